@@ -1,0 +1,128 @@
+#include "win/Big5.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace vx::big5 {
+
+size_t SafePrefixLen(std::string_view s, size_t maxBytes) {
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t n = CharLen(s, i);
+        if (i + n > maxBytes) break;
+        i += n;
+    }
+    return i;
+}
+
+size_t Find(std::string_view s, char c, size_t pos) {
+    for (size_t i = pos; i < s.size(); i += CharLen(s, i)) {
+        if (s[i] == c) return i;
+    }
+    return std::string_view::npos;
+}
+
+size_t Find(std::string_view s, std::string_view needle, size_t pos) {
+    if (needle.empty()) return pos <= s.size() ? pos : std::string_view::npos;
+    for (size_t i = pos; i < s.size(); i += CharLen(s, i)) {
+        if (s.compare(i, needle.size(), needle) == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+size_t ReverseFind(std::string_view s, char c) {
+    size_t found = std::string_view::npos;
+    for (size_t i = 0; i < s.size(); i += CharLen(s, i)) {
+        if (s[i] == c) found = i;
+    }
+    return found;
+}
+
+namespace {
+template <typename F>
+std::string MapAscii(std::string_view s, F f) {
+    std::string out(s);
+    for (size_t i = 0; i < out.size();) {
+        size_t n = CharLen(out, i);
+        if (n == 1) out[i] = f(out[i]);
+        i += n;
+    }
+    return out;
+}
+char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char Low(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// iconv with replacement of bad input; one conversion descriptor per direction,
+// guarded because PostMessage callers may convert from other threads.
+std::string Convert(const char* to, const char* from, const char* in, size_t inLen, const char* replacement,
+                    size_t replLen, size_t inStep) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in, inLen);
+    std::string out;
+    out.resize(inLen * 4 + 16);
+    char* src = const_cast<char*>(in);
+    size_t srcLeft = inLen;
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    while (srcLeft > 0) {
+        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        if (r != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) {
+            size_t used = static_cast<size_t>(dst - out.data());
+            out.resize(out.size() * 2);
+            dst = out.data() + used;
+            dstLeft = out.size() - used;
+            continue;
+        }
+        // EILSEQ or EINVAL: replace one unit and go on.
+        if (dstLeft < replLen) {
+            size_t used = static_cast<size_t>(dst - out.data());
+            out.resize(out.size() * 2 + replLen);
+            dst = out.data() + used;
+            dstLeft = out.size() - used;
+        }
+        std::memcpy(dst, replacement, replLen);
+        dst += replLen;
+        dstLeft -= replLen;
+        size_t skip = srcLeft < inStep ? srcLeft : inStep;
+        src += skip;
+        srcLeft -= skip;
+    }
+    out.resize(static_cast<size_t>(dst - out.data()));
+    iconv_close(cd);
+    return out;
+}
+}  // namespace
+
+std::string ToUpper(std::string_view s) { return MapAscii(s, Up); }
+std::string ToLower(std::string_view s) { return MapAscii(s, Low); }
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    std::string la = ToLower(a), lb = ToLower(b);
+    int r = std::strcmp(la.c_str(), lb.c_str());
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+std::string ToUtf8(std::string_view big5) {
+    return Convert("UTF-8", "CP950", big5.data(), big5.size(), "\xEF\xBF\xBD", 3, 1);
+}
+
+std::string FromUtf8(std::string_view utf8) {
+    return Convert("CP950", "UTF-8", utf8.data(), utf8.size(), "?", 1, 1);
+}
+
+std::u16string ToUtf16(std::string_view big5) {
+    std::string bytes = Convert("UTF-16LE", "CP950", big5.data(), big5.size(), "\xFD\xFF", 2, 1);
+    std::u16string out(bytes.size() / 2, u'\0');
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    return out;
+}
+
+std::string FromUtf16(std::u16string_view utf16) {
+    return Convert("CP950", "UTF-16LE", reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2, "?", 1, 2);
+}
+
+}  // namespace vx::big5

@@ -1,0 +1,81 @@
+#include "win/String.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(Format, ZeroPadsStringsAsTheOriginalPlatform) {
+    EXPECT_EQ(vx::Format("%04s", "5"), "0005");
+    EXPECT_EQ(vx::Format("%-4s|", "5"), "5   |");
+    EXPECT_EQ(vx::Format("%6s", "ab"), "    ab");
+}
+
+TEST(Format, IntegerLengthsFollowTheWindowsDataModel) {
+    LONG l = -5;
+    DWORD dw = 0xFFFFFFFFu;
+    long long big = 1234567890123LL;
+    EXPECT_EQ(vx::Format("%ld %lu", l, dw), "-5 4294967295");
+    EXPECT_EQ(vx::Format("%I64d %lld", big, big), "1234567890123 1234567890123");
+    EXPECT_EQ(vx::Format("%hd", 70000), "4464");
+    EXPECT_EQ(vx::Format("%.2lf|%5.1f|%%|%c", 1.005, 2.25, 'x'), "1.00|  2.2|%|x");
+    EXPECT_EQ(vx::Format("%*d|%-*d|", 4, 7, 3, 8), "   7|8  |");
+}
+
+TEST(CString, SearchesStepOverDoubleByteCharacters) {
+    // "許" is B3 5C in Big5: its trail byte is a backslash.
+    CString path("C:\\許功蓋\\file.txt");
+    EXPECT_EQ(path.ReverseFind('\\'), 9);
+    CString name("許");
+    EXPECT_EQ(name.Find('\\'), -1);
+    CString s("功\\");
+    EXPECT_EQ(s.Find('\\'), 2);
+    CString t("蓋");
+    t.TrimRight('\\');
+    EXPECT_EQ(t.GetLength(), 2);
+}
+
+TEST(CString, ExtractionClampsAndTrims) {
+    CString s("  abc def  ");
+    s.Trim();
+    EXPECT_EQ(s, "abc def");
+    EXPECT_EQ(s.Left(100), "abc def");
+    EXPECT_EQ(s.Mid(4), "def");
+    EXPECT_EQ(s.Mid(10), "");
+    EXPECT_EQ(s.Right(3), "def");
+    EXPECT_EQ(s.Mid(-1, 3), "abc");
+    CString u("aBc");
+    EXPECT_EQ(u.CompareNoCase("ABC"), 0);
+    EXPECT_EQ(CString("a;b;;c").Replace(";", ","), 3);
+    int pos = 0;
+    CString list("x,y,,z");
+    EXPECT_EQ(list.Tokenize(",", pos), "x");
+    EXPECT_EQ(list.Tokenize(",", pos), "y");
+    EXPECT_EQ(list.Tokenize(",", pos), "z");
+    EXPECT_EQ(list.Tokenize(",", pos), "");
+    EXPECT_EQ(pos, -1);
+}
+
+TEST(CString, BufferAccessAndFormat) {
+    CString s;
+    char* p = s.GetBuffer(10);
+    std::strcpy(p, "hello");
+    s.ReleaseBuffer();
+    EXPECT_EQ(s.GetLength(), 5);
+    s.Format("%s-%04d", "id", 42);
+    EXPECT_EQ(s, "id-0042");
+    s.AppendFormat("/%X", 255);
+    EXPECT_EQ(s, "id-0042/FF");
+    CString field;
+    EXPECT_TRUE(AfxExtractSubString(field, "a\nbb\nccc", 1));
+    EXPECT_EQ(field, "bb");
+    EXPECT_FALSE(AfxExtractSubString(field, "a\nbb", 3));
+}
+
+TEST(Big5, ConvertsBothWays) {
+    std::string big5 = "新細明體";  // stored as CP950 by the compiler
+    EXPECT_EQ(big5.size(), 8u);
+    EXPECT_EQ(vx::big5::ToUtf8(big5), std::string(reinterpret_cast<const char*>(u8"新細明體")));
+    EXPECT_EQ(vx::big5::FromUtf8(reinterpret_cast<const char*>(u8"許功蓋")), "許功蓋");
+    EXPECT_EQ(vx::big5::FromUtf16(vx::big5::ToUtf16("張股abc")), "張股abc");
+    EXPECT_EQ(vx::big5::SafePrefixLen("ab許", 3), 2u);
+}
