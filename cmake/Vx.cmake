@@ -6,22 +6,21 @@ function(vx_warnings target)
 endfunction()
 
 # A platform library: shared, so that the host and the module share its state.
-#   vx_platform_library(vxwin SOURCES a.cpp b.cpp LIBS other)
+# Its sources are every .cpp of the calling folder.
+#   vx_platform_library(vxwin LIBS other)
 function(vx_platform_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} SHARED ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   vx_warnings(${name})
 endfunction()
 
-# The module's sources, gathered from the subsystem folders into libvxTrade.
-#   vx_module_sources(DealMgr.cpp ...)   (paths relative to the calling folder)
-function(vx_module_sources)
-  foreach(src ${ARGN})
-    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    set_property(GLOBAL APPEND PROPERTY VX_MODULE_SOURCES ${abs})
-  endforeach()
+# The module's sources: every .cpp of a subsystem folder goes into libvxTrade.
+function(vx_module_folder)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set_property(GLOBAL APPEND PROPERTY VX_MODULE_SOURCES ${srcs})
 endfunction()
 
 # Platform libraries the module links against.
@@ -45,11 +44,13 @@ function(vx_finish_module)
   vx_warnings(vxTrade)
 endfunction()
 
-# A test binary under ctest.
-#   vx_test(test_frame SOURCES a_test.cpp LIBS vxTrade)
+# A test binary under ctest, from every .cpp of the calling folder. It links
+# gtest_main unless one of its files defines main().
+#   vx_test(test_frame LIBS vxTrade)
 function(vx_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   vx_warnings(${name})
@@ -57,4 +58,14 @@ function(vx_test name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "TZ=Asia/Taipei;VX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A benchmark binary from every .cpp of the calling folder.
+#   vx_bench(bench_platform LIBS vxwin)
+function(vx_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main Threads::Threads)
+  vx_warnings(${name})
 endfunction()
