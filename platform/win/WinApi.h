@@ -171,3 +171,165 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
+
+// ---- window classes ------------------------------------------------------------
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
+#define CS_CLASSDC 0x0040
+#define CS_SAVEBITS 0x0800
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+using WNDCLASS = WNDCLASSA;
+
+struct CREATESTRUCTA {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;  // the control id for a child window
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+using CREATESTRUCT = CREATESTRUCTA;
+using LPCREATESTRUCT = CREATESTRUCTA*;
+
+#define GWL_WNDPROC (-4)
+#define GWL_HINSTANCE (-6)
+#define GWL_ID (-12)
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define GWL_USERDATA (-21)
+#define GWLP_WNDPROC GWL_WNDPROC
+#define GWLP_ID GWL_ID
+#define GWLP_USERDATA GWL_USERDATA
+
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CXEDGE 45
+#define SM_CYEDGE 46
+
+// ---- the API (implemented by the window manager) -------------------------------
+
+using ATOM = WORD;
+
+ATOM RegisterClassA(const WNDCLASSA* wc);  // a second registration of a name fails with 0
+BOOL GetClassInfoA(HINSTANCE inst, LPCSTR className, WNDCLASSA* out);
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE inst);
+#define RegisterClass RegisterClassA
+#define GetClassInfo GetClassInfoA
+#define UnregisterClass UnregisterClassA
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR text, DWORD style, int x, int y, int cx, int cy,
+                     HWND parent, HMENU idOrMenu, HINSTANCE inst, LPVOID param);
+#define CreateWindowEx CreateWindowExA
+BOOL DestroyWindow(HWND);  // WM_DESTROY to the window, then to its children; WM_NCDESTROY last
+BOOL IsWindow(HWND);       // FALSE for null and destroyed handles
+LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM);
+#define DefWindowProc DefWindowProcA
+LRESULT CallWindowProcA(WNDPROC, HWND, UINT, WPARAM, LPARAM);
+#define CallWindowProc CallWindowProcA
+
+LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM);   // synchronous; 0 for a dead window
+BOOL PostMessageA(HWND, UINT, WPARAM, LPARAM);      // queued; FALSE for a dead window; thread-safe
+#define SendMessage SendMessageA
+#define PostMessage PostMessageA
+BOOL GetMessageA(LPMSG, HWND, UINT filterMin, UINT filterMax);  // FALSE on WM_QUIT
+BOOL PeekMessageA(LPMSG, HWND, UINT filterMin, UINT filterMax, UINT removeFlags);
+LRESULT DispatchMessageA(const MSG*);
+BOOL TranslateMessage(const MSG*);
+void PostQuitMessage(int exitCode);
+#define GetMessage GetMessageA
+#define PeekMessage PeekMessageA
+#define DispatchMessage DispatchMessageA
+
+UINT_PTR SetTimer(HWND, UINT_PTR id, UINT elapseMs, TIMERPROC);
+BOOL KillTimer(HWND, UINT_PTR id);
+DWORD GetTickCount();
+void GetLocalTime(SYSTEMTIME*);
+
+HWND GetParent(HWND);
+HWND SetParent(HWND child, HWND parent);
+HWND GetWindow(HWND, UINT cmd);
+HWND GetDlgItem(HWND, int id);
+int GetDlgCtrlID(HWND);
+HWND GetDesktopWindow();
+BOOL IsChild(HWND parent, HWND child);
+LONG_PTR GetWindowLongPtrA(HWND, int index);
+LONG_PTR SetWindowLongPtrA(HWND, int index, LONG_PTR value);
+#define GetWindowLongPtr GetWindowLongPtrA
+#define SetWindowLongPtr SetWindowLongPtrA
+#define GetWindowLong(h, i) static_cast<LONG>(GetWindowLongPtrA((h), (i)))
+#define SetWindowLong(h, i, v) static_cast<LONG>(SetWindowLongPtrA((h), (i), (v)))
+int GetClassNameA(HWND, LPSTR buf, int max);
+#define GetClassName GetClassNameA
+
+BOOL SetWindowTextA(HWND, LPCSTR);
+int GetWindowTextA(HWND, LPSTR buf, int max);
+int GetWindowTextLengthA(HWND);
+#define SetWindowText SetWindowTextA
+#define GetWindowText GetWindowTextA
+#define GetWindowTextLength GetWindowTextLengthA
+BOOL SetDlgItemTextA(HWND, int id, LPCSTR);
+UINT GetDlgItemTextA(HWND, int id, LPSTR buf, int max);
+#define SetDlgItemText SetDlgItemTextA
+#define GetDlgItemText GetDlgItemTextA
+
+BOOL MoveWindow(HWND, int x, int y, int cx, int cy, BOOL repaint);
+BOOL SetWindowPos(HWND, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL GetWindowRect(HWND, LPRECT);   // screen coordinates
+BOOL GetClientRect(HWND, LPRECT);   // origin 0,0
+BOOL ScreenToClient(HWND, LPPOINT);
+BOOL ClientToScreen(HWND, LPPOINT);
+int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count);
+BOOL ShowWindow(HWND, int cmd);
+BOOL IsWindowVisible(HWND);
+BOOL EnableWindow(HWND, BOOL enable);
+BOOL IsWindowEnabled(HWND);
+HWND SetFocus(HWND);
+HWND GetFocus();
+HWND SetCapture(HWND);
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND SetActiveWindow(HWND);
+HWND GetActiveWindow();
+BOOL InvalidateRect(HWND, const RECT*, BOOL erase);
+BOOL UpdateWindow(HWND);
+BOOL RedrawWindow(HWND, const RECT*, HRGN, UINT flags);
+int GetSystemMetrics(int index);
+int MulDiv(int number, int numerator, int denominator);  // rounded; -1 when denominator is 0
+
+// Modal runs: EndDialog ends the innermost run of that dialog with its result.
+BOOL EndDialog(HWND, INT_PTR result);
