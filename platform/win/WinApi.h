@@ -39,8 +39,11 @@
 #define WM_COMPAREITEM 0x0039
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
+#define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
+#define WM_CONTEXTMENU 0x007B
 #define WM_NOTIFY 0x004E
+#define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -171,6 +174,7 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
+#define PM_NOYIELD 0x0002
 
 // ---- window classes ------------------------------------------------------------
 #define CS_VREDRAW 0x0001
@@ -216,6 +220,7 @@ using LPCREATESTRUCT = CREATESTRUCTA*;
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWL_USERDATA (-21)
+#define GWLP_HWNDPARENT (-8)
 #define GWLP_WNDPROC GWL_WNDPROC
 #define GWLP_ID GWL_ID
 #define GWLP_USERDATA GWL_USERDATA
@@ -238,8 +243,16 @@ using LPCREATESTRUCT = CREATESTRUCTA*;
 #define SM_CYDLGFRAME 8
 #define SM_CYVTHUMB 9
 #define SM_CXHTHUMB 10
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXSIZE 30
+#define SM_CYSIZE 31
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
 #define SM_CXEDGE 45
 #define SM_CYEDGE 46
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
 
 // ---- the API (implemented by the window manager) -------------------------------
 
@@ -333,3 +346,108 @@ int MulDiv(int number, int numerator, int denominator);  // rounded; -1 when den
 
 // Modal runs: EndDialog ends the innermost run of that dialog with its result.
 BOOL EndDialog(HWND, INT_PTR result);
+
+// ---- additions of this layer ------------------------------------------------------
+#define CW_USEDEFAULT ((int)0x80000000)
+#define USER_TIMER_MINIMUM 10  // shorter timer periods are raised to this, as on the original platform
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWDEFAULT 10
+#define SC_CLOSE 0xF060
+
+#define RDW_INVALIDATE 0x0001
+#define RDW_INTERNALPAINT 0x0002
+#define RDW_ERASE 0x0004
+#define RDW_VALIDATE 0x0008
+#define RDW_NOINTERNALPAINT 0x0010
+#define RDW_NOERASE 0x0020
+#define RDW_NOCHILDREN 0x0040
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
+#define RDW_FRAME 0x0400
+#define RDW_NOFRAME 0x0800
+
+#define MB_ICONMASK 0x000000F0L
+#define MB_TYPEMASK 0x0000000FL
+#define MB_DEFMASK 0x00000F00L
+#define MB_CANCELTRYCONTINUE 0x00000006L
+#define MB_SETFOREGROUND 0x00010000L
+#define IDCLOSE 8
+#define IDTRYAGAIN 10
+#define IDCONTINUE 11
+
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+
+#ifndef VX_HAVE_WINDOWPOS
+#define VX_HAVE_WINDOWPOS
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+using LPWINDOWPOS = WINDOWPOS*;
+#endif
+
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+
+// Frames. A window's client area is its rectangle less the frame that its styles
+// give it (GetSystemMetrics sizes): a caption bar (WS_CAPTION), a sizing frame
+// (WS_THICKFRAME, 4), else a dialog frame (WS_DLGFRAME or WS_EX_DLGMODALFRAME,
+// 3), else a thin border (WS_BORDER, 1); plus WS_EX_CLIENTEDGE (2) and
+// WS_EX_STATICEDGE (1). A window without these has client rect = window rect.
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+BOOL GetUpdateRect(HWND, LPRECT, BOOL erase);  // client coordinates; FALSE when nothing is pending
+BOOL ValidateRect(HWND, const RECT*);          // clears the whole pending update (rect ignored)
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC, LPARAM);  // every descendant, parents first
+HWND GetTopWindow(HWND);
+SHORT GetKeyState(int vk);  // high bit set while down (see vx::SetKeyDown)
+
+// ---- modules and resources (Module.cpp, Resources.cpp) ----------------------------
+// A module handle is the address the shared object is mapped at. LoadLibraryA
+// finds a bare name beside the executable first, maps "Name.dll" to
+// "libName.so", and calls the module's exported
+//   extern "C" BOOL DllMain(HINSTANCE, DWORD reason, LPVOID)
+// with DLL_PROCESS_ATTACH after its first load and DLL_PROCESS_DETACH before its
+// last FreeLibrary (reference counted). A FALSE attach fails the load.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+#define DLL_THREAD_ATTACH 2
+#define DLL_THREAD_DETACH 3
+using FARPROC = void (*)();  // cast to the real type (no cast-function-type warning)
+
+HMODULE LoadLibraryA(LPCSTR path);
+BOOL FreeLibrary(HMODULE);
+FARPROC GetProcAddress(HMODULE, LPCSTR name);
+HMODULE GetModuleHandleA(LPCSTR name);                  // NULL: the executable
+DWORD GetModuleFileNameA(HMODULE, LPSTR buf, DWORD size);  // NULL: the executable; '/' separators
+#define LoadLibrary LoadLibraryA
+#define GetModuleHandle GetModuleHandleA
+#define GetModuleFileName GetModuleFileNameA
+
+// The text of a string id in the module's table, cut to max-1 bytes without
+// splitting a double-byte character; 0 and an empty text when the id is missing.
+// NULL: the executable's table. (No LoadString macro: it would rename
+// CString::LoadString.)
+int LoadStringA(HINSTANCE, UINT id, LPSTR buf, int max);
+
+#include "win/MessageLoop.h"

@@ -1,0 +1,79 @@
+// The scripted user of the tests: answers message boxes and acts on modal
+// dialogs, and records everything it was shown.
+//
+//   vx::UiScript ui;                              // installed until it goes out of scope
+//   ui.AnswerWhen("確定送出", IDYES);              // any box whose text contains this (UTF-8)
+//   ui.Answer(IDNO);                              // the next box not matched by a rule
+//   ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });  // the next modal dialog
+//   ... run the code ...
+//   EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"..."}));
+//
+// A box that no rule or queued answer covers gets its default button; a dialog
+// with no queued action is cancelled (IDCANCEL). Both are counted in Unanswered().
+#pragma once
+
+#include "win/WinApi.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+struct ShownBox {
+    HWND owner;
+    UINT type;
+    std::string text;     // Big5, as shown
+    std::string utf8;     // the same, readable
+    std::string caption;  // Big5; empty for the default caption
+    int answer;
+};
+
+struct ShownDialog {
+    HWND hwnd;
+    std::string titleUtf8;
+    bool scripted;
+};
+
+class UiScript {
+public:
+    UiScript();
+    ~UiScript();
+    UiScript(const UiScript&) = delete;
+    UiScript& operator=(const UiScript&) = delete;
+
+    UiScript& Answer(int button);
+    UiScript& AnswerWhen(std::string utf8Fragment, int button);
+    UiScript& OnDialog(std::function<void(HWND)> action);
+
+    const std::vector<ShownBox>& Boxes() const { return m_boxes; }
+    std::vector<std::string> BoxTexts() const;  // UTF-8
+    const std::vector<ShownDialog>& Dialogs() const { return m_dialogs; }
+    int Unanswered() const { return m_unanswered; }
+
+    static UiScript* Current();
+
+    // Called by the common library.
+    int ShowBox(HWND owner, LPCSTR text, UINT type, LPCSTR caption);
+    void RunDialog(HWND dlg);
+
+private:
+    struct Rule {
+        std::string fragment;
+        int button;
+    };
+    std::vector<Rule> m_rules;
+    std::deque<int> m_answers;
+    std::deque<std::function<void(HWND)>> m_dialogActions;
+    std::vector<ShownBox> m_boxes;
+    std::vector<ShownDialog> m_dialogs;
+    int m_unanswered = 0;
+    UiScript* m_previous = nullptr;
+};
+
+// Presses a dialog's button as a click would: WM_COMMAND (BN_CLICKED, id) with
+// the button's window (null when the dialog has no such control).
+void PressButton(HWND dlg, int id);
+
+}  // namespace vx

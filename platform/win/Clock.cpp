@@ -1,0 +1,124 @@
+// The real and the manual clock, and the Windows time calls over them.
+#include "win/Clock.h"
+
+#include "win/WinApi.h"
+#include "win/WindowInternal.h"
+
+
+namespace vx {
+namespace {
+
+RealClock& Real() {
+    static RealClock* c = new RealClock;
+    return *c;
+}
+
+std::atomic<Clock*>& Installed() {
+    static std::atomic<Clock*> c{nullptr};
+    return c;
+}
+
+}  // namespace
+
+uint64_t RealClock::Ticks() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec / 1000000);
+}
+
+int64_t RealClock::EpochMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+Clock& CurrentClock() {
+    Clock* c = Installed().load(std::memory_order_acquire);
+    return c ? *c : Real();
+}
+
+Clock* SetClock(Clock* clock) {
+    Clock* old = Installed().load();
+    uint64_t oldNow = (old ? old : &Real())->Ticks();
+    uint64_t newNow = (clock ? clock : &Real())->Ticks();
+    Installed().store(clock, std::memory_order_release);
+    wm::RebaseTimers(oldNow, newNow);
+    return old;
+}
+
+std::time_t NowTime() {
+    int64_t ms = CurrentClock().EpochMs();
+    return static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+}
+
+SYSTEMTIME Now() {
+    int64_t ms = CurrentClock().EpochMs();
+    std::time_t t = NowTime();
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(tm.tm_year + 1900);
+    st.wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    st.wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    st.wDay = static_cast<WORD>(tm.tm_mday);
+    st.wHour = static_cast<WORD>(tm.tm_hour);
+    st.wMinute = static_cast<WORD>(tm.tm_min);
+    st.wSecond = static_cast<WORD>(tm.tm_sec);
+    st.wMilliseconds = static_cast<WORD>(((ms % 1000) + 1000) % 1000);
+    return st;
+}
+
+ManualClock::ManualClock() {
+    SetLocalTime(2026, 12, 24, 9, 30, 0);
+    m_previous = SetClock(this);
+}
+
+ManualClock::~ManualClock() {
+    if (&CurrentClock() == this) SetClock(m_previous);
+}
+
+void ManualClock::SetLocalTime(int year, int month, int day, int hour, int minute, int second, int ms) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    std::time_t t = mktime(&tm);
+    m_epochMs = static_cast<int64_t>(t) * 1000 + ms;
+}
+
+void ManualClock::SetTicks(uint64_t ticks) {
+    uint64_t old = m_ticks.exchange(ticks);
+    if (&CurrentClock() == this) wm::RebaseTimers(old, ticks);
+}
+
+void ManualClock::JumpTo(uint64_t ticks) {
+    uint64_t now = m_ticks.load();
+    if (ticks <= now) return;
+    m_ticks = ticks;
+    m_epochMs += static_cast<int64_t>(ticks - now);
+}
+
+void ManualClock::Advance(DWORD ms) {
+    uint64_t target = m_ticks.load() + ms;
+    for (;;) {
+        PumpMessages();
+        uint64_t due = 0;
+        if (!wm::NextTimerDue(&due) || due > target) break;
+        JumpTo(due);
+        // A timer due now is handled by the next pump.
+    }
+    JumpTo(target);
+    PumpMessages();
+}
+
+}  // namespace vx
+
+DWORD GetTickCount() { return static_cast<DWORD>(vx::CurrentClock().Ticks()); }
+
+void GetLocalTime(SYSTEMTIME* st) {
+    if (st) *st = vx::Now();
+}

@@ -1,0 +1,79 @@
+// CTime and CTimeSpan over the manual clock, and posting from another thread.
+#include "win/Clock.h"
+#include "win/Time.h"
+#include "win/WinApi.h"
+#include "win/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+TEST(TimeTest, CurrentTimeFollowsTheInstalledClock) {
+    vx::ManualClock clock;
+    clock.SetLocalTime(2026, 12, 24, 9, 30, 0);
+    CTime now = CTime::GetCurrentTime();
+    EXPECT_EQ(now.GetYear(), 2026);
+    EXPECT_EQ(now.GetMonth(), 12);
+    EXPECT_EQ(now.GetDay(), 24);
+    EXPECT_EQ(now.GetHour(), 9);
+    EXPECT_EQ(now.GetDayOfWeek(), 5);  // Thursday; Sunday is 1
+    EXPECT_EQ(now.Format("%Y/%m/%d %H:%M:%S"), "2026/12/24 09:30:00");
+    clock.Advance(61 * 60 * 1000);
+    CTimeSpan span = CTime::GetCurrentTime() - now;
+    EXPECT_EQ(span.GetTotalMinutes(), 61);
+    EXPECT_EQ(span.GetHours(), 1);
+    EXPECT_EQ(span.GetMinutes(), 1);
+    EXPECT_EQ(span.Format("%D %H:%M:%S"), "0 01:01:00");
+    EXPECT_EQ((now + CTimeSpan(1, 0, 0, 0)).GetDay(), 25);
+    EXPECT_LT(now, now + CTimeSpan(1));
+}
+
+TEST(TimeTest, OutOfRangePartsGiveAnInvalidTimeWithoutThrowing) {
+    struct Case {
+        int y, mo, d, h, mi, s;
+        bool valid;
+    } cases[] = {
+        {2026, 12, 24, 9, 30, 0, true},  {2026, 13, 1, 0, 0, 0, false}, {2026, 0, 1, 0, 0, 0, false},
+        {2026, 1, 32, 0, 0, 0, false},   {2026, 1, 1, 24, 0, 0, false}, {2026, 1, 1, 0, 60, 0, false},
+        {2026, 1, 1, 0, 0, 60, false},   {1899, 1, 1, 0, 0, 0, false},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(CTime::IsValidParts(c.y, c.mo, c.d, c.h, c.mi, c.s), c.valid);
+        CTime t(c.y, c.mo, c.d, c.h, c.mi, c.s);
+        EXPECT_EQ(t.IsValid(), c.valid) << c.y << "-" << c.mo << "-" << c.d;
+        if (!c.valid) {
+            EXPECT_EQ(t.GetTime(), -1);
+            EXPECT_EQ(t.GetYear(), 0);
+            EXPECT_EQ(t.Format("%Y"), "");
+        }
+    }
+}
+
+LRESULT CountingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_USER) {
+        *reinterpret_cast<int*>(GetWindowLongPtrA(h, GWLP_USERDATA)) += static_cast<int>(w);
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST(TimeTest, PostsFromAnotherThreadWakeAWaitingLoop) {
+    vx::ManualClock clock;  // no timers: the loop really waits for the posts
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &CountingProc;
+    wc.lpszClassName = "VxCountingWindow";
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(0, "VxCountingWindow", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    int sum = 0;
+    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&sum));
+    std::thread poster([h] {
+        for (int i = 0; i < 1000; ++i) PostMessageA(h, WM_USER, 1, 0);
+    });
+    EXPECT_TRUE(vx::RunLoopUntil([&] { return sum == 1000; }));
+    poster.join();
+    DestroyWindow(h);
+}
+
+}  // namespace
