@@ -1,0 +1,428 @@
+// Text of the drawing layer: fixed metrics (see Gdi.h) and Pango glyphs drawn at
+// those positions, so that what is measured is what is drawn, on every machine.
+#include "win/GdiInternal.h"
+
+#include "win/Big5.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+
+namespace vx::gdi {
+
+namespace {
+struct Advances {
+    int half;
+    int full;
+};
+Advances AdvancesOf(const LOGFONTA& lf) {
+    if (lf.lfWidth != 0) {
+        int w = std::abs(lf.lfWidth);
+        return {w, 2 * w};
+    }
+    int em = vx::FontEmHeight(lf);
+    return {em / 2, em};
+}
+
+const std::string& DoubleByteUtf8(unsigned char lead, unsigned char trail) {
+    static std::unordered_map<unsigned, std::string> cache;
+    unsigned key = (unsigned(lead) << 8) | trail;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    char b[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    return cache.emplace(key, vx::big5::ToUtf8(std::string_view(b, 2))).first->second;
+}
+
+bool g_recording = false;
+std::vector<vx::TextRecord>& Records() {
+    static auto* r = new std::vector<vx::TextRecord>;
+    return *r;
+}
+
+PangoContext* Context() {
+    static PangoContext* ctx = [] {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 96.0);
+        PangoContext* c = pango_font_map_create_context(map);
+        cairo_font_options_t* fo = cairo_font_options_create();
+        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_subpixel_order(fo, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+        pango_cairo_context_set_font_options(c, fo);
+        cairo_font_options_destroy(fo);
+        return c;
+    }();
+    return ctx;
+}
+
+int Ascent(int em) { return (em * 4 + 2) / 5; }
+}  // namespace
+
+std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
+    std::vector<Glyph> out;
+    if (!s) return out;
+    size_t n = count < 0 ? std::strlen(s) : static_cast<size_t>(count);
+    Advances adv = AdvancesOf(lf);
+    for (size_t i = 0; i < n;) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (vx::big5::IsLeadByte(c) && i + 1 < n) {
+            out.push_back({DoubleByteUtf8(c, static_cast<unsigned char>(s[i + 1])), adv.full, 2});
+            i += 2;
+            continue;
+        }
+        if (c < 0x20) out.push_back({std::string(), 0, 1});  // control characters take no room
+        else if (c < 0x80) out.push_back({std::string(1, static_cast<char>(c)), adv.half, 1});
+        else out.push_back({"\xEF\xBF\xBD", adv.half, 1});
+        ++i;
+    }
+    return out;
+}
+
+int Width(const std::vector<Glyph>& g, size_t from, size_t to) {
+    int w = 0;
+    for (size_t i = from; i < std::min(to, g.size()); ++i) w += g[i].advance;
+    return w;
+}
+
+void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, size_t from, size_t to, int x,
+                int y, COLORREF color, const RECT* clip) {
+    to = std::min(to, g.size());
+    if (from >= to) return;
+    cairo_t* cr = BeginCairo(dc, clip);
+    if (!cr) return;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    SetSource(cr, color);
+    int em = vx::FontEmHeight(lf);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, vx::kMingFace);
+    pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
+    pango_font_description_set_weight(desc, lf.lfWeight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    PangoContext* ctx = Context();
+    pango_context_set_font_description(ctx, desc);
+
+    // The text of the run and the advance that belongs to each of its bytes.
+    std::string text;
+    std::vector<int> advanceAt;
+    for (size_t i = from; i < to; ++i) {
+        if (g[i].utf8.empty()) continue;
+        advanceAt.resize(text.size() + g[i].utf8.size(), -1);
+        advanceAt[text.size()] = g[i].advance;
+        text += g[i].utf8;
+    }
+    int baseline = y + Ascent(em);
+    int pen = x;
+    if (!text.empty()) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        GList* items = pango_itemize(ctx, text.c_str(), 0, static_cast<int>(text.size()), attrs, nullptr);
+        for (GList* l = items; l; l = l->next) {
+            auto* item = static_cast<PangoItem*>(l->data);
+            PangoGlyphString* gs = pango_glyph_string_new();
+            pango_shape(text.c_str() + item->offset, item->length, &item->analysis, gs);
+            int runWidth = 0;
+            for (int k = 0; k < gs->num_glyphs; ++k) {
+                int cluster = item->offset + gs->log_clusters[k];
+                bool first = k == 0 || gs->log_clusters[k] != gs->log_clusters[k - 1];
+                int a = 0;
+                if (first) {
+                    int next = (k + 1 < gs->num_glyphs) ? item->offset + gs->log_clusters[k + 1] : item->offset + item->length;
+                    for (int b = cluster; b < std::max(next, cluster + 1) && b < static_cast<int>(advanceAt.size()); ++b)
+                        if (advanceAt[static_cast<size_t>(b)] > 0) a += advanceAt[static_cast<size_t>(b)];
+                }
+                gs->glyphs[k].geometry.width = a * PANGO_SCALE;
+                gs->glyphs[k].geometry.x_offset = 0;
+                runWidth += a;
+            }
+            cairo_move_to(cr, pen, baseline);
+            pango_cairo_show_glyph_string(cr, item->analysis.font, gs);
+            pen += runWidth;
+            pango_glyph_string_free(gs);
+            pango_item_free(item);
+        }
+        g_list_free(items);
+        pango_attr_list_unref(attrs);
+    }
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    int w = Width(g, from, to);
+    if (lf.lfUnderline) {
+        cairo_rectangle(cr, x, baseline + 1, w, 1);
+        cairo_fill(cr);
+    }
+    if (lf.lfStrikeOut) {
+        cairo_rectangle(cr, x, y + em / 2, w, 1);
+        cairo_fill(cr);
+    }
+    pango_font_description_free(desc);
+    cairo_destroy(cr);
+}
+
+void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf) {
+    if (!g_recording || big5.empty()) return;
+    Records().push_back(vx::TextRecord{big5, device, color, lf, dc.wnd});
+}
+
+}  // namespace vx::gdi
+
+using namespace vx::gdi;
+
+int vx::FontEmHeight(const LOGFONTA& lf) {
+    if (lf.lfHeight < 0) return -lf.lfHeight;
+    if (lf.lfHeight > 0) return lf.lfHeight;
+    return 12;
+}
+
+SIZE vx::MeasureText(const LOGFONTA& lf, const char* big5, int count) {
+    auto g = Shape(lf, big5, count);
+    return SIZE{Width(g), FontEmHeight(lf)};
+}
+
+SIZE vx::GetDialogBaseUnits(const LOGFONTA& lf) {
+    // The average width of the 52 ASCII letters, rounded, and the cell height.
+    SIZE s = MeasureText(lf, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
+    return SIZE{(s.cx + 26) / 52, s.cy};
+}
+
+void vx::StartTextRecording() {
+    Records().clear();
+    g_recording = true;
+}
+
+std::vector<vx::TextRecord> vx::StopTextRecording() {
+    g_recording = false;
+    return std::exchange(Records(), {});
+}
+
+BOOL GetTextExtentPoint32A(HDC h, LPCSTR text, int count, LPSIZE out) {
+    DC* dc = LookupDC(h);
+    if (!dc || !out) return FALSE;
+    *out = vx::MeasureText(CurrentFont(*dc), text ? text : "", text ? count : 0);
+    return TRUE;
+}
+
+BOOL GetTextMetricsA(HDC h, LPTEXTMETRICA tm) {
+    DC* dc = LookupDC(h);
+    if (!dc || !tm) return FALSE;
+    const LOGFONTA& lf = CurrentFont(*dc);
+    int em = vx::FontEmHeight(lf);
+    auto g = Shape(lf, "a", 1);
+    *tm = TEXTMETRICA{};
+    tm->tmHeight = em;
+    tm->tmAscent = (em * 4 + 2) / 5;
+    tm->tmDescent = em - tm->tmAscent;
+    tm->tmAveCharWidth = g[0].advance;
+    tm->tmMaxCharWidth = 2 * g[0].advance;
+    tm->tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+    tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = vx::GetScreenDpi();
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFF;
+    tm->tmDefaultChar = '?';
+    tm->tmBreakChar = ' ';
+    tm->tmItalic = lf.lfItalic;
+    tm->tmUnderlined = lf.lfUnderline;
+    tm->tmStruckOut = lf.lfStrikeOut;
+    tm->tmPitchAndFamily = 6;  // variable pitch, TrueType
+    tm->tmCharSet = lf.lfCharSet;
+    return TRUE;
+}
+
+int GetTextFaceA(HDC h, int count, LPSTR out) {
+    DC* dc = LookupDC(h);
+    if (!dc) return 0;
+    const char* face = CurrentFont(*dc).lfFaceName;
+    int n = static_cast<int>(std::strlen(face));
+    if (!out) return n + 1;
+    if (count <= 0) return 0;
+    int k = std::min(n, count - 1);
+    std::memcpy(out, face, static_cast<size_t>(k));
+    out[k] = 0;
+    return k;
+}
+
+namespace {
+void PutText(DC& dc, int xDev, int yDev, const std::vector<Glyph>& g, size_t from, size_t to, const RECT* clip,
+             const std::string& big5) {
+    const LOGFONTA& lf = CurrentFont(dc);
+    int w = Width(g, from, to), h = vx::FontEmHeight(lf);
+    RECT box{xDev, yDev, xDev + w, yDev + h};
+    if (dc.st.bkMode == OPAQUE) {
+        CRect fill(box);
+        if (clip) {
+            CRect c(*clip), a = fill;
+            fill.IntersectRect(&a, &c);
+        }
+        FillTargetRect(dc, fill, dc.st.bkColor);
+    }
+    DrawGlyphs(dc, lf, g, from, to, xDev, yDev, dc.st.textColor, clip);
+    RecordText(dc, big5, box, dc.st.textColor, lf);
+}
+
+}  // namespace
+
+BOOL ExtTextOutA(HDC h, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count, const INT* dx) {
+    DC* dc = LookupDC(h);
+    if (!dc) return FALSE;
+    const LOGFONTA& lf = CurrentFont(*dc);
+    if (rc && (options & ETO_OPAQUE)) FillTargetRect(*dc, ToDevice(*dc, *rc), dc->st.bkColor);
+    if (!text || count == 0) return TRUE;
+    auto g = Shape(lf, text, static_cast<int>(count));
+    if (dx) {  // one advance per byte; a double-byte character takes both
+        size_t b = 0;
+        for (auto& gl : g) {
+            gl.advance = dx[b] + (gl.bytes == 2 ? dx[b + 1] : 0);
+            b += static_cast<size_t>(gl.bytes);
+        }
+    }
+    int w = Width(g), hgt = vx::FontEmHeight(lf);
+    UINT align = dc->st.textAlign;
+    if (align & TA_UPDATECP) { x = dc->st.pos.x; y = dc->st.pos.y; }
+    if ((align & TA_CENTER) == TA_CENTER) x -= w / 2;
+    else if (align & TA_RIGHT) x -= w;
+    if ((align & TA_BASELINE) == TA_BASELINE) y -= (hgt * 4 + 2) / 5;
+    else if (align & TA_BOTTOM) y -= hgt;
+    if (align & TA_UPDATECP) dc->st.pos.x += w;
+    POINT p = ToDevice(*dc, x, y);
+    RECT clipDev;
+    const RECT* clip = nullptr;
+    if (rc && (options & ETO_CLIPPED)) {
+        clipDev = ToDevice(*dc, *rc);
+        clip = &clipDev;
+    }
+    int saveMode = dc->st.bkMode;
+    if (rc && (options & ETO_OPAQUE)) dc->st.bkMode = TRANSPARENT;  // already filled
+    PutText(*dc, p.x, p.y, g, 0, g.size(), clip, std::string(text, count));
+    dc->st.bkMode = saveMode;
+    return TRUE;
+}
+
+BOOL TextOutA(HDC h, int x, int y, LPCSTR text, int count) {
+    if (!text) return FALSE;
+    if (count < 0) count = static_cast<int>(std::strlen(text));
+    return ExtTextOutA(h, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
+    DC* dc = LookupDC(h);
+    if (!dc || !rc || !text) return 0;
+    std::string src(text, count < 0 ? std::strlen(text) : static_cast<size_t>(count));
+    // Prefix characters: "&&" is one "&", a single "&" marks the next character.
+    if (!(fmt & DT_NOPREFIX)) {
+        std::string t;
+        for (size_t i = 0; i < src.size(); i += vx::big5::CharLen(src, i)) {
+            if (src[i] == '&') {
+                if (i + 1 < src.size() && src[i + 1] == '&') { t += '&'; ++i; }
+                continue;
+            }
+            t.append(src, i, vx::big5::CharLen(src, i));
+        }
+        src.swap(t);
+    }
+    const LOGFONTA& lf = CurrentFont(*dc);
+    int lineH = vx::FontEmHeight(lf);
+    auto g = Shape(lf, src.c_str(), static_cast<int>(src.size()));
+    if (fmt & DT_EXPANDTABS) {
+        auto tab = Shape(lf, "a", 1)[0].advance * 8;
+        for (size_t i = 0, b = 0; i < g.size(); b += static_cast<size_t>(g[i].bytes), ++i)
+            if (src[b] == '\t') g[i].advance = tab;
+    }
+    CRect r(*rc);
+    int width = r.Width();
+
+    // Lines: [from, to) glyph ranges, with the byte offset of each glyph.
+    std::vector<size_t> byteAt(g.size() + 1, 0);
+    for (size_t i = 0; i < g.size(); ++i) byteAt[i + 1] = byteAt[i] + static_cast<size_t>(g[i].bytes);
+    auto isBreak = [&](size_t i) { return src[byteAt[i]] == '\n' || src[byteAt[i]] == '\r'; };
+    std::vector<std::pair<size_t, size_t>> lines;
+    if (fmt & DT_SINGLELINE) {
+        lines.push_back({0, g.size()});
+    } else {
+        size_t start = 0;
+        for (size_t i = 0; i <= g.size(); ++i) {
+            if (i == g.size() || isBreak(i)) {
+                lines.push_back({start, i});
+                if (i < g.size() && src[byteAt[i]] == '\r' && i + 1 < g.size() && src[byteAt[i + 1]] == '\n') ++i;
+                start = i + 1;
+            }
+        }
+        if (fmt & DT_WORDBREAK) {
+            std::vector<std::pair<size_t, size_t>> wrapped;
+            for (auto [a, b] : lines) {
+                size_t s = a;
+                while (true) {
+                    while (s < b && src[byteAt[s]] == ' ' && s != a) ++s;  // a wrapped line drops its leading blanks
+                    size_t e = s, lastBreak = s;
+                    int w = 0;
+                    while (e < b) {
+                        bool ascii = g[e].bytes == 1 && src[byteAt[e]] != ' ';
+                        if (!ascii || e == s) lastBreak = e;  // a break may come before any non-word character
+                        if (src[byteAt[e]] == ' ') lastBreak = e;
+                        if (w + g[e].advance > width && e > s) break;
+                        w += g[e].advance;
+                        ++e;
+                    }
+                    if (e >= b) { wrapped.push_back({s, b}); break; }
+                    size_t cut = lastBreak > s ? lastBreak : e;
+                    // A word longer than the line is not split (it overflows), as on the original platform.
+                    if (lastBreak == s && g[s].bytes == 1) {
+                        cut = e;
+                        while (cut < b && g[cut].bytes == 1 && src[byteAt[cut]] != ' ') ++cut;
+                    }
+                    size_t end = cut;
+                    while (end > s && src[byteAt[end - 1]] == ' ') --end;
+                    wrapped.push_back({s, end});
+                    s = cut;
+                    if (s >= b) break;
+                }
+            }
+            lines.swap(wrapped);
+        }
+    }
+
+    int total = lineH * static_cast<int>(lines.size());
+    int maxW = 0;
+    for (auto [a, b] : lines) maxW = std::max(maxW, Width(g, a, b));
+
+    if (fmt & DT_CALCRECT) {
+        if (fmt & DT_SINGLELINE || lines.size() <= 1 || !(fmt & DT_WORDBREAK)) rc->right = rc->left + maxW;
+        else rc->right = rc->left + maxW;
+        rc->bottom = rc->top + total;
+        return total;
+    }
+
+    int y = r.top;
+    if (fmt & DT_SINGLELINE) {
+        if (fmt & DT_VCENTER) y = r.top + (r.Height() - lineH) / 2;
+        else if (fmt & DT_BOTTOM) y = r.bottom - lineH;
+    }
+    RECT clipDev = ToDevice(*dc, r);
+    const RECT* clip = (fmt & DT_NOCLIP) ? nullptr : &clipDev;
+    std::vector<Glyph> dots = Shape(lf, "...", 3);
+    int dotsW = Width(dots);
+    for (auto [a, b] : lines) {
+        std::vector<Glyph> line(g.begin() + static_cast<long>(a), g.begin() + static_cast<long>(b));
+        std::string text8 = src.substr(byteAt[a], byteAt[b] - byteAt[a]);
+        int w = Width(line);
+        if ((fmt & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && w > width) {
+            size_t keep = line.size();
+            while (keep > 0 && Width(line, 0, keep) + dotsW > width) --keep;
+            size_t bytes = 0;
+            for (size_t i = 0; i < keep; ++i) bytes += static_cast<size_t>(line[i].bytes);
+            line.resize(keep);
+            line.insert(line.end(), dots.begin(), dots.end());
+            text8 = text8.substr(0, bytes) + "...";
+            w = Width(line);
+            if (fmt & DT_MODIFYSTRING) { /* the caller's buffer is left as it is */ }
+        }
+        int x = r.left;
+        if (fmt & DT_CENTER) x = r.left + (width - w) / 2;
+        else if (fmt & DT_RIGHT) x = r.right - w;
+        POINT p = ToDevice(*dc, x, y);
+        PutText(*dc, p.x, p.y, line, 0, line.size(), clip, text8);
+        y += lineH;
+    }
+    if ((fmt & DT_SINGLELINE) && (fmt & (DT_VCENTER | DT_BOTTOM))) return (y - r.top);
+    return total;
+}

@@ -1,0 +1,252 @@
+// The drawing layer: fixed text metrics, DrawText layout, shapes drawn pixel for
+// pixel, objects and their selection, clipping, blits and pictures.
+#include "win/DC.h"
+#include "win/Gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+LOGFONTA Font(int height, int weight = FW_NORMAL, const char* face = "新細明體") {
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return lf;
+}
+
+// A memory DC over a white bitmap.
+struct Canvas {
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* old = nullptr;
+    Canvas(int w, int h) {
+        dc.CreateCompatibleDC(nullptr);
+        bmp.CreateCompatibleBitmap(&dc, w, h);
+        old = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    }
+    ~Canvas() { dc.SelectObject(old); }
+    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
+};
+
+TEST(GdiText, MetricsAreFixedFullWidthOneEmAsciiHalf) {
+    struct Case { int height; const char* text; int cx; int cy; };
+    const Case cases[] = {
+        {-12, "國", 12, 12}, {-12, "ab", 12, 12}, {-16, "國國a", 40, 16},
+        {16, "國", 16, 16},   // a positive (cell) height is the em height too
+        {0, "A", 6, 12},      // the default size
+        {-13, "1", 6, 13},    // odd em: half advance truncates
+        {-12, "", 0, 12},
+    };
+    for (const auto& c : cases) {
+        SIZE s = vx::MeasureText(Font(c.height), c.text);
+        EXPECT_EQ(s.cx, c.cx) << c.text << " " << c.height;
+        EXPECT_EQ(s.cy, c.cy) << c.text << " " << c.height;
+    }
+    LOGFONTA wide = Font(-12);
+    wide.lfWidth = 7;  // a set width is the ASCII advance, twice it the full width
+    EXPECT_EQ(vx::MeasureText(wide, "a國").cx, 21);
+}
+
+TEST(GdiText, DcMeasuresWithSelectedFontAndReportsMetrics) {
+    Canvas c(10, 10);
+    LOGFONTA lf = Font(-20, FW_BOLD);
+    CFont f;
+    ASSERT_TRUE(f.CreateFontIndirect(&lf));
+    CFont* prev = c.dc.SelectObject(&f);
+    ASSERT_NE(prev, nullptr);
+    EXPECT_EQ(prev->m_hObject, GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(c.dc.GetTextExtent(CString("國a")).cx, 30);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(c.dc.GetTextMetrics(&tm));
+    EXPECT_EQ(tm.tmHeight, 20);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, 20);
+    EXPECT_EQ(tm.tmInternalLeading, 0);
+    EXPECT_EQ(tm.tmAveCharWidth, 10);
+    EXPECT_EQ(tm.tmWeight, 700);
+    c.dc.SelectObject(prev);
+    EXPECT_EQ(c.dc.GetTextExtent(CString("國")).cx, 12);  // back to the GUI font
+    LOGFONTA back{};
+    ASSERT_EQ(f.GetLogFont(&back), static_cast<int>(sizeof(LOGFONTA)));
+    EXPECT_EQ(back.lfHeight, -20);
+    EXPECT_STREQ(back.lfFaceName, "新細明體");
+}
+
+TEST(GdiText, DialogBaseUnitsFollowTheFont) {
+    SIZE nine = vx::GetDialogBaseUnits(Font(-12));  // 9 pt at 96 DPI
+    EXPECT_EQ(nine.cx, 6);
+    EXPECT_EQ(nine.cy, 12);
+    SIZE ten = vx::GetDialogBaseUnits(Font(-13));
+    EXPECT_EQ(ten.cx, 6);
+    EXPECT_EQ(ten.cy, 13);
+}
+
+TEST(GdiText, DrawTextLayout) {
+    Canvas c(200, 100);
+    struct Case { const char* text; RECT rc; UINT fmt; RECT expectBox; const char* expectText; int result; };
+    const Case cases[] = {
+        {"ab", {0, 0, 100, 20}, DT_LEFT | DT_SINGLELINE, {0, 0, 12, 12}, "ab", 12},
+        {"ab", {0, 0, 100, 20}, DT_CENTER | DT_VCENTER | DT_SINGLELINE, {44, 4, 56, 16}, "ab", 16},
+        {"ab", {0, 0, 100, 20}, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, {88, 8, 100, 20}, "ab", 20},
+        {"國國國國國", {0, 0, 42, 12}, DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 42, 12}, "國國...", 12},
+        {"國國國國國", {0, 0, 41, 12}, DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 30, 12}, "國...", 12},
+        {"&File", {0, 0, 100, 20}, DT_SINGLELINE, {0, 0, 24, 12}, "File", 12},
+        {"&File", {0, 0, 100, 20}, DT_SINGLELINE | DT_NOPREFIX, {0, 0, 30, 12}, "&File", 12},
+        {"a&&b", {0, 0, 100, 20}, DT_SINGLELINE, {0, 0, 18, 12}, "a&b", 12},
+    };
+    for (const auto& k : cases) {
+        vx::StartTextRecording();
+        RECT rc = k.rc;
+        int h = c.dc.DrawText(k.text, -1, &rc, k.fmt);
+        auto rec = vx::StopTextRecording();
+        ASSERT_EQ(rec.size(), 1u) << k.text;
+        EXPECT_EQ(rec[0].text, k.expectText);
+        EXPECT_EQ(CRect(rec[0].rect), CRect(k.expectBox)) << k.text << " fmt " << k.fmt;
+        EXPECT_EQ(h, k.result) << k.text;
+    }
+}
+
+TEST(GdiText, DrawTextLinesWordBreakAndCalcRect) {
+    Canvas c(200, 100);
+    RECT rc{0, 0, 1000, 0};
+    EXPECT_EQ(c.dc.DrawText("ab\r\n國國國", -1, &rc, DT_CALCRECT), 24);
+    EXPECT_EQ(CRect(rc), CRect(0, 0, 36, 24));
+    // Chinese text breaks between any two characters, ASCII at blanks.
+    vx::StartTextRecording();
+    RECT wr{0, 0, 30, 100};
+    c.dc.DrawText("國國國國國 ab cd", -1, &wr, DT_WORDBREAK);
+    auto rec = vx::StopTextRecording();
+    ASSERT_EQ(rec.size(), 4u);
+    EXPECT_EQ(rec[0].text, "國國");
+    EXPECT_EQ(rec[1].text, "國國");
+    EXPECT_EQ(rec[2].text, "國 ab");
+    EXPECT_EQ(rec[2].rect.top, 24);
+    EXPECT_EQ(rec[3].text, "cd");
+}
+
+TEST(GdiShapes, FillsFramesAndLinesArePixelExact) {
+    Canvas c(40, 40);
+    c.dc.FillSolidRect(2, 2, 4, 3, RGB(255, 0, 0));
+    EXPECT_EQ(c.At(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(5, 4), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(6, 4), RGB(255, 255, 255));  // right edge excluded
+    EXPECT_EQ(c.At(5, 5), RGB(255, 255, 255));
+    EXPECT_EQ(c.dc.GetBkColor(), RGB(255, 0, 0));  // the framework's fill leaves the colour set
+
+    c.dc.Draw3dRect(10, 10, 10, 10, RGB(0, 0, 255), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(10, 10), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(18, 10), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(19, 10), RGB(0, 255, 0));  // the top-right corner is the bottom-right colour's
+    EXPECT_EQ(c.At(10, 19), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(19, 19), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(11, 11), RGB(255, 255, 255));
+
+    CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
+    CPen* old = c.dc.SelectObject(&pen);
+    c.dc.MoveTo(0, 30);
+    c.dc.LineTo(5, 30);
+    c.dc.LineTo(5, 35);
+    c.dc.SelectObject(old);
+    EXPECT_EQ(c.At(0, 30), RGB(1, 2, 3));
+    EXPECT_EQ(c.At(4, 30), RGB(1, 2, 3));
+    EXPECT_EQ(c.At(5, 30), RGB(1, 2, 3));  // start of the second segment
+    EXPECT_EQ(c.At(5, 34), RGB(1, 2, 3));
+    EXPECT_EQ(c.At(5, 35), RGB(255, 255, 255));  // end point excluded
+    EXPECT_EQ(c.dc.GetCurrentPosition(), CPoint(5, 35));
+}
+
+TEST(GdiShapes, GradientFocusRectAndFrameControl) {
+    Canvas c(40, 40);
+    TRIVERTEX v[2] = {{0, 0, 0xFF00, 0, 0, 0}, {10, 10, 0, 0, 0xFF00, 0}};
+    GRADIENT_RECT gr{0, 1};
+    c.dc.GradientFill(v, 2, &gr, 1, GRADIENT_FILL_RECT_V);
+    EXPECT_EQ(c.At(5, 0), RGB(255, 0, 0));
+    EXPECT_LT(GetRValue(c.At(5, 9)), 40);
+    EXPECT_GT(GetBValue(c.At(5, 9)), 215);
+
+    CRect fr(20, 20, 30, 30);
+    c.dc.DrawFocusRect(&fr);
+    EXPECT_EQ(c.At(20, 20), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(21, 20), RGB(255, 255, 255));
+    c.dc.DrawFocusRect(&fr);  // a second call takes it away
+    EXPECT_EQ(c.At(20, 20), RGB(255, 255, 255));
+
+    CRect btn(0, 20, 17, 40);
+    c.dc.DrawFrameControl(&btn, DFC_SCROLL, DFCS_SCROLLDOWN);
+    EXPECT_EQ(c.At(8, 29), GetSysColor(COLOR_BTNTEXT));   // the arrow
+    EXPECT_EQ(c.At(2, 22), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(c.At(0, 20), GetSysColor(COLOR_3DLIGHT));   // raised edge
+    c.dc.DrawFrameControl(&btn, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_INACTIVE);
+    EXPECT_EQ(c.At(8, 29), GetSysColor(COLOR_BTNSHADOW));
+}
+
+TEST(GdiClip, ClipRectsRegionsAndViewportOrigin) {
+    Canvas c(20, 20);
+    c.dc.IntersectClipRect(5, 5, 10, 10);
+    c.dc.FillSolidRect(0, 0, 20, 20, RGB(0, 0, 0));
+    EXPECT_EQ(c.At(4, 4), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(10, 10), RGB(255, 255, 255));
+    CRect box;
+    EXPECT_EQ(c.dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(box, CRect(5, 5, 10, 10));
+    c.dc.SelectClipRgn(nullptr);
+    c.dc.SetViewportOrg(10, 0);
+    c.dc.FillSolidRect(0, 15, 2, 2, RGB(0, 255, 0));
+    EXPECT_EQ(c.At(0, 15), RGB(0, 255, 0));  // GetPixel is logical too
+    c.dc.SetViewportOrg(0, 0);
+    EXPECT_EQ(c.At(10, 15), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(0, 15), RGB(255, 255, 255));
+}
+
+TEST(GdiObjects, StockObjectsHandlesAndBlits) {
+    EXPECT_TRUE(DeleteObject(GetStockObject(NULL_BRUSH)));  // stock objects survive
+    LOGBRUSH lb{};
+    EXPECT_EQ(GetObject(GetStockObject(NULL_BRUSH), sizeof lb, &lb), static_cast<int>(sizeof lb));
+    EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_NULL));
+    HBRUSH b = CreateSolidBrush(RGB(9, 8, 7));
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_FALSE(DeleteObject(b));                     // a dead handle is refused
+    EXPECT_EQ(GetObject(b, sizeof lb, &lb), 0);
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(212, 208, 200));
+    EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 96);
+
+    Canvas a(10, 10), d(10, 10);
+    a.dc.FillSolidRect(0, 0, 3, 3, RGB(7, 7, 7));
+    d.dc.BitBlt(5, 5, 3, 3, &a.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(d.At(5, 5), RGB(7, 7, 7));
+    EXPECT_EQ(d.At(7, 7), RGB(7, 7, 7));
+    EXPECT_EQ(d.At(8, 8), RGB(255, 255, 255));
+    // A bitmap in one DC cannot be selected into a second one.
+    CDC other;
+    other.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(other.SelectObject(&a.bmp), nullptr);
+}
+
+TEST(GdiPicture, MemoryDcSavesAsPng) {
+    Canvas c(120, 40);
+    c.dc.SetBkMode(TRANSPARENT);
+    c.dc.SetTextColor(RGB(200, 0, 0));
+    CRect r(0, 0, 120, 40);
+    c.dc.DrawText(CString("新細明體 Ming 123"), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    vx::Image img = vx::CaptureDC(c.dc);
+    ASSERT_EQ(img.width, 120);
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (GetRValue(img.At(x, y)) > 150 && GetGValue(img.At(x, y)) < 120) ++red;
+    EXPECT_GT(red, 30);  // glyphs were drawn
+    EXPECT_TRUE(img.SavePng("gdi_text.png"));
+}
+
+TEST(GdiDpi, ScreenDpiCanBeChangedForTests) {
+    vx::SetScreenDpi(120);
+    EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 120);
+    vx::SetScreenDpi(96);
+    EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 96);
+}
+
+}  // namespace
