@@ -1,0 +1,225 @@
+// The trade settings model: defaults, Init and its broker fix-ups, deep copies
+// and the safety settings' product lists.
+#include "frame/TradePriceSetting.h"
+
+#include "frame/DealMgr.h"
+
+#if __has_include("frame/LibEntry.h")
+#include "frame/LibEntry.h"
+#define VX_HAVE_DEALMGR_ACCESSOR 1
+#endif
+
+#include <new>
+
+// ---- CTradeSafeSetting
+
+CTradeSafeSetting& CTradeSafeSetting::operator=(const CTradeSafeSetting& src)
+{
+    if (this == &src) return *this;
+    m_dwSTOCKSetting = src.m_dwSTOCKSetting;
+    m_dwTFXSetting = src.m_dwTFXSetting;
+    m_dwHKSetting = src.m_dwHKSetting;
+    m_nSTOCKOrder = src.m_nSTOCKOrder;
+    m_nSTOCKVol = src.m_nSTOCKVol;
+    m_nTFXVol = src.m_nTFXVol;
+    m_nSTOCKMoney = src.m_nSTOCKMoney;
+    m_nHKSettleCurType = src.m_nHKSettleCurType;
+    m_nSTOCKQuota1 = src.m_nSTOCKQuota1;
+    m_nSTOCKQuota2 = src.m_nSTOCKQuota2;
+    m_dOrderBuyPercent = src.m_dOrderBuyPercent;
+    m_dOrderSellPercent = src.m_dOrderSellPercent;
+    m_nSTOCKDetailSet = src.m_nSTOCKDetailSet;
+    m_nTFXDetailSet = src.m_nTFXDetailSet;
+    auto copySet = [](const CMapStringToString& from, CMapStringToString& to) {
+        to.RemoveAll();
+        POSITION pos = from.GetStartPosition();
+        while (pos) {
+            CString k, v;
+            from.GetNextAssoc(pos, k, v);
+            to.SetAt(k, v);
+        }
+    };
+    copySet(src.m_mapNoProd, m_mapNoProd);
+    copySet(src.m_mapUseProd, m_mapUseProd);
+    CopyList(src.m_arNoProd, m_arNoProd);
+    CopyList(src.m_arUseProd, m_arUseProd);
+    return *this;
+}
+
+CString CTradeSafeSetting::Join(const CStringArray& list)
+{
+    CString out;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i].IsEmpty()) continue;
+        if (!out.IsEmpty()) out += ",";
+        out += list[i];
+    }
+    return out;
+}
+
+void CTradeSafeSetting::SetFromText(const CString& text, CStringArray& list, CMapStringToString& set)
+{
+    set.RemoveAll();
+    list.RemoveAll();
+    CString rest = text;
+    while (!rest.IsEmpty()) {
+        CString token;
+        int comma = rest.Find(',');
+        if (comma >= 0) {
+            token = rest.Left(comma);
+            rest = rest.Mid(comma + 1);
+        } else {
+            token = rest;
+            rest.Empty();
+        }
+        if (token.IsEmpty()) continue;
+        set.SetAt(token, token);
+        list.Add(token);
+    }
+}
+
+void CTradeSafeSetting::SetFromArray(const CStringArray& in, CStringArray& list, CMapStringToString& set)
+{
+    if (&in == &list) return;
+    set.RemoveAll();
+    list.RemoveAll();
+    for (INT_PTR i = 0; i < in.GetSize(); ++i) set.SetAt(in[i], in[i]);
+    list.Append(in);
+}
+
+void CTradeSafeSetting::CopyList(const CStringArray& from, CStringArray& to)
+{
+    if (&from == &to) return;
+    to.RemoveAll();
+    to.Append(from);
+}
+
+int CTradeSafeSetting::ISNoUseProd(CString id) const
+{
+    CString v;
+    return m_mapNoProd.Lookup(id, v) ? 1 : 0;
+}
+
+int CTradeSafeSetting::ISUseProd(CString id) const
+{
+    CString v;
+    return m_mapUseProd.Lookup(id, v) ? 1 : 0;
+}
+
+// ---- CTradePriceSetting
+
+CTradePriceSetting::~CTradePriceSetting() { Clear(); }
+
+int CTradePriceSetting::Init()
+{
+    m_nBTWhere = 0;
+    m_nStockBarType = 2;
+    m_nUseMarket = 0;
+    m_nTradeBarPaneType = 0;
+    m_nPriceToOrder = 1;
+    m_nSTOCKClearType = m_nTFXClearType = m_nOPTIONClearType = m_nHKClearType = 770;
+    m_nSettlement = 0;
+    m_strShowTT11Hint.Empty();
+    Clear();
+    for (int32_t deal = 0; deal <= 6; ++deal) {
+        CTPSettingType* entry = new (std::nothrow) CTPSettingType(deal, 0, 0, 0);
+        if (!entry) {
+            Clear();
+            return 0;
+        }
+        m_mapTPSettingType.SetAt(deal, entry);
+    }
+    m_pSafeSetting = new (std::nothrow) CTradeSafeSetting();
+    CheckVersionData();
+    return 1;
+}
+
+void CTradePriceSetting::Clear()
+{
+    POSITION pos = m_mapTPSettingType.GetStartPosition();
+    while (pos) {
+        int32_t deal = 0;
+        CTPSettingType* entry = nullptr;
+        m_mapTPSettingType.GetNextAssoc(pos, deal, entry);
+        delete entry;
+    }
+    m_mapTPSettingType.RemoveAll();
+    delete m_pSafeSetting;
+    m_pSafeSetting = nullptr;
+}
+
+CTPSettingType* CTradePriceSetting::GetTPSettingType(int32_t deal) const
+{
+    CTPSettingType* entry = nullptr;
+    return m_mapTPSettingType.Lookup(deal, entry) ? entry : nullptr;
+}
+
+CTradePriceSetting& CTradePriceSetting::operator=(const CTradePriceSetting& src)
+{
+    // Copying into itself would clear the table it copies from.
+    if (this == &src) return *this;
+    m_nBTWhere = src.m_nBTWhere;
+    m_nStockBarType = src.m_nStockBarType;
+    m_nUseMarket = src.m_nUseMarket;
+    m_nTradeBarPaneType = src.m_nTradeBarPaneType;
+    m_nSTOCKClearType = src.m_nSTOCKClearType;
+    m_nTFXClearType = src.m_nTFXClearType;
+    m_nOPTIONClearType = src.m_nOPTIONClearType;
+    m_nHKClearType = src.m_nHKClearType;
+    m_nLoginCACheck = src.m_nLoginCACheck;
+    m_nMyHoldingType = src.m_nMyHoldingType;
+    m_nSettlement = src.m_nSettlement;
+    m_nPriceToOrder = src.m_nPriceToOrder;
+    m_nRTQuantity = src.m_nRTQuantity;
+    m_nShowBorrowSell = src.m_nShowBorrowSell;
+    m_nSplitVol = src.m_nSplitVol;
+    m_nSplit = src.m_nSplit;
+    m_nSplitOddVol = src.m_nSplitOddVol;
+    m_nSplitOdd = src.m_nSplitOdd;
+    m_nViewSyncAccTrade = src.m_nViewSyncAccTrade;
+    m_nViewSyncAccView = src.m_nViewSyncAccView;
+    m_strShowTT11Hint = src.m_strShowTT11Hint;
+    Clear();
+    POSITION pos = src.m_mapTPSettingType.GetStartPosition();
+    while (pos) {
+        int32_t deal = 0;
+        CTPSettingType* entry = nullptr;
+        src.m_mapTPSettingType.GetNextAssoc(pos, deal, entry);
+        if (entry) m_mapTPSettingType.SetAt(deal, new CTPSettingType(*entry));
+    }
+    m_pSafeSetting = new CTradeSafeSetting();
+    if (src.m_pSafeSetting) *m_pSafeSetting = *src.m_pSafeSetting;
+    return *this;
+}
+
+void CTradePriceSetting::CheckVersionData()
+{
+    DealMgrParam param;
+#ifdef VX_HAVE_DEALMGR_ACCESSOR
+    if (CDealMgr* mgr = DealMgr()) mgr->GetParam(&param);
+#endif
+    if (param.nBrokerType == BROKER_DRQ) CheckDRQData();
+    else if (param.nBrokerType == BROKER_PEV) CheckPEVData();
+}
+
+void CTradePriceSetting::CheckDRQData()
+{
+    for (int32_t deal = 0; deal <= 6; ++deal) {
+        if (CTPSettingType* e = GetTPSettingType(deal)) e->m_nShowBarRTPrice = 0;
+    }
+    m_nSTOCKClearType = m_nTFXClearType = m_nOPTIONClearType = m_nHKClearType = 770;
+}
+
+void CTradePriceSetting::CheckPEVData()
+{
+    m_nBTWhere = 0;
+    m_nUseMarket = 0;
+    for (int32_t deal = 0; deal <= 6; ++deal) {
+        if (CTPSettingType* e = GetTPSettingType(deal)) {
+            e->m_nBarPriceType = 0;
+            e->m_nRTBSType = 0;
+            e->m_nShowBarRTPrice = 0;
+        }
+    }
+    m_nSTOCKClearType = m_nTFXClearType = m_nOPTIONClearType = m_nHKClearType = 770;
+}

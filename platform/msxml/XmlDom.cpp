@@ -1,0 +1,487 @@
+#include "msxml/XmlDom.h"
+
+#include "msxml/XmlFile.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <unordered_set>
+
+namespace vx::xml {
+
+// One parsed content: the libxml2 document and the nodes unlinked from it,
+// which live until the content dies so that handles to them stay valid.
+struct DocContent {
+    xmlDocPtr doc = nullptr;
+    std::unordered_set<xmlNodePtr> detached;
+
+    ~DocContent() {
+        // Free only the roots of detached subtrees (their descendants go with
+        // them); collect them first, since freeing one frees others in the set.
+        std::vector<xmlNodePtr> roots;
+        for (xmlNodePtr n : detached) {
+            if (n->parent == nullptr) roots.push_back(n);
+        }
+        for (xmlNodePtr n : roots) xmlFreeNode(n);
+        if (doc) xmlFreeDoc(doc);
+    }
+};
+
+// What a document handle shares: the current content and the last load error.
+struct DocBox {
+    std::shared_ptr<DocContent> content;
+    std::string error;
+};
+
+namespace {
+
+void InitLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+std::string U(const char* big5) { return big5::ToUtf8(big5 ? big5 : ""); }
+CString B(const xmlChar* utf8) { return utf8 ? CString(big5::FromUtf8(reinterpret_cast<const char*>(utf8))) : CString(); }
+
+// The content is UTF-8 whatever the source declared, so that serialising
+// writes characters, not character references.
+void MarkUtf8(xmlDocPtr doc) {
+    if (!doc) return;
+    if (doc->encoding) xmlFree(const_cast<xmlChar*>(doc->encoding));
+    doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
+}
+
+std::shared_ptr<DocContent> NewContent() {
+    auto c = std::make_shared<DocContent>();
+    c->doc = xmlNewDoc(BAD_CAST "1.0");
+    MarkUtf8(c->doc);
+    return c;
+}
+
+// Entities: only the predefined five; declarations are dropped unread.
+xmlEntityPtr OnlyPredefined(void*, const xmlChar* name) { return xmlGetPredefinedEntity(name); }
+xmlEntityPtr NoParameterEntity(void*, const xmlChar*) { return nullptr; }
+void IgnoreEntityDecl(void*, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {}
+void KeepError(void* user, xmlErrorPtr err) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(user);
+    auto* out = static_cast<std::string*>(ctxt->_private);
+    if (out && err && err->level >= XML_ERR_ERROR && out->empty() && err->message) {
+        *out = err->message;
+        while (!out->empty() && (out->back() == '\n' || out->back() == '\r')) out->pop_back();
+        *out += " (line " + std::to_string(err->line) + ")";
+    }
+}
+void SilentXPathError(void*, xmlErrorPtr) {}
+
+// Parses utf8 (forced: the declared encoding is ignored) or raw bytes in the
+// encoding they declare.
+xmlDocPtr Parse(std::string_view bytes, bool forceUtf8, std::string& error) {
+    InitLibrary();
+    error.clear();
+    if (bytes.size() > kMaxDocumentBytes || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "document too large";
+        return nullptr;
+    }
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+    if (!ctxt) {
+        error = "cannot parse";
+        return nullptr;
+    }
+    int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    if (forceUtf8) options |= XML_PARSE_IGNORE_ENC;
+    xmlCtxtUseOptions(ctxt, options);
+    ctxt->_private = &error;
+    ctxt->sax->serror = KeepError;
+    ctxt->sax->getEntity = OnlyPredefined;
+    ctxt->sax->getParameterEntity = NoParameterEntity;
+    ctxt->sax->entityDecl = IgnoreEntityDecl;
+    ctxt->sax->externalSubset = nullptr;
+    ctxt->sax->resolveEntity = nullptr;
+    ctxt->replaceEntities = 0;
+    ctxt->loadsubset = 0;
+    ctxt->validate = 0;
+    if (forceUtf8) xmlSwitchEncoding(ctxt, XML_CHAR_ENCODING_UTF8);
+    xmlParseDocument(ctxt);
+    xmlDocPtr doc = ctxt->myDoc;
+    bool ok = ctxt->wellFormed && doc && xmlDocGetRootElement(doc);
+    ctxt->myDoc = nullptr;
+    xmlFreeParserCtxt(ctxt);
+    if (!ok) {
+        if (doc) xmlFreeDoc(doc);
+        if (error.empty()) error = "no document element";
+        return nullptr;
+    }
+    MarkUtf8(doc);
+    return doc;
+}
+
+bool IsBig5Name(std::string enc) {
+    for (char& c : enc) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return enc == "big5" || enc == "cp950" || enc == "ms950" || enc == "windows-950" || enc == "x-big5" ||
+           enc == "big5-hkscs" || enc == "csbig5";
+}
+
+// The encoding named in the XML declaration at the start of bytes, or empty.
+std::string DeclaredEncoding(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml") return {};
+    size_t end = bytes.find("?>");
+    if (end == std::string_view::npos || end > 512) return {};
+    std::string_view decl = bytes.substr(0, end);
+    size_t at = decl.find("encoding");
+    if (at == std::string_view::npos) return {};
+    size_t q = decl.find_first_of("'\"", at);
+    if (q == std::string_view::npos) return {};
+    size_t q2 = decl.find(decl[q], q + 1);
+    if (q2 == std::string_view::npos) return {};
+    return std::string(decl.substr(q + 1, q2 - q - 1));
+}
+
+bool StrictLong(const CString& text, long long& out) {
+    const char* s = text.GetString();
+    while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n') ++s;
+    if (!*s) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s, &end, 10);
+    bool ok = end != s && errno == 0;
+    while (ok && (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')) ++end;
+    if (ok && *end == '\0') {
+        out = v;
+        return true;
+    }
+    double d = 0;
+    if (!XmlValue(text).ToDouble(d) || !std::isfinite(d) || std::fabs(d) > 9.0e18) return false;
+    out = static_cast<long long>(std::nearbyint(d));
+    return true;
+}
+
+std::string Dump(xmlDocPtr doc, xmlNodePtr node, bool formatted) {
+    xmlBufferPtr buf = xmlBufferCreate();
+    if (!buf) return {};
+    xmlNodeDump(buf, doc, node, 0, formatted ? 1 : 0);
+    std::string out(reinterpret_cast<const char*>(xmlBufferContent(buf)), static_cast<size_t>(xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    return out;
+}
+
+}  // namespace
+
+// ---- XmlValue
+
+bool XmlValue::ToDouble(double& out) const {
+    if (!m_present) return false;
+    const char* s = m_text.GetString();
+    while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n') ++s;
+    if (!*s) return false;
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (end == s) return false;
+    while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
+    if (*end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool XmlValue::ToInt16(int16_t& out) const {
+    long long v = 0;
+    if (!m_present || !StrictLong(m_text, v) || v < -32768 || v > 32767) return false;
+    out = static_cast<int16_t>(v);
+    return true;
+}
+
+bool XmlValue::ToInt32(int32_t& out) const {
+    long long v = 0;
+    if (!m_present || !StrictLong(m_text, v) || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+bool XmlValue::ToUInt32(uint32_t& out) const {
+    long long v = 0;
+    if (!m_present || !StrictLong(m_text, v) || v < INT32_MIN || v > static_cast<long long>(UINT32_MAX)) return false;
+    out = static_cast<uint32_t>(v);
+    return true;
+}
+
+// ---- XmlNode
+
+XmlNode::XmlNode(std::shared_ptr<DocContent> doc, _xmlNode* node) : m_doc(std::move(doc)), m_node(node) {
+    if (!m_node) m_doc.reset();
+}
+
+NodeType XmlNode::nodeType() const {
+    if (!m_node) return NODE_INVALID;
+    switch (m_node->type) {
+    case XML_ELEMENT_NODE: return NODE_ELEMENT;
+    case XML_ATTRIBUTE_NODE: return NODE_ATTRIBUTE;
+    case XML_TEXT_NODE: return NODE_TEXT;
+    case XML_CDATA_SECTION_NODE: return NODE_CDATA_SECTION;
+    case XML_ENTITY_REF_NODE: return NODE_ENTITY_REFERENCE;
+    case XML_PI_NODE: return NODE_PROCESSING_INSTRUCTION;
+    case XML_COMMENT_NODE: return NODE_COMMENT;
+    case XML_DOCUMENT_NODE: return NODE_DOCUMENT;
+    default: return NODE_INVALID;
+    }
+}
+
+CString XmlNode::nodeName() const {
+    if (!m_node) return CString();
+    switch (m_node->type) {
+    case XML_TEXT_NODE: return CString("#text");
+    case XML_CDATA_SECTION_NODE: return CString("#cdata-section");
+    case XML_COMMENT_NODE: return CString("#comment");
+    case XML_DOCUMENT_NODE: return CString("#document");
+    default: return B(m_node->name);
+    }
+}
+
+CString XmlNode::text() const {
+    if (!m_node) return CString();
+    xmlChar* c = xmlNodeGetContent(m_node);
+    CString out = B(c);
+    xmlFree(c);
+    return out;
+}
+
+CString XmlNode::xml(bool formatted) const {
+    if (!m_node) return CString();
+    if (m_node->type == XML_DOCUMENT_NODE) {
+        std::string out;
+        for (xmlNodePtr c = m_node->children; c; c = c->next) {
+            if (c->type == XML_DTD_NODE) continue;
+            out += Dump(m_doc->doc, c, formatted);
+            out += "\r\n";
+        }
+        return CString(big5::FromUtf8(out));
+    }
+    return CString(big5::FromUtf8(Dump(m_doc->doc, m_node, formatted)));
+}
+
+XmlNodeList XmlNode::childNodes() const {
+    std::vector<XmlNode> out;
+    if (m_node && m_node->type != XML_ATTRIBUTE_NODE) {
+        for (xmlNodePtr c = m_node->children; c; c = c->next) {
+            if (c->type == XML_DTD_NODE) continue;
+            out.emplace_back(m_doc, c);
+        }
+    }
+    return XmlNodeList(std::move(out));
+}
+
+XmlNode XmlNode::firstChild() const {
+    if (!m_node || m_node->type == XML_ATTRIBUTE_NODE) return {};
+    xmlNodePtr c = m_node->children;
+    while (c && c->type == XML_DTD_NODE) c = c->next;
+    return XmlNode(m_doc, c);
+}
+
+XmlNode XmlNode::nextSibling() const {
+    if (!m_node || m_node->type == XML_ATTRIBUTE_NODE) return {};
+    xmlNodePtr c = m_node->next;
+    while (c && c->type == XML_DTD_NODE) c = c->next;
+    return XmlNode(m_doc, c);
+}
+
+XmlNode XmlNode::parentNode() const {
+    if (!m_node || m_node->type == XML_ATTRIBUTE_NODE) return {};
+    return XmlNode(m_doc, m_node->parent);
+}
+
+XmlNodeList XmlNode::attributes() const {
+    std::vector<XmlNode> out;
+    if (m_node && m_node->type == XML_ELEMENT_NODE) {
+        for (xmlAttrPtr a = m_node->properties; a; a = a->next) out.emplace_back(m_doc, reinterpret_cast<xmlNodePtr>(a));
+    }
+    return XmlNodeList(std::move(out));
+}
+
+XmlNodeList XmlNode::selectNodes(const char* xpath) const {
+    std::vector<XmlNode> out;
+    if (!m_node || !xpath) return XmlNodeList();
+    xmlXPathContextPtr ctx = xmlXPathNewContext(m_doc->doc);
+    if (!ctx) return XmlNodeList();
+    ctx->error = SilentXPathError;
+    ctx->node = m_node;
+    std::string expr = U(xpath);
+    xmlXPathObjectPtr res = xmlXPathEvalExpression(X(expr), ctx);
+    if (res && res->type == XPATH_NODESET && res->nodesetval) {
+        for (int i = 0; i < res->nodesetval->nodeNr; ++i) {
+            xmlNodePtr n = res->nodesetval->nodeTab[i];
+            if (n && n->type != XML_NAMESPACE_DECL) out.emplace_back(m_doc, n);
+        }
+    }
+    if (res) xmlXPathFreeObject(res);
+    xmlXPathFreeContext(ctx);
+    return XmlNodeList(std::move(out));
+}
+
+XmlNode XmlNode::selectSingleNode(const char* xpath) const { return selectNodes(xpath).item(0); }
+
+XmlNode XmlNode::appendChild(const XmlNode& child) const {
+    if (!m_node || !child || (m_node->type != XML_ELEMENT_NODE && m_node->type != XML_DOCUMENT_NODE)) return {};
+    xmlNodePtr c = child.m_node;
+    if (c->type == XML_ATTRIBUTE_NODE || c->type == XML_DOCUMENT_NODE) return {};
+    if (m_node->type == XML_DOCUMENT_NODE && c->type == XML_ELEMENT_NODE && xmlDocGetRootElement(m_doc->doc)) return {};
+    if (child.m_doc != m_doc || c->type == XML_TEXT_NODE) {
+        // Copies: a node of another content, and texts (libxml2 may merge an
+        // appended text into its neighbour and free it).
+        xmlNodePtr copy = xmlDocCopyNode(c, m_doc->doc, 1);
+        if (!copy) return {};
+        xmlNodePtr added = xmlAddChild(m_node, copy);
+        return XmlNode(m_doc, added ? added : m_node->last);
+    }
+    // A move within the content; refuse to append a node to itself or its descendants.
+    for (xmlNodePtr p = m_node; p; p = p->parent) {
+        if (p == c) return {};
+    }
+    xmlUnlinkNode(c);
+    xmlAddChild(m_node, c);
+    return XmlNode(m_doc, c);
+}
+
+XmlNode XmlNode::removeChild(const XmlNode& child) const {
+    if (!m_node || !child || child.m_node->parent != m_node || child.m_node->type == XML_ATTRIBUTE_NODE) return {};
+    xmlUnlinkNode(child.m_node);
+    m_doc->detached.insert(child.m_node);
+    return child;
+}
+
+XmlNode XmlNode::cloneNode(bool deep) const {
+    if (!m_node || m_node->type == XML_DOCUMENT_NODE) return {};
+    xmlNodePtr copy = xmlDocCopyNode(m_node, m_doc->doc, deep ? 1 : 2);
+    if (!copy) return {};
+    m_doc->detached.insert(copy);
+    return XmlNode(m_doc, copy);
+}
+
+XmlValue XmlNode::getAttribute(const char* name) const {
+    if (!m_node || m_node->type != XML_ELEMENT_NODE || !name) return {};
+    std::string n = U(name);
+    xmlAttrPtr a = xmlHasProp(m_node, X(n));
+    if (!a) return {};
+    xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+    XmlValue out(B(v));
+    xmlFree(v);
+    return out;
+}
+
+XmlNode XmlNode::getAttributeNode(const char* name) const {
+    if (!m_node || m_node->type != XML_ELEMENT_NODE || !name) return {};
+    std::string n = U(name);
+    return XmlNode(m_doc, reinterpret_cast<xmlNodePtr>(xmlHasProp(m_node, X(n))));
+}
+
+bool XmlNode::setAttribute(const char* name, const char* value) const {
+    if (!m_node || m_node->type != XML_ELEMENT_NODE || !name || !*name) return false;
+    std::string n = U(name), v = U(value);
+    return xmlSetProp(m_node, X(n), X(v)) != nullptr;
+}
+
+bool XmlNode::removeAttribute(const char* name) const {
+    if (!m_node || m_node->type != XML_ELEMENT_NODE || !name) return false;
+    std::string n = U(name);
+    xmlAttrPtr a = xmlHasProp(m_node, X(n));
+    if (!a) return false;
+    xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
+    m_doc->detached.insert(reinterpret_cast<xmlNodePtr>(a));
+    return true;
+}
+
+bool XmlNode::put_text(const char* value) const {
+    if (!m_node || m_node->type != XML_ELEMENT_NODE) return false;
+    while (xmlNodePtr c = m_node->children) {
+        xmlUnlinkNode(c);
+        m_doc->detached.insert(c);
+    }
+    std::string v = U(value);
+    xmlNodePtr t = xmlNewDocText(m_doc->doc, X(v));
+    return t && xmlAddChild(m_node, t);
+}
+
+XmlElement::XmlElement(const XmlNode& n) : XmlNode(n.raw() && n.nodeType() == NODE_ELEMENT ? n : XmlNode()) {}
+
+// ---- XmlDocument
+
+XmlDocument XmlDocument::Create() {
+    XmlDocument d;
+    d.m_box = std::make_shared<DocBox>();
+    d.m_box->content = NewContent();
+    return d;
+}
+
+XmlNode XmlDocument::AsNode() const {
+    if (!m_box || !m_box->content) return {};
+    return XmlNode(m_box->content, reinterpret_cast<xmlNodePtr>(m_box->content->doc));
+}
+
+bool XmlDocument::loadXML(const CString& big5Text) const {
+    if (!m_box) return false;
+    std::string utf8 = big5::ToUtf8(big5Text.view());
+    auto c = std::make_shared<DocContent>();
+    c->doc = Parse(utf8, true, m_box->error);
+    if (!c->doc) {
+        m_box->content = NewContent();
+        return false;
+    }
+    m_box->content = std::move(c);
+    return true;
+}
+
+bool XmlDocument::load(const CString& path) const {
+    if (!m_box) return false;
+    std::string bytes;
+    m_box->content = NewContent();
+    if (!ReadWholeFile(NativePath(path), bytes, kMaxDocumentBytes)) {
+        m_box->error = "cannot read the file";
+        return false;
+    }
+    auto c = std::make_shared<DocContent>();
+    bool bom8 = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (!bom8 && IsBig5Name(DeclaredEncoding(bytes))) {
+        c->doc = Parse(big5::ToUtf8(bytes), true, m_box->error);
+    } else {
+        c->doc = Parse(bytes, false, m_box->error);
+    }
+    if (!c->doc) return false;
+    m_box->content = std::move(c);
+    return true;
+}
+
+CString XmlDocument::parseErrorReason() const { return m_box ? CString(big5::FromUtf8(m_box->error)) : CString(); }
+
+XmlElement XmlDocument::documentElement() const {
+    if (!m_box) return {};
+    return XmlElement(XmlNode(m_box->content, xmlDocGetRootElement(m_box->content->doc)));
+}
+
+XmlElement XmlDocument::createElement(const char* name) const {
+    if (!m_box || !name || !*name) return {};
+    std::string n = U(name);
+    xmlNodePtr e = xmlNewDocNode(m_box->content->doc, nullptr, X(n), nullptr);
+    if (!e) return {};
+    m_box->content->detached.insert(e);
+    return XmlElement(XmlNode(m_box->content, e));
+}
+
+XmlNode XmlDocument::appendChild(const XmlNode& child) const { return AsNode().appendChild(child); }
+
+CString XmlDocument::xml() const { return AsNode().xml(); }
+
+bool XmlDocument::save(const CString& path) const {
+    if (!m_box) return false;
+    std::string out = "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n";
+    out += AsNode().xml(true).str();
+    return WriteFileAtomically(path, out);
+}
+
+}  // namespace vx::xml

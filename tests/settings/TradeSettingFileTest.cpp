@@ -1,0 +1,224 @@
+// "TradeSetting.xml": the byte format, old files, broken files, escaping, the
+// atomic write and the main accounts.
+#include "SettingsEnv.h"
+
+#include "frame/MainAcctMgr.h"
+#include "frame/SettingsLog.h"
+#include "frame/TradePriceSetting.h"
+#include "vxutil/VxLogMgr.h"
+#include "win/AtomicFile.h"
+
+#include <filesystem>
+
+using namespace settingstest;
+
+namespace {
+
+class TradeSettingFile : public SettingsEnv
+{
+protected:
+    CTradePriceSetting& S() { return *mgr->GetTradeSetting(); }
+    CTradeSafeSetting& Safe() { return *S().GetSafeSetting(); }
+
+    // The settings that the golden file holds.
+    void FillGoldenValues()
+    {
+        mgr->LoadSetting(Folder().c_str());  // no file yet: Init defaults
+        S().SetBTWhere(1);
+        S().SetStockBarType(3);
+        S().SetPriceToOrder(0);
+        S().SetSplit(1);
+        S().SetSplitVol(40000);
+        S().SetLoginCACheck(2);
+        S().SetMyHoldingType(1);
+        S().SetUseMarket(1);
+        S().SetViewSyncAccTrade(1);
+        S().SetViewSyncAccView(0);
+        S().SetSplitOdd(1);
+        S().SetSplitOddVol(25);
+        S().SetShowTT11Hint("零股&<x'");
+        S().SetShowBorrowSell(1);
+        S().SetRTQuantity(1);
+        Safe().SetSTOCKSetting(3072);
+        Safe().SetSTOCKVOL(50);
+        Safe().SetSTOCKMoney(100000);
+        Safe().SetSTOCKDetailSet(3);
+        Safe().SetSTOCKOrder(2);
+        Safe().SetOrderBuyPercent(2.5);
+        Safe().SetOrderSellPercent(3);
+        Safe().SetStringNoProd("2330,A&B");
+        Safe().SetSTOCKQuota1(70000);
+        Safe().SetSTOCKQuota2(-1);
+        Safe().SetTFXSetting(1);
+        Safe().SetTFXVOL(10);
+        Safe().SetTFXDetailSet(4);
+        Safe().SetHKSetting(1);
+        Safe().SetHKSettleCurType(2);
+        S().GetTPSettingType(0)->SetDefBuySell('B');
+        S().GetTPSettingType(2)->SetDefPieces(5);
+        S().SetSTOCKClearType(771);
+        S().SetSettlement(1);
+        mgr->GetMainAccMgr()->SetAcctID(1, "9801234");
+        mgr->GetMainAccMgr()->SetAcctID(2, "F'01");
+    }
+};
+
+TEST_F(TradeSettingFile, SaveSettingWritesTheGoldenBytesAndReadsThemBack)
+{
+    FillGoldenValues();
+    ASSERT_EQ(mgr->SaveSetting(), 1);
+    EXPECT_EQ(ReadFile("TradeSetting.xml"), DataFile("TradeSetting.golden.xml"));
+
+    // Everything written, 32-bit values and escaped texts included, loads back.
+    CDealMgr::strAccLastTradeID.Empty();
+    CDealMgr::strAccLastTradeIDFutOpt = "kept";
+    ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1);
+    EXPECT_EQ(S().GetSplitVol(), 40000);
+    EXPECT_EQ(S().GetShowTT11Hint(), CString("零股&<x'"));
+    EXPECT_EQ(Safe().GetSTOCKMoney(), 100000);
+    EXPECT_EQ(Safe().GetSTOCKQuota1(), 70000);
+    EXPECT_EQ(Safe().GetSTOCKQuota2(), -1);
+    EXPECT_EQ(Safe().GetStringNoProd(), CString("2330,A&B"));
+    EXPECT_EQ(Safe().ISNoUseProd("A&B"), 1);
+    EXPECT_DOUBLE_EQ(Safe().GetOrderBuyPercent(), 2.5);
+    EXPECT_EQ(S().GetTPSettingType(0)->GetDefBuySell(), 'B');
+    EXPECT_EQ(S().GetTPSettingType(2)->GetDefPieces(), 5);
+    EXPECT_EQ(S().GetSTOCKClearType(), 771);
+    EXPECT_EQ(mgr->GetMainAccMgr()->GetAcctID(2), CString("F'01"));
+    // The main accounts seed only the empty remembered ids.
+    EXPECT_EQ(CDealMgr::strAccLastTradeID, CString("9801234"));
+    EXPECT_EQ(CDealMgr::strAccLastTradeIDFutOpt, CString("kept"));
+
+    // A second save gives the same bytes but now lists type 3 (asked for by the load).
+    ASSERT_EQ(mgr->SaveSetting(), 1);
+    EXPECT_NE(ReadFile("TradeSetting.xml").find("<Item Type ='3' ID=''/>"), std::string::npos);
+}
+
+TEST_F(TradeSettingFile, HostSaveLeavesOutMainAccountsButInternalSavesKeepThem)
+{
+    FillGoldenValues();
+    ASSERT_EQ(S().Save(Folder().c_str()), 1);
+    std::string hostSave = ReadFile("TradeSetting.xml");
+    EXPECT_EQ(hostSave.find("<MainAccount>"), std::string::npos);
+    EXPECT_EQ(hostSave.substr(hostSave.size() - 9), "</Result>");
+    ASSERT_EQ(mgr->SaveTradeSetting(), 1);  // the odd-lot hint's and the price-to-order switch's save
+    EXPECT_EQ(ReadFile("TradeSetting.xml"), DataFile("TradeSetting.golden.xml"));
+}
+
+TEST_F(TradeSettingFile, OldFilesReadAsTheyAlwaysDid)
+{
+    WriteFile("TradeSetting.xml", DataFile("TradeSetting.old.xml"));
+    CDealMgr::strAccLastTradeIDHK.Empty();
+    ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1);
+    EXPECT_EQ(S().GetBTWhere(), 1);
+    EXPECT_EQ(S().GetStockBarType(), 1);
+    EXPECT_EQ(S().GetSplitVol(), 300);
+    EXPECT_EQ(S().GetShowTT11Hint(), CString("已提示"));
+    // One OrderPercent gives both percentages and the second switch.
+    EXPECT_DOUBLE_EQ(Safe().GetOrderBuyPercent(), 3.0);
+    EXPECT_DOUBLE_EQ(Safe().GetOrderSellPercent(), 3.0);
+    EXPECT_EQ(Safe().GetSTOCKSetting(), 3072u);
+    EXPECT_EQ(Safe().GetStringNoProd(), CString("2330,2317"));
+    // Deal 9 has no entry, an Item without Deal is skipped, Deal 2 changes only DefPieces.
+    EXPECT_EQ(S().GetTPSettingType(2)->GetDefPieces(), 5);
+    EXPECT_EQ(S().GetTPSettingType(2)->GetDefShares(), 1);
+    for (int d : {0, 1, 3, 4, 5, 6}) EXPECT_EQ(S().GetTPSettingType(d)->GetDefPieces(), 1) << d;
+    EXPECT_EQ(S().GetHKClearType(), 4);
+    EXPECT_EQ(S().GetSettlement(), 0);  // no LoginSettlement element
+    // Two MainAccount elements: the later Item wins, the others stay.
+    EXPECT_EQ(mgr->GetMainAccMgr()->GetAcctID(1), CString("S2"));
+    EXPECT_EQ(mgr->GetMainAccMgr()->GetAcctID(3), CString("H1"));
+    EXPECT_EQ(CDealMgr::strAccLastTradeIDHK, CString("H1"));
+}
+
+TEST_F(TradeSettingFile, BrokenFilesLoadDefaultsAndStayAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int result;
+    };
+    std::string golden = DataFile("TradeSetting.golden.xml");
+    const Case cases[] = {
+        {"empty file", "", 0},
+        {"truncated", golden.substr(0, golden.size() / 2), 0},
+        {"not XML", "this is not xml", 0},
+        {"binary", std::string("\0\xff\xfe\x01", 4), 0},
+        {"wrong root", "<Other><TradePriceSetting BTWhere='1'/></Other>", 1},
+        {"empty Result", "<?xml version='1.0' encoding='big5' ?>\n<Result></Result>", 1},
+        {"values out of range or not numbers",
+         "<Result><TradePriceSetting BTWhere='99999999999' StockBarType='abc' SplitVol='1e3x' PriceToOrder=''/>"
+         "<TradeSafeStockSetting Money='12x' OrderBuyPercent='x' OrderPercent=''/>"
+         "<DealType><Item Deal='x' DefPieces='9'/><Item Deal='0' DefPieces='4000000000'/></DealType></Result>",
+         1},
+        {"an external entity", "<!DOCTYPE r [<!ENTITY e SYSTEM '/etc/passwd'>]><Result><TradePriceSetting ShowTT11Hint='&e;'/></Result>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("TradeSetting.xml", c.bytes);
+        S().SetBTWhere(5);  // Init resets it, whatever the file says
+        EXPECT_EQ(mgr->LoadSetting(Folder().c_str()), c.result);
+        EXPECT_EQ(S().GetBTWhere(), 0);
+        EXPECT_EQ(S().GetStockBarType(), 2);
+        EXPECT_EQ(S().GetPriceToOrder(), 1);
+        EXPECT_EQ(S().GetSplitVol(), 0);
+        EXPECT_EQ(S().GetTPSettingType(0)->GetDefPieces(), 1);
+        EXPECT_EQ(Safe().GetSTOCKMoney(), 0);
+        EXPECT_EQ(S().GetShowTT11Hint(), CString());
+        EXPECT_EQ(ReadFile("TradeSetting.xml"), c.bytes);  // loading never writes
+    }
+    // What did not convert was logged.
+    bool logged = false;
+    for (const std::string& line : SettingsLogMgr().RecentLines()) logged |= line.find("StockBarType='abc'") != std::string::npos;
+    EXPECT_TRUE(logged);
+    std::filesystem::remove(Folder() + "/TradeSetting.xml");
+    EXPECT_EQ(mgr->LoadSetting(Folder().c_str()), 0);  // a missing file
+}
+
+TEST_F(TradeSettingFile, AFailedWriteLeavesThePreviousFileReadable)
+{
+    FillGoldenValues();
+    ASSERT_EQ(mgr->SaveSetting(), 1);
+    std::string before = ReadFile("TradeSetting.xml");
+    S().SetBTWhere(7);
+    for (const char* step : {"write", "rename"}) {
+        SCOPED_TRACE(step);
+        // "rename": the process dies after the temporary file is complete.
+        vx::SetAtomicWriteHookForTest([step](std::string_view s, const std::string&) { return s != step; });
+        EXPECT_EQ(mgr->SaveSetting(), 0);
+        vx::SetAtomicWriteHookForTest({});
+        EXPECT_EQ(ReadFile("TradeSetting.xml"), before);
+        ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1);
+        EXPECT_EQ(S().GetBTWhere(), 1);
+        S().SetBTWhere(7);
+    }
+    // A folder that does not exist: reported, nothing written.
+    mgr->SetPath((Folder() + "/missing/deeper").c_str());
+    EXPECT_EQ(mgr->SaveSetting(), 0);
+    EXPECT_EQ(S().Save((Folder() + "/missing").c_str()), 0);
+}
+
+TEST_F(TradeSettingFile, LoadReadsTheUserDataFolder)
+{
+    FillGoldenValues();
+    std::filesystem::create_directories(Folder() + "/User/Data");
+    ASSERT_EQ(S().Save((Folder() + "/User/Data").c_str()), 1);
+    CTradePriceSetting other;
+    other.Init();
+    EXPECT_EQ(other.Load(Folder().c_str()), 1);
+    EXPECT_EQ(other.GetSplitVol(), 40000);
+    EXPECT_EQ(other.Load((Folder() + "/nowhere").c_str()), 0);
+}
+
+TEST(MainAcctMgr, TableAndElement)
+{
+    CMainAcctMgr m;
+    EXPECT_EQ(m.GetSaveData(), CString("<MainAccount>\n\n</MainAccount>"));
+    EXPECT_EQ(m.GetAcctID(-1), CString());
+    EXPECT_TRUE(m.Entries().empty());
+    EXPECT_EQ(m.GetAcctID(4), CString());
+    m.SetAcctID(1, "A<1");
+    EXPECT_EQ(m.GetSaveData(), CString("<MainAccount>\n<Item Type ='1' ID='A&lt;1'/>\n<Item Type ='4' ID=''/>\n\n</MainAccount>"));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The DOM layer: Big5 in and out, XPath, node handles, checked conversions and
+// the refusal of entities and DTDs.
+#include "msxml/XmlDom.h"
+#include "msxml/XmlFile.h"
+#include "win/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string TempDir() {
+    auto d = std::filesystem::temp_directory_path() / ("vxxml_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d.string();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+IXMLDOMDocumentPtr Load(const char* text) {
+    IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+    doc->put_validateOnParse(FALSE);
+    doc->put_async(FALSE);
+    EXPECT_TRUE(doc->loadXML(text)) << text;
+    return doc;
+}
+
+TEST(XmlDom, Big5TextsComeBackAsBig5WhateverTheTextDeclares) {
+    // The literal is Big5 at run time: both forms read the same.
+    for (const char* text : {"<Result><Acc Name='王小明' ID='98'/></Result>",
+                             "<?xml version='1.0' encoding='big5' ?><Result><Acc Name='王小明' ID='98'/></Result>"}) {
+        IXMLDOMDocumentPtr doc = Load(text);
+        IXMLDOMElementPtr acc = doc->selectSingleNode("/Result/Acc");
+        ASSERT_TRUE(acc);
+        EXPECT_EQ(acc->getAttribute("Name").Text(), CString("王小明"));
+        EXPECT_EQ(acc->getAttribute("ID").Text(), CString("98"));
+        EXPECT_FALSE(acc->getAttribute("Missing").IsPresent());
+    }
+}
+
+TEST(XmlDom, FilesAreReadInTheEncodingTheyDeclare) {
+    std::string dir = TempDir();
+    CString name("王小明");  // Big5 bytes
+    WriteBytes(dir + "/b5.xml", "<?xml version='1.0' encoding='big5' ?>\n<Result N='" + name.str() + "'/>");
+    WriteBytes(dir + "/u8.xml", std::string("<?xml version='1.0' encoding='utf-8' ?>\n<Result N='") + std::string("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E") + "'/>");
+    WriteBytes(dir + "/none.xml", std::string("<Result N='") + std::string("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E") + "'/>");
+    for (const char* f : {"/b5.xml", "/u8.xml", "/none.xml"}) {
+        IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+        ASSERT_TRUE(doc->load(CString((dir + f).c_str()))) << f;
+        EXPECT_EQ(doc->documentElement()->getAttribute("N").Text(), name) << f;
+    }
+    IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+    EXPECT_FALSE(doc->load(CString((dir + "/missing.xml").c_str())));
+    // A Windows-style path reaches the same file.
+    CString winPath((dir + "\\b5.xml").c_str());
+    EXPECT_TRUE(doc->load(winPath));
+}
+
+TEST(XmlDom, XPathAbsoluteAndRelativeAndNodeMembers) {
+    IXMLDOMDocumentPtr doc = Load(
+        "<Result Status='0'><Data><Row a='1'/><Row a='2'>x<b>y</b></Row></Data><Detail k='v'>t</Detail></Result>");
+    IXMLDOMNodePtr result = doc->selectSingleNode("/Result");
+    ASSERT_TRUE(result);
+    IXMLDOMNodeListPtr rows = result->selectNodes("Data/Row");
+    ASSERT_EQ(rows->length(), 2);
+    EXPECT_EQ(IXMLDOMElementPtr(rows->item(1))->getAttribute("a").Text(), CString("2"));
+    EXPECT_FALSE(rows->item(2));
+    EXPECT_EQ(rows->item(1)->text(), CString("xy"));
+    EXPECT_EQ(doc->selectSingleNode("/Result/Detail")->xml(), CString("<Detail k=\"v\">t</Detail>"));
+    EXPECT_EQ(result->nodeName(), CString("Result"));
+    EXPECT_EQ(result->nodeType(), vx::xml::NODE_ELEMENT);
+    EXPECT_EQ(result->childNodes()->length(), 2);
+    EXPECT_EQ(result->firstChild()->nextSibling()->nodeName(), CString("Detail"));
+    EXPECT_EQ(result->firstChild()->parentNode(), result);
+    EXPECT_EQ(result->attributes()->length(), 1);
+    EXPECT_TRUE(result->getAttributeNode("Status"));
+    EXPECT_EQ(doc->selectNodes("/Info/Data")->length(), 0);
+    EXPECT_EQ(doc->selectNodes("/Result[")->length(), 0);  // a broken expression selects nothing
+    EXPECT_FALSE(IXMLDOMElementPtr(rows->item(1)->firstChild()));  // a text is no element
+}
+
+TEST(XmlDom, NodesOutliveTheirDocumentAndItsReload) {
+    IXMLDOMNodePtr keep;
+    {
+        IXMLDOMDocumentPtr doc = Load("<a><b v='1'/></a>");
+        keep = doc->selectSingleNode("/a/b");
+        IXMLDOMNodePtr removed = doc->documentElement()->removeChild(keep);
+        EXPECT_TRUE(removed);
+        EXPECT_FALSE(doc->selectSingleNode("/a/b"));
+        EXPECT_TRUE(doc->loadXML("<c/>"));
+    }
+    EXPECT_EQ(IXMLDOMElementPtr(keep)->getAttribute("v").Text(), CString("1"));
+    EXPECT_EQ(keep->xml(), CString("<b v=\"1\"/>"));
+}
+
+TEST(XmlDom, BuildsAndSavesBig5Documents) {
+    IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+    IXMLDOMElementPtr root = doc->createElement("Result");
+    ASSERT_TRUE(doc->appendChild(root));
+    IXMLDOMElementPtr item = doc->createElement("Item");
+    item->setAttribute("Name", "群組&<'\"");
+    root->appendChild(item);
+    EXPECT_EQ(doc->documentElement()->xml(), CString("<Result><Item Name=\"群組&amp;&lt;'&quot;\"/></Result>"));
+    std::string path = TempDir() + "/saved.xml";
+    ASSERT_TRUE(doc->save(CString(path.c_str())));
+    IXMLDOMDocumentPtr back = IXMLDOMDocumentPtr::Create();
+    ASSERT_TRUE(back->load(CString(path.c_str())));
+    EXPECT_EQ(IXMLDOMElementPtr(back->selectSingleNode("/Result/Item"))->getAttribute("Name").Text(), CString("群組&<'\""));
+}
+
+TEST(XmlDom, CheckedConversions) {
+    struct Case { const char* text; bool i16; int i16v; bool i32; int i32v; bool dbl; double dv; };
+    const Case cases[] = {
+        {"12", true, 12, true, 12, true, 12.0},
+        {" -7 ", true, -7, true, -7, true, -7.0},
+        {"40000", false, 0, true, 40000, true, 40000.0},
+        {"2147483648", false, 0, false, 0, true, 2147483648.0},
+        {"2.5", true, 2, true, 2, true, 2.5},   // halves to even, as the component rounds
+        {"3.5", true, 4, true, 4, true, 3.5},
+        {"abc", false, 0, false, 0, false, 0},
+        {"12abc", false, 0, false, 0, false, 0},
+        {"", false, 0, false, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        vx::xml::XmlValue v{CString(c.text)};
+        int16_t a = 99;
+        int32_t b = 99;
+        double d = 99;
+        EXPECT_EQ(v.ToInt16(a), c.i16) << c.text;
+        EXPECT_EQ(v.ToInt32(b), c.i32) << c.text;
+        EXPECT_EQ(v.ToDouble(d), c.dbl) << c.text;
+        EXPECT_EQ(a, c.i16 ? c.i16v : 99) << c.text;
+        EXPECT_EQ(b, c.i32 ? c.i32v : 99) << c.text;
+        if (c.dbl) {
+            EXPECT_DOUBLE_EQ(d, c.dv) << c.text;
+        }
+    }
+    uint32_t u = 0;
+    EXPECT_TRUE(vx::xml::XmlValue(CString("-1")).ToUInt32(u));
+    EXPECT_EQ(u, 0xFFFFFFFFu);
+    int32_t absent = 5;
+    EXPECT_FALSE(vx::xml::XmlValue().ToInt32(absent));  // an absent value converts to nothing
+    EXPECT_EQ(absent, 5);
+}
+
+TEST(XmlDom, RefusesEntitiesDtdsAndBrokenText) {
+    IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+    // Predefined entities and character references are decoded.
+    ASSERT_TRUE(doc->loadXML("<r a='&amp;&lt;&#65;'/>"));
+    EXPECT_EQ(doc->documentElement()->getAttribute("a").Text(), CString("&<A"));
+    // External entities are never read; entity declarations are dropped.
+    std::string dir = TempDir();
+    WriteBytes(dir + "/secret.txt", "SECRET");
+    std::string xxe = "<!DOCTYPE r [<!ENTITY x SYSTEM 'file://" + dir + "/secret.txt'>]><r>&x;</r>";
+    if (doc->loadXML(CString(xxe.c_str()))) {
+        EXPECT_EQ(doc->documentElement()->text().Find("SECRET"), -1);
+    }
+    // A billion laughs ends at once, with nothing expanded.
+    std::string lol = "<!DOCTYPE r [<!ENTITY a 'aaaaaaaaaa'>";
+    for (int i = 1; i < 10; ++i) {
+        std::string e = "<!ENTITY a" + std::to_string(i) + " '";
+        for (int k = 0; k < 10; ++k) e += (i == 1 ? "&a;" : "&a" + std::to_string(i - 1) + ";");
+        lol += e + "'>";
+    }
+    lol += "]><r>&a9;</r>";
+    std::time_t t0 = std::time(nullptr);
+    if (doc->loadXML(CString(lol.c_str()))) {
+        EXPECT_LT(doc->documentElement()->text().GetLength(), 100);
+    }
+    EXPECT_LT(std::time(nullptr) - t0, 5);
+    for (const char* bad : {"", "not xml", "<a><b></a>", "<a>", "<?xml version='1.0'?>"}) {
+        EXPECT_FALSE(doc->loadXML(bad)) << bad;
+        EXPECT_FALSE(doc->documentElement());
+        EXPECT_FALSE(doc->parseErrorReason().IsEmpty());
+    }
+}
+
+TEST(XmlDom, SaveFailureLeavesTheOldFile) {
+    std::string path = TempDir() + "/keep.xml";
+    IXMLDOMDocumentPtr doc = Load("<old/>");
+    ASSERT_TRUE(doc->save(CString(path.c_str())));
+    vx::SetAtomicWriteHookForTest([](std::string_view step, const std::string&) { return step != "rename"; });
+    EXPECT_TRUE(doc->loadXML("<new/>"));
+    EXPECT_FALSE(doc->save(CString(path.c_str())));
+    vx::SetAtomicWriteHookForTest({});
+    IXMLDOMDocumentPtr back = IXMLDOMDocumentPtr::Create();
+    ASSERT_TRUE(back->load(CString(path.c_str())));
+    EXPECT_EQ(back->documentElement()->nodeName(), CString("old"));
+}
+
+}  // namespace
