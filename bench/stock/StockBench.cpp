@@ -1,0 +1,119 @@
+// The stock manager's hot paths: the notice relay to many windows, and the
+// rebuild and look-ups of a large options tree.
+#include "order/StockMgr2.h"
+#include "qdproxy/QDSim.h"
+#include "win/Clock.h"
+#include "win/MessageLoop.h"
+#include "win/WinApi.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+LRESULT Quiet(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
+
+HWND NewWindow() {
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(nullptr, "StockBenchWnd", &wc)) {
+        wc.lpfnWndProc = &Quiet;
+        wc.lpszClassName = "StockBenchWnd";
+        RegisterClassA(&wc);
+    }
+    return CreateWindowExA(0, "StockBenchWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+struct Started {
+    Started() {
+        // Attach the module once, as the host does; its entry builds the manager.
+        static HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
+        (void)module;
+        host = NewWindow();
+        mgr = StockMgr();
+        mgr->Create(host, 9978);
+        mgr->Init("bench", "", "", 1, &lists);  // bodies come by address, as from a host
+    }
+    ~Started() {
+        mgr->Fini();
+        DestroyWindow(host);
+        vx::PumpMessages();
+    }
+    vx::ManualClock clock;
+    CZARazeveListMgr lists;
+    HWND host = nullptr;
+    CStockMgr2* mgr = nullptr;
+};
+
+// 10,000 quote notices (code 4, a pooled symbol) relayed to n windows.
+void BM_Relay10kNotices(benchmark::State& state) {
+    Started s;
+    std::vector<HWND> wnds;
+    for (int i = 0; i < state.range(0); ++i) {
+        wnds.push_back(NewWindow());
+        s.mgr->AddNotifyWnd(wnds.back(), 1);
+    }
+    s.mgr->AddPoolStockKey("2330.TW", 1);
+    QDS_NOTIFY body{};
+    std::strcpy(reinterpret_cast<char*>(body.data), "2330.TW");
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i)
+            SendMessageA(s.mgr->GetSafeHwnd(), WM_USER + 100, 4, reinterpret_cast<LPARAM>(&body));
+    }
+    state.SetItemsProcessed(state.iterations() * 10000 * state.range(0));
+    for (HWND w : wnds) DestroyWindow(w);
+}
+BENCHMARK(BM_Relay10kNotices)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// One options product of 10 months x k strikes x call and put.
+void BuildProduct(int strikes) {
+    vx::qds::ResetData();
+    vx::qds::OptionProduct p;
+    p.code = "TXO";
+    p.name = "TXO";
+    p.underlyingPrice = 23000;
+    for (int m = 1; m <= 10; ++m) p.months.push_back(202700 + m);
+    for (int k = 0; k < strikes; ++k) p.strikes.push_back(13000 + 10 * k);
+    vx::qds::AddOptionProduct(p);
+}
+
+// Clean and refresh of the tree; n is the number of series. Filing grows as
+// n log n (checked by the complexity fit).
+void BM_TreeRefresh(benchmark::State& state) {
+    const int strikes = static_cast<int>(state.range(0)) / 20;
+    BuildProduct(strikes);
+    Started s;
+    CFutOptSymbolArray& tree = CStockMgr2::arrOption;
+    tree.m_nGroupType = 5;
+    for (auto _ : state) {
+        tree.Clean();
+        tree.Refresh(&CStockMgr2::mapInfodata);
+    }
+    state.SetComplexityN(state.range(0));
+    tree.Clean();
+    tree.m_nGroupType = 0;
+    vx::qds::LoadData(std::string(std::getenv("VX_SOURCE_DIR") ? std::getenv("VX_SOURCE_DIR") : ".") +
+                      "/data/instruments");
+}
+BENCHMARK(BM_TreeRefresh)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+
+// Look-ups by id in a tree of about 20,000 series.
+void BM_TreeLookupById(benchmark::State& state) {
+    BuildProduct(1000);
+    Started s;
+    CFutOptSymbolArray& tree = CStockMgr2::arrOption;
+    tree.m_nGroupType = 5;
+    tree.Refresh(&CStockMgr2::mapInfodata);
+    std::vector<std::string> ids;
+    for (INT_PTR i = 0; i < tree[0]->m_arrSymbol.GetSize(); ++i) ids.push_back(tree[0]->m_arrSymbol[i]->szSymbolID);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<size_t> pick(0, ids.size() - 1);
+    for (auto _ : state) benchmark::DoNotOptimize(tree.GetFutOptSymbolInfo(ids[pick(rng)].c_str()));
+    tree.Clean();
+    tree.m_nGroupType = 0;
+}
+BENCHMARK(BM_TreeLookupById);
+
+}  // namespace

@@ -1,0 +1,531 @@
+// The futures and options symbol tree.
+#include "order/FutOptSymbol.h"
+
+#include "order/StockMgr2.h"
+#include "qdproxy/QDProxy.h"
+#include "ridavuv/StockKey.h"
+#include "win/Big5.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+void CopySymbol(SymbolInfo& dst, const SymbolInfo* src) {
+    if (src) {
+        std::memcpy(&dst, src, sizeof(SymbolInfo));
+    } else {
+        std::memset(&dst, 0, sizeof(SymbolInfo));
+    }
+    dst.szSymbolID[sizeof dst.szSymbolID - 1] = 0;
+    dst.szText2[sizeof dst.szText2 - 1] = 0;
+    dst.szText3[sizeof dst.szText3 - 1] = 0;
+}
+
+std::string UpperId(const char* id) { return vx::big5::ToUpper(id ? id : ""); }
+
+}  // namespace
+
+// ---- CSymbolInfoFutOpt ----------------------------------------------------------------
+
+CSymbolInfoFutOpt::CSymbolInfoFutOpt() { CopySymbol(*this, nullptr); }
+CSymbolInfoFutOpt::CSymbolInfoFutOpt(const SymbolInfo* info) { CopySymbol(*this, info); }
+CSymbolInfoFutOpt::CSymbolInfoFutOpt(const CSymbolInfoFutOpt& o)
+    : SymbolInfo(o), std::enable_shared_from_this<CSymbolInfoFutOpt>() {
+    *this = o;
+}
+
+int CSymbolInfoFutOpt::operator=(const CSymbolInfoFutOpt& o) {
+    if (this == &o) return 1;
+    CopySymbol(*this, &o);
+    m_nType = o.m_nType;
+    m_nYear = o.m_nYear;
+    m_nMonth = o.m_nMonth;
+    m_nKind = o.m_nKind;
+    m_strFutures = o.m_strFutures;
+    m_bCall = o.m_bCall;
+    m_strStrike = o.m_strStrike;
+    m_strProduct = o.m_strProduct;
+    return 1;
+}
+
+bool CSymbolInfoFutOpt::operator==(const CSymbolInfoFutOpt& o) const {
+    return vx::big5::CompareNoCase(szSymbolID, o.szSymbolID) == 0;
+}
+
+int CSymbolInfoFutOpt::SameMonth(const CSymbolInfoFutOpt* o) const {
+    return o && o->m_nYear == m_nYear && o->m_nMonth == m_nMonth ? 1 : 0;
+}
+
+std::shared_ptr<const CSymbolInfoFutOpt> CSymbolInfoFutOpt::Hold() const { return weak_from_this().lock(); }
+
+// ---- COptSymbolList -----------------------------------------------------------------------
+
+double COptSymbolList::OrderKey(const CSymbolInfoFutOpt* r) const {
+    if (m_nKind == 0) return CStockMgr2::Str2Dbl(r->m_strStrike) * 100000.0 + r->m_bCall;
+    return r->m_bCall + (r->m_nYear * 100.0 + r->m_nMonth) * 10.0;
+}
+
+void COptSymbolList::InsertSymbol(CSymbolInfoFutOpt* rec) {
+    if (!rec) return;
+    const double key = OrderKey(rec);
+    auto it = m_first.lower_bound(key);
+    if (it == m_first.end()) {
+        m_first[key] = AddTail(rec);
+        return;
+    }
+    // Before the first record whose key is at least as large; it becomes the
+    // first of its key.
+    POSITION pos = InsertBefore(it->second, rec);
+    if (it->first == key) {
+        it->second = pos;
+    } else {
+        m_first.emplace_hint(it, key, pos);
+    }
+}
+
+CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(const char* strike, int call) const {
+    for (POSITION p = GetHeadPosition(); p;) {
+        CSymbolInfoFutOpt* r = GetNext(p);
+        if (r->m_strStrike == (strike ? strike : "") && r->m_bCall == call) return r;
+    }
+    return nullptr;
+}
+
+CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(const char* strike, int year, int month, int call) const {
+    for (POSITION p = GetHeadPosition(); p;) {
+        CSymbolInfoFutOpt* r = GetNext(p);
+        if (r->m_strStrike == (strike ? strike : "") && r->m_bCall == call && r->m_nYear == year &&
+            r->m_nMonth == month)
+            return r;
+    }
+    return nullptr;
+}
+
+CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(double strike, int call) const {
+    CString s;
+    s.Format("%.0f", strike);
+    return GetOptSymbolInfo(s, call);
+}
+
+CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(double strike, int year, int month, int call) const {
+    CString s;
+    s.Format("%.0f", strike);
+    return GetOptSymbolInfo(s, year, month, call);
+}
+
+// ---- CStrikeMonth -----------------------------------------------------------------------------
+
+CStrikeMonth::CStrikeMonth(const GroupInfo* info) {
+    if (info) {
+        std::memcpy(static_cast<GroupInfo*>(this), info, sizeof(GroupInfo));
+    } else {
+        std::memset(static_cast<GroupInfo*>(this), 0, sizeof(GroupInfo));
+    }
+    szName[sizeof szName - 1] = 0;
+    szText[sizeof szText - 1] = 0;
+}
+
+CStrikeMonth::~CStrikeMonth() {
+    Clean();
+    if (m_nQuoteHandle) QDRemoveQuote(m_nQuoteHandle, 1, 1);
+}
+
+void CStrikeMonth::Clean() {
+    for (POSITION p = m_lstMonth.GetHeadPosition(); p;) delete m_lstMonth.GetNext(p);
+    for (POSITION p = m_lstStrike.GetHeadPosition(); p;) delete m_lstStrike.GetNext(p);
+    m_lstMonth.RemoveAll();
+    m_lstStrike.RemoveAll();
+    m_monthIndex.clear();
+    m_strikeIndex.clear();
+    m_monthPos.clear();
+    m_strikePos.clear();
+    m_byId.clear();
+    m_arrSymbol.RemoveAll();
+    m_owned.clear();  // holders that took Hold() keep their records
+}
+
+void CStrikeMonth::Own(std::shared_ptr<CSymbolInfoFutOpt> rec) {
+    m_byId.emplace(UpperId(rec->szSymbolID), rec.get());
+    m_arrSymbol.Add(rec.get());
+    m_owned.push_back(std::move(rec));
+}
+
+void CStrikeMonth::AddMonth(CSymbolInfoFutOpt* rec) {
+    if (!rec) return;
+    const long long key = (rec->m_nYear * 100LL + rec->m_nMonth) * 10;
+    auto it = m_monthIndex.lower_bound(key);
+    if (it != m_monthIndex.end() && it->first == key) {
+        it->second->InsertSymbol(rec);
+        return;
+    }
+    auto* list = new COptSymbolList(0);
+    POSITION pos = it == m_monthIndex.end() ? m_lstMonth.AddTail(list) : m_lstMonth.InsertBefore(m_monthPos[it->first], list);
+    m_monthIndex[key] = list;
+    m_monthPos[key] = pos;
+    list->InsertSymbol(rec);
+}
+
+void CStrikeMonth::AddStrike(CSymbolInfoFutOpt* rec) {
+    if (!rec) return;
+    const double key = CStockMgr2::Str2Dbl(rec->m_strStrike);
+    auto it = m_strikeIndex.lower_bound(key);
+    if (it != m_strikeIndex.end() && it->first == key) {
+        it->second->InsertSymbol(rec);
+        return;
+    }
+    auto* list = new COptSymbolList(1);
+    POSITION pos = it == m_strikeIndex.end() ? m_lstStrike.AddTail(list) : m_lstStrike.InsertBefore(m_strikePos[it->first], list);
+    m_strikeIndex[key] = list;
+    m_strikePos[key] = pos;
+    list->InsertSymbol(rec);
+}
+
+int CStrikeMonth::Refresh(CMapStringToString* info) {
+    CStockMgr2* mgr = StockMgr();
+    CZARazeveListMgr* lm = mgr ? mgr->GetZARazeveListMgr() : nullptr;
+    if (!lm) return 0;
+    ZAGroupHandle h = lm->GetGroupHandle(wGroupType, szName);
+    if (!h || lm->GetGroupSymbolCount(h) < 1) return 0;
+    const SymbolInfo* firstRec = lm->GetGroupSymbolInfo(h, 0);
+    if (!firstRec) return 0;
+    SymbolInfo first;
+    CopySymbol(first, firstRec);
+
+    Clean();
+    CString oldSpot = m_strSpotID;
+    CStaticKey sk;
+    CString contractId;
+    sk.GetFieldString(first.szSymbolID, FLD_PRODUCT, contractId, 0);
+    InfoDataUpdate(contractId, info);
+    sk.GetFieldString(first.szSymbolID, FLD_NAME, m_strProdName, 0);
+    CStockKey key;
+    m_strSpotID = key.Setup(first.szSymbolID, 0, nullptr, "", 1, false) ? key.GetSpotID() : CString();
+    if (m_strSpotID.IsEmpty()) {
+        m_strSpotID = first.szSymbolID;
+        m_strSpotID.Replace(".", "00.");
+        m_strProdName = first.szText3;
+    }
+    if (m_strSpotID == "TXO00.TF") {
+        if (!oldSpot.IsEmpty() && oldSpot != m_strSpotID && m_nQuoteHandle) {
+            QDRemoveQuote(m_nQuoteHandle, 1, 1);
+            m_nQuoteHandle = 0;
+        }
+        // One subscription per entry: a refresh with the same spot keeps it.
+        if (!m_nQuoteHandle) m_nQuoteHandle = QDAddQuote(m_strSpotID, 1, 1);
+    }
+
+    SymbolInfo* list = nullptr;
+    int count = 0;
+    if (!QDGetRelation(first.szSymbolID, 4, &list, &count)) {
+        delete[] list;
+        return 0;
+    }
+    const bool options = wGroupType == 5;
+    m_owned.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ExtAttrRecord* data = nullptr;
+        int n = 0;
+        BOOL ok = QDGetExtendAttr(list[i].szSymbolID, options ? 3 : 2, &data, &n);
+        if (!ok || n < 1 || !data || !data->szText[0]) {
+            delete[] data;
+            continue;
+        }
+        ExtendAttrInfo ext;
+        char text[sizeof data->szText + 1] = {};
+        std::memcpy(text, data->szText, sizeof data->szText);
+        LoadExtAttrXml(ext, text);
+        delete[] data;
+        auto rec = std::make_shared<CSymbolInfoFutOpt>(&list[i]);
+        rec->m_nType = std::atoi(ext.Type);
+        rec->m_nYear = std::atoi(ext.V1);
+        rec->m_nMonth = std::atoi(ext.V2);
+        rec->m_strStrike = ext.V3;
+        rec->m_bCall = ext.V4.CompareNoCase("C") == 0 ? 1 : 0;
+        rec->m_strProduct = szName;
+        if (options) {
+            AddStrike(rec.get());
+            AddMonth(rec.get());
+        } else {
+            rec->m_strFutures = ext.V3 + ext.V4;
+            rec->m_nKind = ext.V4.IsEmpty() ? 3 : std::atoi(ext.V4);
+        }
+        Own(std::move(rec));
+    }
+    delete[] list;
+    return 1;
+}
+
+void CStrikeMonth::InfoDataChange(CMapStringToString* info) {
+    CString contractId = m_Contract.m_strID;
+    if (!m_strSpotID.IsEmpty()) {
+        CStaticKey sk;
+        sk.GetFieldString(m_strSpotID, FLD_PRODUCT, contractId, 0);
+    }
+    InfoDataUpdate(contractId, info);
+}
+
+void CStrikeMonth::InfoDataUpdate(const char* contractId, CMapStringToString* info) {
+    m_Contract.m_strID = contractId ? contractId : "";
+    if (!info) return;
+    CString line;
+    if (!info->Lookup(m_Contract.m_strID, line)) return;
+    CString w1, w4, w5;
+    int n2 = 0, n3 = 0;
+    if (!CStockMgr2::ScanInfoData12Line(line, w1, n2, n3, w4, w5, "CStrikeMonth::InfoDataUpdate")) return;
+    if (w1 != m_Contract.m_strID) return;
+    m_Contract.m_strText3 = w4;
+    m_Contract.m_strText2 = w5;
+    m_Contract.m_nValue2 = n2;
+    m_Contract.m_nValue1 = n3;
+}
+
+CSymbolInfoFutOpt* CStrikeMonth::GetFutOptSymbolInfo(const char* id) const {
+    auto it = m_byId.find(UpperId(id));
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
+COptSymbolList* CStrikeMonth::GetStrikeListOnMonth(int year, int month) const {
+    auto it = m_monthIndex.find((year * 100LL + month) * 10);
+    return it == m_monthIndex.end() ? nullptr : it->second;
+}
+
+COptSymbolList* CStrikeMonth::GetNearestStrikeList(double price) const {
+    COptSymbolList* best = nullptr;
+    double bestDist = 0;
+    for (POSITION p = m_lstStrike.GetHeadPosition(); p;) {
+        COptSymbolList* l = m_lstStrike.GetNext(p);
+        if (!l->First()) continue;
+        double d = std::fabs(price - CStockMgr2::Str2Dbl(l->First()->m_strStrike));
+        if (!best || d < bestDist) {
+            best = l;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+CSymbolInfoFutOpt* CStrikeMonth::GetNearestStrikeListOnMonth(double price, int year, int month) const {
+    COptSymbolList* l = GetStrikeListOnMonth(year, month);
+    if (!l) return nullptr;
+    CSymbolInfoFutOpt* best = nullptr;
+    double bestDist = 0;
+    for (POSITION p = l->GetHeadPosition(); p;) {
+        CSymbolInfoFutOpt* r = l->GetNext(p);
+        double d = std::fabs(price - CStockMgr2::Str2Dbl(r->m_strStrike));
+        if (!best || d < bestDist) {
+            best = r;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+CString CStrikeMonth::GetNearestStrikePriceOnMonth(double price, int year, int month) const {
+    CSymbolInfoFutOpt* r = GetNearestStrikeListOnMonth(price, year, month);
+    return r ? r->m_strStrike : CString();
+}
+
+int CStrikeMonth::GetStrikeDimension(CPairData<double>& out) const {
+    if (m_lstStrike.IsEmpty()) return 0;
+    COptSymbolList* a = m_lstStrike.GetHead();
+    COptSymbolList* b = m_lstStrike.GetTail();
+    if (!a->First() || !b->First()) return 0;
+    out.first = CStockMgr2::Str2Dbl(a->First()->m_strStrike);
+    out.second = CStockMgr2::Str2Dbl(b->First()->m_strStrike);
+    return 1;
+}
+
+int CStrikeMonth::GetStrikeDimension(CPairData<int> ym, CPairData<double>& out) const {
+    COptSymbolList* l = GetStrikeListOnMonth(ym.first, ym.second);
+    if (!l || !l->First()) return 0;
+    out.first = CStockMgr2::Str2Dbl(l->First()->m_strStrike);
+    out.second = CStockMgr2::Str2Dbl(l->Last()->m_strStrike);
+    return 1;
+}
+
+// ---- CFutOptSymbolArray ------------------------------------------------------------------------
+
+void CFutOptSymbolArray::Refresh(CMapStringToString* info) {
+    CStockMgr2* mgr = StockMgr();
+    CZARazeveListMgr* lm = mgr ? mgr->GetZARazeveListMgr() : nullptr;
+    if (!m_nGroupType || !lm || lm->GetGroupCount(m_nGroupType, nullptr) <= 0) return;
+    ++m_nGeneration;
+    lm->GetGroupInfo(m_nGroupType, nullptr, 0, &m_GroupInfo);
+    ZAGroupHandle parent = lm->GetGroupHandle(m_nGroupType, m_GroupInfo.szName);
+    const int n = lm->GetGroupCount(m_nGroupType, parent);
+    for (int i = 0; i < n; ++i) {
+        GroupInfo gi{};
+        if (!lm->GetGroupInfo(m_nGroupType, parent, i, &gi)) continue;
+        CStrikeMonth* e = Lookup(gi.szName);
+        const bool isNew = e == nullptr;
+        if (isNew) {
+            try {
+                e = new CStrikeMonth(&gi);
+            } catch (...) {
+                continue;
+            }
+        }
+        const int ok = e->Refresh(info);
+        if (isNew) {
+            if (ok) {
+                Add(e);
+            } else {
+                e->Clean();
+                delete e;
+            }
+        }
+    }
+}
+
+void CFutOptSymbolArray::Clean() {
+    ++m_nGeneration;
+    for (INT_PTR i = 0; i < GetSize(); ++i) delete GetAt(i);
+    RemoveAll();
+}
+
+void CFutOptSymbolArray::InfoDataChange(CMapStringToString* info) {
+    for (INT_PTR i = 0; i < GetSize(); ++i) GetAt(i)->InfoDataChange(info);
+}
+
+CStrikeMonth* CFutOptSymbolArray::Lookup(const char* name) const {
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        if (vx::big5::CompareNoCase(GetAt(i)->szName, name ? name : "") == 0) return GetAt(i);
+    }
+    return nullptr;
+}
+
+CStrikeMonth* CFutOptSymbolArray::LookupFromTargetID(const char* id) const {
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        if (GetAt(i)->m_strSpotID == (id ? id : "")) return GetAt(i);
+    }
+    return nullptr;
+}
+
+CSymbolInfoFutOpt* CFutOptSymbolArray::GetFutOptSymbolInfo(const char* id) const {
+    CSymbolInfoFutOpt* r = nullptr;
+    GetStrikeMonth(id, &r);
+    return r;
+}
+
+CStrikeMonth* CFutOptSymbolArray::GetStrikeMonth(const CSymbolInfoFutOpt* rec) const {
+    return rec ? GetStrikeMonth(rec->szSymbolID, nullptr) : nullptr;
+}
+
+CStrikeMonth* CFutOptSymbolArray::GetStrikeMonth(const char* id, CSymbolInfoFutOpt** out) const {
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        if (CSymbolInfoFutOpt* r = GetAt(i)->GetFutOptSymbolInfo(id)) {
+            if (out) *out = r;
+            return GetAt(i);
+        }
+    }
+    return nullptr;
+}
+
+int CFutOptSymbolArray::GetMinMaxStrike(const CSymbolInfoFutOpt* rec, CPairData<double>& out) const {
+    if (!rec) return 0;
+    CStrikeMonth* e = Lookup(rec->m_strProduct);
+    if (!e) return 0;
+    return e->GetStrikeDimension(CPairData<int>{rec->m_nYear, rec->m_nMonth}, out);
+}
+
+int CFutOptSymbolArray::GetMinMaxStrike(const char* spotId, CPairData<double>& out) const {
+    CStrikeMonth* e = LookupFromTargetID(spotId);
+    if (!e) return 0;
+    out.first = DBL_MAX;
+    out.second = DBL_MIN;
+    int found = 0;
+    for (POSITION p = e->m_lstStrike.GetHeadPosition(); p;) {
+        COptSymbolList* l = e->m_lstStrike.GetNext(p);
+        if (!l->First()) continue;
+        double s = CStockMgr2::Str2Dbl(l->First()->m_strStrike);
+        out.first = std::min(out.first, s);
+        out.second = std::max(out.second, s);
+        found = 1;
+    }
+    return found;
+}
+
+// ---- CStrategyPack ------------------------------------------------------------------------------
+
+CStrategyPack::CStrategyPack() {
+    static std::mt19937_64 rng{std::random_device{}()};
+    uint64_t a = rng(), b = rng();
+    auto byte = [&](int i) { return static_cast<unsigned>((b >> (8 * i)) & 0xFF); };
+    m_strID.Format("%08lX-%04X-%04x-%02X%02X-%02X%02X%02X%02X%02X%02X", static_cast<uint32_t>(a),
+                   static_cast<unsigned>((a >> 32) & 0xFFFF), static_cast<unsigned>((a >> 48) & 0x0FFF) | 0x4000u,
+                   (byte(0) & 0x3F) | 0x80, byte(1), byte(2), byte(3), byte(4), byte(5), byte(6), byte(7));
+}
+
+int CStrategyPack::operator=(const CStrategyPack& o) {
+    if (this == &o) return 1;
+    m_nValue = o.m_nValue;
+    RemoveAll();
+    for (INT_PTR i = 0; i < o.GetSize(); ++i) Add(o.GetAt(i));
+    m_arrBS.RemoveAll();
+    for (INT_PTR i = 0; i < o.m_arrBS.GetSize(); ++i) m_arrBS.Add(o.m_arrBS.GetAt(i));
+    m_strID = o.m_strID;
+    m_keep = o.m_keep;
+    m_nGeneration = o.m_nGeneration;
+    return 1;
+}
+
+int CStrategyPack::operator==(const CStrategyPack& o) const {
+    if (GetSize() < 1 || GetSize() != o.GetSize()) return 0;
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        if (!o.FindSymbol(GetAt(i))) return 0;
+    }
+    return 1;
+}
+
+int CStrategyPack::FindSymbol(const CSymbolInfoFutOpt* rec) const { return rec ? FindSymbol(rec->szSymbolID) : 0; }
+
+int CStrategyPack::FindSymbol(const char* id) const {
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        if (GetAt(i) && vx::big5::CompareNoCase(GetAt(i)->szSymbolID, id ? id : "") == 0) return 1;
+    }
+    return 0;
+}
+
+void CStrategyPack::AddLeg(CSymbolInfoFutOpt* rec, int bs) {
+    if (!rec) return;
+    Add(rec);
+    m_arrBS.Add(bs);
+    m_keep.resize(static_cast<size_t>(GetSize()) - 1);
+    m_keep.push_back(rec->Hold());
+}
+
+int CStrategyPack::Rebind(const CFutOptSymbolArray& tree) {
+    std::vector<CSymbolInfoFutOpt*> legs;
+    std::vector<int> sides;
+    std::vector<std::shared_ptr<const CSymbolInfoFutOpt>> keep;
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        // The leg's id is read from the kept record: the old pointer is valid
+        // only while something holds it.
+        const size_t k = static_cast<size_t>(i);
+        const CSymbolInfoFutOpt* old = k < m_keep.size() && m_keep[k] ? m_keep[k].get() : nullptr;
+        if (!old) continue;
+        if (CSymbolInfoFutOpt* now = tree.GetFutOptSymbolInfo(old->szSymbolID)) {
+            legs.push_back(now);
+            sides.push_back(i < m_arrBS.GetSize() ? m_arrBS.GetAt(i) : 0);
+            keep.push_back(now->Hold());
+        }
+    }
+    RemoveAll();
+    m_arrBS.RemoveAll();
+    for (size_t i = 0; i < legs.size(); ++i) {
+        Add(legs[i]);
+        m_arrBS.Add(sides[i]);
+    }
+    m_keep = std::move(keep);
+    m_nGeneration = tree.GetGeneration();
+    return static_cast<int>(GetSize());
+}
+
+CStrategyPackVector::~CStrategyPackVector() { RemoveAllPacks(); }
+
+void CStrategyPackVector::RemoveAllPacks() {
+    for (INT_PTR i = 0; i < GetSize(); ++i) delete GetAt(i);
+    RemoveAll();
+}

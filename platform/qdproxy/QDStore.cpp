@@ -1,0 +1,590 @@
+// The simulated data service's instrument store: loading data/instruments/,
+// building products, tick grids, and the information data it serves.
+#include "qdproxy/QDSim.h"
+
+#include "win/Big5.h"
+#include "win/Format.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+namespace vx::qds {
+namespace {
+
+struct Store {
+    std::vector<std::unique_ptr<Instrument>> list;
+    std::unordered_map<std::string, Instrument*> byId;
+    std::vector<std::unique_ptr<Group>> groups;
+    std::map<int, std::vector<std::vector<std::string>>> info;
+    std::map<int, std::string> infoText;
+    std::vector<WatchList> watch;
+    bool loaded = false;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+// Tick tables by market, real prices. Sources are listed in data/README.md.
+const std::map<std::string, std::vector<TickBand>>& Tables() {
+    static const std::map<std::string, std::vector<TickBand>> t = {
+        {"TWSTK", {{0, 0.01}, {10, 0.05}, {50, 0.1}, {100, 0.5}, {500, 1}, {1000, 5}}},
+        {"TWETF", {{0, 0.01}, {50, 0.05}}},
+        {"TAIFEX_FUT", {{-1e12, 1}}},
+        {"TAIFEX_OPT", {{0, 0.1}, {10, 0.5}, {50, 1}, {500, 5}, {1000, 10}}},
+        {"HKEX", {{0, 0.001}, {0.25, 0.005}, {0.5, 0.01}, {20, 0.02}, {50, 0.05}, {100, 0.1},
+                  {200, 0.2}, {500, 0.5}, {1000, 1}, {2000, 2}, {5000, 5}}},
+        {"US", {{0, 0.0001}, {1, 0.01}}},
+    };
+    return t;
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// Reads the data lines of a file (UTF-8, '#' comments), fields split at '|'.
+std::vector<std::vector<std::string>> ReadTable(const std::string& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        auto f = Split(line, '|');
+        for (auto& x : f) x = Trim(x);
+        rows.push_back(std::move(f));
+    }
+    return rows;
+}
+
+int ToInt(const std::string& s, int def = 0) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    return end == s.c_str() ? def : static_cast<int>(v);
+}
+
+double ToDbl(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+std::string ModuleDir() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ModuleDir), &info) && info.dli_fname) {
+        std::string p = info.dli_fname;
+        size_t slash = p.rfind('/');
+        if (slash != std::string::npos) return p.substr(0, slash);
+    }
+    return ".";
+}
+
+int32_t ScaledOf(double price, int decimals) {
+    return static_cast<int32_t>(std::llround(price * static_cast<double>(Scale(decimals))));
+}
+
+// Fills the quote of an instrument from its reference and last prices.
+void SetBasicQuote(Instrument& in, double ref, double last) {
+    int32_t r = ScaledOf(ref, in.decimals);
+    in.quote[fld::Ref] = r;
+    if (in.limitPct > 0) {
+        // Daily limits: reference +- limit, kept on the tick grid inside the band.
+        int64_t up = r + r * in.limitPct / 100, down = r - r * in.limitPct / 100;
+        in.quote[fld::Up] = CheckLower(in, up);
+        in.quote[fld::Down] = CheckUpper(in, down);
+    }
+    in.text[fld::RefText] = vx::Format("%.*f", in.decimals, ref);
+    if (last > 0) {
+        int32_t l = CheckLower(in, ScaledOf(last, in.decimals));
+        in.quote[fld::Last] = l;
+        in.quote[fld::Bid1] = CheckLower(in, l - 1);
+        in.quote[fld::Ask1] = CheckUpper(in, l + 1);
+        in.quote[fld::Bid] = in.quote[fld::Bid1];
+        in.quote[fld::Ask] = in.quote[fld::Ask1];
+        in.quote[fld::BidVol1] = 10;
+        in.quote[fld::AskVol1] = 12;
+        in.quote[fld::Volume] = 1000;
+    }
+    if (in.symbolType == 1) {
+        // Odd-lot session fields follow the board-lot quote; day trading allowed.
+        in.quote[fld::OddRef] = in.quote[fld::Ref];
+        if (in.quote.count(fld::Up)) in.quote[fld::OddUp] = in.quote[fld::Up];
+        if (in.quote.count(fld::Down)) in.quote[fld::OddDown] = in.quote[fld::Down];
+        if (in.quote.count(fld::Last)) {
+            in.quote[fld::OddLast] = in.quote[fld::Last];
+            in.quote[827] = in.quote[fld::Bid1];  // odd-lot best bid
+            in.quote[837] = in.quote[fld::Ask1];  // odd-lot best ask
+        }
+        in.quote[fld::DayTrade] = 1;
+    }
+    if (in.symbolType == 9) in.text[141] = "18.5";  // historical volatility, per cent
+}
+
+std::string MonthCode(int month, bool put) { return std::string(1, static_cast<char>((put ? 'M' : 'A') + month - 1)); }
+
+void LoadStocks(const std::string& path) {
+    // id|tradeId|name|type|subtype|exch|exchCode|subExch|ticks|decimals|lot|minOnly|ref|last|limitPct|currency
+    for (auto& f : ReadTable(path)) {
+        if (f.size() < 16) continue;
+        Instrument in;
+        in.id = f[0];
+        in.tradeId = f[1];
+        in.zkid = f[1];
+        in.name = vx::big5::FromUtf8(f[2]);
+        in.symbolType = ToInt(f[3]);
+        in.subType = ToInt(f[4]);
+        in.exch = ToInt(f[5]);
+        in.exchCode = f[6];
+        in.subExch = f[7];
+        in.tickTable = f[8];
+        in.decimals = ToInt(f[9]);
+        in.lot = ToInt(f[10], 1);
+        in.minOnly = ToInt(f[11]);
+        in.limitPct = ToInt(f[14]);
+        in.currency = f[15];
+        double ref = ToDbl(f[12]), last = ToDbl(f[13]);
+        Instrument& added = AddInstrument(std::move(in));
+        SetBasicQuote(added, ref, last);
+    }
+}
+
+std::vector<int> IntList(const std::string& s) {
+    std::vector<int> v;
+    for (auto& x : Split(s, ',')) {
+        if (!Trim(x).empty()) v.push_back(ToInt(Trim(x)));
+    }
+    return v;
+}
+
+std::vector<int> StrikeRange(const std::string& s) {
+    auto p = Split(s, ':');
+    std::vector<int> v;
+    if (p.size() != 3) return v;
+    int lo = ToInt(p[0]), hi = ToInt(p[1]), step = ToInt(p[2]);
+    for (int k = lo; step > 0 && k <= hi; k += step) v.push_back(k);
+    return v;
+}
+
+void LoadDerivatives(const std::string& path) {
+    for (auto& f : ReadTable(path)) {
+        if (f.size() >= 7 && f[0] == "FUT") {
+            FuturesProduct p{f[1], vx::big5::FromUtf8(f[2]), f[3], ToDbl(f[4]), ToInt(f[5]), IntList(f[6]), true};
+            AddFuturesProduct(p);
+        } else if (f.size() >= 8 && (f[0] == "OPT" || f[0] == "WEEK")) {
+            OptionProduct p;
+            p.code = f[1];
+            p.name = vx::big5::FromUtf8(f[2]);
+            p.underlying = f[3];
+            p.underlyingPrice = ToDbl(f[4]);
+            p.multiplier = ToInt(f[5]);
+            for (auto& m : Split(f[6], ',')) {
+                auto mm = Split(Trim(m), ':');  // YYYYMM or YYYYMM:expiry
+                p.months.push_back(ToInt(mm[0]));
+                p.expiries.push_back(mm.size() > 1 ? ToInt(mm[1]) : 0);
+            }
+            p.strikes = StrikeRange(f[7]);
+            AddOptionProduct(p);
+        }
+    }
+}
+
+void LoadInfo(const std::string& path) {
+    // kind|col0|col1|...
+    std::map<int, std::vector<std::vector<std::string>>> rows;
+    for (auto& f : ReadTable(path)) {
+        if (f.size() < 2) continue;
+        std::vector<std::string> r;
+        for (size_t i = 1; i < f.size(); ++i) r.push_back(vx::big5::FromUtf8(f[i]));
+        rows[ToInt(f[0])].push_back(std::move(r));
+    }
+    for (auto& [k, v] : rows) {
+        auto& dst = S().info[k];
+        dst.insert(dst.end(), v.begin(), v.end());
+    }
+}
+
+void LoadWatchLists(const std::string& path) {
+    // id|name|system(0/1)|ids
+    for (auto& f : ReadTable(path)) {
+        if (f.size() < 4) continue;
+        S().watch.push_back({ToInt(f[0]), vx::big5::FromUtf8(f[1]), f[2] == "1", f[3]});
+    }
+}
+
+std::string XmlAttr(const std::string& v) {
+    std::string o;
+    for (char c : v) {
+        switch (c) {
+            case '&': o += "&amp;"; break;
+            case '<': o += "&lt;"; break;
+            case '>': o += "&gt;"; break;
+            case '"': o += "&quot;"; break;
+            default: o += c;
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+int64_t Scale(int decimals) {
+    int64_t s = 1;
+    for (int i = 0; i < decimals; ++i) s *= 10;
+    return s;
+}
+
+const Instrument* Find(const char* id) { return FindMutable(id); }
+
+Instrument* FindMutable(const char* id) {
+    if (!id || !*id) return nullptr;
+    EnsureLoaded();
+    auto it = S().byId.find(id);
+    return it == S().byId.end() ? nullptr : it->second;
+}
+
+const std::vector<std::unique_ptr<Instrument>>& Instruments() {
+    EnsureLoaded();
+    return S().list;
+}
+
+const std::vector<std::unique_ptr<Group>>& Groups() {
+    EnsureLoaded();
+    return S().groups;
+}
+
+const std::vector<TickBand>* TickTable(const std::string& name) {
+    auto it = Tables().find(name);
+    return it == Tables().end() ? nullptr : &it->second;
+}
+
+const std::vector<std::vector<std::string>>* InfoRows(int kind) {
+    EnsureLoaded();
+    auto it = S().info.find(kind);
+    return it == S().info.end() ? nullptr : &it->second;
+}
+
+std::string InfoDataText(int kind) {
+    EnsureLoaded();
+    auto it = S().infoText.find(kind);
+    if (it != S().infoText.end()) return it->second;
+    if (kind != 12) return "";
+    // Information data 12: one item per futures and options product.
+    std::string xml = "<?xml version=\"1.0\" encoding=\"Big5\"?><Result><Data>";
+    auto rows = InfoRows(12);
+    if (rows) {
+        for (auto& r : *rows) {
+            xml += "<Item";
+            for (size_t i = 0; i < r.size() && i < 5; ++i) xml += vx::Format(" V%d=\"", static_cast<int>(i + 1)) + XmlAttr(r[i]) + "\"";
+            xml += "/>";
+        }
+    }
+    return xml + "</Data></Result>";
+}
+
+std::vector<WatchList>& WatchLists() {
+    EnsureLoaded();
+    return S().watch;
+}
+
+void SetInfoRows(int kind, std::vector<std::vector<std::string>> rows) { S().info[kind] = std::move(rows); }
+void SetInfoDataText(int kind, std::string xml) { S().infoText[kind] = std::move(xml); }
+
+void ResetData() {
+    Store& s = S();
+    s.list.clear();
+    s.byId.clear();
+    s.groups.clear();
+    s.info.clear();
+    s.infoText.clear();
+    s.watch.clear();
+    s.loaded = true;  // an empty store stays empty until LoadData
+}
+
+bool LoadData(const std::string& folder) {
+    ResetData();
+    std::ifstream probe(folder + "/stocks.txt");
+    if (!probe) return false;
+    LoadStocks(folder + "/stocks.txt");
+    LoadDerivatives(folder + "/derivatives.txt");
+    LoadInfo(folder + "/info.txt");
+    LoadWatchLists(folder + "/watchlists.txt");
+    return true;
+}
+
+void EnsureLoaded() {
+    if (S().loaded) return;
+    S().loaded = true;
+    const char* env = std::getenv("VX_INSTRUMENT_DIR");
+    if (env && *env && LoadData(env)) return;
+    LoadData(ModuleDir() + "/data/instruments");
+}
+
+Instrument& AddInstrument(Instrument inst) {
+    Store& s = S();
+    s.loaded = true;
+    auto p = std::make_unique<Instrument>(std::move(inst));
+    Instrument* raw = p.get();
+    auto it = s.byId.find(raw->id);
+    if (it != s.byId.end()) {
+        *it->second = std::move(*raw);
+        return *it->second;
+    }
+    s.byId[raw->id] = raw;
+    s.list.push_back(std::move(p));
+    return *raw;
+}
+
+Group& AddGroup(int type, const std::string& name, Group* parent, const std::string& text) {
+    auto g = std::make_unique<Group>();
+    g->type = type;
+    g->name = name;
+    g->text = text;
+    g->parent = parent;
+    Group* raw = g.get();
+    if (parent) parent->children.push_back(raw);
+    S().groups.push_back(std::move(g));
+    return *raw;
+}
+
+namespace {
+Group* TopGroup(int type, const char* name, const char* text) {
+    for (auto& g : S().groups) {
+        if (g->type == type && !g->parent) return g.get();
+    }
+    return &AddGroup(type, name, nullptr, vx::big5::FromUtf8(text));
+}
+
+Instrument& AddSpot(const std::string& code, const std::string& name, int symbolType, double price) {
+    Instrument spot;
+    spot.id = code + "00.TF";
+    spot.tradeId = code;
+    spot.name = name;
+    spot.exchCode = "TF";
+    spot.exch = 4;
+    spot.symbolType = symbolType;
+    spot.product = code;
+    spot.spotId = spot.id;
+    spot.currency = "TWD";
+    spot.tickTable = "TAIFEX_FUT";
+    Instrument& s = AddInstrument(std::move(spot));
+    SetBasicQuote(s, price, price);
+    return s;
+}
+
+void AddProductInfo(const std::string& code, int multiplier, int decimals, const std::string& underlying) {
+    auto& rows = S().info[12];
+    for (auto& r : rows) {
+        if (!r.empty() && r[0] == code) return;
+    }
+    rows.push_back({code, std::to_string(multiplier), std::to_string(decimals), "TWD", underlying});
+}
+}  // namespace
+
+int ThirdWednesday(int yyyymm) {
+    int y = yyyymm / 100, m = yyyymm % 100;
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = 1;
+    t.tm_hour = 12;
+    std::mktime(&t);
+    int firstWed = 1 + (3 - t.tm_wday + 7) % 7;
+    return yyyymm * 100 + firstWed + 14;
+}
+
+int AddFuturesProduct(const FuturesProduct& p) {
+    Group* top = TopGroup(10, "TFXFUT", "期交所期貨");
+    Group& g = AddGroup(10, p.code, top, p.name);
+    Instrument& spot = AddSpot(p.code, p.name, 6, p.price);
+    spot.related[4].clear();
+    std::vector<std::string> ids;
+    std::vector<std::string> months;
+    for (int ym : p.months) {
+        Instrument in;
+        int y = ym / 100, m = ym % 100;
+        in.tradeId = p.code + MonthCode(m, false) + std::to_string(y % 10);
+        in.id = in.tradeId + ".TF";
+        in.zkid = in.tradeId;
+        in.name = p.name + vx::Format("%02d", m);
+        in.exchCode = "TF";
+        in.exch = 4;
+        in.symbolType = 6;
+        in.subType = 1;
+        in.decimals = 0;
+        in.tickTable = "TAIFEX_FUT";
+        in.lot = 1;
+        in.limitPct = 10;
+        in.currency = "TWD";
+        in.product = p.code;
+        in.spotId = spot.id;
+        in.expiry = ThirdWednesday(ym);
+        in.text[fld::Expiry] = std::to_string(in.expiry);
+        in.ext[2] = vx::Format("<Ext Type=\"6\" V1=\"%d\" V2=\"%d\" V3=\"\" V4=\"\"/>", y, m);
+        months.push_back(MonthCode(m, false) + std::to_string(y % 10));
+        Instrument& added = AddInstrument(std::move(in));
+        SetBasicQuote(added, p.price, p.price + (ids.size() * 5.0));
+        ids.push_back(added.id);
+    }
+    if (p.spreads) {
+        for (size_t i = 1; i < months.size(); ++i) {
+            Instrument in;
+            int ym = p.months[0];
+            in.tradeId = p.code + months[0] + "/" + months[i];
+            in.id = in.tradeId + ".TF";
+            in.zkid = in.tradeId;
+            in.name = p.name + vx::Format("%02d/%02d", p.months[0] % 100, p.months[i] % 100);
+            in.exchCode = "TF";
+            in.exch = 4;
+            in.symbolType = 6;
+            in.subType = 2;
+            in.tickTable = "TAIFEX_FUT";
+            in.currency = "TWD";
+            in.product = p.code;
+            in.spotId = spot.id;
+            in.expiry = ThirdWednesday(ym);
+            in.text[fld::Expiry] = std::to_string(in.expiry);
+            in.ext[2] = vx::Format("<Ext Type=\"7\" V1=\"%d\" V2=\"%d\" V3=\"/%s\" V4=\"2\"/>", ym / 100, ym % 100,
+                                   months[i].c_str());
+            Instrument& added = AddInstrument(std::move(in));
+            added.quote[fld::Ref] = 0;
+            added.quote[fld::Last] = static_cast<int32_t>(5 * i);
+            added.quote[fld::Bid1] = static_cast<int32_t>(5 * i - 1);
+            added.quote[fld::Ask1] = static_cast<int32_t>(5 * i + 1);
+            ids.push_back(added.id);
+        }
+    }
+    for (auto& id : ids) FindMutable(id.c_str())->related[4] = ids;
+    spot.related[2] = ids;
+    if (!ids.empty()) g.symbols.push_back(ids.front());
+    AddProductInfo(p.code, p.multiplier, 0, p.underlying);
+    return static_cast<int>(ids.size());
+}
+
+int AddOptionProduct(const OptionProduct& p) {
+    Group* top = TopGroup(5, "TFXOPT", "期交所選擇權");
+    Group& g = AddGroup(5, p.code, top, p.name);
+    Instrument& spot = AddSpot(p.code, p.name, 9, p.underlyingPrice);
+    std::vector<std::string> ids;
+    ids.reserve(p.months.size() * p.strikes.size() * 2);
+    const double S0 = p.underlyingPrice;
+    for (size_t mi = 0; mi < p.months.size(); ++mi) {
+        int ym = p.months[mi], y = ym / 100, m = ym % 100;
+        int expiry = (mi < p.expiries.size() && p.expiries[mi]) ? p.expiries[mi] : ThirdWednesday(ym);
+        double months = 1.0 + static_cast<double>(mi);
+        for (int k : p.strikes) {
+            for (int put = 0; put < 2; ++put) {
+                Instrument in;
+                in.tradeId = p.code + std::to_string(k) + MonthCode(m, put) + std::to_string(y % 10);
+                // Weeklies share the month letters; their id keeps the product code apart.
+                in.id = in.tradeId + ".TF";
+                in.zkid = in.tradeId;
+                in.name = p.name + vx::Format("%02d%s%d", m, put ? "P" : "C", k);
+                in.exchCode = "TF";
+                in.exch = 4;
+                in.symbolType = 9;
+                in.subType = put ? 7 : 6;
+                in.decimals = 1;
+                in.tickTable = "TAIFEX_OPT";
+                in.currency = "TWD";
+                in.product = p.code;
+                in.spotId = spot.id;
+                in.expiry = expiry;
+                in.text[fld::Expiry] = std::to_string(expiry);
+                in.ext[3] = vx::Format("<Ext Type=\"9\" V1=\"%d\" V2=\"%d\" V3=\"%d\" V4=\"%s\"/>", y, m, k, put ? "P" : "C");
+                in.ext[22] = in.ext[3];
+                double intrinsic = put ? std::max(0.0, k - S0) : std::max(0.0, S0 - k);
+                double d = (k - S0) / (0.04 * S0 * std::sqrt(months));
+                double tv = 0.02 * S0 * std::sqrt(months) * std::exp(-0.5 * d * d) + 0.5;
+                double premium = intrinsic + tv;
+                Instrument& added = AddInstrument(std::move(in));
+                // Options limits follow the underlying: 10% of its reference price.
+                SetBasicQuote(added, premium, premium);
+                added.quote[fld::Up] = CheckLower(added, ScaledOf(premium + S0 * 0.1, 1));
+                added.quote[fld::Down] = ScaledOf(0.1, 1);
+                ids.push_back(added.id);
+            }
+        }
+    }
+    for (auto& id : ids) FindMutable(id.c_str())->related[4] = ids;
+    spot.related[3] = ids;
+    if (!ids.empty()) g.symbols.push_back(ids.front());
+    AddProductInfo(p.code, p.multiplier, 1, p.underlying);
+    return static_cast<int>(ids.size());
+}
+
+int32_t TickAt(const Instrument& inst, int64_t scaled, bool below) {
+    const auto* t = TickTable(inst.tickTable);
+    int64_t sc = Scale(inst.decimals);
+    if (!t || t->empty()) return 1;
+    size_t band = 0;
+    for (size_t i = 0; i < t->size(); ++i) {
+        int64_t from = std::llround((*t)[i].from * static_cast<double>(sc));
+        if (below ? scaled > from : scaled >= from) band = i;
+    }
+    int64_t tick = std::llround((*t)[band].tick * static_cast<double>(sc));
+    return static_cast<int32_t>(tick < 1 ? 1 : tick);
+}
+
+namespace {
+// The band containing a scaled price: its start and tick, and the next start.
+// A price below the first band uses the first band's grid.
+void Band(const Instrument& inst, int64_t scaled, int64_t& from, int64_t& tick, int64_t& next) {
+    const auto* t = TickTable(inst.tickTable);
+    const double sc = static_cast<double>(Scale(inst.decimals));
+    from = 0;
+    tick = 1;
+    next = INT64_MAX / 4;
+    if (!t || t->empty()) return;
+    size_t band = 0;
+    for (size_t i = 0; i < t->size(); ++i) {
+        if (scaled >= std::llround((*t)[i].from * sc)) band = i;
+    }
+    from = std::llround((*t)[band].from * sc);
+    tick = std::max<int64_t>(1, std::llround((*t)[band].tick * sc));
+    if (band + 1 < t->size()) next = std::llround((*t)[band + 1].from * sc);
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+}  // namespace
+
+int32_t CheckUpper(const Instrument& inst, int64_t scaled) {
+    int64_t from, tick, next;
+    Band(inst, scaled, from, tick, next);
+    int64_t k = -FloorDiv(-(scaled - from), tick);  // ceiling
+    int64_t p = from + k * tick;
+    if (p > next) p = next;
+    return static_cast<int32_t>(p);
+}
+
+int32_t CheckLower(const Instrument& inst, int64_t scaled) {
+    int64_t from, tick, next;
+    Band(inst, scaled, from, tick, next);
+    int64_t p = from + FloorDiv(scaled - from, tick) * tick;
+    return static_cast<int32_t>(p);
+}
+
+}  // namespace vx::qds

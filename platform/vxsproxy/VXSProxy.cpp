@@ -1,0 +1,202 @@
+// The simulated account service.
+#include "vxsproxy/VXSProxy.h"
+
+#include "win/Big5.h"
+#include "win/WinApi.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+struct Service {
+    HWND wnd = nullptr;
+    bool started = false;
+    bool login = true;
+    LONG nextId = 1;
+    std::set<std::pair<std::string, LONG>> registered;
+    std::map<LPARAM, std::pair<int, VXS_NOTIFY>> pending;
+    LPARAM nextHandle = 1;
+    int failNext = 0;
+    std::map<std::tuple<std::string, std::string, int>, std::string> holdings;
+    bool holdingsLoaded = false;
+};
+
+// Never destroyed: product entries end their subscriptions from static
+// destructors at exit, after this library's statics would be gone.
+Service& Svc() {
+    static Service* s = new Service;
+    return *s;
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string ModuleDir() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ModuleDir), &info) && info.dli_fname) {
+        std::string p = info.dli_fname;
+        size_t slash = p.rfind('/');
+        if (slash != std::string::npos) return p.substr(0, slash);
+    }
+    return ".";
+}
+
+void EnsureHoldings() {
+    if (Svc().holdingsLoaded) return;
+    Svc().holdingsLoaded = true;
+    const char* env = std::getenv("VX_INSTRUMENT_DIR");
+    std::string dir = env && *env ? env : ModuleDir() + "/data/instruments";
+    vx::vxs::LoadHoldings(dir + "/holdings.txt");
+}
+
+// Weekdays are trading days; the simulated calendar has no holidays.
+int AddDays(int ymd, int days) {
+    std::tm t{};
+    t.tm_year = ymd / 10000 - 1900;
+    t.tm_mon = ymd / 100 % 100 - 1;
+    t.tm_mday = ymd % 100 + days;
+    t.tm_hour = 12;
+    std::mktime(&t);
+    return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+
+int WeekDay(int ymd) {
+    std::tm t{};
+    t.tm_year = ymd / 10000 - 1900;
+    t.tm_mon = ymd / 100 % 100 - 1;
+    t.tm_mday = ymd % 100;
+    t.tm_hour = 12;
+    std::mktime(&t);
+    return t.tm_wday;
+}
+
+int NextTradingDay(int ymd, int step) {
+    int d = ymd;
+    while (WeekDay(d) == 0 || WeekDay(d) == 6) d = AddDays(d, step);
+    return d;
+}
+
+}  // namespace
+
+BOOL VXSPInit(HWND wnd, int, const char* config) {
+    if (!config || !*config) return FALSE;
+    Svc().wnd = wnd;
+    Svc().started = true;
+    return TRUE;
+}
+
+void VXSPFini() {
+    Svc().started = false;
+    Svc().wnd = nullptr;
+    Svc().pending.clear();
+    Svc().registered.clear();
+}
+
+LONG VXSGetNewID(const char* appId) {
+    if (!appId || !*appId) return -1;
+    return Svc().nextId++;
+}
+
+BOOL VXSRegister(const char* appId, LONG clientId) {
+    if (!appId || !*appId || clientId <= 0 || clientId >= Svc().nextId) return FALSE;
+    Svc().registered.insert({appId, clientId});
+    return TRUE;
+}
+
+BOOL VXSGetNotify(LPARAM handle, void* body512, int* code) {
+    auto it = Svc().pending.find(handle);
+    if (it == Svc().pending.end() || !body512) return FALSE;
+    std::memcpy(body512, &it->second.second, sizeof(VXS_NOTIFY));
+    if (code) *code = Svc().failNext ? Svc().failNext : it->second.first;
+    Svc().failNext = 0;
+    Svc().pending.erase(it);
+    return TRUE;
+}
+
+BOOL VXSIsLogin() { return Svc().login ? TRUE : FALSE; }
+
+BOOL VXSGetTDate(const char* tsid, int dateKind, VXS_TDATE* out, const char*) {
+    if (!tsid || !out || dateKind < 0) return FALSE;
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    int today = st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+    int hhmm = st.wHour * 100 + st.wMinute;
+    // After the close (13:30) orders go to the next trading day's session;
+    // the night session of futures (kind 3, 4) starts at 15:00.
+    int tdate = NextTradingDay(hhmm >= 1330 ? AddDays(today, 1) : today, 1);
+    out->llTDate = tdate;
+    out->nSession = (dateKind >= 3 && hhmm >= 1500) ? 2 : 1;
+    out->llLastTDate = NextTradingDay(AddDays(tdate, -1), -1);
+    out->nSessionValue = out->nSession;
+    return TRUE;
+}
+
+BOOL VXSGetTSAccountHolding(const char* tsid, const char* accountId, VxsAccType type, char** text) {
+    if (!text) return FALSE;
+    *text = nullptr;
+    if (!tsid || !accountId) return FALSE;
+    EnsureHoldings();
+    auto it = Svc().holdings.find({tsid, accountId, type});
+    if (it == Svc().holdings.end()) return FALSE;
+    *text = new char[it->second.size() + 1];
+    std::memcpy(*text, it->second.c_str(), it->second.size() + 1);
+    return TRUE;
+}
+
+namespace vx::vxs {
+
+void SetLogin(bool loggedIn) { Svc().login = loggedIn; }
+
+bool RaiseNotice(int code, int item, const char* text) {
+    if (!Svc().started || !Svc().wnd) return false;
+    VXS_NOTIFY n{};
+    n.nItem = item;
+    std::string t = text ? text : "";
+    size_t len = vx::big5::SafePrefixLen(t, sizeof n.szText - 1);
+    std::memcpy(n.szText, t.data(), len);
+    LPARAM h = Svc().nextHandle++;
+    Svc().pending[h] = {code, n};
+    if (!PostMessageA(Svc().wnd, VXS_NOTIFY_MSG, static_cast<WPARAM>(code), h)) {
+        Svc().pending.erase(h);
+        return false;
+    }
+    return true;
+}
+
+void SetHolding(const std::string& tsid, const std::string& account, VxsAccType type, const std::string& symbols) {
+    Svc().holdingsLoaded = true;
+    Svc().holdings[{tsid, account, type}] = symbols;
+}
+
+bool LoadHoldings(const std::string& file) {
+    // tsid|account|type|symbols (comma separated)
+    std::ifstream in(file);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        size_t a = line.find('|'), b = line.find('|', a + 1), c = line.find('|', b + 1);
+        if (a == std::string::npos || b == std::string::npos || c == std::string::npos) continue;
+        Svc().holdings[{Trim(line.substr(0, a)), Trim(line.substr(a + 1, b - a - 1)),
+                        std::atoi(line.substr(b + 1, c - b - 1).c_str())}] = Trim(line.substr(c + 1));
+    }
+    Svc().holdingsLoaded = true;
+    return true;
+}
+
+bool IsStarted() { return Svc().started; }
+bool IsRegistered(const char* appId, LONG clientId) { return Svc().registered.count({appId ? appId : "", clientId}) > 0; }
+void FailNextFetch(int wrongCode) { Svc().failNext = wrongCode; }
+
+}  // namespace vx::vxs

@@ -1,0 +1,256 @@
+// The stock manager's instrument answers and the key pool.
+#include "StockTestEnv.h"
+
+#include <cmath>
+
+namespace {
+// An instrument of the test's own, added to the loaded set.
+vx::qds::Instrument& AddPlain(const char* id, int decimals, const char* ticks) {
+    vx::qds::Instrument in;
+    in.id = id;
+    in.tradeId = id;
+    in.name = id;
+    in.symbolType = 1;
+    in.decimals = decimals;
+    in.tickTable = ticks;
+    return vx::qds::AddInstrument(std::move(in));
+}
+}  // namespace
+
+TEST_F(StockTest, PoolCountsUsersAndFreesOnlyOnReclaim) {
+    ASSERT_EQ(Start(), 1);
+    EXPECT_EQ(mgr->AddPoolStockKey("NOPE.TW", 0), 0);
+    ASSERT_EQ(mgr->AddPoolStockKey("2330.TW", 0), 1);
+    ASSERT_EQ(mgr->AddPoolStockKey("2330.TW", 1), 1);
+    CStockKey* k = mgr->GetPoolStockKey("2330.TW");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(mgr->StockKeyRefCount(k), 2);
+    EXPECT_EQ(CStockMgr2::GetStockKeyRefCount(k), 2);
+    EXPECT_EQ(mgr->DelPoolStockKey(k), 1);
+    EXPECT_EQ(mgr->StockKeyRefCount(k), 1);
+    mgr->ReclaimPoolStockKey();
+    EXPECT_EQ(mgr->GetPoolStockKey("2330.TW"), k);  // still used
+    EXPECT_EQ(mgr->DelPoolStockKey("2330.TW"), 1);
+    EXPECT_EQ(mgr->StockKeyRefCount(k), 0);
+    EXPECT_EQ(mgr->GetPoolStockKey("2330.TW"), k);  // unused keys wait for Reclaim
+    mgr->AddPoolStockKey("2317.TW", 0);
+    mgr->DelPoolStockKey("2317.TW");
+    EXPECT_TRUE(mgr->SetStcokkeykeep("2317.TW", true));
+    mgr->ReclaimPoolStockKey();
+    EXPECT_EQ(mgr->GetPoolStockKey("2330.TW"), nullptr);
+    EXPECT_NE(mgr->GetPoolStockKey("2317.TW"), nullptr);  // pinned
+    EXPECT_EQ(mgr->DelPoolStockKey("2330.TW"), 0);
+
+    auto t1 = mgr->AddThreadUseStockkey("0050.TW");
+    auto t2 = mgr->AddThreadUseStockkey("0050.TW");
+    ASSERT_TRUE(t1);
+    EXPECT_EQ(t1.get(), t2.get());
+    EXPECT_TRUE(mgr->RemoveThreadUseStockkey("0050.TW"));
+    EXPECT_TRUE(mgr->RemoveThreadUseStockkey("0050.TW"));
+    EXPECT_FALSE(mgr->RemoveThreadUseStockkey("0050.TW"));
+    EXPECT_TRUE(t1->IsMyID("0050.TW"));  // the holder's copy lives on
+}
+
+TEST_F(StockTest, PrivateKeysAreDeletedUnlessTaken) {
+    ASSERT_EQ(Start(), 1);
+    CStockKey* k = nullptr;
+    EXPECT_EQ(mgr->GetNewStockKey("", &k, 1, true), 0);
+    EXPECT_EQ(mgr->GetNewStockKey("NOPE.TW", &k, 1, true), 0);
+    EXPECT_EQ(k, nullptr);
+    EXPECT_EQ(mgr->GetNewStockKey("2330.TW", nullptr, 1, true), 1);
+    ASSERT_EQ(mgr->GetNewStockKey("2330.TW", &k, 1, true), 1);
+    std::unique_ptr<CStockKey> own(k);
+    CString name;
+    k->GetName(name);
+    EXPECT_EQ(name, "台積電");
+}
+
+TEST_F(StockTest, LotSizeAndItsFallbacks) {
+    ASSERT_EQ(Start(), 1);
+    AddPlain("ZERO.TW", 2, "TWSTK").lot = 0;
+    struct Case {
+        const char* id;
+        int result;
+        long lot;
+        int minOnly;
+    } const cases[] = {
+        {"2330.TW", 1, 1000, 0}, {"0005.HK", 1, 400, 0}, {"AAPL.US", 1, 1, 0},
+        {"ZERO.TW", 1, 1, 0},  // table lot 0, static field 0: one share
+        {"NOPE.TW", 1, 1, 0},  {"", 0, -5, -5},
+    };
+    // With the symbol table, then without it (static fields only).
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) mgr->Fini();
+        for (auto& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + (pass ? " static" : " table"));
+            long lot = -5;
+            int minOnly = -5;
+            EXPECT_EQ(mgr->GetProdLotSize(nullptr, lot, minOnly, c.id), c.result);
+            EXPECT_EQ(lot, c.lot);
+            EXPECT_EQ(minOnly, c.minOnly);
+        }
+    }
+    long lot = 0;
+    int minOnly = 0;
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("0700.HK", 0, nullptr, "", 1, true));
+    EXPECT_EQ(mgr->GetProdLotSize(&k, lot, minOnly, nullptr), 1);  // the key's id
+    EXPECT_EQ(lot, 100);
+}
+
+TEST_F(StockTest, LimitsFromQuoteTableOrFallback) {
+    ASSERT_EQ(Start(), 1);
+    AddPlain("BARE.TW", 2, "TWSTK");  // no limits, no reference
+    CStockKey listed, emerging, bare;
+    ASSERT_TRUE(listed.Setup("2330.TW", 0, nullptr, "", 1, true));
+    ASSERT_TRUE(emerging.Setup("6741.TE", 0, nullptr, "", 1, true));
+    ASSERT_TRUE(bare.Setup("BARE.TW", 0, nullptr, "", 1, true));
+    struct Case {
+        CStockKey* key;
+        const char* id;
+        int result;
+        long up, down;
+        int fromTable;
+    } const cases[] = {
+        {&listed, nullptr, 1, 116500, 95400, 0},   // the quote's limits (10%, on the tick grid)
+        {nullptr, "2330.TW", 1, 116500, 95400, 1}, // the symbol table's
+        {&emerging, nullptr, 1, 36000, 1200, 0},   // no limits: reference x 3 and x 0.1
+        {&bare, nullptr, 1, 999999, 0, 0},         // nothing known
+        {nullptr, nullptr, 0, -1, -1, -1},
+    };
+    for (auto& c : cases) {
+        long up = -1, down = -1;
+        int from = -1;
+        EXPECT_EQ(mgr->GetProdUpDowmLimit(c.key, up, down, from, c.id), c.result);
+        EXPECT_EQ(up, c.up);
+        EXPECT_EQ(down, c.down);
+        EXPECT_EQ(from, c.fromTable);
+    }
+}
+
+TEST_F(StockTest, NearestTickTieGoesDown) {
+    ASSERT_EQ(Start(), 1);
+    AddPlain("TICK.TF", 1, "TAIFEX_OPT");  // 50 to 500 points: ticks of 1.0 (10 scaled)
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("TICK.TF", 0, nullptr, "", 1, true));
+    EXPECT_EQ(CStockMgr2::FindNearestPrice(1005L, &k), 1000);  // 1000 and 1010: a tie
+    EXPECT_EQ(CStockMgr2::FindNearestPrice(1007L, &k), 1010);
+    EXPECT_EQ(CStockMgr2::FindNearestPrice(1010L, &k), 1010);
+    EXPECT_EQ(CStockMgr2::FindNearestPrice(1005L, nullptr), 1005);
+    EXPECT_DOUBLE_EQ(CStockMgr2::FindNearestPrice(100.53, &k), 100.0);
+    EXPECT_DOUBLE_EQ(CStockMgr2::FindNearestPrice(100.8, &k), 101.0);
+    // Across a band edge of the listed-stock table: 9.99 below, 10.05 above 10.
+    CStockKey s;
+    ASSERT_TRUE(s.Setup("2409.TW", 0, nullptr, "", 1, true));
+    EXPECT_EQ(s.FindUpperPrice1(1000), 1005);
+    EXPECT_EQ(s.FindLowerPrice1(1000), 999);
+    EXPECT_EQ(CStockMgr2::FindNearestPrice(1002L, &s), 1000);
+    EXPECT_EQ(CStockMgr2::FindNearestPrice(1003L, &s), 1005);
+}
+
+TEST_F(StockTest, DecimalBaseAndFieldNumbers) {
+    ASSERT_EQ(Start(), 1);
+    EXPECT_EQ(CStockMgr2::GetDecimalBase(nullptr, 0), 1);
+    EXPECT_EQ(CStockMgr2::GetDecimalBase(nullptr, 3), 1000);
+    EXPECT_EQ(CStockMgr2::GetDecimalBase(nullptr, -2), 1);
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("AAPL.US", 0, nullptr, "", 1, true));
+    EXPECT_EQ(CStockMgr2::GetDecimalBase(&k, 0), 10000);
+    EXPECT_DOUBLE_EQ(CStockMgr2::StkFieldDouble(&k, FLD_LAST), 232.06);
+    EXPECT_DOUBLE_EQ(CStockMgr2::StkFieldDouble(&k, FLD_UP), 0);  // "--"
+    CString t;
+    EXPECT_EQ(k.GetFieldString(FLD_UP, t, 0), kStockNoValue);
+    EXPECT_EQ(t, "--");
+    EXPECT_DOUBLE_EQ(CStockMgr2::Str2Dbl(""), 0);
+    EXPECT_DOUBLE_EQ(CStockMgr2::Str2Dbl("12.5"), 12.5);
+}
+
+TEST_F(StockTest, CurrentPriceFallsBackThroughFields) {
+    ASSERT_EQ(Start(), 1);
+    CString text;
+    EXPECT_DOUBLE_EQ(CStockMgr2::GetPriceNow("2330.TW", &text), 1065.0);
+    EXPECT_EQ(text, "1065.00");
+    EXPECT_EQ(mgr->GetPoolStockKey("2330.TW") ? mgr->StockKeyRefCount(mgr->GetPoolStockKey("2330.TW")) : 0, 0);
+    vx::qds::SetQuoteField("2317.TW", FLD_LAST, kStockNoValue, 0);
+    EXPECT_DOUBLE_EQ(CStockMgr2::GetPriceNow("2317.TW", &text), 214.5);  // the reference
+    EXPECT_DOUBLE_EQ(CStockMgr2::GetPriceNow("NOPE.TW", &text), 0);
+    EXPECT_EQ(text, "0");  // the table has no text for it either
+    EXPECT_DOUBLE_EQ(CStockMgr2::GetPriceNow(nullptr, &text, nullptr, 0), 0);
+    EXPECT_EQ(text, "0");
+}
+
+TEST_F(StockTest, RemainingDaysCountTheExpiryDay) {
+    ASSERT_EQ(Start(), 1);
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("TXFA7.TF", 0, nullptr, "", 1, true));
+    ASSERT_EQ(k.GetField(FLD_EXPIRY), 20270120);
+    struct Case {
+        int y, m, d, days;
+    } const cases[] = {{2027, 1, 20, 1}, {2027, 1, 19, 2}, {2026, 12, 28, 24}, {2027, 1, 21, 0}};
+    for (auto& c : cases) {
+        clock.SetLocalTime(c.y, c.m, c.d, 23, 59, 0);
+        EXPECT_EQ(CStockMgr2::RemainDay(&k), c.days) << c.y * 10000 + c.m * 100 + c.d;
+    }
+    CStockMgr2::bInOptionTrade = 0;
+    clock.SetLocalTime(2027, 1, 20, 9, 0, 0);
+    EXPECT_EQ(CStockMgr2::RemainDay(&k), 0);
+    CStockMgr2::bInOptionTrade = 1;
+    vx::qds::SetServerDateAvailable(false);
+    EXPECT_EQ(CStockMgr2::RemainDay(&k), 0);
+    vx::qds::SetServerDateAvailable(true);
+    CStockKey stock;
+    ASSERT_TRUE(stock.Setup("2330.TW", 0, nullptr, "", 1, true));
+    EXPECT_EQ(CStockMgr2::RemainDay(&stock), 0);  // no expiry
+}
+
+TEST_F(StockTest, RelationsRatesAndDecimalRules) {
+    ASSERT_EQ(Start(), 1);
+    CStringArray ids;
+    EXPECT_EQ(mgr->GetRelationIDs(CString("TXFA7.TF"), 0, &ids), 0);
+    EXPECT_EQ(mgr->GetRelationIDs(CString("TXFA7.TF"), 8, &ids), 0);
+    EXPECT_EQ(ids.GetSize(), 0);
+    EXPECT_EQ(mgr->GetRelationIDs(CString("TXFA7.TF"), 4, &ids), 1);
+    EXPECT_EQ(ids.GetSize(), 9);  // five months and four spreads
+    EXPECT_EQ(ids[0], "TXFA7.TF");
+    CStringArray none;
+    EXPECT_EQ(mgr->GetRelationIDs(CString("2330.TW"), 5, &none), 1);  // a known symbol, no entries
+    EXPECT_EQ(none.GetSize(), 0);
+    EXPECT_DOUBLE_EQ(CStockMgr2::GetRisklessRData(), 0.02);
+    EXPECT_DOUBLE_EQ(CStockMgr2::GetOptionDPS("TXO", 1, 0), 0.1);
+    EXPECT_DOUBLE_EQ(CStockMgr2::GetOptionDPS("TXO", 1, 1), 0);
+}
+
+TEST_F(StockTest, InfoDataLinesAreReadBounded) {
+    ASSERT_EQ(Start(), 1);
+    vx::qds::SetInfoDataText(12,
+                             "<Result><Data>"
+                             "<Item V1=\"TXO\" V2=\"50\" V3=\"1\" V4=\"TWD\" V5=\"TAIEX\"/>"
+                             "<Item V1=\"AVERYLONGPRODUCTID\" V2=\"1\" V3=\"1\" V4=\"A\" V5=\"B\"/>"
+                             "<Item V1=\"BAD\" V2=\"x\" V3=\"1\" V4=\"A\" V5=\"B\"/>"
+                             "<Item V1=\"LONG5\" V2=\"1\" V3=\"2\" V4=\"A\" V5=\"0123456789ABCDEFGH\"/>"
+                             "<Item V1=\"TXO\" V2=\"60\" V3=\"1\" V4=\"TWD\" V5=\"TAIEX\"/>"
+                             "</Data></Result>");
+    CStockMgr2::ClearInfoData();
+    EXPECT_EQ(CStockMgr2::BuildInfoData(), 1);
+    EXPECT_EQ(CStockMgr2::mapInfodata.GetCount(), 1);
+    CString v;
+    EXPECT_TRUE(CStockMgr2::mapInfodata.Lookup("TXO", v));
+    EXPECT_EQ(v, "TXO 60 1 TWD TAIEX");  // a later line replaces an earlier one
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("longer than 15") != std::string::npos; }),
+              2);
+    vx::qds::SetInfoDataText(12, "");
+    EXPECT_EQ(CStockMgr2::BuildInfoData(), 0);  // no text: nothing to read
+}
+
+TEST_F(StockTest, ExtendedAttributes) {
+    ExtendAttrInfo e;
+    LoadExtAttrXml(e, "<Ext Type=\"9\" V1=\"2027\" V2=\"1\" V3=\"23000\" V4=\"C\"/>");
+    EXPECT_EQ(e.Type, "9");
+    EXPECT_EQ(e.V3, "23000");
+    EXPECT_EQ(e.V4, "C");
+    LoadExtAttrXml(e, "<Ext V1=\"a&amp;b\"");  // unterminated element: nothing
+    EXPECT_EQ(e.V1, "");
+    LoadExtAttrXml(e, "");
+    EXPECT_EQ(e.Type, "");
+}

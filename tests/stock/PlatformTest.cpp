@@ -1,0 +1,152 @@
+// The simulated services and libraries beneath the stock manager: tick grids
+// of each market, symbol records and look-ups, id merging, margins, trading
+// dates and holdings.
+#include "StockTestEnv.h"
+
+#include "ridavuv/GuaranteeCalc.h"
+#include "zarazeve/ZARazeve.h"
+
+#include <cstring>
+
+TEST_F(StockTest, TickGridsOfEachMarket) {
+    struct Case {
+        const char* id;
+        LONG price, up, down;  // scaled: one tick up and down from price
+    } const cases[] = {
+        {"2330.TW", 99900, 100000, 99800},    // 999 -> 1000 (tick 1), below by 1
+        {"2330.TW", 100000, 100500, 99900},   // at 1000 the tick is 5
+        {"2409.TW", 1000, 1005, 999},         // NT$10: 0.05 above, 0.01 below
+        {"2884.TW", 5000, 5010, 4995},        // NT$50: 0.1 above, 0.05 below
+        {"0050.TW", 5000, 5005, 4999},        // ETF: 0.01 below NT$50, 0.05 from it
+        {"0005.HK", 20000, 20020, 19990},     // HK$20: 0.02 above, 0.01 below
+        {"0700.HK", 500000, 500500, 499800},  // HK$500: 0.5 above, 0.2 below
+        {"SNDL.US", 10000, 10100, 9999},      // US$1: 0.01 above, 0.0001 below
+        {"TXO23000A7.TF", 100, 105, 99},      // 10 points: 0.5 above, 0.1 below
+        {"TXO23000A7.TF", 5000, 5050, 4990},  // 500 points: 5 above, 1 below
+        {"TXFA7.TF", 23000, 23001, 22999},    // index futures: 1 point
+        {"TXFA7/B7.TF", 0, 1, -1},            // spreads go negative
+    };
+    for (auto& c : cases) {
+        CStockKey k;
+        ASSERT_TRUE(k.Setup(c.id, 0, nullptr, "", 1, true)) << c.id;
+        EXPECT_EQ(k.FindUpperPrice1(c.price), c.up) << c.id << " " << c.price;
+        EXPECT_EQ(k.FindLowerPrice1(c.price), c.down) << c.id << " " << c.price;
+        EXPECT_EQ(k.CheckUpperPrice(c.price), c.price);
+        EXPECT_EQ(k.CheckLowerPrice(c.price), c.price);
+    }
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("2330.TW", 0, nullptr, "", 1, true));
+    EXPECT_EQ(k.CheckUpperPrice(100001), 100500);
+    EXPECT_EQ(k.CheckLowerPrice(100499), 100000);
+    LONG low = 0, high = 0;
+    int band = -1;
+    EXPECT_EQ(k.FindSpread1(60000, &low, &high, &band), 100);
+    EXPECT_EQ(low, 50000);
+    EXPECT_EQ(high, 100000);
+    EXPECT_EQ(band, 4);
+    CString t;
+    k.GetPriceString(106500, t);
+    EXPECT_EQ(t, "1065.00");
+}
+
+TEST_F(StockTest, DailyLimitsSitOnTheGrid) {
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("2409.TW", 0, nullptr, "", 1, true));  // reference 9.87
+    EXPECT_EQ(k.GetField(FLD_UP), 1085);    // 10.857 -> 10.85
+    EXPECT_EQ(k.GetField(FLD_DOWN), 889);   // 8.883 -> 8.89
+    ASSERT_TRUE(k.Setup("0005.HK", 0, nullptr, "", 1, true));
+    EXPECT_EQ(k.GetField(FLD_UP), kStockNoValue);  // no limits in Hong Kong
+}
+
+TEST_F(StockTest, SymbolRecordsAndLookUps) {
+    SymbolInfo r{};
+    ASSERT_TRUE(QDGetSymbolInfo("TXO23000M7.TF", &r));
+    EXPECT_STREQ(r.szText2, "TXO23000M7");  // a January put
+    EXPECT_EQ(r.wSymbolType, 9);
+    char trade[20] = {};
+    EXPECT_TRUE(QDGetTradeID("TXFA7.TF", trade));
+    EXPECT_STREQ(trade, "TXFA7");
+    char zk[20] = {};
+    EXPECT_TRUE(QDGetZKID(1, "2330", zk));
+    EXPECT_STREQ(zk, "2330.TW");
+    EXPECT_FALSE(QDGetZKID(2, "2330", zk));  // not an emerging-board code
+    EXPECT_TRUE(QDGetTradeSymbolInfo2("aapl.us", &r));
+    EXPECT_EQ(r.wSymbolType, 16);
+    QDS_EXCH* ex = nullptr;
+    int n = 0;
+    ASSERT_TRUE(QDGetExch(&ex, &n, 1));
+    EXPECT_STREQ(ex[4].szCode, "HK");
+    EXPECT_EQ(ex[4].wExch, 7);
+    delete[] ex;
+    SymbolInfo* list = nullptr;
+    ASSERT_TRUE(QDFindTradeSymbol("TW", 1, "23", &list, &n, 0));
+    EXPECT_EQ(n, 2);  // 2330 and 2317
+    delete[] list;
+    ExtAttrRecord* a = nullptr;
+    ASSERT_TRUE(QDGetExtendAttr("TXO23000A7.TF", 3, &a, &n));
+    CString v;
+    EXPECT_TRUE(CStockKey::ParseExtAttr(a->szText, "V4", v));
+    EXPECT_EQ(v, "C");
+    delete[] a;
+    EXPECT_GT(QDGetServerDate(), 20261200);
+
+    CSymbolTableMgr* t = listMgr.GetSymbolTableMgr();
+    int lot = 0;
+    EXPECT_TRUE(t->LookUpSymbolGetInt(186, "0700.HK", "", lot));
+    EXPECT_EQ(lot, 100);
+    CString id;
+    EXPECT_TRUE(t->LookUpNameGetSymbolID("2330", id));
+    EXPECT_EQ(id, "2330.TW");
+    EXPECT_EQ(CZARazeveListMgr::GetTradeLotSize("2330.TW", 99), 1000);
+    EXPECT_EQ(listMgr.GetZARazeveListCount(1), 3);
+    ZAListInfo li{};
+    ASSERT_TRUE(listMgr.GetZARazeveListInfo(2, &li, 1));
+    EXPECT_TRUE(listMgr.IsSystemList(li.nListID, 1));
+    CString ids;
+    EXPECT_TRUE(listMgr.GetSymbolListIDs(1, li.nListID, ids, nullptr));
+    EXPECT_EQ(ids, "2330.TW,2603.TW,2884.TW");
+}
+
+TEST_F(StockTest, MergesTwoLegsIntoOneId) {
+    COptFutID m;
+    CString out;
+    int bs = 0;
+    EXPECT_TRUE(m.MergeFuturID("TXFB7", 1, "TXFA7", 2, out, bs));
+    EXPECT_EQ(out, "TXFA7/B7");
+    EXPECT_EQ(bs, 1);  // buying the far month buys the spread
+    EXPECT_FALSE(m.MergeFuturID("TXFA7", 1, "MXFB7", 2, out, bs));
+    EXPECT_EQ(m.m_nError, 2);
+    EXPECT_FALSE(m.MergeFuturID("TXFA7", 1, "TXFB7", 1, out, bs));
+    EXPECT_EQ(m.m_nError, 4);
+    EXPECT_TRUE(m.MergeID2("TXO23100A7", 2, "TXO23000A7", 1, 1, listMgr.GetSymbolTableMgr(), out, bs));
+    EXPECT_EQ(out, "TXO23000A7:TXO23100A7");
+    EXPECT_EQ(bs, 1);
+    EXPECT_FALSE(m.MergeID2("TXO23000A7", 1, "", 2, 1, nullptr, out, bs));
+    EXPECT_EQ(m.m_nError, 1);
+}
+
+TEST_F(StockTest, MarginsFromTheProductTable) {
+    CStockKey fut, opt;
+    ASSERT_TRUE(fut.Setup("TXFA7.TF", 0, nullptr, "", 1, true));
+    ASSERT_TRUE(opt.Setup("TXO24000A7.TF", 0, nullptr, "", 1, true));
+    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(&fut, false, 23000), 322000);
+    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(&fut, true, 23000), 247000);
+    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFuturesM(&fut, "TXFA7.TF", "TXFB7.TF", false, 0), 16100);
+    // A call 1000 points out of the money: 100 x 50 + max(75000 - 50000, 38000).
+    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyOption(&opt, nullptr, 0, 2, 100, 23000, 0), 43000);
+    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyOption(&opt, nullptr, 0, 1, 100, 23000, 0), 0);
+}
+
+TEST_F(StockTest, TradingDatesAndHoldings) {
+    VXS_TDATE d{};
+    clock.SetLocalTime(2027, 1, 8, 14, 0, 0);  // a Friday after the close
+    ASSERT_TRUE(VXSGetTDate("SIM", 0, &d, ""));
+    EXPECT_EQ(d.llTDate, 20270111);       // Monday
+    EXPECT_EQ(d.llLastTDate, 20270108);   // the Friday
+    char* text = nullptr;
+    ASSERT_TRUE(VXSGetTSAccountHolding("SIM", "9A95-1234567", 1, &text));
+    EXPECT_STREQ(text, "2330.TW,2884.TW,0050.TW");
+    delete[] text;
+    EXPECT_FALSE(VXSGetTSAccountHolding("SIM", "none", 1, &text));
+    EXPECT_EQ(text, nullptr);
+}
