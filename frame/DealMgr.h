@@ -1,0 +1,329 @@
+// CDealMgr: the trading module's deal manager, one per process (DealMgr()).
+// A hidden child window of the host's frame that starts and stops the
+// trading-service proxy, keeps one record per trade service with its accounts,
+// knows the active service and hands out each service's service object and
+// configuration object. It also keeps the registry of windows that want its
+// broadcasts, runs trading requests in place (telling the host when a wait
+// starts and ends), runs the library's modal dialogs, and keeps the account
+// tables (sales ids, id maps, stock types, emerging-board brokers).
+//
+// Members of other parts of the module are declared in blocks of their own
+// below and defined in those parts' files.
+#pragma once
+
+#include "frame/DealMgrConfigState.h"
+#include "frame/DealRecords.h"
+#include "frame/FooterInfo.h"
+#include "frame/TradeService.h"
+#include "nxproxy/NXProxy.h"
+#include "requests/TradeCenter.h"
+#include "vxsproxy/VXSProxy.h"
+#include "vxutil/CRequestTracker.h"
+#include "win/Collections.h"
+#include "win/String.h"
+#include "win/Wnd.h"
+
+#include <map>
+#include <vector>
+
+class CDialog;
+class COrder;
+class CTradePriceSetting;
+class CMainAcctMgr;
+class CGroupOrderStore;
+class CXTPPropExchange;
+
+using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
+
+// ---- lot-size callbacks (order; defined in DealMgrLotSize.cpp) ---------------
+// What the trading-service proxy family asks the deal manager about symbols.
+#include "nxproxy/NXTypes.h"
+class CSelEditParam;
+struct INXLotSize {
+    virtual LONG GetLotSize(const char* lpszSymbol, int* pFound) = 0;
+    virtual CString GetCID(const char* lpszSymbol) = 0;
+    virtual CString GetData(const char* lpszJson) = 0;
+
+protected:
+    ~INXLotSize() = default;
+};
+
+class CDealMgr : public CWnd, public INXLotSize
+{
+public:
+    CDealMgr();
+    ~CDealMgr() override;
+
+    // ---- lot-size callbacks and spin values (order; DealMgrLotSize.cpp) ----------
+    LONG GetLotSize(const char* lpszSymbol, int* pFound) override;
+    CString GetCID(const char* lpszSymbol) override;
+    CString GetData(const char* lpszJson) override;
+    double GetTableValue(NX_DEAL eDeal, CSelEditParam* pParam);
+
+    // ---- lifetime (host) ------------------------------------------------------
+    int Init(CWnd* pParent, UINT nID, LPCSTR lpszConfig, int bProxyStarted);
+    int Term();
+
+    // ---- trusted-URL window (host; defined in common/TrustUrlDlg.cpp) -------------
+    int OpenTrustUrlDlg(const CString& strUrl, const CString& strCaption, CWnd* pParent);
+
+    // ---- trade services --------------------------------------------------------
+    int GetTradeServiceCount() const { return static_cast<int>(m_arrTradeService.GetSize()); }
+    CTradeServiceDat* GetTradeService(int nIndex) const;
+    CTradeServiceDat* GetTradeService(const CString& strTSID) const;
+    CTradeServiceDat* GetTradeService() const;
+    int TSID2Index(const CString& strTSID) const;
+    CString Index2TSID(LONG nIndex) const;
+    CString GetActServiceTSID() const;
+    int GetActService() const { return m_nActService; }
+    int SetActService(LONG nIndex);
+    int SetActService(const CString& strTSID);
+    void ClearTS();
+
+    CComPtr<ITSObject> GetTSObject(LONG nIndex);
+    CComPtr<ITSObject> GetTSObject(const CString& strTSID);
+    CComPtr<ITSObject> GetTSObject();
+    CComPtr<ITSConfig> GetConfigObject(LONG nIndex);
+    CComPtr<ITSConfig> GetConfigObject(const CString& strTSID);
+    CComPtr<ITSConfig> GetConfigObject();
+
+    DWORD GetSupportTrade(const CString& strTSID);
+    DWORD GetAccountSupportTrade(int nIndex) const;
+    DWORD GetAccountSupportTrade(const CString& strTSID) const;
+    DWORD GetAccountSupportTrade() const;
+    CString FindTradeExeName(const CString& strTSID) const;
+    CString GetTradeExe(LONG nIndex) const;
+    CString GetTradeExe(const CString& strTSID) const;
+    CString GetTradeExe() const;
+    ConnectState TradeConnState(LONG nIndex);
+    ConnectState TradeConnState(const CString& strTSID);
+    ConnectState TradeConnState();
+    int IsTradeLogin(const CString& strTSID, VxsAccType nAccType);
+
+    // ---- member accessors ------------------------------------------------------
+    CRequestTracker* GetRequestTracker() { return &m_RequestTracker; }
+    CTradeCenter* GetTradeCenter() { return &m_TradeCenter; }
+    CWnd* GetFrameMgr() const { return m_pParent; }
+    CMainAcctMgr* GetMainAccMgr() const { return m_pMainAcctMgr; }
+    CTradePriceSetting* GetTradeSetting() const { return m_pTradeSetting; }
+    CGroupOrderStore* GetGroupOrderStore() const { return m_pGroupOrder; }
+    IAccountMgr* GetAccMgrIF() const { return m_pAccMgr; }
+    int SetAccMgrIF(IAccountMgr* pAccMgr) { m_pAccMgr = pAccMgr; return 1; }
+    ConnectState GetConnState() const { return m_nConnState; }
+    void SetConnState(ConnectState nState) { m_nConnState = nState; }
+    int GetMsgstate() const { return m_nMsgState; }
+    void SetMsgstate(int nState) { m_nMsgState = nState; }
+    int GetTradeFilter() const { return m_nTradeFilter; }
+    void SetTradeFilter(int nFilter) { m_nTradeFilter = nFilter; }
+    CString GetCAErrorMsg() const { return m_strCAErrorMsg; }
+
+    // ---- window registry, request waits and host relays --------------------------
+    int AddNotifyWnd(HWND hWnd);
+    int RemoveNotifyWnd(HWND hWnd);
+    int SendNotifyWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam);
+    void ActReportNotify(COrder* pOrder);
+    int HandleRequest(CComPtr<ITSRequest> spRequest, ITSResult** ppResult, int nUnused, int bShowErrors);
+    void CancelRequest();
+    void EnableDeal(int bEnable);
+    static int XferErrorCode(int nErrorNo, CString& strText);
+    int SetParam(const DealMgrParam* pParam);
+    int GetParam(DealMgrParam* pParam) const;
+    void SetPath(const CString& strPath) { m_strPath = strPath; }
+    CString GetPath();
+    CDialog* GetRunningModalDlg() const { return m_pRunningDlg; }
+    // The watch-list transfer's one-time risk warning: armed at load, disarmed
+    // once shown and accepted, armed again by EnableDeal(0).
+    static int s_bCloudWarnArmed;
+
+    // ---- account ids, sales ids and trading dates --------------------------------
+    int UpdateAccount(const CString& strTSID, int bClearOnly);
+    int SetIDMapping(const CString& strXml);
+    void ClearIDMapping();
+    int LookUpID(const CString& strID, CString& strOut, int nDirection) const;
+    int FillSalesID(CTypedPtrArray<CPtrArray, COrder*>& arrOrders);
+    int QuerySalesID(const CString& strAccID, CString& strSalesID) const;
+    void SetSalesID(CString strAccID, CString strSalesID);
+    static void SetGrobalAccLastTradeID(const AccInfo* pAcc);
+    static void SetGrobalAccLastTradeID(VxsAccType nType, const CString& strAccID);
+    static void ClearGrobalLastTradeID();
+    int GetLastTDate(int nTT);
+    int GetOrderTDate(COrder* pOrder);
+    int GetOrderLastTDate(COrder* pOrder);
+    static int ConvertTT2TDateType(int nTT);
+    int GetOptKey(int nDeal, const CString& strSymbol, CString& strKey);
+    static int IsStockTT(int nTT) { return nTT <= 4 ? 1 : 0; }
+    static int TransDealTypeToTradeType(int nDeal);
+    int GetBrokerName(CString strKey, CString& strName, int& nNumber) const;
+    CTypedPtrArray<CPtrArray, CMarketInfo*>& GetActServiceMarketInfo();
+
+    // ---- account stock types and emerging-board brokers ---------------------------
+    int GetStockTypeName(int nListID, CString& strListName, const CString& strItemID, CString& strItemName,
+                         NXP_ACCOUNT_INFO accInfo);
+    int GetEmergeBrokerInfo(const AccInfo* pAcc);
+    static int GetEMGBrokerName(const CString& strBrokerID, CString& strName);
+    const CMapStringToString& GetEmergeStockBrokers() const { return m_mapEmgStockBroker; }
+
+    // ---- the send pipeline's small members ----------------------------------------
+    int BuildRequestAccInfo(ITSObject* pObject, NXP_ACCOUNT_INFO& info, const CString& strAccID,
+                            const CString& strAccKey, const CString& strCode, VxsAccType nAccType);
+    void SetCancelSeqNo(const CString& strSeqNo);
+    int IsCancelSeqNo(const CString& strSeqNo) const;
+
+    // Statics of the last traded account (exported).
+    static AccInfo accInfo;
+    static VxsAccType nAccLastType;
+    static CString strAccLastTradeID;
+    static CString strAccLastTradeIDFutOpt;
+    static CString strAccLastTradeIDHK;
+    static CMapStringToString statBrokerID;
+
+    // ---- forwarders to the trade utilities (helper util: frame/DealMgrForwarders.cpp) ----
+    int GetStockQuotaData(StockQuotaData& rec);
+    int GetStockEstCost(struct StockEst est, CString& strAmount, CString& strText2, CString& strText3, CString strXml);
+    int CheckDisposalStock(COrder* pOrder, AUTH_OPTION eAction);
+    int CheckDisposalStock2(COrder* pOrder, AUTH_OPTION eAction, CString& strText, int& nCount, DWORD dwFlags);
+    int SymbolDlgSearchStock(CWnd* pParent, CPtrArray* pAccounts, CString& strSymbol, CString& strName);
+    int SymbolDlgSearchFuture(CWnd* pParent, CPtrArray* pAccounts, CString& strSymbol, CString& strName);
+    int SymbolDlgSearchOption(CWnd* pParent, CPtrArray* pAccounts, CString& strSymbol, CString& strName, int& nValue);
+    double CalcGuaranteeMoneyFutures(const CString& strID, int bFlag, double dValue);
+    double CalcGuaranteeMoneyFuturesM(const CString& strID, CString& strID1, CString& strID2, int bFlag, double dValue);
+    double CalcGuaranteeMoneyOption(const CString& strID, const CString& strID2, NX_OFFSET eOffset, NX_BS eBS, NX_PT ePT,
+                                    double d1, double d2);
+
+    // ---- trade settings, main accounts, configuration sections, trade units and layout
+    // (helper xml: frame/DealMgrSettings.cpp, frame/DealMgrConfig*.cpp)
+    int LoadSetting(CString strPath);
+    int SaveSetting();
+    int SaveTradeSetting();
+    int SetMaintAcct(CWnd* pOwner);
+    static CTradeColor oColor;
+    CString GetConfigExtraXml(const CString& strTSID, const CString& strSection);
+    int BuildFooterMap();
+    int BuildFooterMap(const CString& strTSID);
+    int BuildFooterMap(CTradeServiceDat* pDat);
+    CFooterInfo* GetFooterInfo(const CString& strTSID, DWORD dwFooterID);
+    DWORD GetFooterHeight(DWORD dwFooterID);
+    DWORD GetFooterHeight(const CString& strTSID, DWORD dwFooterID);
+    CString GetForceUpdate(DWORD dwFooterID);
+    CString GetForceUpdate(const CString& strTSID, DWORD dwFooterID);
+    int GetFooter(const CString& strTSID, DWORD dwFooterID, CString& strUrl, CString& strText);
+    int GetHtmlTextMessage(const CString& strTSID, DWORD dwFooterID, const CString& strName, CString& strUrl,
+                           CString& strText, int& nHeight, int& nWidth);
+    int GetHtmlTextMessage(const CString& strTSID, const CString& strSection, CString& strUrl, CString& strText,
+                           int& nHeight, int& nWidth);
+    int GetBrokerInfo(const CString& strTSID, CMapStringToString* pMap);
+    int GetExtraConfig(const CString& strTSID, CMapStringToString* pMap);
+    int GetViewSetting(const CString& strTSID, CMapWordToPtr* pMap);
+    int GetMsgSpecialRefSetting(const CString& strTSID, CString& strMsgID, int& nKeyLen);
+    CString GetHomeLayout(const CString& strTSID);
+    int GetSupportCurrency(const CString& strTSID, CTypedPtrArray<CPtrArray, CCurrencyInfo*>& arr);
+    int GetSupportExchange(const CString& strTSID, CTypedPtrArray<CPtrArray, CExchangeInfo*>& arr);
+    int GetSupportMarket(const CString& strTSID, CTypedPtrArray<CPtrArray, CMarketInfo*>& arr);
+    int GetSourceList(const CString& strTSID, CMapWordToPtr* pMap);
+    int GetCloudeSymbolList(const CString& strTSID, CMapWordToPtr* pMap, bool bDirection);
+    int GetRate(const CString& strTSID, const CString& strSection, CString& strText);
+    void GetOffSetAry(NX_DEAL eDeal, CArray<NX_OFFSET, NX_OFFSET>& arrOffset, CStringArray& arrText);
+    int DoGetActReportInfo(CXTPPropExchange* pPX, CActReportList& list);
+    int GetActReportInfo(const CString& strTSID, CActReportList& list);
+    int GetActReportInfoList(const CString& strTSID, CMapWordToPtr* pMap);
+    int GetActionList(const CString& strTSID, CMap<int, int, CString, LPCTSTR>* pMap);
+    int GetConfirmOption(NX_DEAL eDeal, int& nOption);
+    int GetShowPwdOption(NX_DEAL eDeal, int& nOption);
+    int GetCreditType();
+    int GetPwdSetting(const CString& strTSID, int& nMin, int& nMax);
+    int GetCASetting(const CString& strTSID, int& nDays);
+    int GetTradeDefaultSetting(const CString& strTSID, TradeDefaultSetting& rec);
+    int GetTradeDefault(TradeDefaultSetting& rec);
+    int SetTradeDefault(TradeDefaultSetting rec);
+    int UpdateTradeDefault(CString strTSID);
+    int GetDefaultSimType(int nEnableSim);
+    int IsTradeSimType(int nType);
+    void SetTradeSimType(int nType) { m_nTradeSimType = nType; }
+    int InitTradeBarType(const CString& strTSID);
+    int32_t GetTradeBarType() const { return m_nTradeBarType; }
+    int GetTradeBarSetting(const CString& strTSID, NX_DEAL eDeal, TradeBarSetting& rec);
+    int GetTradeBarSeq(const CString& strTSID, CUIntArray* pSeq);
+    int InitTaxAndFee();
+    int InitTradeUnitSetting(const CString& strTSID);
+    CTradeUnitConverter* GetTradeUnitConverter(const CString& strSymbolID);
+    int UnitConvert(const CString& strSymbolID, const CString& strFrom, const CString& strTo, double dValue,
+                    double& dResult);
+    int TradeUnitConvertBig2Small(const CString& strSymbolID, double dValue, double& dResult);
+protected:
+    CString GetFooterText(DWORD dwFooterID);
+    CString GetFooterText(const CString& strTSID, DWORD dwFooterID);
+    int InitDefaultTradeSimType();
+    int InitTradeBarSetting(const CString& strTSID);
+    void ClaerTradeBarSetting() { m_arrTradeBarSetting.Clear(); }
+    TradeDefaultSetting m_TradeDefault;
+    int m_nTradeSimType = 0;
+    int32_t m_nTradeBarType = 0;
+    CTradeBarSettingArray m_arrTradeBarSetting;
+    CString m_strTradeBarTSID;
+    CTradeUnitMap m_mapTradeUnit{10};
+    int m_bTradeUnitLoaded = 0;
+    static int s_bTaxFeeSet;
+public:
+
+protected:
+    int DoModalDlg(CDialog* pDlg);
+    int GetTDate(int nTT, VXS_TDATE& rec, const CString& strKey);
+    void InitActServiceMarketInfo();
+    void ClearActServiceMarketInfo();
+    int GetStockTypeInfo(NXP_ACCOUNT_INFO accInfo);
+    void ClearStockType();
+
+    // The hidden window, the host's main window, the library's own texts.
+    BOOL CreateDealWindow(HWND hParent, UINT nID);
+    void DestroyDealWindow();
+    static CWnd* MainWindow();
+    static CString LoadDealString(UINT nID, int nMax = 1023);
+    // A message box owned by this window: the format of string nFormatID
+    // filled with strDetail, or the string itself when it has no detail.
+    int ShowDealMessage(UINT nFormatID, const CString& strDetail, UINT nType);
+    void DealLog(LPCSTR lpszTag, LPCSTR lpszMessage);
+    void OpenLog();
+    // The folder of the host application's executable, without a separator at the end.
+    static CString HostFolder();
+    // The active service's markets from its configuration.
+    void ReadActServiceMarkets(const CString& strTSID);
+    // What follows a change of the active service.
+    void OnActServiceChanged();
+    // Destroys and deletes the trusted-URL dialog when there is one.
+    void DestroyTrustUrlDlg();
+
+    int m_nTradeFilter = 1;
+    int m_bProxyStarted = 0;
+    CRequestTracker m_RequestTracker;
+    CTradeCenter m_TradeCenter;
+    CTypedPtrArray<CPtrArray, CTradeServiceDat*> m_arrTradeService;
+    int m_nActService = -1;
+    DealMgrParam m_Param;
+    CTradePriceSetting* m_pTradeSetting = nullptr;
+    CMainAcctMgr* m_pMainAcctMgr = nullptr;
+    CGroupOrderStore* m_pGroupOrder = nullptr;
+    IAccountMgr* m_pAccMgr = nullptr;
+    ConnectState m_nConnState = 0;
+    int m_nMsgState = 0;
+    CPtrArray m_arrNotifyWnd;
+    CString m_strPath;
+    // One service object per TSID (upper-cased), so that with several trade
+    // services each one's requests and configuration reach that service.
+    std::map<CString, CComPtr<ITSObject>> m_mapTSObject;
+    CTypedPtrArray<CPtrArray, CMarketInfo*> m_arrActMarket;
+    CString m_strCAErrorMsg;
+    int m_bShowTT11Hint = 1;
+    CWnd* m_pTrustUrlDlg = nullptr;  // the modeless trusted-URL dialog (a CTrustUrlDlg)
+    // The running modal dialog, and the ones it interrupted (innermost last).
+    CDialog* m_pRunningDlg = nullptr;
+    std::vector<CDialog*> m_arrOuterDlg;
+    CMap<int32_t, int32_t, CStockType*, CStockType*> m_mapStockType{10};
+    CMapStringToString m_mapEmgStockBroker{10};
+    CMapStringToString m_mapBrokerName{10};
+    CMapStringToString m_mapCancelSeqNo{10};
+    CMapStringToString m_mapFixToQuote{10};
+    CMapStringToString m_mapQuoteToFix{10};
+    CMapStringToString m_mapSalesID{10};
+    CWnd* m_pParent = nullptr;
+    bool m_bProxyRunning = false;  // started by this manager and not stopped yet
+};

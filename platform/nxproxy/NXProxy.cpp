@@ -1,0 +1,476 @@
+// The simulated trading-service proxy: its reference-counted objects, the
+// functions of the proxy, and the posting of answers (at once, or later from a
+// timer of the proxy's own hidden window, so that "later" runs on the platform
+// clock).
+#include "nxproxy/NXProxy.h"
+#include "nxproxy/NXSim.h"
+#include "nxproxy/NXSimUtil.h"
+
+#include "win/Big5.h"
+#include "win/WinApi.h"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace vx::nxsim {
+namespace {
+
+template <class I>
+class RefCounted : public I
+{
+public:
+    ULONG AddRef() override { return ++refs_; }
+    ULONG Release() override
+    {
+        ULONG r = --refs_;
+        if (r == 0) delete this;
+        return r;
+    }
+
+private:
+    std::atomic<ULONG> refs_{0};
+};
+
+class SimConfig final : public RefCounted<ITSConfig>
+{
+public:
+    explicit SimConfig(std::shared_ptr<Service> svc) : svc_(std::move(svc)) {}
+
+    HRESULT GetLayout(NXP_LAYOUT_INFO* info) override
+    {
+        if (!info) return E_INVALIDARG;
+        CopyField(info->szText, sizeof info->szText, svc_->layout);
+        return S_OK;
+    }
+    HRESULT GetStockSetting(NXP_STOCK_SETTING* r) override { return Fill(r, svc_->stock); }
+    HRESULT GetFutureSetting(NXP_FUTURE_SETTING* r) override { return Fill(r, svc_->future); }
+    HRESULT GetOptionSetting(NXP_OPTION_SETTING* r) override { return Fill(r, svc_->option); }
+    HRESULT GetHKSetting(NXP_HK_SETTING* r) override { return Fill(r, svc_->hk); }
+
+    HRESULT GetSection(const char name[16], const char16_t** text) override
+    {
+        if (!text) return E_INVALIDARG;
+        *text = nullptr;
+        if (!name) return E_INVALIDARG;
+        std::string key = FieldText(name, 16);
+        auto it = svc_->sections.find(key);
+        if (it == svc_->sections.end()) return S_FALSE;
+        // The text stays valid while this object lives, whatever the broker does meanwhile.
+        auto& kept = held_[key];
+        kept = it->second;
+        *text = kept.c_str();
+        return S_OK;
+    }
+
+private:
+    template <class R>
+    static HRESULT Fill(R* out, const R& in)
+    {
+        if (!out) return E_INVALIDARG;
+        *out = in;
+        return S_OK;
+    }
+    std::shared_ptr<Service> svc_;
+    std::map<std::string, std::u16string> held_;
+};
+
+class SimObject final : public RefCounted<ITSObject>
+{
+public:
+    explicit SimObject(std::shared_ptr<Service> svc) : svc_(std::move(svc)) {}
+    const std::string& Tsid() const { return svc_->tsid; }
+
+    HRESULT GetConfig(ITSConfig** config) override
+    {
+        if (!config) return E_INVALIDARG;
+        *config = new SimConfig(svc_);
+        (*config)->AddRef();
+        return S_OK;
+    }
+    HRESULT GetConnState(int* state) override
+    {
+        if (!state) return E_INVALIDARG;
+        *state = svc_->connState;
+        return S_OK;
+    }
+    BOOL GetLoginInfo(NXP_LOGIN_INFO* info) override
+    {
+        if (!info) return FALSE;
+        *info = svc_->login;
+        return TRUE;
+    }
+    int GetAccountCount() override
+    {
+        ++svc_->accountCalls;
+        return static_cast<int>(svc_->accounts.size());
+    }
+    BOOL GetAccount(int index, AccInfo* acc) override
+    {
+        ++svc_->accountCalls;
+        if (!acc || index < 0 || static_cast<size_t>(index) >= svc_->accounts.size()) return FALSE;
+        for (int bad : svc_->unreadableAccounts)
+            if (bad == index) return FALSE;
+        *acc = svc_->accounts[static_cast<size_t>(index)];
+        return TRUE;
+    }
+    BOOL QueryStockQuotaXml(LPCSTR stockId, LPCSTR account, CString& reply) override
+    {
+        std::string stock = stockId ? stockId : "";
+        auto it = svc_->quota.find(stock + "|" + (account ? account : ""));
+        if (it == svc_->quota.end()) it = svc_->quota.find(stock);
+        if (it == svc_->quota.end()) return FALSE;
+        reply = it->second.c_str();
+        return TRUE;
+    }
+    BOOL QueryStockMarkXml(LPCSTR stockId, CString& reply) override
+    {
+        auto it = svc_->mark.find(stockId ? stockId : "");
+        if (it == svc_->mark.end()) return FALSE;
+        reply = it->second.c_str();
+        return TRUE;
+    }
+
+private:
+    std::shared_ptr<Service> svc_;
+};
+
+class SimParam final : public RefCounted<ITSParam>
+{
+public:
+    HRESULT SetCount(int count) override
+    {
+        if (count < 0) return E_INVALIDARG;
+        values.resize(static_cast<size_t>(count));
+        return S_OK;
+    }
+    HRESULT SetValue(int index, LPCSTR text) override
+    {
+        if (index < 0 || static_cast<size_t>(index) >= values.size()) return E_INVALIDARG;
+        values[static_cast<size_t>(index)] = text ? text : "";
+        return S_OK;
+    }
+    std::vector<std::string> values;
+};
+
+class SimResult final : public RefCounted<ITSResult>
+{
+public:
+    int GetErrorCode() override { return code; }
+    CString GetErrorNo() override { return CString(errorNo.c_str()); }
+    CString GetErrorMsg() override { return CString(errorMsg.c_str()); }
+    CString GetText() override { return CString(text.c_str()); }
+    int code = 0;
+    std::string errorNo, errorMsg, text;
+};
+
+class SimRequest;
+void Schedule(DWORD delayMs, CComPtr<SimRequest> req, CComPtr<ITSObject> obj, const NXP_NOTIFYPARAM& notify);
+void Unschedule(SimRequest* req);
+
+// Request records are kept by serial number so that a Reset of the log while a
+// request lives cannot leave it pointing at a dead record.
+RequestRecord* Record(size_t serial)
+{
+    auto& log = Sim().Requests();
+    return serial < log.size() ? &log[serial] : nullptr;
+}
+
+class SimRequest final : public RefCounted<ITSRequest>
+{
+public:
+    SimRequest(std::shared_ptr<Service> svc, std::string name, std::vector<std::string> params)
+        : svc_(std::move(svc)), name_(std::move(name))
+    {
+        RequestRecord rec;
+        rec.tsid = svc_->tsid;
+        rec.kind = "MIXQueryData";
+        rec.name = name_;
+        rec.params = std::move(params);
+        Sim().Requests().push_back(rec);
+        serial_ = Sim().Requests().size() - 1;
+    }
+
+    int SetAccount(const NXP_ACCOUNT_INFO* acc) override
+    {
+        if (!acc || Sim().AnswerFor(name_).mode == Answer::RefuseAccount) return -1;
+        if (auto* r = Record(serial_)) {
+            r->accountSet = true;
+            r->account = *acc;
+        }
+        return 0;
+    }
+
+    int Send(const NXP_NOTIFYPARAM* notify) override
+    {
+        Answer a = Sim().AnswerFor(name_);
+        if (!notify || a.mode == Answer::RefuseSend || sent_) return -1;
+        sent_ = true;
+        if (auto* r = Record(serial_)) {
+            r->sent = true;
+            r->notify = *notify;
+        }
+        if (a.mode == Answer::Never) return 0;
+        answer_ = a;
+        Schedule(a.delayMs, CComPtr<SimRequest>(this), nullptr, *notify);
+        return 0;
+    }
+
+    void Abandon() override
+    {
+        abandoned_ = true;
+        if (auto* r = Record(serial_)) r->abandoned = true;
+        Unschedule(this);
+    }
+
+    BOOL GetResult(ITSResult** result) override
+    {
+        if (!result) return FALSE;
+        *result = nullptr;
+        if (!result_) return FALSE;
+        *result = result_;
+        result_->AddRef();
+        return TRUE;
+    }
+
+    // The answer is made when the notice goes out. False when abandoned.
+    bool MakeAnswer()
+    {
+        if (abandoned_) return false;
+        auto* res = new SimResult;
+        result_ = res;
+        const auto& a = answer_;
+        auto q = svc_->queries.find(name_);
+        if (a.errorCode != 0) {
+            res->code = a.errorCode;
+            res->errorNo = a.errorNo.empty() ? std::to_string(a.errorCode) : a.errorNo;
+            res->errorMsg = a.errorMsg;
+        } else if (a.hasText) {
+            res->text = a.text;
+        } else if (q != svc_->queries.end()) {
+            res->text = q->second;
+        } else {
+            res->code = 9003;
+            res->errorNo = "9003";
+            res->errorMsg = "未支援的功能";
+        }
+        if (auto* r = Record(serial_)) r->answered = true;
+        return true;
+    }
+
+private:
+    std::shared_ptr<Service> svc_;
+    std::string name_;
+    size_t serial_ = 0;
+    bool sent_ = false;
+    bool abandoned_ = false;
+    vx::nxsim::Answer answer_;
+    CComPtr<ITSResult> result_;
+};
+
+// ---- posting ----------------------------------------------------------------
+
+struct Pending {
+    CComPtr<SimRequest> req;
+    CComPtr<ITSObject> obj;
+    NXP_NOTIFYPARAM notify{};
+};
+
+struct ProxyState {
+    HWND hwnd = nullptr;
+    std::map<UINT_PTR, Pending> pending;
+    UINT_PTR nextTimer = 1;
+    std::map<std::string, CComPtr<ITSObject>> objects;  // one per service, by TSID
+};
+
+ProxyState& State()
+{
+    static ProxyState s;
+    return s;
+}
+
+void Deliver(Pending& p)
+{
+    if (p.req) {
+        if (p.req->MakeAnswer()) PostMessageA(p.notify.hWnd, p.notify.uMsg, 0, p.notify.lCookie);
+        return;
+    }
+    // The posted message carries one reference that its receiver owns.
+    ITSObject* obj = p.obj.Detach();
+    if (!PostMessageA(p.notify.hWnd, p.notify.uMsg, reinterpret_cast<WPARAM>(obj), p.notify.lCookie))
+        obj->Release();
+}
+
+LRESULT ProxyWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_TIMER) {
+        KillTimer(hwnd, wParam);
+        auto& st = State();
+        auto it = st.pending.find(wParam);
+        if (it != st.pending.end()) {
+            Pending p = std::move(it->second);
+            st.pending.erase(it);
+            Deliver(p);
+        }
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+HWND ProxyWindow()
+{
+    auto& st = State();
+    if (st.hwnd && IsWindow(st.hwnd)) return st.hwnd;
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ProxyWndProc;
+        wc.lpszClassName = "VxNXProxySim";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    st.hwnd = CreateWindowExA(0, "VxNXProxySim", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    return st.hwnd;
+}
+
+void Schedule(DWORD delayMs, CComPtr<SimRequest> req, CComPtr<ITSObject> obj, const NXP_NOTIFYPARAM& notify)
+{
+    Pending p{std::move(req), std::move(obj), notify};
+    if (delayMs == 0) {
+        Deliver(p);
+        return;
+    }
+    auto& st = State();
+    HWND hwnd = ProxyWindow();
+    UINT_PTR id = st.nextTimer++;
+    if (!hwnd || !SetTimer(hwnd, id, delayMs, nullptr)) {
+        Deliver(p);  // no clock to wait on: answer now rather than never
+        return;
+    }
+    st.pending.emplace(id, std::move(p));
+}
+
+void Unschedule(SimRequest* req)
+{
+    auto& st = State();
+    for (auto it = st.pending.begin(); it != st.pending.end();) {
+        if (it->second.req.get() == req) {
+            if (st.hwnd) KillTimer(st.hwnd, it->first);
+            it = st.pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<Service> FindNoCase(LPCSTR tsid)
+{
+    if (!tsid || !*tsid) return nullptr;
+    for (const auto& s : Sim().Services())
+        if (vx::big5::CompareNoCase(s->tsid, tsid) == 0) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+// Drops what the proxy holds for the broker's services (Reset).
+void ResetProxyState()
+{
+    auto& st = State();
+    for (auto& [id, p] : st.pending)
+        if (st.hwnd) KillTimer(st.hwnd, id);
+    st.pending.clear();
+    st.objects.clear();
+}
+
+}  // namespace vx::nxsim
+
+using namespace vx::nxsim;
+
+BOOL NXPInit(HWND hWnd, LPCSTR config, int)
+{
+    Broker& b = Sim();
+    std::string text = config ? config : "";
+    if (text.empty() || !b.Load(text)) return FALSE;
+    b.started = true;
+    b.owner = hWnd;
+    b.lastConfig = text;
+    ++b.initCount;
+    return TRUE;
+}
+
+void NXPFini()
+{
+    Broker& b = Sim();
+    auto& st = State();
+    ResetProxyState();
+    if (st.hwnd && IsWindow(st.hwnd)) DestroyWindow(st.hwnd);
+    st.hwnd = nullptr;
+    b.started = false;
+    b.owner = nullptr;
+    ++b.finiCount;
+}
+
+int NXPGetTSCount()
+{
+    return static_cast<int>(Sim().Services().size());
+}
+
+BOOL NXPGetTSInfo(int index, NXP_TSINFO* info)
+{
+    auto& svcs = Sim().Services();
+    if (!info || index < 0 || static_cast<size_t>(index) >= svcs.size()) return FALSE;
+    const auto& s = *svcs[static_cast<size_t>(index)];
+    if (!s.infoReadable) return FALSE;
+    CopyField(info->szTSID, sizeof info->szTSID, s.tsid);
+    CopyField(info->szName, sizeof info->szName, s.name);
+    return TRUE;
+}
+
+BOOL NXPGetTSObject(LPCSTR tsid, ITSObject** obj, const NXP_NOTIFYPARAM* notify)
+{
+    if (!obj) return FALSE;
+    *obj = nullptr;
+    auto svc = FindNoCase(tsid);
+    Broker& b = Sim();
+    if (!svc || b.GetObjectDelivery() == ObjectDelivery::Refuse) return FALSE;
+    auto& held = State().objects[svc->tsid];
+    if (!held) held = new SimObject(svc);
+    switch (b.GetObjectDelivery()) {
+    case ObjectDelivery::Immediate:
+        *obj = held;
+        held->AddRef();
+        return TRUE;
+    case ObjectDelivery::Posted:
+        if (!notify) return FALSE;
+        Schedule(b.GetObjectDelay(), nullptr, held, *notify);
+        return TRUE;
+    case ObjectDelivery::Never:
+    case ObjectDelivery::Refuse:
+        break;
+    }
+    return TRUE;
+}
+
+BOOL NXPCreateTSParam(ITSParam** param)
+{
+    if (!param) return FALSE;
+    *param = new SimParam;
+    (*param)->AddRef();
+    return TRUE;
+}
+
+BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, ITSParam* param)
+{
+    if (!request) return FALSE;
+    *request = nullptr;
+    auto* sim = dynamic_cast<SimObject*>(obj);
+    if (!sim || !name) return FALSE;
+    auto svc = FindNoCase(sim->Tsid().c_str());
+    if (!svc || Sim().AnswerFor(name).mode == Answer::RefuseMake) return FALSE;
+    std::vector<std::string> values;
+    if (auto* p = dynamic_cast<SimParam*>(param)) values = p->values;
+    *request = new SimRequest(svc, name, std::move(values));
+    (*request)->AddRef();
+    return TRUE;
+}

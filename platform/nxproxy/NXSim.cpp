@@ -1,0 +1,260 @@
+// The simulated broker's data model and the reader of broker documents.
+#include "nxproxy/NXSim.h"
+#include "nxproxy/NXSimUtil.h"
+
+#include "win/Big5.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace vx::nxsim {
+
+void CopyField(char* dst, size_t width, std::string_view text)
+{
+    std::memset(dst, 0, width);
+    if (width == 0) return;
+    size_t n = vx::big5::SafePrefixLen(text, width - 1);
+    std::memcpy(dst, text.data(), n);
+}
+
+std::string FieldText(const char* src, size_t width)
+{
+    size_t n = 0;
+    while (n < width && src[n]) ++n;
+    return std::string(src, n);
+}
+
+std::u16string Utf8ToUtf16(std::string_view s)
+{
+    std::u16string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        size_t len = 1;
+        if (c < 0x80) { cp = c; }
+        else if ((c >> 5) == 0x6 && i + 1 < s.size()) { cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F); len = 2; }
+        else if ((c >> 4) == 0xE && i + 2 < s.size()) {
+            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F); len = 3;
+        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
+            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            len = 4;
+        }
+        i += len;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+AccInfo& Service::AddAccount(int type, const std::string& id, const std::string& display,
+                             const std::string& salesId)
+{
+    AccInfo acc;
+    acc.Clear();
+    acc.nType = type;
+    CopyField(acc.szAccID, sizeof acc.szAccID, id);
+    CopyField(acc.szDisplay, sizeof acc.szDisplay, display.empty() ? id : display);
+    CopyField(acc.szSalesID, sizeof acc.szSalesID, salesId);
+    accounts.push_back(acc);
+    return accounts.back();
+}
+
+namespace {
+
+std::string Attr(xmlNode* n, const char* name, const char* def = "")
+{
+    xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
+    if (!v) return def;
+    std::string s(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return s;
+}
+
+// Attribute text as Big5 (documents are UTF-8).
+std::string AttrB5(xmlNode* n, const char* name) { return vx::big5::FromUtf8(Attr(n, name)); }
+
+long AttrNum(xmlNode* n, const char* name, long def = 0)
+{
+    std::string v = Attr(n, name);
+    if (v.empty()) return def;
+    char* end = nullptr;
+    long r = std::strtol(v.c_str(), &end, 0);
+    return (end && *end == 0) ? r : def;
+}
+
+std::string Content(xmlNode* n)
+{
+    xmlChar* v = xmlNodeGetContent(n);
+    if (!v) return {};
+    std::string s(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    // Canned documents are written indented inside their element: trim.
+    size_t b = s.find_first_not_of(" \t\r\n");
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+bool Is(xmlNode* n, const char* name)
+{
+    return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
+}
+
+template <size_t N>
+void ReadInts(const std::string& list, int32_t (&out)[N])
+{
+    std::stringstream ss(list);
+    std::string item;
+    for (size_t i = 0; i < N && std::getline(ss, item, ','); ++i) out[i] = std::atoi(item.c_str());
+}
+
+void ReadAccount(Service& svc, xmlNode* n)
+{
+    AccInfo& acc = svc.AddAccount(static_cast<int>(AttrNum(n, "Type", 1)), AttrB5(n, "ID"), AttrB5(n, "Display"),
+                                  AttrB5(n, "SalesID"));
+    CopyField(acc.szAccKey, sizeof acc.szAccKey, AttrB5(n, "Key"));
+    CopyField(acc.szUserID, sizeof acc.szUserID, AttrB5(n, "UserID"));
+    CopyField(acc.szName, sizeof acc.szName, AttrB5(n, "Name"));
+    CopyField(acc.szCAUserID, sizeof acc.szCAUserID, AttrB5(n, "CAUserID"));
+    CopyField(acc.szAccText, sizeof acc.szAccText, AttrB5(n, "Text"));
+    CopyField(acc.szSSID, sizeof acc.szSSID, AttrB5(n, "SSID"));
+    acc.nCreditType = static_cast<int32_t>(AttrNum(n, "Credit", 0));
+}
+
+bool ReadService(Service& svc, xmlNode* node)
+{
+    svc.name = AttrB5(node, "Name");
+    svc.connState = static_cast<int>(AttrNum(node, "ConnState", 2));
+    svc.supportBits = static_cast<DWORD>(AttrNum(node, "SupportBits", 0));
+    for (xmlNode* n = node->children; n; n = n->next) {
+        if (Is(n, "Login")) {
+            CopyField(svc.login.szUserID, sizeof svc.login.szUserID, AttrB5(n, "UserID"));
+            CopyField(svc.login.szPassword, sizeof svc.login.szPassword, AttrB5(n, "Password"));
+        } else if (Is(n, "Account")) {
+            ReadAccount(svc, n);
+        } else if (Is(n, "Settings")) {
+            ReadInts(Attr(n, "Stock"), svc.stock.nValue);
+            ReadInts(Attr(n, "Future"), svc.future.nValue);
+            ReadInts(Attr(n, "Option"), svc.option.nValue);
+            ReadInts(Attr(n, "HK"), svc.hk.nValue);
+        } else if (Is(n, "Layout")) {
+            svc.layout = vx::big5::FromUtf8(Content(n));
+        } else if (Is(n, "Section")) {
+            svc.sections[Attr(n, "Name")] = Utf8ToUtf16(Content(n));
+        } else if (Is(n, "Query")) {
+            svc.queries[Attr(n, "Name")] = vx::big5::FromUtf8(Content(n));
+        } else if (Is(n, "Quota")) {
+            std::string key = AttrB5(n, "StockID");
+            std::string acc = AttrB5(n, "Account");
+            if (!acc.empty()) key += "|" + acc;
+            svc.quota[key] = vx::big5::FromUtf8(Content(n));
+        } else if (Is(n, "Mark")) {
+            svc.mark[AttrB5(n, "StockID")] = vx::big5::FromUtf8(Content(n));
+        }
+    }
+    return !svc.tsid.empty();
+}
+
+}  // namespace
+
+void ResetProxyState();
+
+bool Broker::Load(const std::string& config, std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::string text;
+    if (config == "default") {
+        text = kDefaultBroker;
+    } else if (size_t first = config.find_first_not_of(" \t\r\n"); first != std::string::npos && config[first] == '<') {
+        text = config;
+    } else {
+        std::ifstream in(config, std::ios::binary);
+        if (!in) return fail("cannot open broker file " + config);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+
+    xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "broker.xml", "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) return fail("broker document does not parse");
+    xmlNode* root = xmlDocGetRootElement(doc);
+    if (!root || !Is(root, "Broker")) {
+        xmlFreeDoc(doc);
+        return fail("broker document has no Broker root");
+    }
+    std::vector<std::shared_ptr<Service>> services;
+    std::map<std::string, std::string> tradeConfig;
+    for (xmlNode* n = root->children; n; n = n->next) {
+        if (Is(n, "Service")) {
+            auto svc = std::make_shared<Service>();
+            svc->tsid = AttrB5(n, "TSID");
+            if (ReadService(*svc, n)) services.push_back(svc);
+        } else if (Is(n, "TradeConfig")) {
+            tradeConfig[Attr(n, "Kind") + ":" + AttrB5(n, "Name")] = vx::big5::FromUtf8(Content(n));
+        }
+    }
+    xmlFreeDoc(doc);
+    ResetProxyState();  // objects of the old services are not handed out again
+    services_ = std::move(services);
+    tradeConfig_ = std::move(tradeConfig);
+    return true;
+}
+
+void Broker::Reset()
+{
+    ResetProxyState();
+    services_.clear();
+    answers_.clear();
+    requests_.clear();
+    tradeConfig_.clear();
+    delivery_ = ObjectDelivery::Immediate;
+    deliveryDelay_ = 0;
+    initCount = 0;
+    finiCount = 0;
+}
+
+std::shared_ptr<Service> Broker::Find(const std::string& tsid) const
+{
+    for (const auto& s : services_)
+        if (s->tsid == tsid) return s;
+    return nullptr;
+}
+
+Service& Broker::AddService(const std::string& tsid, const std::string& name)
+{
+    auto svc = std::make_shared<Service>();
+    svc->tsid = tsid;
+    svc->name = name.empty() ? tsid : name;
+    services_.push_back(svc);
+    return *svc;
+}
+
+Answer Broker::AnswerFor(const std::string& name) const
+{
+    auto it = answers_.find(name);
+    if (it == answers_.end()) it = answers_.find("");
+    return it == answers_.end() ? Answer{} : it->second;
+}
+
+Broker& Sim()
+{
+    static Broker broker;
+    return broker;
+}
+
+}  // namespace vx::nxsim

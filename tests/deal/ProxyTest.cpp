@@ -1,0 +1,203 @@
+// The simulated trading-service proxy and the request tracker that waits for it.
+#include "DealTestEnv.h"
+
+#include "nxproxy/NXObj.h"
+#include "nxproxy/NXProxy.h"
+#include "vxutil/CRequestTracker.h"
+#include "win/Big5.h"
+
+using namespace dealtest;
+using vx::nxsim::Answer;
+using vx::nxsim::ObjectDelivery;
+
+namespace {
+
+class ProxyTest : public DealEnv
+{
+protected:
+    void SetUp() override
+    {
+        DealEnv::SetUp();
+        auto& svc = AddService("TS1", {1});
+        svc.queries["Q"] = "<Info><Data/></Info>";
+        ASSERT_TRUE(tracker.Init(host, 1));
+        ASSERT_TRUE(NXPGetTSObject("TS1", &obj, tracker.GetNotifyParam()));
+    }
+    void TearDown() override
+    {
+        obj.Release();
+        tracker.Fini();
+        DealEnv::TearDown();
+    }
+    CComPtr<ITSRequest> Make(const char* name = "Q")
+    {
+        CComPtr<ITSRequest> req;
+        EXPECT_TRUE(NXPRequest_MIXQueryData(obj, &req, name, nullptr));
+        return req;
+    }
+
+    CRequestTracker tracker;
+    CComPtr<ITSObject> obj;
+};
+
+TEST_F(ProxyTest, DefaultBrokerDescribesServicesAccountsAndSections)
+{
+    ASSERT_TRUE(NXPInit(host, "default", 0));
+    ASSERT_EQ(NXPGetTSCount(), 2);
+    NXP_TSINFO info{};
+    ASSERT_TRUE(NXPGetTSInfo(0, &info));
+    EXPECT_STREQ(info.szTSID, "VXSEC");
+    EXPECT_FALSE(NXPGetTSInfo(2, &info));
+
+    CComPtr<ITSObject> sec;
+    ASSERT_TRUE(NXPGetTSObject("vxsec", &sec, nullptr));
+    ASSERT_EQ(sec->GetAccountCount(), 4);
+    AccInfo acc;
+    acc.Clear();
+    ASSERT_TRUE(sec->GetAccount(1, &acc));
+    EXPECT_EQ(acc.nType, 1);
+    EXPECT_STREQ(acc.szAccID, "9805678");
+    EXPECT_EQ(acc.nCreditType, 1);
+    EXPECT_EQ(vx::big5::ToUtf8(acc.GetAccUI().GetString()), U8(u8"9805678 王小明(信用)"));
+
+    CComPtr<ITSConfig> config;
+    sec->GetConfig(&config);
+    ASSERT_TRUE(config);
+    char name[16] = "Market";
+    const char16_t* text = nullptr;
+    config->GetSection(name, &text);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(std::u16string(text).find(u"上市"), std::u16string::npos);
+    char missing[16] = "NoSuch";
+    config->GetSection(missing, &text);
+    EXPECT_EQ(text, nullptr);
+
+    DWORD bits = 0;
+    EXPECT_TRUE(NXGetTSServiceType("VXFUT", &bits));
+    EXPECT_EQ(bits, 0x0Eu);
+    EXPECT_FALSE(NXPInit(host, "<NotABroker/>", 0));
+    EXPECT_EQ(NXPGetTSCount(), 2);  // a broken document keeps what was loaded
+}
+
+// Each way the broker answers, seen through the tracker's wait.
+TEST_F(ProxyTest, AnswersAreWaitedForOnTheClock)
+{
+    struct Case {
+        const char* what;
+        Answer answer;
+        int timeoutSec;
+        int status;
+        int code;
+        DWORD minElapsed;
+    };
+    Answer late;
+    late.delayMs = 5000;
+    Answer never;
+    never.mode = Answer::Never;
+    Answer failed;
+    failed.errorCode = 9102;
+    failed.errorMsg = "remote";
+    const Case cases[] = {
+        {"at once", Answer{}, 120, 0, 0, 0},
+        {"late", late, 120, 0, 0, 5000},
+        {"too late", late, 2, -2, 0, 2000},
+        {"never", never, 120, -2, 0, 120000},
+        {"failed", failed, 120, 0, 9102, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim().SetAnswer("Q", c.answer);
+        CComPtr<ITSRequest> req = Make();
+        DWORD start = GetTickCount();
+        ASSERT_GE(req->Send(tracker.GetNotifyParam()), 0);
+        int status = 99;
+        ASSERT_TRUE(tracker.Wait(req, c.timeoutSec, &status));
+        EXPECT_EQ(status, c.status);
+        EXPECT_GE(GetTickCount() - start, c.minElapsed);
+        CComPtr<ITSResult> result;
+        EXPECT_EQ(req->GetResult(&result) != 0, c.status == 0);
+        if (result) {
+            EXPECT_EQ(result->GetErrorCode(), c.code);
+            if (c.code) {
+                EXPECT_STREQ(result->GetErrorNo(), "9102");
+            }
+        }
+        EXPECT_EQ(Sim().Requests().back().abandoned, c.status != 0);
+        EXPECT_EQ(tracker.m_bWaiting, 0);
+    }
+    // A late answer to an abandoned request never arrives.
+    clock->Advance(10000);
+    EXPECT_TRUE(Sent(NXP_WM_NOTIFY).empty());
+}
+
+TEST_F(ProxyTest, RefusalsAndUnansweredQueries)
+{
+    Answer refuse;
+    refuse.mode = Answer::RefuseSend;
+    Sim().SetAnswer("Q", refuse);
+    EXPECT_LT(Make()->Send(tracker.GetNotifyParam()), 0);
+
+    refuse.mode = Answer::RefuseAccount;
+    Sim().SetAnswer("Q", refuse);
+    NXP_ACCOUNT_INFO acc{};
+    EXPECT_LT(Make()->SetAccount(&acc), 0);
+
+    refuse.mode = Answer::RefuseMake;
+    Sim().SetAnswer("Q", refuse);
+    CComPtr<ITSRequest> none;
+    EXPECT_FALSE(NXPRequest_MIXQueryData(obj, &none, "Q", nullptr));
+
+    // A query the broker has no answer for fails with "function not supported".
+    CComPtr<ITSRequest> req = Make("Unknown");
+    ASSERT_GE(req->Send(tracker.GetNotifyParam()), 0);
+    int status = 1;
+    ASSERT_TRUE(tracker.Wait(req, 120, &status));
+    CComPtr<ITSResult> result;
+    ASSERT_TRUE(req->GetResult(&result));
+    EXPECT_EQ(result->GetErrorCode(), 9003);
+}
+
+TEST_F(ProxyTest, TrackerRunsOneWaitAtATimeAndCanBeAborted)
+{
+    Answer never;
+    never.mode = Answer::Never;
+    Sim().SetAnswer("Q", never);
+    CComPtr<ITSRequest> req = Make();
+    ASSERT_GE(req->Send(tracker.GetNotifyParam()), 0);
+
+    // A handler that runs during the wait tries a second wait, then aborts.
+    HWND other = MakeRecorder();
+    int innerResult = -1;
+    g_onMessage = [&](const Received& r) {
+        if (r.hwnd != other) return;
+        int st = 0;
+        innerResult = tracker.Wait(nullptr, 1, &st);
+        tracker.Abort(7);
+    };
+    PostMessageA(other, WM_USER + 1, 0, 0);
+    int status = 0;
+    ASSERT_TRUE(tracker.Wait(req, 120, &status));
+    EXPECT_EQ(innerResult, 0);
+    EXPECT_EQ(status, 7);
+    EXPECT_TRUE(Sim().Requests().back().abandoned);
+}
+
+TEST_F(ProxyTest, ServiceObjectHandedOverLater)
+{
+    obj.Release();
+    Sim().SetObjectDelivery(ObjectDelivery::Posted, 3000);
+    ITSObject* raw = nullptr;
+    ASSERT_TRUE(NXPGetTSObject("TS1", &raw, tracker.GetNotifyParam()));
+    EXPECT_EQ(raw, nullptr);
+    int status = 1;
+    ASSERT_TRUE(tracker.Wait(nullptr, 120, &status));
+    EXPECT_EQ(status, 0);
+    CComPtr<ITSObject> got;
+    ASSERT_TRUE(tracker.TakeTSObject(&got));
+    EXPECT_EQ(got->GetAccountCount(), 1);
+
+    Sim().SetObjectDelivery(ObjectDelivery::Refuse);
+    EXPECT_FALSE(NXPGetTSObject("TS1", &raw, tracker.GetNotifyParam()));
+}
+
+}  // namespace
