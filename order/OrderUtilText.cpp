@@ -1,0 +1,218 @@
+// COrderUtil: number, symbol-id and display-text conversions.
+#include "order/OrderMarketData.h"
+#include "order/OrderStrings.h"
+#include "order/OrderUtil.h"
+
+#include <cmath>
+#include <cstdlib>
+
+LONG COrderUtil::Double2Long(double v)
+{
+    // Rounded to three decimals, then truncated toward zero: 2.9996 is 3, 2.9994 is 2.
+    double r = std::trunc(std::round(v * 1000.0) / 1000.0);
+    if (!(r > -2147483648.0)) return static_cast<LONG>(0x80000000);  // also NaN
+    if (r > 2147483647.0) return 2147483647;
+    return static_cast<LONG>(r);
+}
+
+// The user locale's number form (zh-TW: "." decimals, "," every three digits,
+// a leading zero, "-" in front of negatives). A text that is not a plain
+// decimal number comes back unchanged.
+CString COrderUtil::ConvertNumber(const CString& number, int decimals)
+{
+    const std::string& s = number.str();
+    if (s.empty()) return number;
+    size_t i = 0;
+    bool negative = false;
+    if (s[0] == '-') { negative = true; i = 1; }
+    std::string intPart, fracPart;
+    bool dot = false;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '.' && !dot) { dot = true; continue; }
+        if (c < '0' || c > '9') return number;
+        (dot ? fracPart : intPart) += c;
+    }
+    if (intPart.empty() && fracPart.empty()) return number;
+    if (decimals < 0) decimals = static_cast<int>(fracPart.size());
+    // Round half away from zero on the decimal digits.
+    std::string digits = intPart + fracPart;
+    size_t keep = intPart.size() + static_cast<size_t>(decimals);
+    bool up = fracPart.size() > static_cast<size_t>(decimals) && digits[keep] >= '5';
+    digits.resize(keep, '0');
+    if (up) {
+        size_t k = digits.size();
+        while (k > 0) {
+            if (digits[k - 1] == '9') { digits[k - 1] = '0'; --k; continue; }
+            ++digits[k - 1];
+            break;
+        }
+        if (k == 0) { digits.insert(digits.begin(), '1'); }
+    }
+    size_t intLen = digits.size() - static_cast<size_t>(decimals);
+    std::string ip = digits.substr(0, intLen), fp = digits.substr(intLen);
+    size_t nz = ip.find_first_not_of('0');
+    ip = nz == std::string::npos ? "0" : ip.substr(nz);
+    std::string grouped;
+    for (size_t k = 0; k < ip.size(); ++k) {
+        if (k > 0 && (ip.size() - k) % 3 == 0) grouped += ',';
+        grouped += ip[k];
+    }
+    bool zero = ip == "0" && fp.find_first_not_of('0') == std::string::npos;
+    std::string out = (negative && !zero ? "-" : "") + grouped;
+    if (decimals > 0) out += "." + fp;
+    return CString(out);
+}
+
+void COrderUtil::FormatKMLabel(double v, CString& out, int withDecimals)
+{
+    if (v == -2147483648.0) { out = "--"; return; }
+    double a = std::fabs(v);
+    if (a >= 100000000.0) out.Format("%.0fM", v / 1000000.0);
+    else if (a >= 1000000.0) out.Format("%.2fM", v / 1000000.0);
+    else if (a >= 100000.0) out.Format("%.0fK", v / 1000.0);
+    else if (a >= 10000.0) out.Format(std::fmod(v, 1000.0) == 0.0 ? "%.0fK" : "%.1fK", v / 1000.0);
+    else out.Format(withDecimals ? "%.2f" : "%.f", v);
+}
+
+void COrderUtil::ConvertSymbol(const CString& code, NX_DEAL deal, CString& id, CString& name)
+{
+    CString text = code;
+    if (text.Find('.') < 0) {
+        if (deal == NX_DEAL_STOCK) text += ".TW";
+        else if (deal == NX_DEAL_HK) text += ".HK";
+        else if (deal == NX_DEAL_EMERGE) text += ".TE";
+    }
+    COrderMarketData& md = OrderMarketData();
+    CString found;
+    if (md.HasSymbolTable() && md.LookUpSymbolGetString(1, text, found) && !found.IsEmpty()) {
+        id = found;
+        name.Empty();
+        md.LookUpSymbolGetString(2, id, name);
+        return;
+    }
+    if (md.StaticKeyGetString(text, 1, found) && !found.IsEmpty()) {
+        id = found;
+        name.Empty();
+        md.StaticKeyGetString(text, 2, name);
+        return;
+    }
+    id = text;
+    name.Empty();
+}
+
+int COrderUtil::IsValidSymbol(const CString& id)
+{
+    COrderMarketData& md = OrderMarketData();
+    if (!md.HasSymbolTable()) return 0;
+    CString v;
+    return md.LookUpSymbolGetString(176, id, v) ? 1 : 0;
+}
+
+CString COrderUtil::FormatSymbolString(const CString& id, const CString& name, int withID)
+{
+    CString out = name;
+    out.Trim();
+    if (withID) {
+        CString base = id;
+        int dot = base.ReverseFind('.');
+        if (dot >= 0) base = base.Left(dot);
+        base.Trim();
+        if (!base.IsEmpty()) out += "(" + base + ")";
+    }
+    return out.IsEmpty() ? id : out;
+}
+
+bool COrderUtil::MakeFutureMProdID(const CString& nearID, const CString& farID, CString& out)
+{
+    if (nearID.IsEmpty() || farID.IsEmpty()) return false;
+    COrderMarketData& md = OrderMarketData();
+    CString v5a = md.GetExtendAttr(nearID, 2, "V5");
+    CString monthA = md.GetExtendAttr(nearID, 2, "V3") + md.GetExtendAttr(nearID, 2, "V4");
+    CString v5b = md.GetExtendAttr(farID, 2, "V5");
+    CString monthB = md.GetExtendAttr(farID, 2, "V3") + md.GetExtendAttr(farID, 2, "V4");
+
+    int dot = nearID.Find('.');
+    if (dot < 0) return false;
+    CString suffix = nearID.Right(2);
+    CString head = nearID.Left(dot);
+    if (!v5a.IsEmpty() && !monthA.IsEmpty()) head = v5a + monthA;
+
+    CString tail;
+    CString product = md.GetStaticFieldString(farID, 184);
+    int farDot = farID.Find('.');
+    if (product.IsEmpty()) {
+        tail = farDot >= 0 ? farID.Mid(farDot < 2 ? 0 : farDot - 2, farDot < 2 ? farDot : 2) : farID.Right(2);
+    } else {
+        CString rest = farID;
+        rest.Replace(product, "");
+        int last = rest.ReverseFind('.');
+        if (last >= 0) tail = rest.Left(last);
+    }
+    if (!v5b.IsEmpty() && !monthB.IsEmpty()) tail = monthB;
+    out.Format("%s-%s.%s", head.GetString(), tail.GetString(), suffix.GetString());
+    return true;
+}
+
+bool COrderUtil::FutureMID2TwoID(const CString& id, CString& first, CString& second)
+{
+    if (id.IsEmpty()) return false;
+    COrderMarketData& md = OrderMarketData();
+    CString v1 = md.GetExtendAttr(id, 22, "V1");
+    CString v2 = md.GetExtendAttr(id, 22, "V2");
+    int dot = id.Find('.');
+    if (dot < 0) return false;
+    CString suffix = id.Right(2);
+    if (!v1.IsEmpty() && !v2.IsEmpty()) {
+        if (v1.Find('.') < 0) first.Format("%s.%s", v1.GetString(), suffix.GetString());
+        if (v2.Find('.') < 0) second.Format("%s.%s", v2.GetString(), suffix.GetString());
+        return true;
+    }
+    CString body = id.Left(dot);
+    if (body.GetLength() < 6 || body.Find('-') < 0) return false;
+    CString pair = body.Right(5);
+    CString m1 = pair.Left(2), m2 = pair.Right(2);
+    CString product = body.Left(body.GetLength() - 5);
+    if (std::atoi(m1) == 0 || std::atoi(m2) == 0) return false;
+    first.Format("%s%s.%s", product.GetString(), m1.GetString(), suffix.GetString());
+    second.Format("%s%s.%s", product.GetString(), m2.GetString(), suffix.GetString());
+    return true;
+}
+
+CString COrderUtil::FormatBSString(NX_BS v)
+{
+    switch (v) {
+    case NX_BS_BUY: return OrderResString(ids::BS_BUY);
+    case NX_BS_SELL: return OrderResString(ids::BS_SELL);
+    case NX_BS_OVERBUY: return OrderResString(ids::BS_OVERBUY);
+    case NX_BS_OVERSELL: return OrderResString(ids::BS_OVERSELL);
+    default: return CString();
+    }
+}
+
+CString COrderUtil::FormatTTString(NX_TT v)
+{
+    static const UINT kIds[12] = {ids::TT_STOCK, ids::TT_ODD, ids::TT_FIXED, ids::TT_STOCK3,
+                                  ids::TT_STOCK_ALL, ids::TT_FUTURE, ids::TT_OPTION, ids::TT_FUTOPT_ALL,
+                                  ids::TT_OPTION_M, ids::TT_EMERGE, ids::TT_FUTURE_M, ids::TT_ODD_INTRADAY};
+    return (v >= 0 && v <= 11) ? OrderResString(kIds[v]) : CString();
+}
+
+CString COrderUtil::FormatOTString(int mode, NX_OT v)
+{
+    if (v < 0 || v > 6) return CString();
+    if (mode == 2) return OrderResString(ids::OT_0 + static_cast<UINT>(v));
+    if (mode == 1) {
+        if (v == 0) return OrderResString(ids::OT_0);
+        return OrderResString(v % 2 ? ids::OT_MARGIN : ids::OT_SHORT);
+    }
+    return CString();
+}
+
+CString COrderUtil::ConvertBroker(const CString& code, const CString& name)
+{
+    if (code.IsEmpty()) return OrderResString(ids::BROKER_ALL);
+    CString s;
+    s.Format("%s %s", code.GetString(), name.GetString());
+    return s;
+}
