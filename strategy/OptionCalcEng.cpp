@@ -1,0 +1,8 @@
+#include "strategy/OptionCalcEng.h"
+
+namespace OptionCalcEng {
+
+GreekSeries::~GreekSeries() = default;
+PLSeries::~PLSeries() = default;
+
+}  // namespace OptionCalcEng
