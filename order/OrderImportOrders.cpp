@@ -1,0 +1,543 @@
+// COrder: imports of the live rows: order and fill rows of stocks, overseas
+// stocks, futures and options, order details, open interest, the answers to
+// new orders and changes, conditional-order rows and holding rows.
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "order/OrderImport.h"
+#include "qdproxy/QDProxy.h"
+
+using namespace orderimport;
+
+namespace {
+
+// The order-row fields the stock and overseas rows share.
+template <class R>
+void OrderRowCommon(COrder& o, const R& r)
+{
+    FormType(o, r.nOFT);
+    o.eBS = SideCode(r.nBS);
+    o.eOT = COrderUtil::ConvertNXP_OT(NXP_OTType(r.nOT));
+    o.ePT = COrderUtil::Transform(NXP_PTType(r.nPT));
+    o.ePayType = COrderUtil::Transform(NXP_PAYType(r.nPayType));
+    o.fPrice = r.fPrice;
+    o.fMatchAvgPrice = r.fMatchAvgPrice;
+    o.nActionFlag = r.nActionFlag;
+    o.DealTime = Time(r.nDate, 0);
+    o.m_strExchCode = Txt(r.szExchCode);
+    o.strAccDeal = Txt(r.szAccount);
+    o.strStatusDesc = Txt(r.szStatus);
+    o.strOrderNo = Txt(r.szOrderNo);
+    o.strOID = Txt(r.szOID);
+    o.strOrderKey = Txt(r.szOrderKey);
+    o.strOrderSource = Txt(r.szOrderSource);
+    o.strActionDesc = Txt(r.szActionDesc);
+    o.strActionCmd = Txt(r.szActionCmd);
+    o.CID = Txt(r.szCID);
+    o.nOrderStatus = Status(r.nSuccess);
+    o.eETT = NX_ETT_1;
+}
+
+}  // namespace
+
+int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
+{
+    ProxyTT(*this, r.nTT);
+    OrderRowCommon(*this, r);
+    nVol = r.nVol;
+    nVolMatch = r.nVolMatch;
+    nVolCancel = r.nVolCancel;
+    nVolQcurrent = r.nVolQcurrent;
+    SetSlotDouble(0, nVol * fPrice);
+    // The emerging board's flag 4 only means something in simulated trading.
+    CDealMgr* dm = DealMgr();
+    if (eTT == NX_TT_EMERGE && !(dm && dm->IsTradeSimType(1))) nActionFlag &= ~4u;
+
+    const bool hasDate2 = Int(r.szDate2) != 0;
+    CString ms;
+    AuxDateTime = hasDate2 ? TimeText(Txt(r.szDate2), Txt(r.szTime2), ms) : -1;
+    OrderDateTime = TimeText(Txt(r.szOrderDate), Txt(r.szOrderTime), OrderDateTimeMillisecond);
+    ConfirmDateTime = TimeText(Txt(r.szConfirmDate), Txt(r.szConfirmTime), ConfirmDateTimeMillisecond);
+    if (ConfirmDateTime <= 0) ConfirmDateTime = OrderDateTime;
+
+    ROID = Txt(r.szROID);
+    Symbol(*this, Txt(r.szSymbol), eType);
+    strEmergeBroker = Txt(r.szEmergeBroker);
+    strEmergeBroker.Trim();
+    nDP = 2;
+    eCond = Transform(NXP_FCondType(r.nCond));
+
+    TimeStamp[STAMP_DEAL] = Built(DealTime);
+    TimeStamp[STAMP_AUX] = hasDate2 ? Stamp(r.tsDate2) : Built(-1);
+    TimeStamp[STAMP_ORDER] = StampOr(r.tsOrder, OrderDateTime);
+    if (r.tsConfirm.tTime > 0) TimeStamp[STAMP_CONFIRM] = Stamp(r.tsConfirm);
+    else if (!TimeStamp[STAMP_ORDER].IsEmpty()) TimeStamp[STAMP_CONFIRM] = TimeStamp[STAMP_ORDER];
+    else TimeStamp[STAMP_CONFIRM] = Built(ConfirmDateTime);
+    return 1;
+}
+
+int COrder::ImportHKQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
+{
+    eType = NX_DEAL_HK;
+    SubMode = 4;
+    eTT = NX_TT(r.nTT + 100);
+    OrderRowCommon(*this, r);
+    dVol = r.dVol;
+    dVolMatch = r.dVolMatch;
+    dVolCancel = r.dVolCancel;
+    dVolQcurrent = r.dVolQcurrent;
+    SetSlotDouble(0, dVol * fPrice);
+    AuxDateTime = Time(Int(r.szDate2), Int(r.szTime2));
+    OrderDateTime = Int(r.szOrderDate) ? TimeText(Txt(r.szOrderDate), Txt(r.szOrderTime), OrderDateTimeMillisecond) : 0;
+    ConfirmDateTime = TimeText(Txt(r.szConfirmDate), CString(), ConfirmDateTimeMillisecond);
+    if (ConfirmDateTime <= 0) ConfirmDateTime = OrderDateTime;
+    Symbol(*this, Txt(r.szSymbol), eType);
+    nDP = 3;
+    strCurrencyID = Txt(r.szCurrency);
+    SettleCurrency = Int(r.szSettleCurrency);
+    Kind = ConvertNXP_KIND(NXP_KIND(r.nKind));
+    return 1;
+}
+
+int COrder::ImportAuthQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
+{
+    OwnTT(*this, r.nTT);
+    strAccDeal = Txt(r.szAccount);
+    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
+    ePT = NX_PT(r.nPT);
+    nActionFlag = r.nActionFlag;
+    OrderDateTime = TimeText(Txt(r.szOrderDate), Txt(r.szOrderTime), OrderDateTimeMillisecond);
+    eBS = SideFlag(r.nBS);
+    Symbol(*this, Txt(r.szSymbol), eType);
+    nVol = r.nVol;
+    fPrice = r.fPrice;
+    strCurrencyID = Txt(r.szCurrency);
+    nVolCancel = r.nVolCancel;
+    nVolMatch = r.nVolMatch;
+    fMatchAvgPrice = r.fMatchAvgPrice;
+    strOrderNo = Txt(r.szOrderNo);
+    strStatusDesc = Txt(r.szStatus);
+    nOrderStatus = Status(r.nSuccess);
+    strActionDesc = Txt(r.szActionDesc);
+    strOrderSource = Txt(r.szOrderSource);
+    DealTime = Time(r.nDate, 0);
+    strOID = Txt(r.szOID);
+    strOrderKey = Txt(r.szOrderKey);
+    dwOFT = 1;
+    if (r.nOFT == 2) dwOFT |= 2;
+    return 1;
+}
+
+int COrder::ImportMatchResData(const NXP_QUERYMATCH_RECORD& r)
+{
+    dwOFT = 4;
+    eType = Convert(NXP_TTType(r.nTT));
+    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
+    strAccDeal = Txt(r.szAccount);
+    OrderDateTime = TimeText(Txt(r.szMatchDate), Txt(r.szMatchTime), OrderDateTimeMillisecond);
+    TimeStamp[STAMP_ORDER] = Stamp(r.tsMatch);
+    OwnTT(*this, r.nTT);
+    eBS = SideFlag(r.nBS);
+    Symbol(*this, Txt(r.szSymbol), eType);
+    nVol = r.nVol;
+    fPrice = r.fPrice;
+    SetSlotDouble(0, r.dAmount);
+    SetSlot(2, r.nValue172);
+    SetSlotDouble(4, r.dValue176);
+    SetSlot(6, r.nValue184);
+    strOrderNo = Txt(r.szOrderNo);
+    strOrderSource = Txt(r.szOrderSource);
+    DealTime = Time(r.nDate, 0);
+    m_strExchCode = Txt(r.szExchCode);
+    strOID = Txt(r.szOID);
+    strOMID = Txt(r.szOMID);
+    nDP = 2;
+    CID = Txt(r.szCID);
+    eCond = Transform(NXP_FCondType(r.nCond));
+    eETT = NX_ETT_1;
+    return 1;
+}
+
+int COrder::ImportHKMatchResData(const NXP_QUERYMATCH_RECORD_HK& r)
+{
+    dwOFT = 4;
+    eType = NX_DEAL_HK;
+    eTT = NX_TT(r.nTT + 100);
+    eBS = SideFlag(r.nBS);
+    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
+    fPrice = r.fPrice;
+    nVol = r.nVol;
+    dVol = r.dVol;
+    CString date;
+    date.Format("%d", r.nDate);
+    OrderDateTime = TimeText(date, Txt(r.szMatchTime), OrderDateTimeMillisecond);
+    Symbol(*this, Txt(r.szSymbol), NX_DEAL_HK);
+    strOrderNo = Txt(r.szOrderNo);
+    strCurrencyID = Txt(r.szCurrency);
+    SettleCurrency = Int(r.szSettleCurrency);
+    SetSlotDouble(0, r.dAmount);
+    SetSlot(2, r.nValue172);
+    SetSlotDouble(4, r.dValue176);
+    SetSlot(6, r.nValue184);
+    strAccDeal = Txt(r.szAccountHK);
+    strOrderSource = Txt(r.szOrderSourceHK);
+    m_strExchCode = Txt(r.szExchCode);
+    strOID = Txt(r.szOID);
+    strOMID = Txt(r.szOMID);
+    Kind = ConvertNXP_KIND(NXP_KIND(r.nKind));
+    return 1;
+}
+
+int COrder::ImportMatchReportResData(const NXP_QUERYMATCH_RECORD_HK& r)
+{
+    dwOFT = 4;
+    strAccDeal = Txt(r.szAccountHK);
+    OwnTT(*this, r.nTT);
+    ePT = NX_PT(r.nPT);
+    CString ms;
+    DealTime = TimeText(Txt(r.szMatchDate), Txt(r.szMatchTime), ms);
+    eBS = SideFlag(r.nBS);
+    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
+    Symbol(*this, Txt(r.szSymbol), eType);
+    dVol = r.dVol;
+    fPrice = r.fPrice;
+    SetSlotDouble(0, r.dAmount);
+    strCurrencyID = Txt(r.szCurrency);
+    SetSlotDouble(4, r.dValue176);
+    strOrderNo = Txt(r.szOrderNo);
+    SettleCurrency = Int(r.szSettleCurrency);
+    OrderDateTime = Time(r.nOrderDate, r.nOrderTime);
+    strOrderSource = Txt(r.szOrderSourceHK);
+    SetSlot(2, r.nValue172);
+    SetSlot(6, r.nValue184);
+    strOID = Txt(r.szOID);
+    strOMID = Txt(r.szOMID);
+    Kind = ConvertNXP_KIND(NXP_KIND(r.nKind));
+    return 1;
+}
+
+int COrder::ImportQueryFutOptData(const NXP_TFX_QUERYORDER_RECORD& r)
+{
+    FormType(*this, r.nOFT);
+    ProxyTT(*this, r.nTT);
+    ePT = Transform(NXP_PTType(r.nPT));
+    eUserPT = Transform(NXP_PTType(r.nNewPT));
+    eOffset = Transform(NXP_FOffsetType(r.nOffset));
+    eCond = Transform(NXP_FCondType(r.nCond));
+    eUserCond = Transform(NXP_FCondType(r.nNewCond));
+    DealTime = Time(r.nDate, 0);
+    CString ms;
+    AuxDateTime = TimePrinted(r.nDate2, r.nTime2, ms);
+    OrderDateTime = TimePrinted(r.nOrderDate, r.nOrderTime, OrderDateTimeMillisecond);
+    ConfirmDateTime = TimePrinted(r.nConfirmDate, r.nConfirmTime, ConfirmDateTimeMillisecond);
+    if (ConfirmDateTime <= 0) ConfirmDateTime = OrderDateTime;
+    Symbol(*this, Txt(r.szSymbol), eType);
+    eBS = SideCode(r.nBS);
+    varData.dsOptM.eBS1 = eBS;
+    varData.dsOptM.eBS2 = SideCode(r.nBS2);
+    Symbol2(*this, Txt(r.szSymbol2), eType, CString());
+    fPrice = r.fPrice;
+    UserPrice = r.fNewPrice;
+    nVol = r.nVol;
+    strAccDeal = Txt(r.szAccount);
+    fMatchAvgPrice = r.fMatchAvgPrice;
+    strOrderNo = Txt(r.szOrderNo);
+    nVolMatch = r.nVolMatch;
+    nVolCancel = r.nVolCancel;
+    nVolQcurrent = r.nVolQcurrent;
+    nActionFlag = r.nActionFlag;
+    if (nActionFlag & 2) nActionFlag |= 4;
+    nOrderStatus = Transform(NXP_OrderStatus(r.nStatus));
+    strStatusDesc = Txt(r.szStatus);
+    strOID = Txt(r.szOID);
+    ROID = Txt(r.szROID);
+    strOrderKey = Txt(r.szOrderKey);
+    strOrderSource = Txt(r.szOrderSource);
+    strActionDesc = Txt(r.szActionDesc);
+    strActionCmd = Txt(r.szActionCmd);
+    nDP = 4;
+    CID = Txt(r.szCID);
+    Session = r.nSession;
+    strFutExtra = Txt(r.szExtra);
+    fFutExtra = r.fExtra;
+    return 1;
+}
+
+int COrder::ImportFutOptQueryMatchData(const NXP_TFX_QUERYMATCH_RECORD& r)
+{
+    dwOFT = 4;
+    DealTime = Time(r.nDate, 0);
+    ProxyTT(*this, r.nTT);
+    Symbol(*this, Txt(r.szSymbol), eType, Txt(r.szName));
+    eBS = SideCode(r.nBS);
+    ePT = Transform(NXP_PTType(r.nPT));
+    fPrice = r.fPrice;
+    nVolMatch = r.nVolMatch;
+    eOffset = Transform(NXP_FOffsetType(r.nOffset));
+    eCond = Transform(NXP_FCondType(r.nCond));
+    Symbol2(*this, Txt(r.szSymbol2), eType, Txt(r.szName2));
+    strProdID2 = Txt(r.szSymbol2);
+    varData.dsOptM.eBS2 = SideCode(r.nBS2);
+    SetSlotDouble(6, r.dValue184);
+    SetSlot(8, r.nValue192);
+    strOrderNo = Txt(r.szOrderNo);
+    OrderDateTime = TimePrinted(r.nMatchDate, r.nMatchTime, OrderDateTimeMillisecond);
+    ChkUI = r.nChkUI;
+    varValue[0] = r.dValue240;
+    varValue[1] = r.dValue248;
+    strAccDeal = Txt(r.szAccount);
+    strCurrencyID = Txt(r.szCurrency);
+    strOID = Txt(r.szOID);
+    strOMID = Txt(r.szOMID);
+    strOrderSource = Txt(r.szOrderSource);
+    CID = Txt(r.szCID);
+    Session = r.nSession;
+    nDP = 4;
+    return 1;
+}
+
+int COrder::ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC& r)
+{
+    ProxyTT(*this, r.nTT);
+    Symbol(*this, Txt(r.szSymbol), eType);
+    eBS = SideCode(r.nBS);
+    Symbol2(*this, Txt(r.szSymbol2), eType, Txt(r.szName2));
+    varData.dsOptM.eBS1 = SideCode(r.nBS1);
+    nVol = r.nVol;
+    fMatchAvgPrice = r.fAvgPrice;
+    SetSlotDouble(4, r.dValue168);
+    fPriceRT = r.fPriceRT;
+    SetSlotDouble(6, r.fPriceRT);
+    nVolQcurrent = r.nVolQcurrent;
+    SetSlot(13, r.nVolQcurrent);
+    UserPrice = r.dValue192;
+    SetSlotDouble(14, r.dValue192);
+    SetSlotDouble(16, r.dValue200);
+    SetSlotDouble(2, r.dValue208);
+    SetSlotDouble(18, r.dValue208);
+    DealTime = OrderDateTime = Time(r.nDate, 0);
+    SetSlotDouble(8, r.dValue224);
+    SetSlotDouble(10, r.dValue232);
+    AuxDateTime = TimeIfDate(r.nDate2, 0);
+    varValue[0] = r.dValue248;
+    varValue[1] = r.dValue256;
+    varValue[2] = CString();
+    varValue[3] = CString();
+    strCurrencyID = Txt(r.szCurrency);
+    strEmergeBroker = Txt(r.szEmergeBroker);
+    for (int i = 0; i < 4; ++i) SetSlot(20 + i, r.nQty[i]);
+    fLoanCash = r.fLoanCash;
+    eOffset = Transform(NXP_FOffsetType(r.nOffset));
+    strOrderNo = Txt(r.szOrderNo);
+    OrderNo2 = Txt(r.szOrderNo2);
+    strOMID = Txt(r.szOMID);
+    strOMID2 = Txt(r.szOMID2);
+    strOID = Txt(r.szOID);
+    strOID2 = Txt(r.szOID2);
+    SetSlot(56, r.nValue632);
+    SetSlotDouble(58, r.dValue640);
+    SetSlot(60, r.nValue648);
+    SetSlotDouble(62, r.dValue656);
+    nDP = 4;
+    ChkUI = 4;
+    // A position with nothing left to close offers no action.
+    nActionFlag = 1;
+    if (eBS == NX_BS_BUY && int64_t(r.nQty[3]) - r.nQty[1] + nVol <= 0) nActionFlag = 0;
+    if (eBS == NX_BS_SELL && int64_t(r.nQty[2]) - r.nQty[0] + nVol <= 0) nActionFlag = 0;
+    return 1;
+}
+
+int COrder::ImportFutOptQueryDetailData(const NXP_TFX_QUERYORDERDETAIL_RECORD& r)
+{
+    OrderDateTime = r.nTime ? Time(r.nDate, r.nTime) : 0;
+    nActionFlag = r.nActionFlag;
+    nVolCancel = r.nVolCancel;
+    fMatchAvgPrice = r.fMatchAvgPrice;
+    nVolMatch = r.nVolMatch;
+    if (eTT == NX_TT_OPTION_M || eTT == NX_TT_FUTURE_M) {
+        SetSlotDouble(6, r.dValue1304);
+        SetSlot(8, r.nValue1312);
+    }
+    if (eTT != NX_TT_OPTION_M) {
+        eUserCond = Transform(NXP_FCondType(r.nNewCond));
+        UserPrice = r.fNewPrice;
+    }
+    return 1;
+}
+
+int COrder::ImportQueryDetailData(const NXP_QUERYORDERDETAIL_RECORD& r)
+{
+    OrderDateTime = Int(r.szTime) ? TimeText(Txt(r.szDate), Txt(r.szTime), OrderDateTimeMillisecond) : 0;
+    nActionFlag = r.nActionFlag;
+    nVolCancel = r.nVolCancel;
+    fMatchAvgPrice = r.fMatchAvgPrice;
+    nVolMatch = r.nVolMatch;
+    return 1;
+}
+
+// Answers to new orders and changes.
+int COrder::ImportNewOrderResData(const NXP_ORDER& r)
+{
+    strOrderNo = Txt(r.szOrderNo);
+    strOID = Txt(r.szOID);
+    strActionDesc.Empty();
+    dwOFT = (dwOFT | 1) & ~128u;
+    return 1;
+}
+
+int COrder::ImportNewOrderResData(const NXP_TFX_ORDER& r)
+{
+    strOrderNo = Txt(r.szOrderNo);
+    DealTime = Time(0, r.nTime);
+    strOID = Txt(r.szOID);
+    strActionDesc.Empty();
+    dwOFT = (dwOFT | 1) & ~128u;
+    return 1;
+}
+
+int COrder::ImportChangeOrderResData(const NXP_ORDER& r)
+{
+    strODID = Txt(r.szOrderNo);
+    strActionDesc.Empty();
+    dwOFT = (dwOFT | 64) & ~128u;
+    return 1;
+}
+
+int COrder::ImportChangeOrderResData(const NXP_TFX_ORDER& r)
+{
+    strODID = Txt(r.szOID);
+    strOrderNo = Txt(r.szOrderNo);
+    DealTime = Time(0, r.nTime);
+    strActionDesc.Empty();
+    dwOFT = (dwOFT | 64) & ~128u;
+    return 1;
+}
+
+int COrder::ImportChangeWisdomOrderResData(const NXP_IORDER& r)
+{
+    strODID = Txt(r.szOID);
+    DealTime = Time(0, r.nTime);
+    return 1;
+}
+
+// Conditional-order rows.
+int COrder::ImportWisdomSTOCKResData(const NXP_QUERYIORDER_RECORD& r)
+{
+    strOID = Txt(r.szOID);
+    strAccDeal = Txt(r.szAccount);
+    OrderDateTime = TimeIfDate(r.nDate, r.nTime);
+    ProxyTT(*this, r.nTT);
+    eOT = ConverNXP_IO_WIS(NXP_IOTType(r.nIOType));
+    eBS = SideCode(r.nBS);
+    Symbol(*this, Txt(r.szSymbol), eType);
+    nVol = r.nVol;
+    fPrice = r.fPrice;
+    ePT = Transform(NXP_PTType(r.nPT));
+    nVolQcurrent = r.nVolQcurrent;
+    nVolMatch = r.nVolMatch;
+    nVolCancel = r.nVolCancel;
+    fMatchAvgPrice = r.fMatchAvgPrice;
+    strActionCmd = Txt(r.szActionCmd);
+    strActionDesc = Txt(r.szActionDesc);
+    nActionFlag = r.nActionFlag;
+    strOrderSource = Txt(r.szOrderSource);
+    FormType(*this, r.nOFT);
+    ePayType = Transform(NXP_PAYType(r.nPayType));
+    AuxDateTime = TimeIfDate(r.nDate2, r.nTime2);
+    strStatusDesc = Txt(r.szStatus);
+    strAccKey = strOrderKey = Txt(r.szAccKey);
+    m_strExchCode = Txt(r.szExchCode);
+    strEmergeBroker = Txt(r.szEmergeBroker);
+    nOrderStatus = r.nStatus;
+    nDP = nAvgDP = 2;
+    ChkUI = 1;
+    return 1;
+}
+
+int COrder::ImportWisdomFUTOPTResData(const NXP_TFX_QUERYIORDER_RECORD& r)
+{
+    strAccDeal = Txt(r.szAccount);
+    strOID = Txt(r.szOID);
+    ePT = Transform(NXP_PTType(r.nPT));
+    ProxyTT(*this, r.nTT);
+    Symbol(*this, Txt(r.szSymbol), eType, Txt(r.szName));
+    eBS = SideCode(r.nBS);
+    fPrice = r.fPrice;
+    nVol = r.nVol;
+    eOffset = Transform(NXP_FOffsetType(r.nOffset));
+    eCond = Transform(NXP_FCondType(r.nCond));
+    Symbol2(*this, Txt(r.szSymbol2), eType, Txt(r.szName2));
+    varData.dsOptM.eBS2 = SideCode(r.nBS2);
+    nVolMatch = r.nVolMatch;
+    nVolCancel = r.nVolCancel;
+    nActionFlag = r.nActionFlag;
+    OrderDateTime = TimeIfDate(r.nDate, r.nTime);
+    strStatusDesc = Txt(r.szStatus);
+    strAccKey = strOrderKey = Txt(r.szAccKey);
+    strOrderSource = Txt(r.szOrderSource);
+    FormType(*this, r.nOFT);
+    nVolQcurrent = r.nVolQcurrent;
+    fMatchAvgPrice = r.fMatchAvgPrice;
+    AuxDateTime = TimeIfDate(r.nDate2, r.nTime2);
+    strActionCmd = Txt(r.szActionCmd);
+    strActionDesc = Txt(r.szActionDesc);
+    nOrderStatus = r.nStatus;
+    m_strExchCode = Txt(r.szExchCode);
+    nDP = nAvgDP = 4;
+    ChkUI = 1;
+    return 1;
+}
+
+// Holding rows.
+int COrder::ImportStockHoldingRec(const NXP_HOLDING& r)
+{
+    const CString code = Txt(r.szSymbol);
+    char trade[20] = {}, member[20] = {};
+    if (!QDGetTradeID(code, trade)) {
+        ProxyTT(*this, r.nTT);  // the data service does not know it
+    } else if (!trade[0]) {
+        eType = NX_DEAL_STOCK;
+        eTT = Transform(NXP_TTType(r.nTT));
+    } else if (QDGetZKID(2, trade, member)) {
+        eType = NX_DEAL_EMERGE;
+        eTT = NX_TT_EMERGE;
+        eETT = Transform(NXP_TTType(r.nTT)) > 0 ? NX_ETT_1 : NX_ETT_0;
+    } else {
+        eType = NX_DEAL_STOCK;
+        eTT = Transform(NXP_TTType(r.nTT));
+    }
+    Symbol(*this, code, eType, Txt(r.szName));
+    if (strProdName.IsEmpty()) strProdName = strProdID;
+    for (int i = 0; i < HOLDING_COUNT; ++i) {
+        SetSlot(i, r.nHolding[i]);
+        nHolding[i] = r.nHolding[i];
+    }
+    varValue[0] = r.dValue360;
+    varValue[2] = static_cast<int>(r.nValue632);
+    strCurrencyID = Txt(r.szCurrency);
+    m_strExchCode = Txt(r.szExchCode);
+    nVolCancel = r.nValue472;
+    ChkUI = 4;
+    SetSlot(56, r.nValue616);
+    SetSlot(57, r.nValue584);
+    SetSlot(58, r.nValue600);
+    SetSlot(59, r.nValue568);
+    fMatchAvgPrice = r.fAvgPrice;
+    return 1;
+}
+
+int COrder::ImportHKHoldingRec(const NXP_HOLDING& r)
+{
+    eType = NX_DEAL_HK;
+    eTT = NX_TT(r.nTT + 100);
+    SubMode = 4;
+    Symbol(*this, Txt(r.szSymbol), NX_DEAL_HK, Txt(r.szName));
+    if (strProdName.IsEmpty()) strProdName = strProdID;
+    for (int i = 0; i < 56; ++i) SetSlot(i, r.nHoldingHK[i]);
+    varValue[0] = r.dValue360;
+    strCurrencyID = Txt(r.szCurrency);
+    m_strExchCode = Txt(r.szExchCode);
+    dVolCancel = r.dValue480;
+    Kind = ConvertNXP_KIND(NXP_KIND(r.nKind));
+    fMatchAvgPrice = r.fAvgPrice;
+    return 1;
+}
