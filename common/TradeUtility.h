@@ -18,6 +18,7 @@ class CTradeBar;
 class COrder;
 class CMarketInfo;
 class CSymbolInfoFutOpt;
+class CXTListCtrl;
 struct AccInfo;
 using TRADE_TYPE = int32_t;  // the order bar's market: 0 stocks, 1 futures, 2 spreads, 3 options,
                              // 4 option combinations, 5 emerging, 6 overseas, 7 odd lots, 99 none
@@ -55,6 +56,9 @@ public:
     static double CalcGuaranteeMoneyOption(const CStockKey* pKey, const CStockKey* pKey2, NX_OFFSET eOffset,
                                            NX_BS eBS, NX_PT ePT, double d1, double d2);
     static int ScaleByDPI(int nLength);
+    // Widens each column with a header text to fit that text and every item
+    // of the column (in the toolkit's regular font), plus a margin.
+    static void AdjustListColWidth(CXTListCtrl& list);
 
     // Web messages: see common/WebMessageSetting.h for the secrets they use.
     // EncryptData hands out a new[] buffer of len + 1 bytes (delete[] it).

@@ -17,7 +17,11 @@
 #include "win/Gdi.h"
 #include "win/Wnd.h"
 #include "xtp/XTPPropExchange.h"
+#include "xtp/XtpListCtrl.h"
+#include "xtp/XtpManagers.h"
+#include "win/DC.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -195,7 +199,10 @@ int CTradeUtility::DupOrderArray(COrderPtrArray& src, COrderPtrArray& dst)
     try {
         for (INT_PTR i = 0; i < src.GetSize(); ++i) {
             COrder* from = src[i];
-            dst.Add(from ? new COrder(*from) : nullptr);
+            // Held until the array has taken it: a failed Add must not leak the copy.
+            std::unique_ptr<COrder> copy(from ? new COrder(*from) : nullptr);
+            dst.Add(copy.get());
+            copy.release();
         }
     } catch (...) {
         // Only this call's copies go; what the caller had stays as it was.
@@ -269,4 +276,31 @@ int CTradeUtility::ScaleByDPI(int nLength)
     int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
     if (dc) ReleaseDC(nullptr, dc);
     return MulDiv(nLength, dpi > 0 ? dpi : 96, 96);
+}
+
+void CTradeUtility::AdjustListColWidth(CXTListCtrl& list)
+{
+    if (!list.GetSafeHwnd()) return;
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    if (!header) return;
+    if (!CXTPPaintManager::s_pInstance) CXTPPaintManager::SetTheme(xtpThemeOffice2000);
+    CClientDC dc(&list);
+    CFont* old = dc.SelectObject(XTPPaintManager()->GetRegularFont());
+    constexpr int kMargin = 12;
+    const int rows = list.GetItemCount();
+    for (int col = 0; col < header->GetItemCount(); ++col) {
+        char text[257] = {};
+        HDITEM item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        if (!header->GetItem(col, &item) || !text[0]) continue;
+        int width = dc.GetTextExtent(text, static_cast<int>(std::strlen(text))).cx;
+        for (int row = 0; row < rows; ++row) {
+            CString cell = list.GetItemText(row, col);
+            if (!cell.IsEmpty()) width = std::max(width, static_cast<int>(dc.GetTextExtent(cell).cx));
+        }
+        list.SetColumnWidth(col, width + kMargin);
+    }
+    dc.SelectObject(old);
 }

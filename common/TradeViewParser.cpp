@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,60 @@ int LeadingInt(const CString& s)
 
 const char* kNoValue = "--";
 
+// One column of the host's table, read once per reply rather than once per row.
+struct Column {
+    CString name;
+    bool used;
+    bool required;
+};
+
+std::vector<Column> Columns(const ViewFieldDef* pDef)
+{
+    std::vector<Column> cols;
+    for (const ViewFieldDef* def = pDef; def && def->szName[0]; ++def) {
+        // The name is a fixed field of the host's table: never read past it.
+        cols.push_back({CString(def->szName, static_cast<int>(strnlen(def->szName, sizeof def->szName))),
+                        def->nUsed != 0, def->nSourceKind != 0});
+    }
+    return cols;
+}
+
+// The row's texts, one per column; false (and nothing appended) when a
+// required attribute is missing.
+int ParseRow(const IXMLDOMElementPtr& row, const std::vector<Column>& cols, CPtrArray* pRows)
+{
+    if (!row || !pRows) return 0;
+    auto texts = std::make_unique<CStringArray>();
+    texts->SetSize(static_cast<INT_PTR>(cols.size()));
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const Column& col = cols[i];
+        CString& out = texts->ElementAt(static_cast<INT_PTR>(i));
+        if (!col.used) {
+            out = kNoValue;
+            continue;
+        }
+        vx::xml::XmlValue value = row->getAttribute(col.name);
+        if (!value.IsPresent()) {
+            if (col.required) return 0;  // a required column is missing: drop the row
+            out = kNoValue;
+            continue;
+        }
+        out = value.Text();
+    }
+    pRows->Add(texts.get());
+    texts.release();
+    return 1;
+}
+
+// The row's first child element named "Detail" (what the XPath "Detail"
+// selects), found without an XPath evaluation per row.
+IXMLDOMNodePtr DetailOf(const IXMLDOMElementPtr& row)
+{
+    for (IXMLDOMNodePtr child = row->firstChild(); child; child = child->nextSibling())
+        if (child->nodeType() == vx::xml::NODE_ELEMENT && child->nodeName() == "Detail") return child;
+    return {};
+}
+
 }  // namespace
 
 int CTradeViewParser::ParseXml(const CString& strXml, const ViewFieldDef* pDef, CPtrArray* pRows,
@@ -46,11 +101,12 @@ int CTradeViewParser::ParseXml(const char* lpszDataPath, const CString& strXml, 
     if (!LoadXmlString(strXml, doc)) return 0;
     IXMLDOMElementPtr data = doc->selectSingleNode(lpszDataPath ? lpszDataPath : "/Info/Data");
     if (!data) return 0;
+    const std::vector<Column> cols = Columns(pDef);
     for (IXMLDOMNodePtr child = data->firstChild(); child; child = child->nextSibling()) {
         if (child->nodeType() != vx::xml::NODE_ELEMENT) continue;
         IXMLDOMElementPtr row = child;
-        if (ParseOneRow(row, pDef, pRows) != 1 || !pDetails) continue;
-        IXMLDOMNodePtr detail = row->selectSingleNode("Detail");
+        if (ParseRow(row, cols, pRows) != 1 || !pDetails) continue;
+        IXMLDOMNodePtr detail = DetailOf(row);
         pDetails->Add(detail ? detail->xml() : CString());
     }
     return 1;
@@ -62,32 +118,16 @@ int CTradeViewParser::ParseDetailXml(const CString& strXml, const ViewFieldDef* 
     if (!LoadXmlString(strXml, doc)) return 0;
     IXMLDOMElementPtr root = doc->selectSingleNode("Detail");
     if (!root) return 0;
+    const std::vector<Column> cols = Columns(pDef);
     for (IXMLDOMNodePtr child = root->firstChild(); child; child = child->nextSibling())
-        if (child->nodeType() == vx::xml::NODE_ELEMENT) ParseOneRow(IXMLDOMElementPtr(child), pDef, pRows);
+        if (child->nodeType() == vx::xml::NODE_ELEMENT) ParseRow(IXMLDOMElementPtr(child), cols, pRows);
     return 1;
 }
 
 int CTradeViewParser::ParseOneRow(const IXMLDOMElementPtr& row, const ViewFieldDef* pDef, CPtrArray* pRows)
 {
     if (!row || !pRows) return 0;
-    auto texts = std::make_unique<CStringArray>();
-    for (const ViewFieldDef* def = pDef; def && def->szName[0]; ++def) {
-        if (!def->nUsed) {
-            texts->Add(kNoValue);
-            continue;
-        }
-        // The name is a fixed field of the host's table: never read past it.
-        CString name(def->szName, static_cast<int>(strnlen(def->szName, sizeof def->szName)));
-        vx::xml::XmlValue value = row->getAttribute(name);
-        if (!value.IsPresent()) {
-            if (def->nSourceKind != 0) return 0;  // a required column is missing: drop the row
-            texts->Add(kNoValue);
-            continue;
-        }
-        texts->Add(value.Text());
-    }
-    pRows->Add(texts.release());
-    return 1;
+    return ParseRow(row, Columns(pDef), pRows);
 }
 
 NX_BS CTradeViewParser::ParseBS(const CString& s)

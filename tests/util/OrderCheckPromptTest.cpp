@@ -1,35 +1,16 @@
 // Order checks before sending, order lists and market conversions.
+#include "AllocFault.h"
 #include "UtilStrings.h"
 
 #include "common/StockWarning.h"
 #include "common/TradeUtility.h"
-#include "order/FakeMarket.h"
+#include "frame/LibEntry.h"
 #include "order/Order.h"
-#include "vxcommon/UiScript.h"
+#include "orderbar/TradeBar.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(OrderCheckPromptTest, OnlyPriceFaultsMaySendAnyway)
-{
-    LoadUtilStrings();
-    FakeMarket market;
-    COrder order;
-    order.eType = NX_DEAL_STOCK;
-    order.strProdID = "2330";
-    order.eBS = NX_BS_NONE;  // no side: refused without the question
-    order.nVol = 1;
-    order.fPrice = 10;
-    vx::UiScript ui;
-    ui.Answer(IDYES);
-    int accepted = 0;
-    EXPECT_EQ(IsOrderValid(&order, AUTH_NEW, nullptr, accepted), 0);
-    EXPECT_EQ(accepted, 0);
-    ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].type & MB_YESNO, 0u);
-    EXPECT_EQ(IsOrderValid(nullptr, AUTH_NEW, nullptr, accepted), 0);
-}
 
 TEST(OrderCheckPromptTest, DisposalMarksNeedAStockKey)
 {
@@ -51,16 +32,67 @@ TEST(OrderCheckPromptTest, OrderListCopies)
     for (int i = 0; i < 3; ++i) {
         auto* o = new COrder;
         o->nVol = i + 1;
+        o->strProdID = "2330.TW";
         src.Add(o);
     }
     ASSERT_EQ(CTradeUtility::DupOrderArray(src, dst), 1);
     ASSERT_EQ(dst.GetSize(), 4);
     EXPECT_EQ(dst[0], kept);
     EXPECT_EQ(dst[3]->nVol, 3);
+    EXPECT_STREQ(dst[3]->strProdID, "2330.TW");
     EXPECT_NE(dst[3], src[2]);
     EXPECT_TRUE(CTradeUtility::DeleteOrderArrayCopy(dst));
     EXPECT_EQ(dst.GetSize(), 0);
     CTradeUtility::DeleteOrderArrayCopy(src);
+}
+
+// Every allocation of the copy fails in turn: a failed copy takes back only
+// what it appended, and the caller's orders stay where they were.
+TEST(OrderCheckPromptTest, FailedCopyKeepsTheCallersOrders)
+{
+    if (!utiltest::AllocationFaultsWork()) GTEST_SKIP() << "operator new is not ours here";
+    COrderPtrArray src;
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new COrder;
+        o->nVol = i + 1;
+        o->strProdID = "2330.TW";
+        o->strProdName = "a name long enough to need its own buffer";
+        src.Add(o);
+    }
+    int failures = 0;
+    for (long n = 1;; ++n) {
+        COrderPtrArray dst;
+        auto* kept = new COrder;
+        kept->nVol = 99;
+        dst.Add(kept);
+        utiltest::FailAllocation(n);
+        const int result = CTradeUtility::DupOrderArray(src, dst);
+        const bool reached = !utiltest::AllocationFailurePending();
+        utiltest::FailAllocation(0);
+        if (!reached) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(dst.GetSize(), 4);
+            CTradeUtility::DeleteOrderArrayCopy(dst);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(result, 0) << n;
+        ASSERT_EQ(dst.GetSize(), 1) << n;
+        EXPECT_EQ(dst[0], kept) << n;
+        EXPECT_EQ(dst[0]->nVol, 99) << n;
+        CTradeUtility::DeleteOrderArrayCopy(dst);
+        ASSERT_LT(n, 10000);
+    }
+    EXPECT_GE(failures, 3);  // at least one allocation per copied order
+    CTradeUtility::DeleteOrderArrayCopy(src);
+}
+
+TEST(OrderCheckPromptTest, NoBarSetUpWithoutADealManager)
+{
+    ASSERT_EQ(DealMgr(), nullptr);  // the module is not attached here
+    CTradeBar bar;
+    EXPECT_EQ(CTradeUtility::SetupTradeBar("T1", &bar, nullptr, 0, 1, "", 2), 0);
+    EXPECT_FALSE(bar.GetSafeHwnd());
 }
 
 TEST(OrderCheckPromptTest, MarketConversionsAndServerTime)

@@ -1,6 +1,7 @@
 // Query answers: the "/Result" form and the cost estimates.
+#include "LiveUtilEnv.h"
+
 #include "common/QueryResultParser.h"
-#include "order/FakeMarket.h"
 #include "ridavuv/StockKey.h"
 
 #include <gtest/gtest.h>
@@ -36,40 +37,47 @@ TEST(QueryParserTest, ResultFormCodesAndRows)
     EXPECT_TRUE(out[2].IsEmpty());  // an absent field is an empty text
 }
 
-TEST(QueryParserTest, CostEstimates)
+// On the stock's own lot (1,000 shares) from the simulated data service.
+class CostEstimateTest : public utiltest::LiveUtil
 {
-    FakeMarket market;  // a board lot of 1000 shares for the key's symbol
-    market.tradeLot[""] = 1000;
-    CStockKey key;
+};
+
+TEST_F(CostEstimateTest, CashMarginAndShortSale)
+{
     StockEst est;
-    est.pKey = &key;
+    est.pKey = Key("2330.TW");
+    ASSERT_NE(est.pKey, nullptr);
     est.nTT = NX_TT_STOCK;
     est.nPriceKind = 0;
     est.strText1 = "2";
     est.strPrice = "50.5";
-    const char* credit = "<Info><Data><Row Marge1='60' Marge2='90'/></Data></Info>";
+    const char* credit = "<Info><Data><Row StockID='2330.tw' Marge1='60' Marge2='90'/></Data></Info>";
     struct Case {
-        int ot;
+        int ot, tt;
         const char* xml;
         int want;
         const char* amount;
     } cases[] = {
-        {NX_OT_CASH, credit, 1, "101000"},
-        {NX_OT_CASH, "", 1, "101000"},
-        {NX_OT_MARGIN, credit, 1, "40400"},
-        {NX_OT_SHORT, credit, 1, "90900"},
-        {NX_OT_MARGIN, "", 0, ""},
-        {NX_OT_CASH, "<Info><Data><Row StockID='2317'/></Data></Info>", 0, ""},
-        {NX_OT_SHORT, "<Info><Data><Row Marge2='90' Stop2='y'/></Data></Info>", 0, ""},
-        {3, credit, 0, ""},
+        {NX_OT_CASH, NX_TT_STOCK, credit, 1, "101000"},
+        {NX_OT_CASH, NX_TT_STOCK, "", 1, "101000"},  // a cash estimate needs no credit data
+        {NX_OT_CASH, NX_TT_ODD, "", 1, "101"},       // odd lots count shares
+        {NX_OT_CASH, NX_TT_EMERGE, "", 0, ""},
+        {NX_OT_MARGIN, NX_TT_STOCK, credit, 1, "40400"},
+        {NX_OT_SHORT, NX_TT_STOCK, credit, 1, "90900"},
+        {NX_OT_MARGIN, NX_TT_STOCK, "", 0, ""},
+        {NX_OT_CASH, NX_TT_STOCK, "<Info><Data><Row StockID='2317.TW'/></Data></Info>", 0, ""},
+        {NX_OT_SHORT, NX_TT_STOCK, "<Info><Data><Row StockID='2330.TW' Marge2='90' Stop2='y'/></Data></Info>", 0, ""},
+        {3, NX_TT_STOCK, credit, 0, ""},
     };
     for (const auto& c : cases) {
         est.nOT = c.ot;
+        est.nTT = c.tt;
         CString amount = "old";
-        EXPECT_EQ(GetStockEstCost(est, amount, "", "", c.xml), c.want) << c.ot << " " << c.xml;
-        EXPECT_STREQ(amount, c.amount) << c.ot << " " << c.xml;
+        EXPECT_EQ(GetStockEstCost(est, amount, "", "", c.xml), c.want) << c.ot << " " << c.tt << " " << c.xml;
+        EXPECT_STREQ(amount, c.amount) << c.ot << " " << c.tt << " " << c.xml;
     }
     est.nOT = NX_OT_CASH;
+    est.nTT = NX_TT_STOCK;
     est.strPrice = "100.0000004";
     est.strText1 = "1";
     CString amount;

@@ -46,6 +46,17 @@ TEST(ViewParserTest, RequiredOptionalAndUnusedColumns)
     CPtrArray detailRows;
     ASSERT_EQ(CTradeViewParser::ParseDetailXml(details[0], kDefs, &detailRows), 1);
     EXPECT_EQ(Take(detailRows), (Rows{{"x", "--", "--"}}));
+
+    // The first "Detail" child counts, wherever it stands among the row's children.
+    details.RemoveAll();
+    ASSERT_EQ(CTradeViewParser::ParseXml("<Info><Data><Row ID='1'> <X/><!--c--><Detail><D ID='a'/></Detail>"
+                                         "<Detail><D ID='b'/></Detail></Row></Data></Info>",
+                                         kDefs, &rows, &details),
+              1);
+    Take(rows);
+    ASSERT_EQ(details.GetSize(), 1);
+    ASSERT_EQ(CTradeViewParser::ParseDetailXml(details[0], kDefs, &detailRows), 1);
+    EXPECT_EQ(Take(detailRows), (Rows{{"a", "--", "--"}}));
 }
 
 TEST(ViewParserTest, EmptyTablesBadTextsAndOtherDataNodes)

@@ -1,0 +1,3 @@
+#include "xtp/XtpListCtrl.h"
+
+IMPLEMENT_DYNAMIC(CXTListCtrl, CListCtrl)
