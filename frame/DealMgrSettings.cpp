@@ -24,13 +24,13 @@ int CDealMgr::LoadSetting(CString strPath)
     if (m_pTradeSetting) m_pTradeSetting->LoadSaveData(doc);
     if (m_pMainAcctMgr) {
         m_pMainAcctMgr->LoadSaveData(doc);
-        // The main accounts seed the remembered last-traded accounts.
+        // The main accounts seed the remembered last-traded accounts that are
+        // still empty; asking for a type enters it in the table (empty id), so
+        // the next save lists it.
         struct Seed { int32_t type; CString* id; };
         const Seed seeds[] = {{1, &strAccLastTradeID}, {2, &strAccLastTradeIDFutOpt}, {3, &strAccLastTradeIDHK}};
-        for (const Seed& s : seeds) {
-            CString id = m_pMainAcctMgr->GetAcctID(s.type);
-            if (s.id->IsEmpty()) *s.id = id;
-        }
+        for (const Seed& s : seeds)
+            if (s.id->IsEmpty()) *s.id = m_pMainAcctMgr->GetAcctID(s.type);
     }
     return 1;
 }

@@ -1,9 +1,10 @@
-// Trade defaults, simulated trading, the order-bar type and settings, and the
-// trade units with their conversions.
+// Trade defaults, simulated trading, the order-bar type and settings, the fee
+// and tax specifications, and the trade units with their conversions.
 #include "frame/DealMgrConfig.h"
 
 #include "nxproxy/NXObj.h"
 #include "order/OrderLotSize.h"
+#include "order/OrderUtil.h"
 #include "ridavuv/StockKey.h"
 
 using vx::config::ForEachItem;
@@ -164,6 +165,21 @@ int CDealMgr::GetTradeBarSeq(const CString& strTSID, CUIntArray* pSeq)
 }
 
 // ---- trade units
+
+// The fee and tax specifications are the order utilities' own, shared by the
+// whole process: they are set from the first active service whose sections the
+// utilities accept and then kept, also across a change of service.
+int CDealMgr::InitTaxAndFee()
+{
+    if (s_bTaxFeeSet) return 1;
+    CString tsid = GetActServiceTSID();
+    CString fee, tax;
+    GetRate(tsid, "FeeRate", fee);
+    GetRate(tsid, "TaxRate", tax);
+    if (!COrderUtil::SetFeeSpec(fee) || !COrderUtil::SetTaxSpec(tax)) return 0;
+    s_bTaxFeeSet = 1;
+    return 1;
+}
 
 int CDealMgr::InitTradeUnitSetting(const CString& strTSID)
 {

@@ -1,8 +1,29 @@
 #include "frame/LayoutBuilder.h"
 
+#include "frame/LibEntry.h"
 #include "nxproxy/NXObj.h"
+#include "win/Module.h"
+#include "win/ResourceFiles.h"
 
 namespace {
+
+// The bytes of a "FILE" resource as text; empty when it is missing or empty.
+CString ResourceText(UINT id, HMODULE module)
+{
+    if (!module) module = TradeGetModuleInstance();
+    // Linked rather than loaded (no attach yet): the module holding this code.
+    if (!module) module = vx::ModuleOfAddress(reinterpret_cast<const void*>(&ResourceText));
+    LPCSTR name = reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id)));
+    HRSRC res = FindResourceA(module, name, "FILE");
+    if (!res) return CString();
+    HGLOBAL data = LoadResource(module, res);
+    if (!data) return CString();
+    DWORD size = SizeofResource(module, res);
+    const char* bytes = static_cast<const char*>(LockResource(data));
+    CString text = bytes && size ? CString(bytes, static_cast<int>(size)) : CString();
+    FreeResource(data);
+    return text;
+}
 
 // Loads a source document into a loading "WQConfig" node in compact mode.
 bool OpenSource(CXTPPropExchangeXMLNode& src, const CString& text)
@@ -133,6 +154,18 @@ CString CLayoutBuilder::GetLayoutXML(DWORD dwMask, LPCTSTR lpszName)
 CString CLayoutBuilder::GetMenuXML(DWORD dwMask, LPCTSTR lpszName)
 {
     return GetMenuXML(NXGetTradeConfig(0, lpszName ? lpszName : ""), dwMask);
+}
+
+CString CLayoutBuilder::GetLayoutXML(DWORD dwMask, UINT nResID, HMODULE hModule)
+{
+    CString source = ResourceText(nResID, hModule);
+    return source.IsEmpty() ? CString() : GetLayoutXML(source, dwMask);
+}
+
+CString CLayoutBuilder::GetMenuXML(DWORD dwMask, UINT nResID, HMODULE hModule)
+{
+    CString source = ResourceText(nResID, hModule);
+    return source.IsEmpty() ? CString() : GetMenuXML(source, dwMask);
 }
 
 CString CLayoutBuilder::GetTradeBookXML(LPCTSTR lpszName) { return NXGetTradeConfig(2, lpszName ? lpszName : ""); }

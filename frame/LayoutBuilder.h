@@ -8,6 +8,14 @@
 
 #include "xtp/XTPPropExchange.h"
 
+// The library's own "FILE" resources (resources/files/<id>.xml): the default
+// layout with its menu in the 2007 form, and the same layout with the menu in
+// the classic Trade / Query / Book form.
+enum : UINT {
+    IDR_TRADE_LAYOUT = 50900,
+    IDR_TRADE_LAYOUT_CLASSIC = 50901,
+};
+
 class CLayoutBuilder
 {
 public:
@@ -17,10 +25,14 @@ public:
     // The filtered "GroupDocs" element; empty when the source does not parse.
     CString GetLayoutXML(const CString& strSource, DWORD dwMask);
     CString GetLayoutXML(DWORD dwMask, LPCTSTR lpszName);
+    // From the "FILE" resource nResID (low 16 bits) of the module (0: this
+    // library); empty when there is no such resource or it is empty.
+    CString GetLayoutXML(DWORD dwMask, UINT nResID, HMODULE hModule);
     // The filtered "TradeMenu2007" (or "TradeMenu") element; empty when the
     // source does not parse.
     CString GetMenuXML(const CString& strSource, DWORD dwMask);
     CString GetMenuXML(DWORD dwMask, LPCTSTR lpszName);
+    CString GetMenuXML(DWORD dwMask, UINT nResID, HMODULE hModule);
     // The other configuration documents, unchanged.
     CString GetTradeBookXML(LPCTSTR lpszName);
     CString GetTradeViewSetXML(LPCTSTR lpszName);

@@ -3,11 +3,7 @@
 #include "frame/TradePriceSetting.h"
 
 #include "frame/DealMgr.h"
-
-#if __has_include("frame/LibEntry.h")
 #include "frame/LibEntry.h"
-#define VX_HAVE_DEALMGR_ACCESSOR 1
-#endif
 
 #include <new>
 
@@ -195,9 +191,7 @@ CTradePriceSetting& CTradePriceSetting::operator=(const CTradePriceSetting& src)
 void CTradePriceSetting::CheckVersionData()
 {
     DealMgrParam param;
-#ifdef VX_HAVE_DEALMGR_ACCESSOR
     if (CDealMgr* mgr = DealMgr()) mgr->GetParam(&param);
-#endif
     if (param.nBrokerType == BROKER_DRQ) CheckDRQData();
     else if (param.nBrokerType == BROKER_PEV) CheckPEVData();
 }

@@ -181,17 +181,29 @@ TEST_F(TradeSettingFile, AFailedWriteLeavesThePreviousFileReadable)
     ASSERT_EQ(mgr->SaveSetting(), 1);
     std::string before = ReadFile("TradeSetting.xml");
     S().SetBTWhere(7);
-    for (const char* step : {"write", "rename"}) {
-        SCOPED_TRACE(step);
-        // "rename": the process dies after the temporary file is complete.
-        vx::SetAtomicWriteHookForTest([step](std::string_view s, const std::string&) { return s != step; });
-        EXPECT_EQ(mgr->SaveSetting(), 0);
-        vx::SetAtomicWriteHookForTest({});
-        EXPECT_EQ(ReadFile("TradeSetting.xml"), before);
-        ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1);
-        EXPECT_EQ(S().GetBTWhere(), 1);
-        S().SetBTWhere(7);
+    // The host's save at Term and the library's own saves (price-to-order
+    // switch, odd-lot hint) alike.
+    struct Save {
+        const char* what;
+        int (CDealMgr::*save)();
+    };
+    for (const Save& save : {Save{"SaveSetting", &CDealMgr::SaveSetting}, Save{"SaveTradeSetting", &CDealMgr::SaveTradeSetting}}) {
+        for (const char* step : {"write", "rename"}) {
+            SCOPED_TRACE(std::string(save.what) + " " + step);
+            // "rename": the process dies after the temporary file is complete.
+            vx::SetAtomicWriteHookForTest([step](std::string_view s, const std::string&) { return s != step; });
+            EXPECT_EQ((mgr.get()->*save.save)(), 0);
+            vx::SetAtomicWriteHookForTest({});
+            EXPECT_EQ(ReadFile("TradeSetting.xml"), before);
+            ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1);
+            EXPECT_EQ(S().GetBTWhere(), 1);
+            S().SetBTWhere(7);
+        }
     }
+    // Each failure was reported in the log.
+    bool logged = false;
+    for (const std::string& line : SettingsLogMgr().RecentLines()) logged |= line.find("cannot write") != std::string::npos;
+    EXPECT_TRUE(logged);
     // A folder that does not exist: reported, nothing written.
     mgr->SetPath((Folder() + "/missing/deeper").c_str());
     EXPECT_EQ(mgr->SaveSetting(), 0);
@@ -208,6 +220,19 @@ TEST_F(TradeSettingFile, LoadReadsTheUserDataFolder)
     EXPECT_EQ(other.Load(Folder().c_str()), 1);
     EXPECT_EQ(other.GetSplitVol(), 40000);
     EXPECT_EQ(other.Load((Folder() + "/nowhere").c_str()), 0);
+}
+
+TEST_F(TradeSettingFile, LoadingEntersOnlyTheTypesWhoseRememberedAccountIsEmpty)
+{
+    WriteFile("TradeSetting.xml", "<Result><LoginSettlement Settlement='1'/></Result>");
+    CDealMgr::strAccLastTradeIDFutOpt = "F000123";
+    ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1);
+    ASSERT_EQ(mgr->SaveSetting(), 1);
+    std::string saved = ReadFile("TradeSetting.xml");
+    EXPECT_NE(saved.find("<MainAccount>\n<Item Type ='1' ID=''/>\n<Item Type ='3' ID=''/>\n\n</MainAccount>"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(CDealMgr::strAccLastTradeIDFutOpt, CString("F000123"));
 }
 
 TEST(MainAcctMgr, TableAndElement)
