@@ -1,0 +1,74 @@
+// The steps of the demo host, in the order main() runs them. Each step prints
+// its part of the trace (UTF-8 on stdout) and reports success as true; what the
+// steps share travels in one HostSession.
+#pragma once
+
+#include "win/String.h"
+#include "win/WinApi.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWnd;
+class CWinApp;
+class CStockKey;
+class CZARazeveListMgr;
+struct AccInfo;
+
+struct HostSession {
+    HostSession();
+    ~HostSession();
+
+    std::string settingsDir;  // absolute; TradeSetting.xml goes here and nowhere else
+    std::string pngDir;       // absolute; the window snapshots
+    HMODULE module = nullptr;
+    std::unique_ptr<CWinApp> app;
+    std::unique_ptr<CWnd> mainWnd;
+    std::unique_ptr<CZARazeveListMgr> listMgr;  // lives from the stock manager's Init to its Fini
+    bool dealStarted = false;
+    bool stockStarted = false;
+    std::vector<std::string> pooledIds;  // instruments this host put in the stock-key pool
+    std::vector<std::string> pngs;       // snapshots written
+    int failures = 0;               // steps or checks that did not go as the demo expects
+
+    // The active service's first account of a kind (1 stocks, 2 futures and
+    // options, 3 overseas), null when it has none.
+    const AccInfo* Account(int kind) const;
+};
+
+// Texts of the module are Big5 in memory; the trace is UTF-8.
+std::string Utf8(const CString& big5);
+std::string Utf8(const char* big5);
+
+// DemoOptions.cpp: -1 to go on, else the exit code (0 after --help, 2 on a bad argument).
+int ParseHostOptions(int argc, char** argv, HostSession& s);
+void PrintUsage();
+bool PrepareFolders(HostSession& s);  // makes both folders and fixes their absolute paths
+
+// DemoModule.cpp: LoadLibraryA and FreeLibrary of libvxTrade.so beside the executable.
+bool AttachModule(HostSession& s);
+void DetachModule(HostSession& s);
+
+// DemoFrame.cpp: the application object and its main window.
+bool CreateMainWindow(HostSession& s);
+void DestroyMainWindow(HostSession& s);
+// Renders a window (with its children) to <png dir>/<name>.png and reports it.
+bool SnapWindow(HostSession& s, HWND wnd, const char* name);
+
+// DemoDeal.cpp: the deal manager on the simulated broker, its settings folder and services.
+bool StartDealManager(HostSession& s);
+void StopDealManager(HostSession& s);
+
+// DemoStock.cpp: the stock manager on the simulated data and account services.
+bool StartStockManager(HostSession& s);
+void ShowInstruments(HostSession& s);
+// The pool's key of an instrument (added once, released before Fini); null when unknown.
+CStockKey* InstrumentKey(HostSession& s, const char* id);
+void StopStockManager(HostSession& s);
+
+// DemoOrders.cpp: one order per market, built and checked against the instrument data.
+void CheckOrders(HostSession& s);
+
+// DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
+bool ShowOrderBar(HostSession& s);
