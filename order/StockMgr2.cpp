@@ -23,8 +23,6 @@ int CStockMgr2::bInOptionTrade = 1;
 
 namespace {
 
-const char* const kWndClass = "VxStockMgr2";
-
 CStockMgr2::LogSink& Sink() {
     static CStockMgr2::LogSink sink;
     return sink;
@@ -47,8 +45,7 @@ CStockMgr2::~CStockMgr2() {
     // Fini has deleted the records; whatever is left (no Fini) goes too.
     for (auto* r : m_arrNotifyWnd) delete r;
     m_arrNotifyWnd.clear();
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
+    if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
 }
 
 void CStockMgr2::SetLogSink(LogSink sink) { Sink() = std::move(sink); }
@@ -61,43 +58,28 @@ void CStockMgr2::WriteLog(int level, const char* where, const char* tag, const c
     }
 }
 
-LRESULT CStockMgr2::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<CStockMgr2*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
-    if (self) {
-        switch (msg) {
-            case WM_STOCKMGR_QDS: return self->OnQDSDataNotify(wParam, lParam);
-            case WM_STOCKMGR_VXS: return self->OnVXSDataNotify(wParam, lParam);
-            case WM_STOCKMGR_MSG: return self->OnMsgNotify(wParam, lParam);
-            case WM_STOCKMGR_NX: return self->OnNXMsgNotify(wParam, lParam);
-            case WM_STOCKMGR_SEND: return self->OnSendMessage(wParam, lParam);
-            case WM_NCDESTROY: self->m_hWnd = nullptr; break;
-            default: break;
-        }
-    }
-    return DefWindowProcA(wnd, msg, wParam, lParam);
-}
+BEGIN_MESSAGE_MAP(CStockMgr2, CWnd)
+    ON_MESSAGE(WM_STOCKMGR_QDS, OnQDSDataNotify)
+    ON_MESSAGE(WM_STOCKMGR_VXS, OnVXSDataNotify)
+    ON_MESSAGE(WM_STOCKMGR_MSG, OnMsgNotify)
+    ON_MESSAGE(WM_STOCKMGR_NX, OnNXMsgNotify)
+    ON_MESSAGE(WM_STOCKMGR_SEND, OnSendMessage)
+END_MESSAGE_MAP()
 
 int CStockMgr2::Create(CWnd* parent, UINT id) { return Create(parent ? parent->GetSafeHwnd() : nullptr, id); }
 
 int CStockMgr2::Create(HWND parent, UINT id) {
-    if (m_hWnd && IsWindow(m_hWnd)) return 0;  // a second Create would orphan the first window
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, kWndClass, &wc)) {
-        wc.lpfnWndProc = &CStockMgr2::WndProc;
-        wc.lpszClassName = kWndClass;
-        RegisterClassA(&wc);
-    }
-    m_hWnd = CreateWindowExA(0, kWndClass, "", WS_CHILD, 0, 0, 0, 0, parent,
-                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
-    if (!m_hWnd) return 0;
-    SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    return 1;
+    if (m_hWnd && ::IsWindow(m_hWnd)) return 0;
+    return CWnd::CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 0, 0, parent,
+                          reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)))
+               ? 1
+               : 0;
 }
 
 int CStockMgr2::Init(const CString& appId, const CString& vxsConfig, const CString& qdsConfig, int startedElsewhere,
                      CZARazeveListMgr* listMgr) {
     m_bStartedElsewhere = startedElsewhere;
-    if (!m_hWnd || !IsWindow(m_hWnd) || !listMgr) return 0;
+    if (!m_hWnd || !::IsWindow(m_hWnd) || !listMgr) return 0;
     m_pListMgr = listMgr;
     if (appId.IsEmpty()) return 0;
     m_strAppID = appId;
@@ -141,8 +123,7 @@ void CStockMgr2::Fini() {
         QDSFini();
     }
     m_pListMgr = nullptr;
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
+    if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
 }
 
 int CStockMgr2::AddNotifyWnd(HWND wnd, int mask) {
@@ -194,8 +175,8 @@ long CStockMgr2::SendNotifyWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, int cl
         CStockMgrNHR* r = m_arrNotifyWnd[i];
         if (!r || r->m_bRemoved) continue;
         if (!(r->m_nMask & cls) && r->m_nMask != 1) continue;
-        if (!r->m_hWnd || !IsWindow(r->m_hWnd)) continue;
-        SendMessageA(r->m_hWnd, msg, wParam, lParam);
+        if (!r->m_hWnd || !::IsWindow(r->m_hWnd)) continue;
+        ::SendMessageA(r->m_hWnd, msg, wParam, lParam);
     }
     if (--m_nRelayDepth == 0) PurgeRemoved();
     return 1;

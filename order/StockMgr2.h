@@ -1,8 +1,10 @@
 // CStockMgr2: the module's single contact with the quote and symbol data service
-// and the account service. It owns a hidden child window that both services post
-// their notices to, keeps the shared stock-key pool and the instrument data, and
-// relays every notice synchronously to the windows registered with it (mask 1
-// gets everything; bits 4 and 8 select WM_USER+150 and WM_USER+355).
+// and the account service. It is a hidden child window (a CWnd the host creates
+// with Create) that both services post their notices to; its message map sends
+// them to the handlers, which update the shared stock-key pool and the
+// instrument data and relay every notice synchronously to the windows
+// registered with it (mask 1 gets everything; bits 4 and 8 select WM_USER+150
+// and WM_USER+355).
 //
 // The relay is safe against receivers that register or unregister while it
 // sends: it walks a snapshot of the records and skips those removed meanwhile;
@@ -15,6 +17,7 @@
 #include "win/Collections.h"
 #include "win/String.h"
 #include "win/WinTypes.h"
+#include "win/Wnd.h"
 #include "zarazeve/ZARazeve.h"
 
 #include <boost/shared_ptr.hpp>
@@ -26,7 +29,6 @@
 
 class CStockMgr2;
 class CXTPPropExchangeXMLNode;
-class CWnd;
 
 CStockMgr2* StockMgr();  // the library's one instance (defined by the library entry)
 
@@ -60,7 +62,8 @@ struct AppNotifyParam {
 #pragma pack(pop)
 static_assert(sizeof(AppNotifyParam) == 512 && offsetof(AppNotifyParam, nItem) == 72);
 
-// Extended attributes of a symbol: Type, V1 .. V4.
+// Extended attributes of a symbol: Type, V1 .. V4, read from the compact
+// element <Ext Type=".." V1=".." .../> (missing or unreadable ones empty).
 struct ExtendAttrInfo {
     CString Type, V1, V2, V3, V4;
 };
@@ -72,24 +75,28 @@ void CreateXmlRoots();
 void FreeXmlRoots();
 CXTPPropExchangeXMLNode* GetXmlRoot(int deal);
 
-// Information data 12 as lines "V1 V2 V3 V4 V5", one per Item.
+// Information data 12 as lines "V1 V2 V3 V4 V5", one per Item of
+// <Result><Data><Item V1=".." .../>...</Data></Result>; text that is not
+// XML gives no lines.
 class CInfoData12Parser : public CStringArray {
 public:
     explicit CInfoData12Parser(const char* xml);
+    explicit CInfoData12Parser(const CString& xml);
 };
 
-class CStockMgr2 {
+class CStockMgr2 : public CWnd {
 public:
     CStockMgr2();
-    virtual ~CStockMgr2();
+    ~CStockMgr2() override;
 
     // ---- lifetime and relay ----
+    // The hidden child window: no title, WS_CHILD only, an empty rectangle.
+    // 0 when the window already exists (a second one would orphan the first).
     int Create(CWnd* parent, UINT id);  // the host's form
     int Create(HWND parent, UINT id);
     int Init(const CString& appId, const CString& vxsConfig, const CString& qdsConfig, int startedElsewhere,
              CZARazeveListMgr* listMgr);
     void Fini();
-    HWND GetSafeHwnd() const { return m_hWnd; }
     int AddNotifyWnd(HWND wnd, int mask);
     int RemoveNotifyWnd(HWND wnd);
     ConnectState GetConnectState() const { return m_nConnectState; }
@@ -98,7 +105,7 @@ public:
     long GetVxsID() const { return m_nVxsID; }
     CZARazeveListMgr* GetZARazeveListMgr() const { return m_pListMgr; }
     long OnAppNotify(AppNotifyParam* param);
-    // The message handlers (the window procedure calls them; tests may too).
+    // The message handlers (the message map calls them; tests may too).
     long OnQDSDataNotify(WPARAM wParam, LPARAM lParam);
     long OnVXSDataNotify(WPARAM wParam, LPARAM lParam);
     long OnMsgNotify(WPARAM wParam, LPARAM lParam);
@@ -163,14 +170,13 @@ protected:
     long SendNotifyWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, int cls);
     CString GetUserDataFolder();
 
+    DECLARE_MESSAGE_MAP()
+
 private:
-    static LRESULT WndProc(HWND, UINT, WPARAM, LPARAM);
-    void RebuildTrees(const char* where, const char* infoTag, bool clean, bool options, bool futures);
     bool RebuildInfoData(const char* where, const char* tag);
     bool RebuildTree(CFutOptSymbolArray& tree, int kind, const char* where, const char* tag, bool clean);
     void PurgeRemoved();
 
-    HWND m_hWnd = nullptr;
     std::vector<CStockMgrNHR*> m_arrNotifyWnd;  // registration order; owned
     int m_nRelayDepth = 0;                      // relays running (nested sends)
     CZARazeveListMgr* m_pListMgr = nullptr;

@@ -4,7 +4,6 @@
 #include "order/StockMgr2.h"
 
 #include "qdproxy/QDProxy.h"
-#include "ridavuv/AttrXml.h"
 #include "win/Big5.h"
 #include "xtp/XTPPropExchange.h"
 
@@ -75,36 +74,49 @@ CXTPPropExchangeXMLNode* GetXmlRoot(int deal) {
     return (*r)[slot];
 }
 
+namespace {
+
+// Loads text into a compact-mode (values are attributes) loading exchange.
+// Text that is not XML leaves the node without a document: every section and
+// value then reads as absent, so the readers give empty values, never fail.
+void LoadCompact(CXTPPropExchangeXMLNode& px, const CString& text) {
+    px.LoadFromString(text);
+    px.SetCompactMode(TRUE);
+}
+
+}  // namespace
+
 void LoadExtAttrXml(ExtendAttrInfo& info, const char* text) {
     info = ExtendAttrInfo{};
     if (!text || !*text) return;
-    auto els = vx::ridavuv::ScanElements(text, "Ext");
-    if (els.empty()) return;
-    auto get = [&](const char* k) {
-        auto it = els.front().find(k);
-        return it == els.front().end() ? CString() : CString(it->second);
-    };
-    info.Type = get("Type");
-    info.V1 = get("V1");
-    info.V2 = get("V2");
-    info.V3 = get("V3");
-    info.V4 = get("V4");
+    CXTPPropExchangeXMLNode px(TRUE, nullptr, "Ext");
+    LoadCompact(px, text);
+    PX_String(&px, "Type", info.Type, "");
+    PX_String(&px, "V1", info.V1, "");
+    PX_String(&px, "V2", info.V2, "");
+    PX_String(&px, "V3", info.V3, "");
+    PX_String(&px, "V4", info.V4, "");
 }
 
-CInfoData12Parser::CInfoData12Parser(const char* xml) {
-    if (!xml) return;
-    // Items under Result/Data, in document order.
-    std::string_view t(xml);
-    size_t data = t.find("<Data");
-    if (t.find("<Result") == std::string_view::npos || data == std::string_view::npos) return;
-    for (auto& item : vx::ridavuv::ScanElements(t.substr(data), "Item")) {
-        auto get = [&](const char* k) {
-            auto it = item.find(k);
-            return it == item.end() ? std::string() : it->second;
-        };
+CInfoData12Parser::CInfoData12Parser(const char* xml) : CInfoData12Parser(CString(xml ? xml : "")) {}
+
+CInfoData12Parser::CInfoData12Parser(const CString& xml) {
+    if (xml.IsEmpty()) return;
+    CXTPPropExchangeXMLNode px(TRUE, nullptr, "Result");
+    LoadCompact(px, xml);
+    CXTPPropExchangeSection data(px.GetSection("Data"));
+    CXTPPropExchangeEnumeratorPtr items(data->GetEnumerator("Item"));
+    POSITION pos = items->GetPosition(0, TRUE);
+    while (pos) {
+        CXTPPropExchangeSection item(items->GetNext(pos));
+        CString v1, v2, v3, v4, v5;
+        PX_String(&item, "V1", v1, "");
+        PX_String(&item, "V2", v2, "");
+        PX_String(&item, "V3", v3, "");
+        PX_String(&item, "V4", v4, "");
+        PX_String(&item, "V5", v5, "");
         CString line;
-        line.Format("%s %s %s %s %s", get("V1").c_str(), get("V2").c_str(), get("V3").c_str(), get("V4").c_str(),
-                    get("V5").c_str());
+        line.Format("%s %s %s %s %s", v1.GetString(), v2.GetString(), v3.GetString(), v4.GetString(), v5.GetString());
         Add(line);
     }
 }
@@ -149,11 +161,12 @@ int CStockMgr2::BuildInfoData() {
     char* text = nullptr;
     int size = 0;
     QDGetInfoData(12, &text, &size);
-    if (!text || size == 0) {
+    if (!text || size <= 0) {
         delete[] text;
         return 0;
     }
-    CInfoData12Parser parser(text);
+    // The text is bounded by the size the service gave, not by a terminator.
+    CInfoData12Parser parser(CString(text, static_cast<int>(::strnlen(text, static_cast<size_t>(size)))));
     WriteLog(64, "CStockMgr2::BuildInfoData", "CInfoData12Parser", "End");
     for (INT_PTR i = 0; i < parser.GetSize(); ++i) {
         CString w1, w4, w5;

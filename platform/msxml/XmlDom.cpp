@@ -49,9 +49,84 @@ void InitLibrary() {
     std::call_once(once, [] { xmlInitParser(); });
 }
 
-const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
-std::string U(const char* big5) { return big5::ToUtf8(big5 ? big5 : ""); }
-CString B(const xmlChar* utf8) { return utf8 ? CString(big5::FromUtf8(reinterpret_cast<const char*>(utf8))) : CString(); }
+// Big5 and UTF-8 agree on ASCII, which nearly every name and most values are:
+// those skip the converter (and its set-up per call), and the conversions
+// below only run on texts that hold a multibyte character.
+bool IsAscii(std::string_view s) {
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ull) return false;
+    }
+    for (; n > 0; ++p, --n) {
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    }
+    return true;
+}
+
+// Big5 text as UTF-8, the ASCII stretches copied as they are and only the
+// multibyte stretches handed to the converter. A stretch runs from a byte
+// above 0x7F to the first ASCII byte after it, included: that byte may be the
+// trail of a double-byte character, and the character after it always starts
+// fresh, so converting stretch by stretch gives what converting the whole
+// text gives, bad bytes and their replacements included.
+std::string Big5ToUtf8(std::string_view big5) {
+    std::string out;
+    out.reserve(big5.size() + big5.size() / 2);
+    size_t i = 0;
+    const size_t n = big5.size();
+    while (i < n) {
+        size_t ascii = i;
+        while (ascii < n && static_cast<unsigned char>(big5[ascii]) < 0x80) ++ascii;
+        out.append(big5.data() + i, ascii - i);
+        if (ascii == n) break;
+        size_t end = ascii;
+        while (end < n && static_cast<unsigned char>(big5[end]) >= 0x80) ++end;
+        if (end < n) ++end;  // the ASCII byte that closes the stretch
+        out += big5::ToUtf8(big5.substr(ascii, end - ascii));
+        i = end;
+    }
+    return out;
+}
+
+// A Big5 argument as the UTF-8 libxml2 wants, held for one call.
+class Utf8 {
+public:
+    explicit Utf8(const char* big5) : m_p(big5 ? big5 : "") {
+        std::string_view v(m_p);
+        if (!IsAscii(v)) {
+            m_conv = Big5ToUtf8(v);
+            m_p = m_conv.c_str();
+        }
+    }
+    Utf8(const Utf8&) = delete;
+    Utf8& operator=(const Utf8&) = delete;
+    const xmlChar* x() const { return reinterpret_cast<const xmlChar*>(m_p); }
+
+private:
+    const char* m_p;
+    std::string m_conv;
+};
+
+// The attribute of that (UTF-8) name, as xmlHasProp finds it: the element's
+// own first; only a document with an internal DTD subset can add a declared
+// default.
+xmlAttrPtr FindAttribute(xmlNodePtr node, const xmlChar* name) {
+    for (xmlAttrPtr a = node->properties; a; a = a->next) {
+        if (a->name && a->name[0] == name[0] &&
+            std::strcmp(reinterpret_cast<const char*>(a->name), reinterpret_cast<const char*>(name)) == 0)
+            return a;
+    }
+    if (node->doc && node->doc->intSubset) return xmlHasProp(node, name);
+    return nullptr;
+}
+
+// UTF-8 from libxml2 as Big5.
+CString B(std::string_view utf8) { return IsAscii(utf8) ? CString(utf8) : CString(big5::FromUtf8(utf8)); }
+CString B(std::string&& utf8) { return IsAscii(utf8) ? CString(std::move(utf8)) : CString(big5::FromUtf8(utf8)); }
+CString B(const xmlChar* utf8) { return utf8 ? B(std::string_view(reinterpret_cast<const char*>(utf8))) : CString(); }
 
 // The content is UTF-8 whatever the source declared, so that serialising
 // writes characters, not character references.
@@ -82,6 +157,30 @@ void KeepError(void* user, xmlErrorPtr err) {
     }
 }
 void SilentXPathError(void*, xmlErrorPtr) {}
+
+// The evaluation context of a selection: one per thread, set up once (setting
+// one up costs more than most selections) and pointed at the document and
+// node of each selection afresh. It keeps no node between selections (its
+// cache holds only emptied results).
+xmlXPathContextPtr SelectionContext(xmlDocPtr doc, xmlNodePtr node) {
+    struct Holder {
+        xmlXPathContextPtr ctx = nullptr;
+        ~Holder() {
+            if (ctx) xmlXPathFreeContext(ctx);
+        }
+    };
+    thread_local Holder h;
+    if (!h.ctx) {
+        h.ctx = xmlXPathNewContext(nullptr);
+        if (!h.ctx) return nullptr;
+        h.ctx->error = SilentXPathError;
+    }
+    h.ctx->doc = doc;
+    h.ctx->node = node;
+    h.ctx->contextSize = -1;
+    h.ctx->proximityPosition = -1;
+    return h.ctx;
+}
 
 // Parses utf8 (forced: the declared encoding is ignored) or raw bytes in the
 // encoding they declare.
@@ -262,9 +361,9 @@ CString XmlNode::xml(bool formatted) const {
             out += Dump(m_doc->doc, c, formatted);
             out += "\r\n";
         }
-        return CString(big5::FromUtf8(out));
+        return B(std::move(out));
     }
-    return CString(big5::FromUtf8(Dump(m_doc->doc, m_node, formatted)));
+    return B(Dump(m_doc->doc, m_node, formatted));
 }
 
 XmlNodeList XmlNode::childNodes() const {
@@ -308,12 +407,10 @@ XmlNodeList XmlNode::attributes() const {
 XmlNodeList XmlNode::selectNodes(const char* xpath) const {
     std::vector<XmlNode> out;
     if (!m_node || !xpath) return XmlNodeList();
-    xmlXPathContextPtr ctx = xmlXPathNewContext(m_doc->doc);
+    xmlXPathContextPtr ctx = SelectionContext(m_doc->doc, m_node);
     if (!ctx) return XmlNodeList();
-    ctx->error = SilentXPathError;
-    ctx->node = m_node;
-    std::string expr = U(xpath);
-    xmlXPathObjectPtr res = xmlXPathEvalExpression(X(expr), ctx);
+    Utf8 expr(xpath);
+    xmlXPathObjectPtr res = xmlXPathEvalExpression(expr.x(), ctx);
     if (res && res->type == XPATH_NODESET && res->nodesetval) {
         for (int i = 0; i < res->nodesetval->nodeNr; ++i) {
             xmlNodePtr n = res->nodesetval->nodeTab[i];
@@ -321,7 +418,8 @@ XmlNodeList XmlNode::selectNodes(const char* xpath) const {
         }
     }
     if (res) xmlXPathFreeObject(res);
-    xmlXPathFreeContext(ctx);
+    ctx->doc = nullptr;
+    ctx->node = nullptr;
     return XmlNodeList(std::move(out));
 }
 
@@ -366,9 +464,14 @@ XmlNode XmlNode::cloneNode(bool deep) const {
 
 XmlValue XmlNode::getAttribute(const char* name) const {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name) return {};
-    std::string n = U(name);
-    xmlAttrPtr a = xmlHasProp(m_node, X(n));
+    Utf8 n(name);
+    xmlAttrPtr a = FindAttribute(m_node, n.x());
     if (!a) return {};
+    // The usual attribute holds one text: read it in place rather than
+    // through a copy of the content (which gives the same text).
+    xmlNodePtr c = a->type == XML_ATTRIBUTE_NODE ? a->children : nullptr;
+    if (a->type == XML_ATTRIBUTE_NODE && (!c || (!c->next && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE))))
+        return XmlValue(c ? B(c->content) : CString());
     xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
     XmlValue out(B(v));
     xmlFree(v);
@@ -377,20 +480,20 @@ XmlValue XmlNode::getAttribute(const char* name) const {
 
 XmlNode XmlNode::getAttributeNode(const char* name) const {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name) return {};
-    std::string n = U(name);
-    return XmlNode(m_doc, reinterpret_cast<xmlNodePtr>(xmlHasProp(m_node, X(n))));
+    Utf8 n(name);
+    return XmlNode(m_doc, reinterpret_cast<xmlNodePtr>(FindAttribute(m_node, n.x())));
 }
 
 bool XmlNode::setAttribute(const char* name, const char* value) const {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name || !*name) return false;
-    std::string n = U(name), v = U(value);
-    return xmlSetProp(m_node, X(n), X(v)) != nullptr;
+    Utf8 n(name), v(value);
+    return xmlSetProp(m_node, n.x(), v.x()) != nullptr;
 }
 
 bool XmlNode::removeAttribute(const char* name) const {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name) return false;
-    std::string n = U(name);
-    xmlAttrPtr a = xmlHasProp(m_node, X(n));
+    Utf8 n(name);
+    xmlAttrPtr a = FindAttribute(m_node, n.x());
     if (!a) return false;
     xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
     m_doc->detached.insert(reinterpret_cast<xmlNodePtr>(a));
@@ -403,8 +506,8 @@ bool XmlNode::put_text(const char* value) const {
         xmlUnlinkNode(c);
         m_doc->detached.insert(c);
     }
-    std::string v = U(value);
-    xmlNodePtr t = xmlNewDocText(m_doc->doc, X(v));
+    Utf8 v(value);
+    xmlNodePtr t = xmlNewDocText(m_doc->doc, v.x());
     return t && xmlAddChild(m_node, t);
 }
 
@@ -426,7 +529,9 @@ XmlNode XmlDocument::AsNode() const {
 
 bool XmlDocument::loadXML(const CString& big5Text) const {
     if (!m_box) return false;
-    std::string utf8 = big5::ToUtf8(big5Text.view());
+    std::string converted;
+    std::string_view utf8 = big5Text.view();
+    if (!IsAscii(utf8)) utf8 = converted = Big5ToUtf8(utf8);
     auto c = std::make_shared<DocContent>();
     c->doc = Parse(utf8, true, m_box->error);
     if (!c->doc) {
@@ -448,7 +553,7 @@ bool XmlDocument::load(const CString& path) const {
     auto c = std::make_shared<DocContent>();
     bool bom8 = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     if (!bom8 && IsBig5Name(DeclaredEncoding(bytes))) {
-        c->doc = Parse(big5::ToUtf8(bytes), true, m_box->error);
+        c->doc = Parse(Big5ToUtf8(bytes), true, m_box->error);
     } else {
         c->doc = Parse(bytes, false, m_box->error);
     }
@@ -457,7 +562,7 @@ bool XmlDocument::load(const CString& path) const {
     return true;
 }
 
-CString XmlDocument::parseErrorReason() const { return m_box ? CString(big5::FromUtf8(m_box->error)) : CString(); }
+CString XmlDocument::parseErrorReason() const { return m_box ? B(std::string_view(m_box->error)) : CString(); }
 
 XmlElement XmlDocument::documentElement() const {
     if (!m_box) return {};
@@ -466,8 +571,8 @@ XmlElement XmlDocument::documentElement() const {
 
 XmlElement XmlDocument::createElement(const char* name) const {
     if (!m_box || !name || !*name) return {};
-    std::string n = U(name);
-    xmlNodePtr e = xmlNewDocNode(m_box->content->doc, nullptr, X(n), nullptr);
+    Utf8 n(name);
+    xmlNodePtr e = xmlNewDocNode(m_box->content->doc, nullptr, n.x(), nullptr);
     if (!e) return {};
     m_box->content->detached.insert(e);
     return XmlElement(XmlNode(m_box->content, e));

@@ -1,7 +1,7 @@
 // Stock keys, their attributes and the static key.
 #include "ridavuv/StockKey.h"
 
-#include "ridavuv/AttrXml.h"
+#include "msxml/XmlDom.h"
 #include "win/Format.h"
 
 #include <cmath>
@@ -257,17 +257,14 @@ void CStockKey::SetSymbolTypeInfo() {}
 void CStockKey::FreeSymbolTypeInfo() {}
 
 BOOL CStockKey::ParseExtAttr(const char* text, const char* name, CString& out) {
-    if (!text || !name) return FALSE;
-    std::string_view t(text);
-    size_t lt = t.find('<');
-    if (lt == std::string_view::npos) return FALSE;
-    size_t end = lt + 1;
-    while (end < t.size() && t[end] != ' ' && t[end] != '/' && t[end] != '>') ++end;
-    auto els = vx::ridavuv::ScanElements(t, t.substr(lt + 1, end - lt - 1));
-    if (els.empty()) return FALSE;
-    auto it = els.front().find(name);
-    if (it == els.front().end()) return FALSE;
-    out = it->second.c_str();
+    // The text is one compact element (<Ext Type=".." V1=".."/>): the value is
+    // an attribute of the document element, whatever that element is called.
+    if (!text || !name || !*text) return FALSE;
+    IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+    if (!doc->loadXML(text)) return FALSE;
+    vx::xml::XmlValue v = doc->documentElement()->getAttribute(name);
+    if (!v.IsPresent()) return FALSE;
+    out = v.Text();
     return TRUE;
 }
 

@@ -251,6 +251,53 @@ TEST_F(StockTest, ExtendedAttributes) {
     EXPECT_EQ(e.V4, "C");
     LoadExtAttrXml(e, "<Ext V1=\"a&amp;b\"");  // unterminated element: nothing
     EXPECT_EQ(e.V1, "");
+    LoadExtAttrXml(e, "<Ext V1='a&amp;b' V2='台指'/>");
+    EXPECT_EQ(e.V1, "a&b");
+    EXPECT_EQ(e.V2, "台指");  // Big5 in, Big5 out
+    EXPECT_EQ(e.Type, "");     // missing: empty
+    LoadExtAttrXml(e, "<Other Type='9'/>");  // not the Ext section
+    EXPECT_EQ(e.Type, "");
     LoadExtAttrXml(e, "");
     EXPECT_EQ(e.Type, "");
+
+    // The stock library's reader takes the attribute of whatever element it is.
+    struct Case {
+        const char* text;
+        const char* name;
+        bool found;
+        const char* value;
+    } const cases[] = {
+        {"<Attr Type='7' V3='/B7'/>", "V3", true, "/B7"}, {"<Ext V1='x'/>", "V2", false, ""},
+        {"<Ext V1='x'", "V1", false, ""},                 {"", "V1", false, ""},
+        {"not xml at all", "V1", false, ""},              {"<Ext V1='&lt;1&gt;'/>", "V1", true, "<1>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CString v;
+        EXPECT_EQ(CStockKey::ParseExtAttr(c.text, c.name, v), c.found ? TRUE : FALSE);
+        EXPECT_EQ(v, c.value);
+    }
+}
+
+TEST_F(StockTest, InfoData12ReadsOnlyResultDataItems) {
+    struct Case {
+        const char* xml;
+        std::vector<const char*> lines;
+    } const cases[] = {
+        {"<?xml version='1.0' encoding='Big5'?><Result><Data><Item V1='TXO' V2='50' V3='1' V4='台幣' V5='A&amp;B'/>"
+         "<Other V1='x'/><Item V2='9'/></Data></Result>",
+         {"TXO 50 1 台幣 A&B", " 9   "}},
+        {"<Result><Data><Item V1='TXO' V2='50'/>", {}},             // unterminated: not XML
+        {"<Other><Data><Item V1='TXO'/></Data></Other>", {}},       // another root
+        {"<Result><Item V1='TXO'/></Result>", {}},                  // no Data section
+        {"<Result><Data/><Data><Item V1='B'/></Data></Result>", {}},  // the first Data only
+        {"\x01\xff<<<>", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        CInfoData12Parser p(c.xml);
+        ASSERT_EQ(p.GetSize(), static_cast<INT_PTR>(c.lines.size()));
+        for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(p[static_cast<INT_PTR>(i)], c.lines[i]);
+    }
 }

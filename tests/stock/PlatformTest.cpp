@@ -62,7 +62,7 @@ TEST_F(StockTest, SymbolRecordsAndLookUps) {
     SymbolInfo r{};
     ASSERT_TRUE(QDGetSymbolInfo("TXO23000M7.TF", &r));
     EXPECT_STREQ(r.szText2, "TXO23000M7");  // a January put
-    EXPECT_EQ(r.wSymbolType, 9);
+    EXPECT_EQ(static_cast<int>(r.wSymbolType), 9);  // packed field: compare a copy
     char trade[20] = {};
     EXPECT_TRUE(QDGetTradeID("TXFA7.TF", trade));
     EXPECT_STREQ(trade, "TXFA7");
@@ -71,7 +71,7 @@ TEST_F(StockTest, SymbolRecordsAndLookUps) {
     EXPECT_STREQ(zk, "2330.TW");
     EXPECT_FALSE(QDGetZKID(2, "2330", zk));  // not an emerging-board code
     EXPECT_TRUE(QDGetTradeSymbolInfo2("aapl.us", &r));
-    EXPECT_EQ(r.wSymbolType, 16);
+    EXPECT_EQ(static_cast<int>(r.wSymbolType), 16);  // packed field: compare a copy
     QDS_EXCH* ex = nullptr;
     int n = 0;
     ASSERT_TRUE(QDGetExch(&ex, &n, 1));

@@ -22,6 +22,30 @@ TEST_F(StockTest, InitFailsStepByStepAndLeavesWhatWasDone) {
     EXPECT_EQ(GetXmlRoot(0), nullptr);
 }
 
+TEST_F(StockTest, CreateMakesAHiddenChildWindowOfTheManagerItself) {
+    CWnd parent;
+    ASSERT_TRUE(parent.Attach(host));
+    ASSERT_EQ(mgr->Create(&parent, 9978), 1);
+    EXPECT_EQ(mgr->Create(host, 9978), 0);  // one window only
+    HWND w = mgr->GetSafeHwnd();
+    EXPECT_EQ(CWnd::FromHandlePermanent(w), mgr);  // the host and other subsystems reach it as a CWnd
+    EXPECT_EQ(mgr->GetStyle() & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD));
+    EXPECT_EQ(mgr->GetParent()->GetSafeHwnd(), host);
+    EXPECT_EQ(mgr->GetDlgCtrlID(), 9978);
+    CRect rc;
+    mgr->GetWindowRect(&rc);
+    EXPECT_TRUE(rc.IsRectEmpty());
+    CString title;
+    mgr->GetWindowText(title);
+    EXPECT_EQ(title, "");
+    parent.Detach();
+    // A destroyed parent takes the manager's window with it; Create works again.
+    DestroyWindow(host);
+    EXPECT_EQ(mgr->GetSafeHwnd(), nullptr);
+    host = CreateWindowExA(0, "StockTestHost", "host", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(mgr->Create(host, 9978), 1);
+}
+
 TEST_F(StockTest, InitStartsFiniStopsInOrder) {
     ASSERT_EQ(Start(), 1);
     EXPECT_TRUE(vx::qds::IsStarted());

@@ -3,6 +3,7 @@
 #include "msxml/XmlDom.h"
 #include "msxml/XmlFile.h"
 #include "win/AtomicFile.h"
+#include "win/Big5.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,31 @@ TEST(XmlDom, Big5TextsComeBackAsBig5WhateverTheTextDeclares) {
         EXPECT_EQ(acc->getAttribute("ID").Text(), CString("98"));
         EXPECT_FALSE(acc->getAttribute("Missing").IsPresent());
     }
+}
+
+TEST(XmlDom, MixedBig5AndAsciiConvertAsOneText) {
+    // Trail bytes in the ASCII range (0x5C), bad lead bytes, names and values
+    // with and without Big5: each reads back as the whole text converts.
+    const std::string cases[] = {
+        "許功蓋",  "a許b功c", "\x81\x20z", "\xA4\x40\xA4\x40", "x\xFF\x7E" "y", "中\\文",
+    };
+    for (const std::string& v : cases) {
+        SCOPED_TRACE(v);
+        CString expect(vx::big5::FromUtf8(vx::big5::ToUtf8(v)));
+        IXMLDOMDocumentPtr doc = Load(CString("<R 名稱='" + v + "' b='" + v + "z'><名>" + v + "</名></R>"));
+        IXMLDOMElementPtr r = doc->documentElement();
+        EXPECT_EQ(r->getAttribute("名稱").Text(), expect);
+        EXPECT_EQ(r->getAttribute("b").Text(), expect + "z");
+        EXPECT_EQ(doc->selectSingleNode("/R/名")->text(), expect);
+        IXMLDOMElementPtr e = doc->createElement("項");
+        ASSERT_TRUE(e->setAttribute("值", v.c_str()));
+        EXPECT_EQ(e->getAttribute("值").Text(), expect);
+    }
+    // Attribute values made of several nodes (a character reference) read whole.
+    IXMLDOMDocumentPtr doc = Load("<R a='x&#x41;y&amp;' e=''/>");
+    EXPECT_EQ(doc->documentElement()->getAttribute("a").Text(), CString("xAy&"));
+    EXPECT_TRUE(doc->documentElement()->getAttribute("e").IsPresent());
+    EXPECT_EQ(doc->documentElement()->getAttribute("e").Text(), CString(""));
 }
 
 TEST(XmlDom, FilesAreReadInTheEncodingTheyDeclare) {
