@@ -1,6 +1,6 @@
 #include "common/FutureSelectCombox.h"
 
-#include "common/ControlText.h"
+#include "frame/LibEntry.h"
 #include "qdproxy/QDProxy.h"
 #include "win/DC.h"
 
@@ -63,7 +63,7 @@ void CFutureSelectCombox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     }
     CString text = index != -1 ? MonthOf(reinterpret_cast<const void*>(lpDIS->itemData)) : CString();
     if (edit && (m_nSide == 'B' || m_nSide == 'S'))
-        text += m_nSide == 'B' ? LoadResTextOr(49960, "(買)") : LoadResTextOr(49961, "(賣)");
+        text += m_nSide == 'B' ? LoadResString(49960) : LoadResString(49961);
     dc->ExtTextOut(month.left + 2, month.top + (month.Height() - m_nTextHeight) / 2, ETO_CLIPPED, &month, text, nullptr);
 
     if (withCaption) {

@@ -1,6 +1,7 @@
 #include "common/TrustUrlDlg.h"
 
 #include "frame/DealMgr.h"
+#include "vxcommon/FilterHwnd.h"
 
 IMPLEMENT_DYNAMIC(CTrustUrlDlg, CXTResizeDialog)
 
@@ -92,7 +93,12 @@ void CTrustUrlDlg::OnDestroy() {
 // ---- the deal manager's trusted-URL window ------------------------------------------
 
 int CDealMgr::OpenTrustUrlDlg(const CString& strUrl, const CString& strCaption, CWnd* pParent) {
-    // One window at a time: the earlier one goes first.
+    // One window at a time: the earlier one leaves the host's filter and goes.
+    if (m_pTrustUrlDlg) {
+        CList<HWND, HWND> old;
+        old.AddTail(m_pTrustUrlDlg->GetSafeHwnd());
+        vxRemoveFilterHwnd(old);
+    }
     DestroyTrustUrlDlg();
     auto* dlg = new CTrustUrlDlg(pParent, 0, 0);
     if (!dlg->Create(CTrustUrlDlg::IDD, pParent)) {
@@ -101,6 +107,10 @@ int CDealMgr::OpenTrustUrlDlg(const CString& strUrl, const CString& strCaption, 
     }
     dlg->ShowWindow(SW_HIDE);
     m_pTrustUrlDlg = dlg;
+    // Its page gets its own key messages, not the host's keyboard handling.
+    CList<HWND, HWND> entered;
+    entered.AddTail(dlg->GetSafeHwnd());
+    vxSetFilterHwnd(entered, 0);
     dlg->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CRect desktop;
     ::GetWindowRect(::GetDesktopWindow(), &desktop);

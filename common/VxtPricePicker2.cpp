@@ -1,6 +1,6 @@
 #include "common/VxtPricePicker2.h"
 
-#include "common/ControlText.h"
+#include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "win/DC.h"
 #include "xtp/XtpManagers.h"
@@ -21,24 +21,25 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kNoBack = CVxtPicker::kNoColor;
 constexpr DWORD kPriceValue = 0xFFFFFFFF;
 
-struct Caption {
-    UINT id;
-    const char* text;
+// String ids of the captions.
+enum : UINT {
+    IDS_PREV_CLOSE = 49061,   // previous close
+    IDS_PREV_SETTLE = 49062,  // previous settlement (futures and options)
+    IDS_ORDER_VOL = 49320,
+    IDS_LIMIT_UP = 49058, IDS_LIMIT_DOWN = 49059,
+    IDS_EST_UP = 49360, IDS_EST_DOWN = 49361,
 };
-// Column 1 of the full layout, top to bottom.
-const Caption kCaptions[] = {
-    {49360, "預估明日漲停"}, {49058, "漲停"}, {49052, "賣出五"}, {49051, "賣出四"}, {49050, "賣出三"},
-    {49049, "賣出二"}, {49048, "賣出一"}, {49060, "成交價"}, {49053, "買進一"}, {49054, "買進二"},
-    {49055, "買進三"}, {49056, "買進四"}, {49057, "買進五"}, {49059, "跌停"}, {49361, "預估明日跌停"},
-    {49061, "昨收價"},
+// Column 1 of the full layout, top to bottom: estimate and limit up, ask 5 to 1,
+// last price, bid 1 to 5, limit and estimate down, previous close.
+const UINT kCaptions[] = {
+    IDS_EST_UP, IDS_LIMIT_UP, 49052, 49051, 49050, 49049, 49048, 49060,
+    49053, 49054, 49055, 49056, 49057, IDS_LIMIT_DOWN, IDS_EST_DOWN, IDS_PREV_CLOSE,
 };
-// Column 1 for odd-lot trading (layout type 1).
-const Caption kOddCaptions[] = {
-    {51041, "整股成交價"}, {49360, "預估明日漲停"}, {49058, "漲停"}, {51042, "零股賣出五"},
-    {51043, "零股賣出四"}, {51044, "零股賣出三"}, {51045, "零股賣出二"}, {51046, "零股賣出一"},
-    {51047, "零股成交價"}, {51048, "零股買進一"}, {51049, "零股買進二"}, {51050, "零股買進三"},
-    {51051, "零股買進四"}, {51052, "零股買進五"}, {49059, "跌停"}, {49361, "預估明日跌停"},
-    {49061, "昨收價"},
+// Column 1 for odd-lot trading (layout type 1): board-lot last price first, then
+// the odd-lot asks, last price and bids.
+const UINT kOddCaptions[] = {
+    51041, IDS_EST_UP, IDS_LIMIT_UP, 51042, 51043, 51044, 51045, 51046, 51047,
+    51048, 51049, 51050, 51051, 51052, IDS_LIMIT_DOWN, IDS_EST_DOWN, IDS_PREV_CLOSE,
 };
 
 bool IsFutOpt(int type) { return type == 2 || type == 4; }
@@ -125,7 +126,7 @@ void CVxtPricePicker2::AddPriceCell(const CString& text, const CRect& rc, COLORR
 
 BOOL CVxtPricePicker2::SetupCompact() {
     if (m_arrLimits.GetSize() < 4) return FALSE;
-    ACTION_CELL caption(LoadResTextOr(49061, "昨收價"), CellRect(0, 0, s_nCellWidth), 0, TRUE, 0, kNoBack, FALSE);
+    ACTION_CELL caption(LoadResString(IDS_PREV_CLOSE), CellRect(0, 0, s_nCellWidth), 0, TRUE, 0, kNoBack, FALSE);
     caption.nStyle = CELL_LEFT;
     AddCell(caption);
     AddPriceCell(m_arrLimits[3], CellRect(s_nCellWidth, 0, s_nCellWidth), GetColor(13), kNoBack);
@@ -141,15 +142,15 @@ BOOL CVxtPricePicker2::SetupFull() {
     const int t = users > baseRows ? (users - baseRows) / 2 : 0;
 
     // Column 1: captions.
-    std::vector<Caption> captions(odd ? std::begin(kOddCaptions) : std::begin(kCaptions),
-                                  odd ? std::end(kOddCaptions) : std::end(kCaptions));
-    if (IsFutOpt(type)) captions.back() = {49062, "前日結算"};
+    std::vector<UINT> captions(odd ? std::begin(kOddCaptions) : std::begin(kCaptions),
+                               odd ? std::end(kOddCaptions) : std::end(kCaptions));
+    if (IsFutOpt(type)) captions.back() = IDS_PREV_SETTLE;
     for (size_t i = 0; i < captions.size(); ++i) {
-        UINT id = captions[i].id;
-        bool limitRow = id == 49058 || id == 49059, estRow = id == 49360 || id == 49361;
+        UINT id = captions[i];
+        bool limitRow = id == IDS_LIMIT_UP || id == IDS_LIMIT_DOWN, estRow = id == IDS_EST_UP || id == IDS_EST_DOWN;
         if (type == 6 && (limitRow || estRow)) continue;
         if (IsFutOpt(type) && estRow) continue;
-        ACTION_CELL cell(LoadResTextOr(id, captions[i].text), CellRect(0, t + static_cast<int>(i), cw + e), 0, TRUE, 0,
+        ACTION_CELL cell(LoadResString(id), CellRect(0, t + static_cast<int>(i), cw + e), 0, TRUE, 0,
                          kNoBack, FALSE);
         cell.nStyle = CELL_RIGHT;
         AddCell(cell);
@@ -200,7 +201,7 @@ BOOL CVxtPricePicker2::SetupFull() {
     // Column 3: order volumes beside the asks and bids.
     const int x3 = 2 * cw + e, w3 = cw - 2 * (cw / 5);
     row = t + (odd ? 2 : 1);
-    ACTION_CELL volCaption(LoadResTextOr(49320, "委託量"), CellRect(x3, row++, w3), 0, TRUE, GetColor(13), kNoBack, FALSE);
+    ACTION_CELL volCaption(LoadResString(IDS_ORDER_VOL), CellRect(x3, row++, w3), 0, TRUE, GetColor(13), kNoBack, FALSE);
     volCaption.nStyle = CELL_RIGHT;
     AddCell(volCaption);
     auto volumeCell = [&](const CString& pair) {

@@ -260,10 +260,18 @@ int CDealMgr::UnitConvert(const CString& strSymbolID, const CString& strFrom, co
         dResult = dValue;
         return 1;
     }
-    // Without a converter only lots and shares are known, through the lot size.
-    auto classify = [](const CString& unit) {
-        if (unit.CompareNoCase("張") == 0 || unit.CompareNoCase("張數") == 0) return 2;
-        if (unit.CompareNoCase("股") == 0 || unit.CompareNoCase("股數") == 0) return 1;
+    // Without a converter only lots and shares are known, through the lot size;
+    // their names are the string table's: lot and number of lots, share and
+    // number of shares.
+    auto named = [](const CString& unit, UINT word, UINT count) {
+        CString a, b;
+        a.LoadString(word);
+        b.LoadString(count);
+        return !unit.IsEmpty() && (unit.CompareNoCase(a) == 0 || unit.CompareNoCase(b) == 0);
+    };
+    auto classify = [&](const CString& unit) {
+        if (named(unit, 49011, 49165)) return 2;
+        if (named(unit, 49012, 49166)) return 1;
         return 0;
     };
     int from = classify(strFrom), to = classify(strTo);

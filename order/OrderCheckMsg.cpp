@@ -1,5 +1,6 @@
 // COrderUtil: the message shown for a refused order check.
 #include "common/SpinTable.h"
+#include "frame/LibEntry.h"
 #include "order/OrderMarketData.h"
 #include "order/OrderStrings.h"
 #include "order/OrderUtil.h"
@@ -9,7 +10,7 @@ namespace {
 CString WithNumber(UINT id, int n)
 {
     CString s;
-    s.Format(OrderResString(id), n);
+    s.Format(LoadResString(id), n);
     return s;
 }
 
@@ -38,7 +39,7 @@ CString VolMaxString(const CString& id, NX_TT tt)
                           FlaggedMax(id, tt == NX_TT_FUTURE ? NX_DEAL_FUTURE : NX_DEAL_FUTURE_M, 100));
     if (tt == NX_TT_OPTION || tt == NX_TT_OPTION_M)
         return WithNumber(ids::CHK_VOL_MAX_CONTRACTS, FlaggedMax(id, NX_DEAL_OPTION_M, 200));
-    return OrderResString(ids::CHK_VOL_MAX_499);
+    return LoadResString(ids::CHK_VOL_MAX_499);
 }
 
 }  // namespace
@@ -46,25 +47,25 @@ CString VolMaxString(const CString& id, NX_TT tt)
 CString COrderUtil::OrderCheckErrorString(ORDER_CHECK_ERROR code, const CString& id, NX_TT tt)
 {
     switch (code) {
-    case ORDER_ERR_DEALTYPE: return OrderResString(ids::CHK_DEALTYPE);
+    case ORDER_ERR_DEALTYPE: return LoadResString(ids::CHK_DEALTYPE);
     case ORDER_ERR_SYMBOL:
         // Stock trade types: the code may have been typed in full-width characters.
-        return OrderResString((tt >= 0 && tt <= 4) || tt == NX_TT_EMERGE || tt == NX_TT_ODD_INTRADAY
+        return LoadResString((tt >= 0 && tt <= 4) || tt == NX_TT_EMERGE || tt == NX_TT_ODD_INTRADAY
                                   ? ids::CHK_SYMBOL_HALF : ids::CHK_SYMBOL);
-    case ORDER_ERR_VOL_ZERO: return OrderResString(ids::CHK_VOL_ZERO);
-    case ORDER_ERR_PRICE_STEP: return OrderResString(ids::CHK_PRICE_STEP);
-    case ORDER_ERR_PRICE_ZERO: return OrderResString(ids::CHK_PRICE_ZERO);
-    case ORDER_ERR_BS: return OrderResString(ids::CHK_BS);
+    case ORDER_ERR_VOL_ZERO: return LoadResString(ids::CHK_VOL_ZERO);
+    case ORDER_ERR_PRICE_STEP: return LoadResString(ids::CHK_PRICE_STEP);
+    case ORDER_ERR_PRICE_ZERO: return LoadResString(ids::CHK_PRICE_ZERO);
+    case ORDER_ERR_BS: return LoadResString(ids::CHK_BS);
     case ORDER_ERR_VOL_MIN:
     case ORDER_ERR_VOL_MULTIPLE: {
         int lot = 1, minOnly = 0;
         OrderMarketData().GetProdLotSize(nullptr, lot, minOnly, id);
         return WithNumber(code == ORDER_ERR_VOL_MIN ? ids::CHK_VOL_MIN : ids::CHK_VOL_MULTIPLE, lot > 0 ? lot : 1);
     }
-    case ORDER_ERR_PRICE_LIMIT: return OrderResString(ids::CHK_PRICE_LIMIT);
+    case ORDER_ERR_PRICE_LIMIT: return LoadResString(ids::CHK_PRICE_LIMIT);
     case ORDER_ERR_VOL_MAX: return VolMaxString(id, tt);
-    case ORDER_ERR_VOL_INPUT: return OrderResString(ids::CHK_VOL_INPUT);
-    default: return OrderResString(ids::CHK_ORDER);
+    case ORDER_ERR_VOL_INPUT: return LoadResString(ids::CHK_VOL_INPUT);
+    default: return LoadResString(ids::CHK_ORDER);
     }
 }
 
@@ -74,7 +75,7 @@ CString COrderUtil::OrderCheckErrorString2(ORDER_CHECK_ERROR code, const CString
     if (tt == NX_TT_EMERGE) {
         if (n == 0) return WithNumber(ids::CHK_VOL_MAX_LOTS, 499000);
         if (n == 1) return WithNumber(ids::CHK_VOL_MAX_SHARES, 999);
-        return OrderResString(ids::CHK_VOL_MAX_499);
+        return LoadResString(ids::CHK_VOL_MAX_499);
     }
     if (tt == NX_TT_FUTURE || tt == NX_TT_FUTURE_M)
         return WithNumber(ids::CHK_VOL_MAX_CONTRACTS,

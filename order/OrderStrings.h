@@ -1,10 +1,9 @@
 // String ids of the order texts (sides, trade and order types, units, check
-// messages) and their loader. Texts come from the library's string table
-// (resources/strings/order.txt holds them); an id the table does not carry is
-// answered from the same texts kept in OrderStrings.cpp.
+// messages). The texts are in the library's string table
+// (resources/strings/order.txt), read through LoadResString.
 #pragma once
 
-#include "win/String.h"
+#include "win/WinTypes.h"
 
 namespace ids {
 enum : UINT {
@@ -23,5 +22,3 @@ enum : UINT {
     CHK_VOL_MAX_CONTRACTS = 49948,
 };
 }  // namespace ids
-
-CString OrderResString(UINT id);

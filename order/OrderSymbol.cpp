@@ -163,22 +163,22 @@ CString COrder::FormatOTString(int mode, int withSide, int withCond) const
 {
     CString text;
     if (mode != 1) {
-        text = OrderResString(48920 + eOT);
+        text = LoadResString(48920 + eOT);
     } else if (eOT == 1 || eOT == 3 || eOT == 5) {
-        text = OrderResString(ids::OT_MARGIN);
+        text = LoadResString(ids::OT_MARGIN);
     } else if (eOT == 2 || eOT == 4 || eOT == 6) {
-        text = OrderResString(ids::OT_SHORT);
+        text = LoadResString(ids::OT_SHORT);
     } else {
         CDealMgr* dm = DealMgr();
         // A symbol of unknown lot (0) is never called an odd lot.
         LONG lot = dm ? dm->GetLotSize(strProdID, nullptr) : 0;
-        if (eTT == NX_TT_EMERGE && lot > 0 && nVol / lot == 0) text = OrderResString(48919);
-        else text = OrderResString(eOT == NX_OT_SELLFIRST ? ids::OT_16 : ids::OT_0);
+        if (eTT == NX_TT_EMERGE && lot > 0 && nVol / lot == 0) text = LoadResString(48919);
+        else text = LoadResString(eOT == NX_OT_SELLFIRST ? ids::OT_16 : ids::OT_0);
     }
     if (withSide) {
-        if (eBS == NX_BS_BUY) text += OrderResString(ids::BS_BUY);
-        else if (eBS == NX_BS_SELL) text += OrderResString(ids::BS_SELL);
-        else text += OrderResString(48954);
+        if (eBS == NX_BS_BUY) text += LoadResString(ids::BS_BUY);
+        else if (eBS == NX_BS_SELL) text += LoadResString(ids::BS_SELL);
+        else text += LoadResString(48954);
     }
     if (withCond) {
         CDealMgr* dm = DealMgr();

@@ -1,4 +1,5 @@
 // COrderUtil: number, symbol-id and display-text conversions.
+#include "frame/LibEntry.h"
 #include "order/OrderMarketData.h"
 #include "order/OrderStrings.h"
 #include "order/OrderUtil.h"
@@ -182,10 +183,10 @@ bool COrderUtil::FutureMID2TwoID(const CString& id, CString& first, CString& sec
 CString COrderUtil::FormatBSString(NX_BS v)
 {
     switch (v) {
-    case NX_BS_BUY: return OrderResString(ids::BS_BUY);
-    case NX_BS_SELL: return OrderResString(ids::BS_SELL);
-    case NX_BS_OVERBUY: return OrderResString(ids::BS_OVERBUY);
-    case NX_BS_OVERSELL: return OrderResString(ids::BS_OVERSELL);
+    case NX_BS_BUY: return LoadResString(ids::BS_BUY);
+    case NX_BS_SELL: return LoadResString(ids::BS_SELL);
+    case NX_BS_OVERBUY: return LoadResString(ids::BS_OVERBUY);
+    case NX_BS_OVERSELL: return LoadResString(ids::BS_OVERSELL);
     default: return CString();
     }
 }
@@ -195,23 +196,23 @@ CString COrderUtil::FormatTTString(NX_TT v)
     static const UINT kIds[12] = {ids::TT_STOCK, ids::TT_ODD, ids::TT_FIXED, ids::TT_STOCK3,
                                   ids::TT_STOCK_ALL, ids::TT_FUTURE, ids::TT_OPTION, ids::TT_FUTOPT_ALL,
                                   ids::TT_OPTION_M, ids::TT_EMERGE, ids::TT_FUTURE_M, ids::TT_ODD_INTRADAY};
-    return (v >= 0 && v <= 11) ? OrderResString(kIds[v]) : CString();
+    return (v >= 0 && v <= 11) ? LoadResString(kIds[v]) : CString();
 }
 
 CString COrderUtil::FormatOTString(int mode, NX_OT v)
 {
     if (v < 0 || v > 6) return CString();
-    if (mode == 2) return OrderResString(ids::OT_0 + static_cast<UINT>(v));
+    if (mode == 2) return LoadResString(ids::OT_0 + static_cast<UINT>(v));
     if (mode == 1) {
-        if (v == 0) return OrderResString(ids::OT_0);
-        return OrderResString(v % 2 ? ids::OT_MARGIN : ids::OT_SHORT);
+        if (v == 0) return LoadResString(ids::OT_0);
+        return LoadResString(v % 2 ? ids::OT_MARGIN : ids::OT_SHORT);
     }
     return CString();
 }
 
 CString COrderUtil::ConvertBroker(const CString& code, const CString& name)
 {
-    if (code.IsEmpty()) return OrderResString(ids::BROKER_ALL);
+    if (code.IsEmpty()) return LoadResString(ids::BROKER_ALL);
     CString s;
     s.Format("%s %s", code.GetString(), name.GetString());
     return s;

@@ -1,6 +1,7 @@
 // COrderUtil: quantity units. nVol always counts the smallest tradable unit;
 // the windows show board lots, shares, contracts or the service's own lots, by
 // deal type, trade type, symbol and emerging-board trade type.
+#include "frame/LibEntry.h"
 #include "order/OrderLotSize.h"
 #include "order/OrderMarketData.h"
 #include "order/OrderStrings.h"
@@ -53,7 +54,7 @@ CString COrderUtil::GetVolUnitTypeString(NX_DEAL deal, NX_TT tt, const CString& 
     static const UINT kWord[5] = {ids::UNIT_LOT, ids::UNIT_SHARE, ids::UNIT_CONTRACT, ids::UNIT_ETF, ids::UNIT_LOT};
     static const UINT kCount[5] = {ids::COUNT_LOT, ids::COUNT_SHARE, ids::COUNT_CONTRACT, ids::UNIT_ETF, ids::COUNT_LOT};
     if (type < 0 || type > 4 || (n != 0 && n != 1)) return CString();
-    return OrderResString(n == 0 ? kWord[type] : kCount[type]);
+    return LoadResString(n == 0 ? kWord[type] : kCount[type]);
 }
 
 NX_BS COrderUtil::GetTradeSetBS(NX_DEAL deal, NX_BS side)

@@ -93,6 +93,17 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
            });
 }
 
+// A loaded object's module handle: the base its first loadable segment maps at.
+HMODULE BaseOfObject(const dl_phdr_info* info) {
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        if (info->dlpi_phdr[i].p_type != PT_LOAD) continue;
+        Dl_info di{};
+        void* addr = reinterpret_cast<void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+        return dladdr(addr, &di) && di.dli_fbase ? static_cast<HMODULE>(di.dli_fbase) : nullptr;
+    }
+    return nullptr;
+}
+
 struct FindByName {
     std::vector<std::string> names;
     HMODULE found = nullptr;
@@ -104,14 +115,7 @@ int FindByNameCb(dl_phdr_info* info, size_t, void* data) {
     std::string base = Basename(info->dlpi_name);
     for (auto& n : f->names) {
         if (SameNameNoCase(base, n) || n == info->dlpi_name) {
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                if (info->dlpi_phdr[i].p_type == PT_LOAD) {
-                    Dl_info di{};
-                    void* addr = reinterpret_cast<void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-                    if (dladdr(addr, &di) && di.dli_fbase) f->found = static_cast<HMODULE>(di.dli_fbase);
-                    break;
-                }
-            }
+            f->found = BaseOfObject(info);
             return f->found ? 1 : 0;
         }
     }
@@ -132,6 +136,24 @@ void* OpenExisting(HMODULE module) {
     if (path.empty()) return nullptr;
     return dlopen(module == GetModuleHandleA(nullptr) ? nullptr : path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
 }
+
+int CollectBaseCb(dl_phdr_info* info, size_t, void* data) {
+    if (HMODULE base = BaseOfObject(info)) static_cast<std::vector<HMODULE>*>(data)->push_back(base);
+    return 0;
+}
+
+// The modules mapped when the program started (the executable and what it was
+// linked with); they stay until the process ends.
+const std::vector<HMODULE>& LinkedModules() {
+    static const std::vector<HMODULE>* linked = [] {
+        auto* bases = new std::vector<HMODULE>;
+        dl_iterate_phdr(&CollectBaseCb, bases);
+        return bases;
+    }();
+    return *linked;
+}
+// Taken while the program loads, before anything is opened at run time.
+const bool g_linkedTaken = (LinkedModules(), true);
 
 }  // namespace
 
@@ -171,6 +193,8 @@ std::vector<HMODULE> ResourceChain() {
     for (HMODULE m : r.extensions)
         if (std::find(chain.begin(), chain.end(), m) == chain.end()) chain.push_back(m);
     for (HMODULE m : r.loadOrder)
+        if (std::find(chain.begin(), chain.end(), m) == chain.end()) chain.push_back(m);
+    for (HMODULE m : LinkedModules())
         if (std::find(chain.begin(), chain.end(), m) == chain.end()) chain.push_back(m);
     return chain;
 }

@@ -4,7 +4,12 @@
 // chain is the list of modules whose string tables CString::LoadString searches:
 // the executable first, then the framework extension modules in the order they
 // joined (AfxInitExtensionModule-style registration by a library's entry), then
-// any other module loaded through LoadLibraryA.
+// any other module loaded through LoadLibraryA, then the modules the executable
+// was linked with, in the loader's order. On the original platform a library
+// linked at load time has run its entry, and so joined the chain, before the
+// program starts; here the loader calls no entry, yet such a library's table is
+// still found, without its entry's side effects (a test program linked with
+// libvxTrade reads the library's texts as the host does).
 #pragma once
 
 #include "win/WinApi.h"

@@ -4,6 +4,9 @@
 #include "common/AutoCalcMsgBox.h"
 #include "common/TrustUrlDlg.h"
 #include "frame/DealMgr.h"
+#include "vxcommon/FilterHwnd.h"
+
+#include <memory>
 
 namespace {
 
@@ -125,11 +128,14 @@ TEST_F(DialogsTest, TrustUrlLayoutAndContent) {
 }
 
 TEST_F(DialogsTest, DealManagerKeepsOneTopmostTrustWindow) {
-    CDealMgr mgr;
-    EXPECT_EQ(mgr.OpenTrustUrlDlg("https://a.example/", "A", &top), 1);
+    auto mgr = std::make_unique<CDealMgr>();
+    EXPECT_EQ(mgr->OpenTrustUrlDlg("https://a.example/", "A", &top), 1);
     int windows = vx::LiveWindowCount();
-    EXPECT_EQ(mgr.OpenTrustUrlDlg("https://b.example/", "B", &top), 1);
+    std::vector<HWND> first = vx::FilterHwnds();  // its page gets its own keys
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(mgr->OpenTrustUrlDlg("https://b.example/", "B", &top), 1);
     EXPECT_EQ(vx::LiveWindowCount(), windows);  // the first one went
+    EXPECT_FALSE(::IsWindow(first[0]));
     HWND found = nullptr;
     for (HWND w = ::GetWindow(::GetDesktopWindow(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
         char text[64] = {0};
@@ -142,6 +148,9 @@ TEST_F(DialogsTest, DealManagerKeepsOneTopmostTrustWindow) {
     CRect wr;
     ::GetWindowRect(found, &wr);
     EXPECT_EQ(wr.Size(), CSize(1728, 972));
+    EXPECT_EQ(vx::FilterHwnds(), std::vector<HWND>{found});
+    mgr.reset();  // the manager's end takes the window out of the filter too
+    EXPECT_TRUE(vx::FilterHwnds().empty());
 }
 
 }  // namespace

@@ -2,11 +2,8 @@
 #include "DealTestEnv.h"
 
 #include "nxproxy/NXProxy.h"
-#include "win/Big5.h"
-#include "win/Resources.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <cstdio>
 
 namespace dealtest {
 
@@ -44,27 +41,8 @@ HWND MakeRecorder(HWND parent)
                            nullptr, nullptr, nullptr);
 }
 
-// The deal manager's texts, as the module's table holds them, for a test that
-// runs the manager without loading the module.
-void LoadDealStrings()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    std::ifstream in(std::string(src ? src : ".") + "/resources/strings/deal.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t tab = line.find('\t');
-        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-        vx::SetModuleString(nullptr, static_cast<UINT>(std::stoul(line.substr(0, tab))),
-                            vx::big5::FromUtf8(line.substr(tab + 1)));
-    }
-}
-
 void DealEnv::SetUp()
 {
-    LoadDealStrings();
     clock = std::make_unique<vx::ManualClock>();
     Sim().Reset();
     Log().clear();
