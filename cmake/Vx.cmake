@@ -55,6 +55,8 @@ function(vx_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   vx_warnings(${name})
+  # Tests read the string tables, templates and data copied beside the module.
+  add_dependencies(${name} vx_resources)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_TIMEOUT 60)
