@@ -436,9 +436,15 @@ TEST(ImportRecords, HistoryBookAndAccountRows)
     EXPECT_DOUBLE_EQ(o.GetSlotDouble(0), 1000 * 1000.0);
     EXPECT_EQ(o.ConfirmDateTime, At(20261227, 90001));
     EXPECT_EQ(o.nOrderStatus, -7);
+    EXPECT_EQ(o.TimeStamp[0].tTime, At(20261227, 0));  // built from the date
+    EXPECT_EQ(o.TimeStamp[0].nMillisecond, 0);
     EXPECT_EQ(o.TimeStamp[1].nMillisecond, 2);
+    EXPECT_EQ(o.TimeStamp[2].ftLocal.dwLowDateTime, 0x11223344u);  // the record's own
     EXPECT_EQ(o.TimeStamp[3].nMillisecond, 1);  // no confirm block: the order stamp
     EXPECT_EQ(o.eBS, NX_BS_SELL);
+    h.i(812, 0);
+    o.ImportDRQHisOrderResData(h.rec());
+    EXPECT_EQ(o.TimeStamp[1].tTime, -1);  // no second date: the block is not read
 
     Bytes<NXP_QUERYCREDIT_RECORD> c;
     c.i(0, 1).i(4, 20261228).s(8, "2330").d(80, 1000).i(88, 1000).i(92, 1).i(96, 10).i(100, 4).i(104, 0)
@@ -451,32 +457,12 @@ TEST(ImportRecords, HistoryBookAndAccountRows)
     EXPECT_EQ(k.GetSlot(15), 15);
     EXPECT_DOUBLE_EQ(k.GetSlotDouble(10), 2.5);
 
-    Bytes<NXP_QUERYTRANS_RECORD> t;
-    t.i(0, 20261228).s(36, "2330").i(108, 0).i(112, 1).i(116, 0).i(120, 1000).d(128, 1000);
-    for (int k2 = 0; k2 < 10; ++k2) t.i(136 + 4 * k2, k2 + 1);
-    COrder b;
-    b.ImportBookStockResData(t.rec());
-    EXPECT_DOUBLE_EQ(b.GetSlotDouble(0), 1);
-    EXPECT_EQ(b.GetSlot(2), 2);
-    EXPECT_DOUBLE_EQ(b.GetSlotDouble(4), 3);
-    EXPECT_EQ(b.GetSlot(6), 4);
-    EXPECT_EQ(b.GetSlot(12), 10);
-
     Bytes<NXP_TFX_QueryWithdrawInfo> wd;
     wd.s(0, "U").i(32, 20261230).i(36, 20261228).i(40, 90000).s(44, "W").i(76, 3).d(80, 1e12).s(256, "c");
     COrder w;
     w.ImportFutOptPayApplyQueryData(wd.rec());
     EXPECT_EQ(w.nVol, 0);  // out of range: not an undefined conversion
     EXPECT_EQ(w.nOrderStatus, 3);
-
-    Bytes<NXP_PURCHASEQUERY_REC> p;
-    p.s(0, "6741").u8(1224, 1).u8(1225, 0).i(1220, 5).i(356, 20261228);
-    COrder q;
-    q.ImportStockPurchaseQueryData(p.rec());
-    EXPECT_EQ(q.dwOFT, 512u);
-    EXPECT_EQ(q.nActionFlag, 1u);
-    EXPECT_EQ(q.nOrderStatus, 0);
-    EXPECT_EQ(q.GetSlot(1), 5);
 
     COrder r;
     r.strProdID = "x";

@@ -31,6 +31,57 @@ TEST(OrderSymbols, MergedIdsOfTwoLegOrders)
     CStockMgr2::arrFutures.m_nGroupType = 0;
 }
 
+TEST(OrderSymbols, MergedIdsTakeTheirProductFromTheBaseAttribute)
+{
+    // The first leg's attribute (V7 of an option strategy, V5 of a futures
+    // spread) names the product whose tree entry renames the merged id.
+    struct Row {
+        NX_DEAL deal;
+        const char *leg1, *leg2;
+        int kind;
+        const char *attr, *base;
+        CFutOptSymbolArray* tree;
+        int groupType;
+    } rows[] = {
+        {NX_DEAL_OPTION_M, "TXO23000A7.TF", "TXO23100A7.TF", 3, "V7", "TX1", &CStockMgr2::arrOption, 5},
+        {NX_DEAL_FUTURE_M, "TXFA7.TF", "TXFB7.TF", 2, "V5", "MXF", &CStockMgr2::arrFutures, 10},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.attr);
+        r.tree->m_nGroupType = r.groupType;
+        r.tree->Refresh(&CStockMgr2::mapInfodata);
+        vx::qds::Instrument* leg = vx::qds::FindMutable(r.leg1);
+        ASSERT_NE(leg, nullptr);
+        const std::string saved = leg->ext[r.kind];
+        ASSERT_GE(saved.size(), 2u);
+        leg->ext[r.kind] = saved.substr(0, saved.size() - 2) + " " + r.attr + "=\"" + r.base + "\"/>";
+
+        COrder o;
+        CString id, plain;
+        char side = 0;
+        ASSERT_EQ(o.MergeOptFutID(id, side, r.deal, r.leg1, 'B', r.leg2, 'S'), 0);
+        leg->ext[r.kind] = saved;
+        ASSERT_EQ(o.MergeOptFutID(plain, side, r.deal, r.leg1, 'B', r.leg2, 'S'), 0);
+
+        CStrikeMonth* base = r.tree->LookupFromTargetID(CString(r.base) + "00.TF");
+        CStrikeMonth* own = r.tree->LookupFromTargetID(CString(CString(r.leg1).Left(3)) + "00.TF");
+        ASSERT_NE(base, nullptr);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(base->m_strProdName, own->m_strProdName);
+        // Every occurrence of the product part is renamed, with the base's name
+        // when the attribute is there and the leg's own product's without it.
+        CString want = plain;
+        want.Replace(own->m_strProdName, base->m_strProdName);
+        EXPECT_EQ(id, want);
+        EXPECT_EQ(plain.Find(own->m_strProdName), 0) << plain;
+        if (r.deal == NX_DEAL_OPTION_M) {
+            EXPECT_GT(plain.Find(own->m_strProdName, 1), 0) << plain;
+        }
+        r.tree->Clean();
+        r.tree->m_nGroupType = 0;
+    }
+}
+
 TEST(OrderSymbols, LinkedTradeDataOfTheLegs)
 {
     COrder o;
@@ -132,6 +183,20 @@ TEST(OrderSymbols, OrderTypeTexts)
     o.strProdID = "NOPE.TE";  // lot unknown: never an odd lot, no division
     o.nVol = 5;
     EXPECT_EQ(o.FormatOTString(1, 0, 0), CString("現股"));
+    // The condition follows only in simulated trading.
+    struct Row {
+        int sim;
+        NX_COND cond;
+        const char* text;
+    } rows[] = {{0, NX_COND_FOK, "現股買進"}, {1, NX_COND_ROD, "現股買進ROD"}, {1, NX_COND_FOK, "現股買進FOK"},
+                {2, NX_COND_IOC, "現股買進IOC"}};
+    o.eTT = NX_TT_STOCK;
+    for (const Row& r : rows) {
+        SetTradeSimType(r.sim);
+        o.eCond = r.cond;
+        EXPECT_EQ(o.FormatOTString(0, 1, 1), CString(r.text)) << r.sim;
+    }
+    SetTradeSimType(0);
 }
 
 TEST(FitPrices, BarPriceTypeAndSide)
