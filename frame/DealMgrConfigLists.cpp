@@ -266,89 +266,90 @@ int CDealMgr::GetActionList(const CString& strTSID, CMap<int, int, CString, LPCT
     return count;
 }
 
+namespace {
+// The trade service keeps one settings record a market family; each option is
+// one of its values.
+enum class SettingRecord { Stock, Future, Option, HK };
+
+struct DealOption {
+    NX_DEAL deal;
+    SettingRecord record;
+    int index;
+};
+
+int SettingValue(ITSConfig& config, SettingRecord record, int index)
+{
+    switch (record) {
+    case SettingRecord::Stock: {
+        NXP_STOCK_SETTING rec{};
+        config.GetStockSetting(&rec);
+        return rec.nValue[index];
+    }
+    case SettingRecord::Future: {
+        NXP_FUTURE_SETTING rec{};
+        config.GetFutureSetting(&rec);
+        return rec.nValue[index];
+    }
+    case SettingRecord::Option: {
+        NXP_OPTION_SETTING rec{};
+        config.GetOptionSetting(&rec);
+        return rec.nValue[index];
+    }
+    case SettingRecord::HK: {
+        NXP_HK_SETTING rec{};
+        config.GetHKSetting(&rec);
+        return rec.nValue[index];
+    }
+    }
+    return 0;
+}
+
+// The option's value for the deal type from its table; false when the table
+// has no row for it.
+template <size_t N>
+bool ReadDealOption(ITSConfig& config, const DealOption (&table)[N], NX_DEAL eDeal, int& nOption)
+{
+    for (const DealOption& row : table) {
+        if (row.deal != eDeal) continue;
+        nOption = SettingValue(config, row.record, row.index);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
 int CDealMgr::GetConfirmOption(NX_DEAL eDeal, int& nOption)
 {
+    static const DealOption kConfirm[] = {
+        {NX_DEAL_STOCK, SettingRecord::Stock, 0},   {NX_DEAL_EMERGE, SettingRecord::Stock, 0},
+        {NX_DEAL_FUTURE, SettingRecord::Future, 0}, {NX_DEAL_OPTION, SettingRecord::Option, 0},
+        {NX_DEAL_HK, SettingRecord::HK, 0}};
     CComPtr<ITSConfig> config = GetConfigObject();
     if (!config) return 0;
-    switch (eDeal) {
-    case NX_DEAL_STOCK:
-    case NX_DEAL_EMERGE: {
-        NXP_STOCK_SETTING rec{};
-        config->GetStockSetting(&rec);
-        nOption = rec.nValue[0];
-        return 1;
-    }
-    case NX_DEAL_FUTURE: {
-        NXP_FUTURE_SETTING rec{};
-        config->GetFutureSetting(&rec);
-        nOption = rec.nValue[0];
-        return 1;
-    }
-    case NX_DEAL_OPTION: {
-        NXP_OPTION_SETTING rec{};
-        config->GetOptionSetting(&rec);
-        nOption = rec.nValue[0];
-        return 1;
-    }
-    case NX_DEAL_HK: {
-        NXP_HK_SETTING rec{};
-        config->GetHKSetting(&rec);
-        nOption = rec.nValue[0];
-        return 1;
-    }
-    default: {
-        CString msg;
-        msg.Format("Type error! eType:%d", static_cast<int>(eDeal));
-        LogSettingsProblem("CDealMgr", "GetConfirmOption", msg);
-        return 0;
-    }
-    }
+    if (ReadDealOption(*config, kConfirm, eDeal, nOption)) return 1;
+    CString msg;
+    msg.Format("Type error! eType:%d", static_cast<int>(eDeal));
+    LogSettingsProblem("CDealMgr", "GetConfirmOption", msg);
+    return 0;
 }
 
 int CDealMgr::GetShowPwdOption(NX_DEAL eDeal, int& nOption)
 {
+    static const DealOption kShowPwd[] = {
+        {NX_DEAL_STOCK, SettingRecord::Stock, 3},     {NX_DEAL_EMERGE, SettingRecord::Stock, 3},
+        {NX_DEAL_FUTURE, SettingRecord::Future, 2},   {NX_DEAL_FUTURE_M, SettingRecord::Future, 2},
+        {NX_DEAL_OPTION, SettingRecord::Option, 3},   {NX_DEAL_OPTION_M, SettingRecord::Option, 3},
+        {NX_DEAL_HK, SettingRecord::HK, 3}};
     CComPtr<ITSConfig> config = GetConfigObject();
     if (!config) return 0;
-    switch (eDeal) {
-    case NX_DEAL_STOCK:
-    case NX_DEAL_EMERGE: {
-        NXP_STOCK_SETTING rec{};
-        config->GetStockSetting(&rec);
-        nOption = rec.nValue[3];
-        return 1;
-    }
-    case NX_DEAL_FUTURE:
-    case NX_DEAL_FUTURE_M: {
-        NXP_FUTURE_SETTING rec{};
-        config->GetFutureSetting(&rec);
-        nOption = rec.nValue[2];
-        return 1;
-    }
-    case NX_DEAL_OPTION:
-    case NX_DEAL_OPTION_M: {
-        NXP_OPTION_SETTING rec{};
-        config->GetOptionSetting(&rec);
-        nOption = rec.nValue[3];
-        return 1;
-    }
-    case NX_DEAL_HK: {
-        NXP_HK_SETTING rec{};
-        config->GetHKSetting(&rec);
-        nOption = rec.nValue[3];
-        return 1;
-    }
-    default:
-        return 0;
-    }
+    return ReadDealOption(*config, kShowPwd, eDeal, nOption) ? 1 : 0;
 }
 
 int CDealMgr::GetCreditType()
 {
     CComPtr<ITSConfig> config = GetConfigObject();
     if (!config) return 1;
-    NXP_STOCK_SETTING rec{};
-    config->GetStockSetting(&rec);
-    return rec.nValue[1];
+    return SettingValue(*config, SettingRecord::Stock, 1);
 }
 
 int CDealMgr::GetPwdSetting(const CString& strTSID, int& nMin, int& nMax)

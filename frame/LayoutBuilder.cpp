@@ -49,6 +49,28 @@ void FilterMenuItems(CXTPPropExchange* section, DWORD mask)
     }
 }
 
+// Calls fn(section) for each child section of that name whose "type" meets the mask.
+template <class Fn>
+void ForEachOfType(CXTPPropExchange* parent, LPCTSTR name, DWORD mask, Fn fn)
+{
+    CXTPPropExchangeEnumeratorPtr sections(parent->GetEnumerator(name));
+    POSITION pos = sections->GetPosition(0, TRUE);
+    while (pos) {
+        CXTPPropExchangeSection section(sections->GetNext(pos));
+        DWORD type = 0;
+        PX_DWord(&section, "type", type, 0);
+        if (type & mask) fn(&section);
+    }
+}
+
+// A menu or menu group's "Text", read with its default, written to the output.
+void CopyText(CXTPPropExchange* in, CXTPPropExchange* out, LPCTSTR fallback)
+{
+    CString text;
+    PX_String(in, "Text", text, fallback);
+    PX_String(out, "Text", text, "");
+}
+
 }  // namespace
 
 CString CLayoutBuilder::GetLayoutXML(const CString& strSource, DWORD dwMask)
@@ -69,19 +91,13 @@ CString CLayoutBuilder::GetLayoutXML(const CString& strSource, DWORD dwMask)
 
     DWORD initDoc = 0xFFFFFFFF;
     bool first = true;
-    CXTPPropExchangeEnumeratorPtr groupDocs(docs->GetEnumerator("GroupDoc"));
-    POSITION pos = groupDocs->GetPosition(0, TRUE);
-    while (pos) {
-        CXTPPropExchangeSection doc(groupDocs->GetNext(pos));
-        DWORD type = 0;
-        PX_DWord(&doc, "type", type, 0);
-        if (!(type & dwMask)) continue;
+    ForEachOfType(&docs, "GroupDoc", dwMask, [&](CXTPPropExchange* doc) {
         if (first) {
-            PX_DWord(&doc, "ID", initDoc, 0xFFFFFFFF);
+            PX_DWord(doc, "ID", initDoc, 0xFFFFFFFF);
             first = false;
         }
-        out.PutSection(&doc);
-    }
+        out.PutSection(doc);
+    });
 
     DWORD bmpBar = 1;
     int colorBase = 1, disableIndicator = 0;
@@ -108,40 +124,27 @@ CString CLayoutBuilder::GetMenuXML(const CString& strSource, DWORD dwMask)
 {
     CXTPPropExchangeXMLNode src(TRUE, nullptr, "WQConfig");
     if (!OpenSource(src, strSource)) return CString();
-    if (src.IsSectionExists("TradeMenu2007")) {
-        CXTPPropExchangeXMLNode out(FALSE, nullptr, "TradeMenu2007");
-        out.SetCompactMode(TRUE);
-        CXTPPropExchangeSection menu(src.GetSection("TradeMenu2007"));
-        CString text;
-        PX_String(&menu, "Text", text, "Trade Menu");
-        PX_String(&out, "Text", text, "");
+    // The 2007 menu, when the document has one, is filtered item by item;
+    // the classic one popup by popup in its three groups.
+    bool menu2007 = src.IsSectionExists("TradeMenu2007");
+    LPCTSTR name = menu2007 ? "TradeMenu2007" : "TradeMenu";
+    CXTPPropExchangeXMLNode out(FALSE, nullptr, name);
+    out.SetCompactMode(TRUE);
+    CXTPPropExchangeSection menu(src.GetSection(name));
+    CopyText(&menu, &out, "Trade Menu");
+    if (menu2007) {
         FilterMenuItems(&menu, dwMask);
         // The filtered items become the output menu's own.
         IXMLDOMElementPtr target = out.GetSectionNode();
         for (const IXMLDOMNodePtr& child : menu->GetSectionNode()->childNodes()) target->appendChild(child);
         return out.GetXML(FALSE);
     }
-    CXTPPropExchangeXMLNode out(FALSE, nullptr, "TradeMenu");
-    out.SetCompactMode(TRUE);
-    CXTPPropExchangeSection menu(src.GetSection("TradeMenu"));
-    CString text;
-    PX_String(&menu, "Text", text, "Trade Menu");
-    PX_String(&out, "Text", text, "");
     for (LPCTSTR group : {"Trade", "Query", "Book"}) {
         if (!menu->IsSectionExists(group)) continue;
         CXTPPropExchangeSection in(menu->GetSection(group));
         CXTPPropExchangeSection outGroup(out.GetSection(group));
-        CString groupText;
-        PX_String(&in, "Text", groupText, group);
-        PX_String(&outGroup, "Text", groupText, "");
-        CXTPPropExchangeEnumeratorPtr popups(in->GetEnumerator("PopupMenu"));
-        POSITION pos = popups->GetPosition(0, TRUE);
-        while (pos) {
-            CXTPPropExchangeSection popup(popups->GetNext(pos));
-            DWORD type = 0;
-            PX_DWord(&popup, "type", type, 0);
-            if (type & dwMask) outGroup->PutSection(&popup);
-        }
+        CopyText(&in, &outGroup, group);
+        ForEachOfType(&in, "PopupMenu", dwMask, [&](CXTPPropExchange* popup) { outGroup->PutSection(popup); });
     }
     return out.GetXML(FALSE);
 }

@@ -4,6 +4,8 @@
 // -1 ("no time") instead of an exception: the values come from outside.
 #include "order/OrderUtil.h"
 
+#include "win/Clock.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -36,14 +38,7 @@ int64_t COrderUtil::ConvertTime(int date, int time)
     int h = time / 10000, mi = time / 100 % 100, s = time % 100;
     if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return -1;
     if (time < 0 || h > 23 || mi > 59 || s > 59) return -1;
-    struct tm lt {};
-    lt.tm_year = y - 1900;
-    lt.tm_mon = mo - 1;
-    lt.tm_mday = d;
-    lt.tm_hour = h;
-    lt.tm_min = mi;
-    lt.tm_sec = s;
-    lt.tm_isdst = -1;
+    std::tm lt = vx::LocalTm(y, mo, d, h, mi, s);
     time_t t = mktime(&lt);
     return t == static_cast<time_t>(-1) ? -1 : static_cast<int64_t>(t);
 }

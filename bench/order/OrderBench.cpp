@@ -3,6 +3,7 @@
 // (run on every keystroke of an order window) and the attribute form of an
 // order list.
 #include "../../tests/order/FakeMarket.h"
+#include "../../tests/support/OrderFill.h"
 #include "order/Order.h"
 
 #include <benchmark/benchmark.h>
@@ -19,13 +20,7 @@ COrder FullOrder()
     o.eBS = NX_BS_BUY;
     o.nVol = 2000;
     o.fPrice = 100.5;
-    int i = 0;
-    for (CString* s : {&o.strTSID, &o.strAccCreator, &o.strAccDeal, &o.strAccUI, &o.strAccKey, &o.strEmergeBroker,
-                       &o.strEmergeBrokerName, &o.strProdID, &o.strProdName, &o.strProdLongName, &o.strProdID2,
-                       &o.strProdName2, &o.strProdLongName2, &o.strOID, &o.strOMID, &o.strODID, &o.strOrderNo,
-                       &o.strStatusDesc, &o.strActionDesc, &o.strActionCmd, &o.strOrderSource, &o.strOrderKey,
-                       &o.strCurrencyID, &o.strCurrencyName, &o.strMarketName, &o.m_strExchCode, &o.strAccSSID})
-        s->Format("a fairly long text value number %d", i++);
+    NumberOrderTexts(o, "a fairly long text value number ");
     o.strProdID = "2330.TW";
     o.strProdName = "台積電";
     o.varValue[3] = CString("group key text");

@@ -56,6 +56,22 @@ SYSTEMTIME Now() {
     std::time_t t = NowTime();
     std::tm tm{};
     localtime_r(&t, &tm);
+    return ToSystemTime(tm, static_cast<WORD>(((ms % 1000) + 1000) % 1000));
+}
+
+std::tm LocalTm(int year, int month, int day, int hour, int minute, int second, int dst) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = dst;
+    return tm;
+}
+
+SYSTEMTIME ToSystemTime(const std::tm& tm, WORD milliseconds) {
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(tm.tm_year + 1900);
     st.wMonth = static_cast<WORD>(tm.tm_mon + 1);
@@ -64,7 +80,7 @@ SYSTEMTIME Now() {
     st.wHour = static_cast<WORD>(tm.tm_hour);
     st.wMinute = static_cast<WORD>(tm.tm_min);
     st.wSecond = static_cast<WORD>(tm.tm_sec);
-    st.wMilliseconds = static_cast<WORD>(((ms % 1000) + 1000) % 1000);
+    st.wMilliseconds = milliseconds;
     return st;
 }
 
@@ -78,14 +94,7 @@ ManualClock::~ManualClock() {
 }
 
 void ManualClock::SetLocalTime(int year, int month, int day, int hour, int minute, int second, int ms) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
+    std::tm tm = LocalTm(year, month, day, hour, minute, second);
     std::time_t t = mktime(&tm);
     m_epochMs = static_cast<int64_t>(t) * 1000 + ms;
 }

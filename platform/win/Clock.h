@@ -43,6 +43,12 @@ SYSTEMTIME Now();
 // Seconds since 1970 UTC now, from the installed clock.
 std::time_t NowTime();
 
+// Local date and time parts (month 1-12) in the form mktime takes; dst -1 lets
+// the time zone decide.
+std::tm LocalTm(int year, int month, int day, int hour, int minute, int second, int dst = -1);
+// A broken-down local time as a SYSTEMTIME.
+SYSTEMTIME ToSystemTime(const std::tm& tm, WORD milliseconds);
+
 class ManualClock final : public Clock {
 public:
     // Installs itself; the destructor puts the previous clock back. Starts at

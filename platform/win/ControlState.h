@@ -46,4 +46,14 @@ void WithDC(HWND h, void (*fn)(HWND, HDC, void*), void* ctx);
 // Copies a text into a caller's buffer of cch bytes (cut whole at a Big5 boundary).
 int CopyText(const CString& s, LPSTR buf, int cch);
 
+// A WM_DRAWITEM reflected back to an owner-drawn control reaches its DrawItem
+// virtual; FALSE for any other message, which goes on to CWnd.
+template <class T>
+BOOL DrawItemNotify(T* self, UINT message, LPARAM lParam, LRESULT* pResult) {
+    if (message != WM_DRAWITEM) return FALSE;
+    self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (pResult) *pResult = TRUE;
+    return TRUE;
+}
+
 }  // namespace vx::ctl

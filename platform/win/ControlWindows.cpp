@@ -432,6 +432,32 @@ struct ItemList {
         }
         return -1;
     }
+
+    // Adds an item at `index` (-1: at the end) or, sorted, in its place; -1 past the end.
+    int InsertItem(HWND h, INT_PTR index, LPARAM l, bool sorted, bool strings, UINT ctlType, bool measure);
+
+    // The messages both boxes answer alike; -1 (CB_ERR, LB_ERR) for no such item.
+    // An item's text into the caller's buffer, or its data word where the box keeps no strings.
+    LRESULT CopyItem(INT_PTR i, LPARAM l, bool strings) const {
+        if (!Valid(i) || !l) return -1;
+        const Item& it = items[static_cast<size_t>(i)];
+        if (!strings) {
+            std::memcpy(reinterpret_cast<void*>(l), &it.data, sizeof it.data);
+            return sizeof it.data;
+        }
+        std::memcpy(reinterpret_cast<char*>(l), it.text.GetString(), static_cast<size_t>(it.text.GetLength()) + 1);
+        return it.text.GetLength();
+    }
+    LRESULT ItemLength(INT_PTR i, bool strings) const {
+        if (!Valid(i)) return -1;
+        return strings ? items[static_cast<size_t>(i)].text.GetLength() : static_cast<LRESULT>(sizeof(ULONG_PTR));
+    }
+    LRESULT ItemData(INT_PTR i) const { return Valid(i) ? static_cast<LRESULT>(items[static_cast<size_t>(i)].data) : -1; }
+    LRESULT SetItemData(INT_PTR i, LPARAM l) {
+        if (!Valid(i)) return -1;
+        items[static_cast<size_t>(i)].data = static_cast<ULONG_PTR>(l);
+        return 0;
+    }
 };
 
 // Sorted insert position (CBS_SORT / LBS_SORT): by text, or WM_COMPAREITEM.
@@ -462,6 +488,19 @@ UINT Measure(HWND h, UINT ctlType, UINT itemId, ULONG_PTR data, UINT fallback) {
     return mi.itemHeight;
 }
 
+int ItemList::InsertItem(HWND h, INT_PTR index, LPARAM l, bool sorted, bool strings, UINT ctlType, bool measure) {
+    if (!sorted && index > static_cast<INT_PTR>(items.size())) return -1;
+    Item it;
+    if (strings) it.text = l ? reinterpret_cast<LPCSTR>(l) : "";
+    else it.data = static_cast<ULONG_PTR>(l);
+    int pos = sorted ? SortedPosition(h, *this, it, strings, ctlType)
+                     : (index < 0 ? static_cast<int>(items.size()) : static_cast<int>(index));
+    if (measure) it.height = Measure(h, ctlType, static_cast<UINT>(pos), it.data, itemHeight);
+    items.insert(items.begin() + pos, it);
+    if (cur >= pos) ++cur;
+    return pos;
+}
+
 // ---- ComboBox --------------------------------------------------------------------
 
 struct Combo : ItemList, State {
@@ -480,18 +519,7 @@ struct Combo : ItemList, State {
     void ShowSelection(HWND h) { SetOwnText(h, Valid(cur) && Strings(h) ? items[static_cast<size_t>(cur)].text.GetString() : ""); }
 
     int Insert(HWND h, INT_PTR index, LPARAM l, bool sorted) {
-        Item it;
-        if (Strings(h))
-            it.text = l ? reinterpret_cast<LPCSTR>(l) : "";
-        else
-            it.data = static_cast<ULONG_PTR>(l);
-        int pos = sorted ? SortedPosition(h, *this, it, Strings(h), ODT_COMBOBOX)
-                         : (index < 0 || index > static_cast<INT_PTR>(items.size()) ? static_cast<int>(items.size()) : static_cast<int>(index));
-        if (!sorted && index > static_cast<INT_PTR>(items.size())) return CB_ERR;
-        if (StyleOf(h) & CBS_OWNERDRAWVARIABLE) it.height = Measure(h, ODT_COMBOBOX, static_cast<UINT>(pos), it.data, itemHeight);
-        items.insert(items.begin() + pos, it);
-        if (cur >= pos) ++cur;
-        return pos;
+        return InsertItem(h, index, l, sorted, Strings(h), ODT_COMBOBOX, (StyleOf(h) & CBS_OWNERDRAWVARIABLE) != 0);
     }
 
     void SetDropped(HWND h, bool on) {
@@ -578,32 +606,10 @@ struct Combo : ItemList, State {
         }
         case CB_FINDSTRING: return FindFrom(static_cast<INT_PTR>(w), reinterpret_cast<LPCSTR>(l), false, Strings(h));
         case CB_FINDSTRINGEXACT: return FindFrom(static_cast<INT_PTR>(w), reinterpret_cast<LPCSTR>(l), true, Strings(h));
-        case CB_GETLBTEXT: {
-            INT_PTR i = static_cast<INT_PTR>(w);
-            if (!Valid(i) || !l) return CB_ERR;
-            const Item& it = items[static_cast<size_t>(i)];
-            if (!Strings(h)) {
-                std::memcpy(reinterpret_cast<void*>(l), &it.data, sizeof it.data);
-                return sizeof it.data;
-            }
-            std::memcpy(reinterpret_cast<char*>(l), it.text.GetString(), static_cast<size_t>(it.text.GetLength()) + 1);
-            return it.text.GetLength();
-        }
-        case CB_GETLBTEXTLEN: {
-            INT_PTR i = static_cast<INT_PTR>(w);
-            if (!Valid(i)) return CB_ERR;
-            return Strings(h) ? items[static_cast<size_t>(i)].text.GetLength() : static_cast<LRESULT>(sizeof(ULONG_PTR));
-        }
-        case CB_GETITEMDATA: {
-            INT_PTR i = static_cast<INT_PTR>(w);
-            return Valid(i) ? static_cast<LRESULT>(items[static_cast<size_t>(i)].data) : CB_ERR;
-        }
-        case CB_SETITEMDATA: {
-            INT_PTR i = static_cast<INT_PTR>(w);
-            if (!Valid(i)) return CB_ERR;
-            items[static_cast<size_t>(i)].data = static_cast<ULONG_PTR>(l);
-            return CB_OKAY;
-        }
+        case CB_GETLBTEXT: return CopyItem(static_cast<INT_PTR>(w), l, Strings(h));
+        case CB_GETLBTEXTLEN: return ItemLength(static_cast<INT_PTR>(w), Strings(h));
+        case CB_GETITEMDATA: return ItemData(static_cast<INT_PTR>(w));
+        case CB_SETITEMDATA: return SetItemData(static_cast<INT_PTR>(w), l);
         case CB_SETITEMHEIGHT: {
             INT_PTR i = static_cast<INT_PTR>(w);
             if (l <= 0 || l > 255) return CB_ERR;
@@ -718,16 +724,7 @@ struct ListBox : ItemList, State {
     static bool Strings(HWND h) { return !OwnerDraw(h) || (StyleOf(h) & LBS_HASSTRINGS); }
 
     int Insert(HWND h, INT_PTR index, LPARAM l, bool sorted) {
-        Item it;
-        if (Strings(h)) it.text = l ? reinterpret_cast<LPCSTR>(l) : "";
-        else it.data = static_cast<ULONG_PTR>(l);
-        if (!sorted && index > static_cast<INT_PTR>(items.size())) return LB_ERR;
-        int pos = sorted ? SortedPosition(h, *this, it, Strings(h), ODT_LISTBOX)
-                         : (index < 0 ? static_cast<int>(items.size()) : static_cast<int>(index));
-        if (StyleOf(h) & LBS_OWNERDRAWVARIABLE) it.height = Measure(h, ODT_LISTBOX, static_cast<UINT>(pos), it.data, itemHeight);
-        items.insert(items.begin() + pos, it);
-        if (cur >= pos) ++cur;
-        return pos;
+        return InsertItem(h, index, l, sorted, Strings(h), ODT_LISTBOX, (StyleOf(h) & LBS_OWNERDRAWVARIABLE) != 0);
     }
 
     LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) override {
@@ -781,32 +778,10 @@ struct ListBox : ItemList, State {
                 if (items[i].selected) out[n++] = static_cast<int>(i);
             return n;
         }
-        case LB_GETTEXT: {
-            INT_PTR i = static_cast<INT_PTR>(w);
-            if (!Valid(i) || !l) return LB_ERR;
-            const Item& it = items[static_cast<size_t>(i)];
-            if (!Strings(h)) {
-                std::memcpy(reinterpret_cast<void*>(l), &it.data, sizeof it.data);
-                return sizeof it.data;
-            }
-            std::memcpy(reinterpret_cast<char*>(l), it.text.GetString(), static_cast<size_t>(it.text.GetLength()) + 1);
-            return it.text.GetLength();
-        }
-        case LB_GETTEXTLEN: {
-            INT_PTR i = static_cast<INT_PTR>(w);
-            if (!Valid(i)) return LB_ERR;
-            return Strings(h) ? items[static_cast<size_t>(i)].text.GetLength() : static_cast<LRESULT>(sizeof(ULONG_PTR));
-        }
-        case LB_GETITEMDATA: {
-            INT_PTR i = static_cast<INT_PTR>(w);
-            return Valid(i) ? static_cast<LRESULT>(items[static_cast<size_t>(i)].data) : LB_ERR;
-        }
-        case LB_SETITEMDATA: {
-            INT_PTR i = static_cast<INT_PTR>(w);
-            if (!Valid(i)) return LB_ERR;
-            items[static_cast<size_t>(i)].data = static_cast<ULONG_PTR>(l);
-            return 0;
-        }
+        case LB_GETTEXT: return CopyItem(static_cast<INT_PTR>(w), l, Strings(h));
+        case LB_GETTEXTLEN: return ItemLength(static_cast<INT_PTR>(w), Strings(h));
+        case LB_GETITEMDATA: return ItemData(static_cast<INT_PTR>(w));
+        case LB_SETITEMDATA: return SetItemData(static_cast<INT_PTR>(w), l);
         case LB_FINDSTRING: return FindFrom(static_cast<INT_PTR>(w), reinterpret_cast<LPCSTR>(l), false, Strings(h));
         case LB_FINDSTRINGEXACT: return FindFrom(static_cast<INT_PTR>(w), reinterpret_cast<LPCSTR>(l), true, Strings(h));
         case LB_SELECTSTRING: {
@@ -878,17 +853,11 @@ IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (pResult) *pResult = TRUE;
-    return TRUE;
+    return vx::ctl::DrawItemNotify(this, message, lParam, pResult) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (pResult) *pResult = TRUE;
-    return TRUE;
+    return vx::ctl::DrawItemNotify(this, message, lParam, pResult) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // Owner-draw messages reach the combo or list box object's virtuals.
@@ -913,27 +882,20 @@ BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     return OwnerDrawNotify(this, message, lParam, pResult) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
-void CComboBox::GetLBText(int nIndex, CString& rString) const {
-    int n = GetLBTextLen(nIndex);
-    if (n == CB_ERR) {
+// An item's text, asked for by length and then by text message; empty for no such item.
+static void ItemText(const CWnd& box, UINT lenMsg, UINT textMsg, int nIndex, CString& rString) {
+    int n = static_cast<int>(box.SendMessage(lenMsg, static_cast<WPARAM>(nIndex)));
+    if (n == -1) {  // CB_ERR, LB_ERR
         rString.Empty();
         return;
     }
     char* buf = rString.GetBuffer(n + 1);
-    GetLBText(nIndex, buf);
+    box.SendMessage(textMsg, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buf));
     rString.ReleaseBuffer(n);
 }
 
-void CListBox::GetText(int nIndex, CString& rString) const {
-    int n = GetTextLen(nIndex);
-    if (n == LB_ERR) {
-        rString.Empty();
-        return;
-    }
-    char* buf = rString.GetBuffer(n + 1);
-    GetText(nIndex, buf);
-    rString.ReleaseBuffer(n);
-}
+void CComboBox::GetLBText(int nIndex, CString& rString) const { ItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString); }
+void CListBox::GetText(int nIndex, CString& rString) const { ItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString); }
 
 // ---- a user's actions -----------------------------------------------------------------
 

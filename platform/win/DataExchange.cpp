@@ -40,6 +40,31 @@ void Complain(CDataExchange* pDX, const char* text) {
     pDX->m_pDlgWnd->MessageBox(text, nullptr, MB_ICONEXCLAMATION);
     pDX->Fail();
 }
+
+// A number in an edit: loading shows show(value); saving reads the trimmed text
+// with read(text, v), false unless the whole text is a number in range.
+template <class T, class Show, class Read>
+void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, Show show, Read read, const char* complaint) {
+    HWND h = pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        ::SetWindowTextA(h, show(value));
+        return;
+    }
+    CString s = TextOf(h);
+    s.Trim();
+    T v{};
+    if (s.IsEmpty() || !read(s, v)) Complain(pDX, complaint);
+    value = v;
+}
+
+// A value a control keeps behind a get and a set message (check state, selection).
+void ExchangeByMessage(CDataExchange* pDX, int nIDC, int& value, UINT getMsg, UINT setMsg) {
+    HWND h = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        value = static_cast<int>(::SendMessageA(h, getMsg, 0, 0));
+    else
+        ::SendMessageA(h, setMsg, static_cast<WPARAM>(value), 0);
+}
 }  // namespace
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
@@ -57,63 +82,61 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
-    HWND h = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString s;
-        s.Format("%d", value);
-        ::SetWindowTextA(h, s);
-        return;
-    }
-    CString s = TextOf(h);
-    s.Trim();
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s, &end, 10);
-    if (s.IsEmpty() || *end || errno || v < INT32_MIN || v > INT32_MAX) Complain(pDX, "請輸入整數。");
-    value = static_cast<int>(v);
+    ExchangeNumber(
+        pDX, nIDC, value,
+        [](int v) {
+            CString s;
+            s.Format("%d", v);
+            return s;
+        },
+        [](const CString& s, int& out) {
+            char* end = nullptr;
+            errno = 0;
+            long long v = std::strtoll(s, &end, 10);
+            if (*end || errno || v < INT32_MIN || v > INT32_MAX) return false;
+            out = static_cast<int>(v);
+            return true;
+        },
+        "請輸入整數。");
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
-    HWND h = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString s;
-        s.Format("%u", value);
-        ::SetWindowTextA(h, s);
-        return;
-    }
-    CString s = TextOf(h);
-    s.Trim();
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long v = std::strtoull(s, &end, 10);
-    if (s.IsEmpty() || s[0] == '-' || *end || errno || v > UINT32_MAX) Complain(pDX, "請輸入正整數。");
-    value = static_cast<UINT>(v);
+    ExchangeNumber(
+        pDX, nIDC, value,
+        [](UINT v) {
+            CString s;
+            s.Format("%u", v);
+            return s;
+        },
+        [](const CString& s, UINT& out) {
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long v = std::strtoull(s, &end, 10);
+            if (s[0] == '-' || *end || errno || v > UINT32_MAX) return false;
+            out = static_cast<UINT>(v);
+            return true;
+        },
+        "請輸入正整數。");
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
-    HWND h = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString s;
-        s.Format("%.*g", DBL_DIG, value);
-        ::SetWindowTextA(h, s);
-        return;
-    }
-    CString s = TextOf(h);
-    s.Trim();
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s, &end);
-    if (s.IsEmpty() || *end || errno == ERANGE) Complain(pDX, "請輸入數字。");
-    value = v;
+    ExchangeNumber(
+        pDX, nIDC, value,
+        [](double v) {
+            CString s;
+            s.Format("%.*g", DBL_DIG, v);
+            return s;
+        },
+        [](const CString& s, double& out) {
+            char* end = nullptr;
+            errno = 0;
+            out = std::strtod(s, &end);
+            return !*end && errno != ERANGE;
+        },
+        "請輸入數字。");
 }
 
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = static_cast<int>(::SendMessageA(h, BM_GETCHECK, 0, 0));
-    else
-        ::SendMessageA(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
-}
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value) { ExchangeByMessage(pDX, nIDC, value, BM_GETCHECK, BM_SETCHECK); }
 
 // value is the index of the checked button in the group that starts at nIDC.
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
@@ -130,13 +153,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
     }
 }
 
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessageA(h, CB_GETCURSEL, 0, 0));
-    else
-        ::SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeByMessage(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL); }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
     HWND h = pDX->PrepareCtrl(nIDC);
@@ -148,13 +165,7 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
     }
 }
 
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessageA(h, LB_GETCURSEL, 0, 0));
-    else
-        ::SendMessageA(h, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeByMessage(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL); }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
     if (pDX->m_bSaveAndValidate && value.GetLength() > nChars) {

@@ -593,19 +593,25 @@ COLORREF SetDCPenColor(HDC h, COLORREF c) {
     return dc ? std::exchange(dc->st.dcPenColor, c) : CLR_INVALID;
 }
 
-BOOL SetViewportOrgEx(HDC h, int x, int y, LPPOINT old) {
+namespace {
+// The viewport and window origins are set and read alike; setting hands back the old one.
+BOOL SetOrigin(HDC h, POINT DCState::*origin, int x, int y, LPPOINT old) {
     DC* dc = LookupDC(h);
     if (!dc) return FALSE;
-    if (old) *old = dc->st.viewportOrg;
-    dc->st.viewportOrg = POINT{x, y};
+    if (old) *old = dc->st.*origin;
+    dc->st.*origin = POINT{x, y};
     return TRUE;
 }
-BOOL GetViewportOrgEx(HDC h, LPPOINT out) {
+BOOL GetOrigin(HDC h, POINT DCState::*origin, LPPOINT out) {
     DC* dc = LookupDC(h);
     if (!dc || !out) return FALSE;
-    *out = dc->st.viewportOrg;
+    *out = dc->st.*origin;
     return TRUE;
 }
+}  // namespace
+
+BOOL SetViewportOrgEx(HDC h, int x, int y, LPPOINT old) { return SetOrigin(h, &DCState::viewportOrg, x, y, old); }
+BOOL GetViewportOrgEx(HDC h, LPPOINT out) { return GetOrigin(h, &DCState::viewportOrg, out); }
 BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, LPPOINT old) {
     DC* dc = LookupDC(h);
     if (!dc) return FALSE;
@@ -614,19 +620,8 @@ BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, LPPOINT old) {
     dc->st.viewportOrg.y += dy;
     return TRUE;
 }
-BOOL SetWindowOrgEx(HDC h, int x, int y, LPPOINT old) {
-    DC* dc = LookupDC(h);
-    if (!dc) return FALSE;
-    if (old) *old = dc->st.windowOrg;
-    dc->st.windowOrg = POINT{x, y};
-    return TRUE;
-}
-BOOL GetWindowOrgEx(HDC h, LPPOINT out) {
-    DC* dc = LookupDC(h);
-    if (!dc || !out) return FALSE;
-    *out = dc->st.windowOrg;
-    return TRUE;
-}
+BOOL SetWindowOrgEx(HDC h, int x, int y, LPPOINT old) { return SetOrigin(h, &DCState::windowOrg, x, y, old); }
+BOOL GetWindowOrgEx(HDC h, LPPOINT out) { return GetOrigin(h, &DCState::windowOrg, out); }
 int SetMapMode(HDC, int) { return MM_TEXT; }
 BOOL LPtoDP(HDC h, LPPOINT pts, int count) {
     DC* dc = LookupDC(h);

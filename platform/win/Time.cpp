@@ -51,14 +51,7 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second, int
         m_t = -1;
         return;
     }
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = dst;
+    std::tm tm = vx::LocalTm(year, month, day, hour, minute, second, dst);
     std::time_t t = mktime(&tm);
     m_t = (t == static_cast<std::time_t>(-1) || t < 0) ? -1 : static_cast<int64_t>(t);
 }
@@ -89,14 +82,7 @@ int CTime::GetDayOfWeek() const { return Part(&std::tm::tm_wday, 1); }
 BOOL CTime::GetAsSystemTime(SYSTEMTIME& st) const {
     std::tm tm{};
     if (!GetLocalTm(&tm)) return FALSE;
-    st.wYear = static_cast<WORD>(tm.tm_year + 1900);
-    st.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-    st.wDayOfWeek = static_cast<WORD>(tm.tm_wday);
-    st.wDay = static_cast<WORD>(tm.tm_mday);
-    st.wHour = static_cast<WORD>(tm.tm_hour);
-    st.wMinute = static_cast<WORD>(tm.tm_min);
-    st.wSecond = static_cast<WORD>(tm.tm_sec);
-    st.wMilliseconds = 0;
+    st = vx::ToSystemTime(tm, 0);
     return TRUE;
 }
 

@@ -1,5 +1,5 @@
-// Shared pieces of the control tests: a fixture that leaves no window behind, a
-// top-level window that records what its children tell it, and a memory canvas.
+// Shared pieces of the control tests: a fixture that leaves no window behind and
+// a top-level window that records what its children tell it (Canvas: support/).
 #pragma once
 
 #include "win/Controls.h"
@@ -7,6 +7,8 @@
 #include "win/Gdi.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
+
+#include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -52,19 +54,4 @@ protected:
         vx::SetScreenDpi(96);
     }
     void Pump() { vx::PumpMessages(); }
-};
-
-// A memory DC over a white bitmap.
-struct Canvas {
-    CDC dc;
-    CBitmap bmp;
-    CBitmap* old = nullptr;
-    Canvas(int w, int h) {
-        dc.CreateCompatibleDC(nullptr);
-        bmp.CreateCompatibleBitmap(&dc, w, h);
-        old = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-    }
-    ~Canvas() { dc.SelectObject(old); }
-    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
 };

@@ -3,6 +3,8 @@
 #include "win/DC.h"
 #include "win/Gdi.h"
 
+#include "support/Canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,21 +18,6 @@ LOGFONTA Font(int height, int weight = FW_NORMAL, const char* face = "新細明�
     std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return lf;
 }
-
-// A memory DC over a white bitmap.
-struct Canvas {
-    CDC dc;
-    CBitmap bmp;
-    CBitmap* old = nullptr;
-    Canvas(int w, int h) {
-        dc.CreateCompatibleDC(nullptr);
-        bmp.CreateCompatibleBitmap(&dc, w, h);
-        old = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-    }
-    ~Canvas() { dc.SelectObject(old); }
-    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
-};
 
 TEST(GdiText, MetricsAreFixedFullWidthOneEmAsciiHalf) {
     struct Case { int height; const char* text; int cx; int cy; };

@@ -9,6 +9,8 @@
 #include "win/MessageLoop.h"
 #include "win/WinApi.h"
 
+#include "support/OrderFill.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,18 +57,7 @@ protected:
         pooled.push_back(id);
         return mgr->GetPoolStockKey(id);
     }
-    COrder Stock(int lots, double price)
-    {
-        COrder o;
-        o.eType = NX_DEAL_STOCK;
-        o.eTT = NX_TT_STOCK;
-        o.eBS = NX_BS_BUY;
-        o.strProdID = "2330.TW";
-        o.strProdName = "台積電";
-        o.nVol = lots * 1000;
-        o.fPrice = price;
-        return o;
-    }
+    COrder Stock(int lots, double price) { return StockBuy("2330.TW", "台積電", lots, price); }
 
     HMODULE module = nullptr;
     CStockMgr2* mgr = nullptr;

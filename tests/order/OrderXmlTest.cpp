@@ -2,6 +2,8 @@
 #include "order/Order.h"
 #include "xtp/XTPPropExchange.h"
 
+#include "support/OrderFill.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,13 +45,7 @@ COrder FullyFilled()
     o.nSupportGTC = 1;
     o.OrderDP = 2;
     o.DispDP = 1;
-    int i = 0;
-    for (CString* s : {&o.strTSID, &o.strAccCreator, &o.strAccDeal, &o.strAccUI, &o.strAccKey, &o.strEmergeBroker,
-                       &o.strEmergeBrokerName, &o.strProdID, &o.strProdName, &o.strProdLongName, &o.strProdID2,
-                       &o.strProdName2, &o.strProdLongName2, &o.strOID, &o.strOMID, &o.strODID, &o.strOrderNo,
-                       &o.strStatusDesc, &o.strActionDesc, &o.strActionCmd, &o.strOrderSource, &o.strOrderKey,
-                       &o.strCurrencyID, &o.strCurrencyName, &o.strMarketName, &o.m_strExchCode, &o.strAccSSID})
-        s->Format("t%d", i++);
+    NumberOrderTexts(o, "t");
     o.strProdName = "台積電 <A&B> 'q' \"d\"";
     o.strStatusDesc = "委託成功";
     return o;

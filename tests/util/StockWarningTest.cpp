@@ -9,6 +9,8 @@
 #include "order/Order.h"
 #include "vxcommon/UiScript.h"
 
+#include "support/OrderFill.h"
+
 #include <string>
 
 namespace utiltest {
@@ -41,18 +43,7 @@ protected:
         Safe()->SetSTOCKQuota1(quota1);
         Safe()->SetSTOCKQuota2(quota2);
     }
-    COrder Stock(int lots, double price)
-    {
-        COrder o;
-        o.eType = NX_DEAL_STOCK;
-        o.eTT = NX_TT_STOCK;
-        o.eBS = NX_BS_BUY;
-        o.strProdID = "2330.TW";
-        o.strProdName = "2330";
-        o.nVol = lots * 1000;
-        o.fPrice = price;
-        return o;
-    }
+    COrder Stock(int lots, double price) { return StockBuy("2330.TW", "2330", lots, price); }
 };
 
 TEST_F(StockWarningTest, WarningTextFollowsTheChosenBits)

@@ -1,0 +1,32 @@
+// Order records that tests and benchmarks fill alike: every text field numbered,
+// and a plain buy of a listed stock.
+#pragma once
+
+#include "order/Order.h"
+
+// Sets each text field of the order to prefix and its number in field order, so
+// that a copy or a round trip that drops or swaps one shows.
+inline void NumberOrderTexts(COrder& o, const char* prefix)
+{
+    int i = 0;
+    for (CString* s : {&o.strTSID, &o.strAccCreator, &o.strAccDeal, &o.strAccUI, &o.strAccKey, &o.strEmergeBroker,
+                       &o.strEmergeBrokerName, &o.strProdID, &o.strProdName, &o.strProdLongName, &o.strProdID2,
+                       &o.strProdName2, &o.strProdLongName2, &o.strOID, &o.strOMID, &o.strODID, &o.strOrderNo,
+                       &o.strStatusDesc, &o.strActionDesc, &o.strActionCmd, &o.strOrderSource, &o.strOrderKey,
+                       &o.strCurrencyID, &o.strCurrencyName, &o.strMarketName, &o.m_strExchCode, &o.strAccSSID})
+        s->Format("%s%d", prefix, i++);
+}
+
+// A buy of `lots` board lots (1,000 shares each) of a listed stock.
+inline COrder StockBuy(const char* id, const char* name, int lots, double price)
+{
+    COrder o;
+    o.eType = NX_DEAL_STOCK;
+    o.eTT = NX_TT_STOCK;
+    o.eBS = NX_BS_BUY;
+    o.strProdID = id;
+    o.strProdName = name;
+    o.nVol = lots * 1000;
+    o.fPrice = price;
+    return o;
+}
