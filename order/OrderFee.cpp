@@ -200,7 +200,7 @@ using Fills = std::vector<const COrder*>;
 
 // Fee or tax of fills: one charge per price (first appearance order), each
 // truncated towards zero.
-double ChargeOf(const Fills& fills, const CFeeSpec& spec, bool tax)
+double ChargeOf(const Fills& fills, const CFeeSpec& rules, bool tax)
 {
     if (fills.empty()) return 0.0;
     const COrder& first = *fills.front();
@@ -213,8 +213,8 @@ double ChargeOf(const Fills& fills, const CFeeSpec& spec, bool tax)
     }
     double total = 0;
     for (const auto& [price, qty] : groups) {
-        double v = tax ? spec.Calculate(qty * price, NX_DEAL_NONE, NX_BS_NONE, first.strProdID)
-                       : spec.Calculate(qty * price, first.eType, first.eBS, first.strProdID);
+        double v = tax ? rules.Calculate(qty * price, NX_DEAL_NONE, NX_BS_NONE, first.strProdID)
+                       : rules.Calculate(qty * price, first.eType, first.eBS, first.strProdID);
         total += std::trunc(v);
     }
     return total;

@@ -1,4 +1,4 @@
-// The fee and tax specification: parsing its rule text and charging amounts.
+// Fee and tax rules: parsing their text and charging amounts.
 #include "rivu/FeeSpec.h"
 
 #include <cmath>

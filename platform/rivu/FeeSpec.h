@@ -1,9 +1,9 @@
-// CFeeSpec: a fee or tax specification, loaded from a trade service's "FeeRate"
+// CFeeSpec: the fee or tax rules of a trade service, loaded from its "FeeRate"
 // or "TaxRate" configuration text and asked for the charge on a trade amount.
 //
 // The text holds one rule a line (";" also ends a rule); blank lines and lines
 // starting with "#" are skipped. A rule is a list of name=value words:
-//   key=<name>   the specification it belongs to ("FeeRate", "TaxRate"); a rule
+//   key=<name>   the rule set it belongs to ("FeeRate", "TaxRate"); a rule
 //                with another key is skipped, one without a key always counts
 //   deal=<n>     deal type (0 stocks, 1 futures, ... 99 none) or * (default)
 //   bs=<c>       side B, S or N, or * (default)
@@ -25,7 +25,7 @@ class CFeeSpec
 {
 public:
     // Non-zero when the text parsed whole and gave at least one rule; on
-    // failure the specification is left empty.
+    // failure the rules are left empty.
     int Setup(const char* text, const char* key);
     double Calculate(double amount, NX_DEAL deal, NX_BS bs, const char* id) const;
     bool IsEmpty() const { return m_rules.empty(); }

@@ -11,16 +11,16 @@ namespace {
 enum class Len { None, HH, H, L, LL, Z, BigL };
 
 template <typename T>
-void Append(std::string& out, const std::string& spec, T value) {
+void Append(std::string& out, const std::string& unit, T value) {
     char buf[512];
-    int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+    int n = std::snprintf(buf, sizeof buf, unit.c_str(), value);
     if (n < 0) return;
     if (static_cast<size_t>(n) < sizeof buf) {
         out.append(buf, static_cast<size_t>(n));
         return;
     }
     std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), unit.c_str(), value);
     out.append(big.data(), static_cast<size_t>(n));
 }
 
@@ -87,9 +87,9 @@ std::string FormatV(const char* fmt, va_list ap) {
         }
         ++p;
 
-        std::string spec = "%" + flags;
-        if (width >= 0) spec += std::to_string(width);
-        if (precision >= 0) spec += "." + std::to_string(precision);
+        std::string unit = "%" + flags;
+        if (width >= 0) unit += std::to_string(width);
+        if (precision >= 0) unit += "." + std::to_string(precision);
 
         switch (conv) {
             case 'd': case 'i': {
@@ -100,7 +100,7 @@ std::string FormatV(const char* fmt, va_list ap) {
                 if (len == Len::H) v = static_cast<short>(v);
                 if (len == Len::HH) v = static_cast<signed char>(v);
                 if (len == Len::L || len == Len::None) v = static_cast<int32_t>(v);
-                Append(out, spec + "lld", v);
+                Append(out, unit + "lld", v);
                 break;
             }
             case 'u': case 'x': case 'X': case 'o': {
@@ -111,21 +111,21 @@ std::string FormatV(const char* fmt, va_list ap) {
                 if (len == Len::H) v = static_cast<unsigned short>(v);
                 if (len == Len::HH) v = static_cast<unsigned char>(v);
                 if (len == Len::L || len == Len::None) v = static_cast<uint32_t>(v);
-                Append(out, spec + "ll" + conv, v);
+                Append(out, unit + "ll" + conv, v);
                 break;
             }
             case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
-                if (len == Len::BigL) Append(out, spec + "L" + conv, va_arg(args, long double));
-                else Append(out, spec + conv, va_arg(args, double));
+                if (len == Len::BigL) Append(out, unit + "L" + conv, va_arg(args, long double));
+                else Append(out, unit + conv, va_arg(args, double));
                 break;
             }
             case 'c': {
                 char c = static_cast<char>(va_arg(args, int));
-                Append(out, spec + "c", c);
+                Append(out, unit + "c", c);
                 break;
             }
             case 'p':
-                Append(out, spec + "p", va_arg(args, void*));
+                Append(out, unit + "p", va_arg(args, void*));
                 break;
             case 's': {
                 const char* s = va_arg(args, const char*);
