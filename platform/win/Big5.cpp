@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
+#include <vector>
 
 namespace vx::big5 {
 
@@ -55,11 +55,40 @@ std::string MapAscii(std::string_view s, F f) {
 char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 char Low(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-// iconv with replacement of bad input; one conversion descriptor per direction,
-// guarded because PostMessage callers may convert from other threads.
+// One conversion descriptor per direction and thread, opened on first use and
+// kept: opening one costs far more than a short conversion. Each thread has its
+// own, since a descriptor carries shift state and PostMessage callers may
+// convert from other threads.
+class Converters {
+public:
+    ~Converters() {
+        for (auto& e : m_open) iconv_close(e.cd);
+    }
+    iconv_t Get(const char* to, const char* from) {
+        for (auto& e : m_open)
+            if (std::strcmp(e.to, to) == 0 && std::strcmp(e.from, from) == 0) {
+                iconv(e.cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+                return e.cd;
+            }
+        iconv_t cd = iconv_open(to, from);
+        if (cd != reinterpret_cast<iconv_t>(-1)) m_open.push_back({to, from, cd});
+        return cd;
+    }
+
+private:
+    struct Entry {
+        const char* to;  // names of the code pages: string literals
+        const char* from;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_open;
+};
+
+// iconv with replacement of bad input.
 std::string Convert(const char* to, const char* from, const char* in, size_t inLen, const char* replacement,
                     size_t replLen, size_t inStep) {
-    iconv_t cd = iconv_open(to, from);
+    thread_local Converters converters;
+    iconv_t cd = converters.Get(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in, inLen);
     std::string out;
     out.resize(inLen * 4 + 16);
@@ -92,7 +121,6 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inL
         srcLeft -= skip;
     }
     out.resize(static_cast<size_t>(dst - out.data()));
-    iconv_close(cd);
     return out;
 }
 }  // namespace
