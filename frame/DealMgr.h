@@ -206,6 +206,8 @@ public:
     DWORD GetFooterHeight(const CString& strTSID, DWORD dwFooterID);
     CString GetForceUpdate(DWORD dwFooterID);
     CString GetForceUpdate(const CString& strTSID, DWORD dwFooterID);
+    double GetVersion(DWORD dwFooterID);
+    double GetVersion(const CString& strTSID, DWORD dwFooterID);
     int GetFooter(const CString& strTSID, DWORD dwFooterID, CString& strUrl, CString& strText);
     int GetHtmlTextMessage(const CString& strTSID, DWORD dwFooterID, const CString& strName, CString& strUrl,
                            CString& strText, int& nHeight, int& nWidth);

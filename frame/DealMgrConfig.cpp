@@ -96,6 +96,12 @@ CString CDealMgr::GetForceUpdate(const CString& strTSID, DWORD dwFooterID)
     CFooterInfo* info = GetFooterInfo(strTSID, dwFooterID);
     return info ? info->m_strForceUpdate : CString();
 }
+double CDealMgr::GetVersion(DWORD dwFooterID) { return GetVersion(GetActServiceTSID(), dwFooterID); }
+double CDealMgr::GetVersion(const CString& strTSID, DWORD dwFooterID)
+{
+    CFooterInfo* info = GetFooterInfo(strTSID, dwFooterID);
+    return info ? info->m_dVersion : 0.0;
+}
 
 int CDealMgr::GetFooter(const CString& strTSID, DWORD dwFooterID, CString& strUrl, CString& strText)
 {

@@ -1,6 +1,9 @@
 // CTradeServiceDat: the accounts of one trade service.
 #include "frame/TradeService.h"
 
+#include <cstring>
+#include <string>
+
 CTradeServiceDat::~CTradeServiceDat()
 {
     m_mapFooter.Clear();
@@ -11,7 +14,9 @@ int CTradeServiceDat::AccCreditType(const CString& accId) const
 {
     for (INT_PTR i = 0; i < m_accounts.GetSize(); ++i) {
         const AccInfo* acc = m_accounts.GetAt(i);
-        if (acc && accId == acc->szAccID) return acc->nCreditType;
+        // The id is read within its field: a record filled to the last byte has no terminator.
+        if (acc && accId == CString(std::string(acc->szAccID, strnlen(acc->szAccID, sizeof acc->szAccID)).c_str()))
+            return acc->nCreditType;
     }
     return 0;
 }

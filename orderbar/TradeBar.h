@@ -20,7 +20,9 @@ class CTradeBarLayout : public CObject {
 public:
     ~CTradeBarLayout() override = default;
     virtual void Init(const CString& strName) { m_strName = strName; }
+    UINT GetMultiOrderStrID() const { return m_nMultiOrderStrID; }
     CString m_strName;
+    UINT m_nMultiOrderStrID = 0;  // string id of the bar's multiple-order caption
 };
 
 // What the set-up asks of the bar's active market context.
@@ -45,6 +47,7 @@ public:
     void SetLayoutHandler(CTradeBarLayout* pHandler, const CString& strName);
     void EnableQuote(int bEnable) { m_bQuote = bEnable; }
     void EnableIndicator(int bEnable) { m_bIndicator = bEnable; }
+    int GetBarMode() const { return TRADEBAR_MODE; }
     void SetBarMode(int nMode) { TRADEBAR_MODE = nMode; }
     // The bar's window under the parent.
     BOOL TradeBarCreate(CWnd* pParent);

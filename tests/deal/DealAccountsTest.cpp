@@ -141,6 +141,15 @@ TEST_F(DealAccountsTest, TradingDates)
     ASSERT_EQ(mgr->GetOrderTDate(&order), 1);
     EXPECT_EQ(order.dwOFT, 0x08u);
     EXPECT_EQ(order.Session, 2);
+    // The last-date form keeps 0x02, takes the last trading date and leaves the session.
+    order.dwOFT = 0x0A;
+    order.Session = 77;
+    ASSERT_EQ(mgr->GetOrderLastTDate(&order), 1);
+    EXPECT_EQ(order.dwOFT, 0x0Au);
+    EXPECT_EQ(order.DealTime, mgr->GetLastTDate(6));
+    EXPECT_NE(order.DealTime, 0);
+    EXPECT_EQ(order.Session, 77);
+    EXPECT_EQ(mgr->GetOrderLastTDate(nullptr), 0);
 
     order.eTT = static_cast<NX_TT>(3);
     order.dwOFT = 0x0A;

@@ -2,7 +2,9 @@
 #include "DealTestEnv.h"
 
 #include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
 #include "nxproxy/NXProxy.h"
+#include "order/StockMgr2.h"
 
 #include <filesystem>
 
@@ -109,6 +111,28 @@ TEST_F(DealInitTest, FailedInitThenInitAgainAndTerm)
     EXPECT_EQ(never.Init(hostWnd, 100, "", 0), 0);
     EXPECT_EQ(never.Term(), 1);
     EXPECT_EQ(Sim().finiCount, 1);  // a proxy that was not started is not stopped
+}
+
+TEST_F(DealInitTest, TradeCenterNeedsTheDealWindowAndHearsTheStockManager)
+{
+    CTradeCenter lone;
+    EXPECT_EQ(lone.Init(mgr.get(), CTradeCenter::kWindowID), 0);  // the deal manager has no window yet
+    EXPECT_EQ(lone.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(lone.Init(nullptr, CTradeCenter::kWindowID), 0);
+
+    // The library's stock manager exists once the module is attached.
+    HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
+    CStockMgr2* stocks = StockMgr();
+    ASSERT_NE(stocks, nullptr);
+    int before = stocks->GetNotifyWndCount();
+    ASSERT_EQ(mgr->Init(hostWnd, 100, kTwoServices, 0), 1);
+    HWND center = mgr->GetTradeCenter()->GetSafeHwnd();
+    EXPECT_EQ(::GetDlgCtrlID(center), 9977);
+    EXPECT_FALSE(::IsWindowVisible(center));
+    EXPECT_EQ(stocks->GetNotifyWndCount(), before + 1);
+    EXPECT_EQ(mgr->Term(), 1);
+    EXPECT_EQ(stocks->GetNotifyWndCount(), before);  // Term unregisters it
+    if (module) FreeLibrary(module);
 }
 
 TEST_F(DealInitTest, ServiceLookUpsAndActiveService)

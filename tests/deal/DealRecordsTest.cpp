@@ -4,6 +4,9 @@
 #include "frame/DealMgr.h"
 #include "frame/DealRecords.h"
 
+#include <cstring>
+#include <string>
+
 using namespace dealtest;
 
 namespace {
@@ -49,6 +52,13 @@ TEST(DealRecordsTest, DefaultsAndCopies)
     rec.m_accounts.Add(credit);
     EXPECT_EQ(rec.AccCreditType("A"), 3);
     EXPECT_EQ(rec.AccCreditType("a"), 0);  // exact, case-sensitive
+    // An id that fills its whole field is read within it, not into the next field.
+    auto* full = new AccInfo(acc);
+    std::memset(full->szAccID, 'Z', sizeof full->szAccID);
+    std::snprintf(full->szAccKey, sizeof full->szAccKey, "KEY");
+    full->nCreditType = 4;
+    rec.m_accounts.Add(full);
+    EXPECT_EQ(rec.AccCreditType(CString(std::string(sizeof full->szAccID, 'Z').c_str())), 4);
     EXPECT_STREQ(rec.TSID(""), "TS");
     EXPECT_STREQ(rec.TSID("NEW"), "NEW");
 }
@@ -85,6 +95,40 @@ TEST_F(DealTermTest, TermDuringAWaitEndsTheWaitFirst)
     EXPECT_LT(GetTickCount() - start, 120000u);  // ended by Term, not by the time-out
     EXPECT_FALSE(::IsWindow(mgr.GetSafeHwnd()));
     EXPECT_EQ(mgr.GetTradeServiceCount(), 0);
+}
+
+TEST_F(DealTermTest, RequestAccountRecordFromTheServiceAccount)
+{
+    auto& svc = AddService("TS", {1});
+    AccInfo& fut = svc.AddAccount(2, "F7", "fut", "S9");
+    std::snprintf(fut.szSSID, sizeof fut.szSSID, "SS");
+    CDealMgr mgr;
+    ASSERT_EQ(mgr.Init(hostWnd, 100, "", 1), 1);
+    mgr.SetActService(static_cast<LONG>(0));
+    CComPtr<ITSObject> obj = mgr.GetTSObject();
+    ASSERT_TRUE(obj);
+
+    NXP_ACCOUNT_INFO info;
+    ASSERT_EQ(mgr.BuildRequestAccInfo(obj, info, "F7", "KEY", "5", 2), 1);
+    EXPECT_EQ(info.nAccType, 2);
+    EXPECT_STREQ(info.szAccID, "F7");
+    EXPECT_STREQ(info.szAccKey, "KEY");
+    EXPECT_STREQ(info.szCode, "5");
+    EXPECT_STREQ(info.szSID, "S9");
+    EXPECT_STREQ(info.szSSID, "SS");
+    EXPECT_STREQ(info.szPassword, "pw");
+
+    // An account of another type is not taken: nothing of it reaches the record.
+    ASSERT_EQ(mgr.BuildRequestAccInfo(obj, info, "F7", "KEY", "5", 1), 1);
+    EXPECT_STREQ(info.szSID, "");
+    EXPECT_EQ(info.nAccType, 0);
+
+    EXPECT_EQ(mgr.BuildRequestAccInfo(nullptr, info, "F7", "KEY", "5", 2), 0);
+    // Without a login the record stays all zero, never half filled.
+    svc.login.szPassword[0] = 0;
+    std::memset(&info, 'x', sizeof info);
+    EXPECT_EQ(mgr.BuildRequestAccInfo(obj, info, "F7", "KEY", "5", 2), 0);
+    EXPECT_STREQ(info.szAccID, "");
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ TEST_F(ConfigSections, FooterMapIsBuiltLazilyOnce)
     EXPECT_DOUBLE_EQ(info->m_dVersion, 1.5);  // the first item's version and force-update text
     EXPECT_EQ(mgr->GetForceUpdate("T1", 3), CString("Y"));
     EXPECT_EQ(mgr->GetFooterHeight(3), 30u);
+    EXPECT_DOUBLE_EQ(mgr->GetVersion(3), 1.5);
+    EXPECT_DOUBLE_EQ(mgr->GetVersion("T1", 99), 0.0);
+    EXPECT_DOUBLE_EQ(mgr->GetVersion("NOPE", 3), 0.0);
     EXPECT_EQ(mgr->GetFooterInfo("T1", 7), nullptr);
     CString url, text;
     EXPECT_EQ(mgr->GetFooter("T1", 3, url, text), 1);  // the later item has no Footer child
