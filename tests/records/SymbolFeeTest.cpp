@@ -252,6 +252,26 @@ TEST(FitPrices, SpreadsKeepZeroAndNegativePrices)
     EXPECT_DOUBLE_EQ(COrderUtil::GetFitPriceFutureM2(key, NX_BS_NONE, NX_DEAL_FUTURE_M), 0.0);
 }
 
+// A symbol without any quote yet (before the open) still gets a price: the
+// symbol table's reference text.
+TEST(FitPrices, NoQuoteFallsBackToTheReferenceText)
+{
+    CStockKey* key = PoolKey("2409.TW");
+    ASSERT_NE(key, nullptr);
+    for (int field : {48, 6, 228, 850}) vx::qds::SetQuoteField("2409.TW", field, 0);
+    key->PassiveUpdate();
+    int dp = 0;
+    EXPECT_EQ(COrderUtil::GetFitPriceLong(key, NX_BS_BUY, dp), 0);  // the integer forms have no fallback
+    EXPECT_DOUBLE_EQ(COrderUtil::GetFitPrice(key, NX_BS_BUY), 9.87);
+    EXPECT_DOUBLE_EQ(COrderUtil::GetFitPrice3(key, NX_TT_ODD), 9.87);
+    SetBarPriceType(NX_DEAL_STOCK, 1);
+    EXPECT_DOUBLE_EQ(COrderUtil::GetFitPrice4(key, NX_TT_STOCK, NX_BS_NONE), 9.87);
+    SetBarPriceType(NX_DEAL_STOCK, 0);
+    // A quote, once there, wins over the reference.
+    vx::qds::SetQuoteField("2409.TW", 48, 990);
+    EXPECT_DOUBLE_EQ(COrderUtil::GetFitPrice2(key, NX_BS_SELL, NX_DEAL_STOCK), 9.9);
+}
+
 COrder Fill(const char* no, const char* id, NX_BS bs, double price, int qty, NX_OT ot = NX_OT_CASH)
 {
     COrder f;
