@@ -4,6 +4,7 @@
 #include "qdproxy/QDProxy.h"
 #include "win/DC.h"
 
+#include <cstdint>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CFutureSelectCombox, CComboBox)
@@ -33,7 +34,13 @@ void CFutureSelectCombox::SetBuySell(int side) {
 
 void CFutureSelectCombox::GetCurSelID(CString& text) {
     if (GetCount() <= 0) return;
-    text = MonthOf(GetItemDataPtr(GetCurSel()));
+    // No selection (or no record behind it) answers CB_ERR as the item data:
+    // the text stays as it was rather than reading through that value.
+    const int sel = GetCurSel();
+    if (sel < 0) return;
+    void* data = GetItemDataPtr(sel);
+    if (!data || data == reinterpret_cast<void*>(static_cast<intptr_t>(CB_ERR))) return;
+    text = MonthOf(data);
 }
 
 void CFutureSelectCombox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {

@@ -55,7 +55,13 @@ public:
     ~CRainbowTextCtrl() override;
 
     // Rows: a CPtrArray of rows, each a CPtrArray of RainbowTextSeg pointers.
-    void SetRows(CPtrArray* rows) { m_pRows = rows; }
+    // The control owns what it is given: rows it held before are freed
+    // (giving the same rows again keeps them).
+    void SetRows(CPtrArray* rows) {
+        if (rows != m_pRows) DeleteRows();
+        m_pRows = rows;
+    }
+    CPtrArray* GetRows() const { return m_pRows; }
     int GetRowCount() const;
     BOOL HasRows() const { return GetRowCount() > 0; }
     CPtrArray* GetRow(int row) const;

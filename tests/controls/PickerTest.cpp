@@ -306,10 +306,14 @@ TEST_F(PickerTest, MonthComboDrawsSideAndCaptions) {
     ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                              CRect(0, 0, 120, 200), &owner, 801));
     SymbolInfo m1 = Month("202701"), m2 = Month("202702");
+    CString id = "x";
+    combo.GetCurSelID(id);  // an empty list leaves the text
+    EXPECT_EQ(id, "x");
     combo.SetItemDataPtr(combo.AddString("202701"), &m1);
     combo.SetItemDataPtr(combo.AddString("202702\n遠月"), &m2);
+    combo.GetCurSelID(id);  // entries but nothing chosen yet: still left
+    EXPECT_EQ(id, "x");
     combo.SetCurSel(0);
-    CString id = "x";
     combo.GetCurSelID(id);
     EXPECT_EQ(id, "202701");
 

@@ -123,6 +123,14 @@ TEST_F(TemplatesTest, RainbowRowsAccessorsAndHeights) {
     EXPECT_EQ(ctrl.GetSegment(1, 1)->GetText(), "c");
     RainbowTextSeg copy(*ctrl.GetSegment(1, 1));
     EXPECT_EQ(copy.GetFont(), nullptr);
+
+    // New rows replace the old ones, which the control owned and frees (a leak
+    // or a double free shows under the sanitizer build); the same rows again stay.
+    ctrl.SetRows(Rows({{RainbowTextSeg("e")}}));
+    EXPECT_EQ(ctrl.GetRowCount(), 1);
+    ctrl.SetRows(ctrl.GetRows());
+    ASSERT_NE(ctrl.GetSegment(0, 0), nullptr);
+    EXPECT_EQ(ctrl.GetSegment(0, 0)->GetText(), "e");
 }
 
 TEST_F(TemplatesTest, RainbowPaintsColouredSegmentsWithGaps) {

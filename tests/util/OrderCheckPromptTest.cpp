@@ -7,6 +7,7 @@
 #include "frame/LibEntry.h"
 #include "order/Order.h"
 #include "orderbar/TradeBar.h"
+#include "win/Gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,16 @@ TEST(OrderCheckPromptTest, MarketConversionsAndServerTime)
     EXPECT_EQ(CTradeUtility::TransTypeToDeal(99), NX_DEAL_NONE);
     EXPECT_STREQ(CTradeUtility::ParseServerTime(0, 20240305), "20240305-000000");
     EXPECT_STREQ(CTradeUtility::ParseServerTime(93015, 20240305), "20240305-093015");
+
+    // Lengths at 96 DPI scale to the screen, rounded to the nearest pixel.
+    struct Scale {
+        int dpi, length, want;
+    } scales[] = {{96, 17, 17}, {120, 56, 70}, {120, 5, 6}, {120, 10, 13}, {144, 28, 42}};
+    for (const auto& s : scales) {
+        vx::SetScreenDpi(s.dpi);
+        EXPECT_EQ(CTradeUtility::ScaleByDPI(s.length), s.want) << s.dpi << " " << s.length;
+    }
+    vx::SetScreenDpi(96);
 }
 
 }  // namespace
