@@ -3,6 +3,7 @@
 // releases its reference on every path by letting the pointer go.
 #pragma once
 
+#include <memory>
 #include <utility>
 
 template <class T>
@@ -17,7 +18,7 @@ public:
 
     CComPtr& operator=(T* p) { if (p) p->AddRef(); Release(); p_ = p; return *this; }
     CComPtr& operator=(const CComPtr& o) { return *this = o.p_; }
-    CComPtr& operator=(CComPtr&& o) noexcept { if (this != &o) { Release(); p_ = std::exchange(o.p_, nullptr); } return *this; }
+    CComPtr& operator=(CComPtr&& o) noexcept { if (this != std::addressof(o)) { Release(); p_ = std::exchange(o.p_, nullptr); } return *this; }
 
     void Release() { if (T* p = std::exchange(p_, nullptr)) p->Release(); }
     // Takes over a reference the caller already owns (an out parameter's).

@@ -430,9 +430,15 @@ struct NXP_ORDER {
     char _r0[8];
     char szOrderNo[32];              // 8
     char szOID[32];                  // 40
+    char _r72[64];
+    int32_t nValue;                  // 136: handed to the caller of the parser
+    int32_t nAccepted;               // 140: 0 refused
+    char szCode[16];                 // 144: refusal code text
+    char szMessage[256];             // 160: refusal message text
 };
-static_assert(sizeof(NXP_ORDER) == 72);
-NXP_AT(NXP_ORDER, szOrderNo, 8); NXP_AT(NXP_ORDER, szOID, 40);
+static_assert(sizeof(NXP_ORDER) == 416);
+NXP_AT(NXP_ORDER, szOrderNo, 8); NXP_AT(NXP_ORDER, szOID, 40); NXP_AT(NXP_ORDER, nValue, 136);
+NXP_AT(NXP_ORDER, nAccepted, 140); NXP_AT(NXP_ORDER, szCode, 144); NXP_AT(NXP_ORDER, szMessage, 160);
 
 // The answer to a futures or options new order or change.
 struct NXP_TFX_ORDER {
@@ -440,9 +446,15 @@ struct NXP_TFX_ORDER {
     char szOrderNo[32];              // 4
     int32_t nTime;                   // 36
     char szOID[32];                  // 40
+    int32_t nValue;                  // 72: handed to the caller of the parser
+    int32_t nAccepted;               // 76: 0 refused
+    char szCode[16];                 // 80: refusal code text
+    char szMessage[256];             // 96: refusal message text
 };
-static_assert(sizeof(NXP_TFX_ORDER) == 72);
+static_assert(sizeof(NXP_TFX_ORDER) == 352);
 NXP_AT(NXP_TFX_ORDER, szOrderNo, 4); NXP_AT(NXP_TFX_ORDER, nTime, 36); NXP_AT(NXP_TFX_ORDER, szOID, 40);
+NXP_AT(NXP_TFX_ORDER, nValue, 72); NXP_AT(NXP_TFX_ORDER, nAccepted, 76); NXP_AT(NXP_TFX_ORDER, szCode, 80);
+NXP_AT(NXP_TFX_ORDER, szMessage, 96);
 
 // The answer to a conditional-order change.
 struct NXP_IORDER {

@@ -4,6 +4,7 @@
 // clock).
 #include "nxproxy/NXProxy.h"
 #include "nxproxy/NXSim.h"
+#include "nxproxy/NXSimBook.h"
 #include "nxproxy/NXSimUtil.h"
 
 #include "win/Big5.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -163,6 +165,32 @@ public:
     CString GetText() override { return CString(text.c_str()); }
     int code = 0;
     std::string errorNo, errorMsg, text;
+    std::string kind;                       // the request it answers
+    std::vector<BookReply::Entry> entries;  // its records
+};
+
+// A typed view of a result's records; it holds the result so the records stay.
+template <class R>
+class SimView final : public RefCounted<ITSResultRecords<R>>
+{
+public:
+    explicit SimView(CComPtr<SimResult> res) : res_(std::move(res)) {}
+    int GetCount() override { return static_cast<int>(res_->entries.size()); }
+    const R* GetRecord(int i) override
+    {
+        const auto* e = At(i);
+        return e && e->record.size() == sizeof(R) ? reinterpret_cast<const R*>(e->record.data()) : nullptr;
+    }
+    BOOL IsAccepted(int i) override { return At(i) && At(i)->accepted; }
+    CString GetCode(int i) override { return At(i) ? CString(At(i)->code.c_str()) : CString(); }
+    CString GetMessage(int i) override { return At(i) ? CString(At(i)->message.c_str()) : CString(); }
+
+private:
+    const BookReply::Entry* At(int i) const
+    {
+        return i >= 0 && static_cast<size_t>(i) < res_->entries.size() ? &res_->entries[static_cast<size_t>(i)] : nullptr;
+    }
+    CComPtr<SimResult> res_;
 };
 
 class SimRequest;
@@ -177,15 +205,21 @@ RequestRecord* Record(size_t serial)
     return serial < log.size() ? &log[serial] : nullptr;
 }
 
+// What an order or query request does to the book when the broker takes it.
+using BookWork = std::function<BookReply(Service&, const std::vector<std::string>& accounts)>;
+
 class SimRequest final : public RefCounted<ITSRequest>
 {
 public:
-    SimRequest(std::shared_ptr<Service> svc, std::string name, std::vector<std::string> params)
-        : svc_(std::move(svc)), name_(std::move(name))
+    // A general query by name; or, with work, an order or query request whose
+    // kind doubles as its name for the broker's answer settings.
+    SimRequest(std::shared_ptr<Service> svc, std::string name, std::vector<std::string> params,
+               BookWork work = nullptr)
+        : svc_(std::move(svc)), name_(std::move(name)), work_(std::move(work))
     {
         RequestRecord rec;
         rec.tsid = svc_->tsid;
-        rec.kind = "MIXQueryData";
+        rec.kind = work_ ? name_ : "MIXQueryData";
         rec.name = name_;
         rec.params = std::move(params);
         Sim().Requests().push_back(rec);
@@ -199,6 +233,7 @@ public:
             r->accountSet = true;
             r->account = *acc;
         }
+        accounts_.push_back(FieldText(acc->szAccID, sizeof acc->szAccID));
         return 0;
     }
 
@@ -213,6 +248,8 @@ public:
         }
         if (a.mode == Answer::Never) return 0;
         answer_ = a;
+        // The broker acts on the request when it takes it; the answer may come later.
+        if (work_ && a.errorCode == 0) reply_ = work_(*svc_, accounts_);
         Schedule(a.delayMs, CComPtr<SimRequest>(this), nullptr, *notify);
         return 0;
     }
@@ -242,10 +279,17 @@ public:
         result_ = res;
         const auto& a = answer_;
         auto q = svc_->queries.find(name_);
+        res->kind = name_;
         if (a.errorCode != 0) {
             res->code = a.errorCode;
             res->errorNo = a.errorNo.empty() ? std::to_string(a.errorCode) : a.errorNo;
             res->errorMsg = a.errorMsg;
+        } else if (work_) {
+            res->code = reply_.errorCode;
+            res->errorNo = reply_.errorNo;
+            res->errorMsg = reply_.errorMsg;
+            res->entries = reply_.entries;
+            if (a.hasText) res->text = a.text;
         } else if (a.hasText) {
             res->text = a.text;
         } else if (q != svc_->queries.end()) {
@@ -266,6 +310,9 @@ private:
     bool sent_ = false;
     bool abandoned_ = false;
     vx::nxsim::Answer answer_;
+    BookWork work_;
+    BookReply reply_;
+    std::vector<std::string> accounts_;
     CComPtr<ITSResult> result_;
 };
 
@@ -371,6 +418,32 @@ std::shared_ptr<Service> FindNoCase(LPCSTR tsid)
     return nullptr;
 }
 
+// Makes an order or query request of the given kind on the object's service.
+BOOL MakeBookRequest(ITSObject* obj, ITSRequest** request, const char* kind, BookWork work)
+{
+    if (!request) return FALSE;
+    *request = nullptr;
+    auto* sim = dynamic_cast<SimObject*>(obj);
+    if (!sim) return FALSE;
+    auto svc = FindNoCase(sim->Tsid().c_str());
+    if (!svc || Sim().AnswerFor(kind).mode == Answer::RefuseMake) return FALSE;
+    *request = new SimRequest(svc, kind, {}, std::move(work));
+    (*request)->AddRef();
+    return TRUE;
+}
+
+template <class R>
+BOOL MakeView(ITSResult* answer, const char* kind, ITSResultRecords<R>** view)
+{
+    if (!view) return FALSE;
+    *view = nullptr;
+    auto* res = dynamic_cast<SimResult*>(answer);
+    if (!res || res->kind != kind) return FALSE;
+    *view = new SimView<R>(CComPtr<SimResult>(res));
+    (*view)->AddRef();
+    return TRUE;
+}
+
 }  // namespace
 
 // Drops what the proxy holds for the broker's services (Reset).
@@ -473,4 +546,105 @@ BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, 
     *request = new SimRequest(svc, name, std::move(values));
     (*request)->AddRef();
     return TRUE;
+}
+
+// ---- orders and their queries -------------------------------------------------
+// Each request keeps a copy of its records: the caller's may be gone when it is sent.
+
+BOOL NXPRequest_NewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "NewOrder",
+                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookNewOrder(s, r); });
+}
+
+BOOL NXPRequest_TFXNewOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_NEWORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "TFXNewOrder",
+                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookNewOrder(s, r); });
+}
+
+BOOL NXPRequest_ChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "ChangeOrder",
+                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r); });
+}
+
+BOOL NXPRequest_TFXChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_CHANGEORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "TFXChangeOrder",
+                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r, false); });
+}
+
+BOOL NXPRequest_TFXChangeOrderPrice(ITSObject* obj, ITSRequest** request, const NXP_TFX_CHANGEORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "TFXChangeOrderPrice",
+                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r, true); });
+}
+
+BOOL NXPRequest_DelMultiOrderAll(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    std::vector<NXP_CHANGEORDER_INFO> list(recs, recs + count);
+    return MakeBookRequest(obj, request, "DelMultiOrderAll",
+                           [list](Service& s, const std::vector<std::string>&) { return BookCancel(s, list); });
+}
+
+BOOL NXPRequest_TFXDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_CHANGEORDER_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    std::vector<NXP_TFX_CHANGEORDER_INFO> list(recs, recs + count);
+    return MakeBookRequest(obj, request, "TFXDelMultiOrder",
+                           [list](Service& s, const std::vector<std::string>&) { return BookCancel(s, list); });
+}
+
+BOOL NXPRequest_QueryAll(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "QueryAll",
+                           [](Service& s, const std::vector<std::string>& a) { return BookQuery(s, false, false, a); });
+}
+
+BOOL NXPRequest_QueryMatch(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "QueryMatch",
+                           [](Service& s, const std::vector<std::string>& a) { return BookQuery(s, false, true, a); });
+}
+
+BOOL NXPRequest_TFXQueryAll(ITSObject* obj, ITSRequest** request, const NXP_TFX_QUERY_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "TFXQueryAll",
+                           [](Service& s, const std::vector<std::string>& a) { return BookQuery(s, true, false, a); });
+}
+
+BOOL NXPRequest_TFXQueryMatch(ITSObject* obj, ITSRequest** request, const NXP_TFX_QUERY_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "TFXQueryMatch",
+                           [](Service& s, const std::vector<std::string>& a) { return BookQuery(s, true, true, a); });
+}
+
+BOOL NXPResult_NewOrder(ITSResult* a, ITSResultOrder** v) { return MakeView(a, "NewOrder", v); }
+BOOL NXPResult_TFXNewOrder(ITSResult* a, ITSResultTFXOrder** v) { return MakeView(a, "TFXNewOrder", v); }
+BOOL NXPResult_ChangeOrder(ITSResult* a, ITSResultOrder** v) { return MakeView(a, "ChangeOrder", v); }
+BOOL NXPResult_TFXChangeOrder(ITSResult* a, ITSResultTFXOrder** v) { return MakeView(a, "TFXChangeOrder", v); }
+BOOL NXPResult_TFXChangeOrderPrice(ITSResult* a, ITSResultTFXOrder** v) { return MakeView(a, "TFXChangeOrderPrice", v); }
+BOOL NXPResult_DelMultiOrderAll(ITSResult* a, ITSResultMultiOrder** v) { return MakeView(a, "DelMultiOrderAll", v); }
+BOOL NXPResult_TFXDelMultiOrder(ITSResult* a, ITSResultTFXMultiOrder** v) { return MakeView(a, "TFXDelMultiOrder", v); }
+// The filter is all zero everywhere it is used here: every row is kept.
+BOOL NXPResult_QueryAll(ITSResult* a, ITSResultQueryOrder** v, const NXP_FILTER_INFO*) { return MakeView(a, "QueryAll", v); }
+BOOL NXPResult_QueryMatch(ITSResult* a, ITSResultQueryMatch** v, const NXP_FILTER_INFO*) { return MakeView(a, "QueryMatch", v); }
+BOOL NXPResult_TFXQueryAll(ITSResult* a, ITSResultTFXQueryOrder** v, const NXP_FILTER_INFO*)
+{
+    return MakeView(a, "TFXQueryAll", v);
+}
+BOOL NXPResult_TFXQueryMatch(ITSResult* a, ITSResultTFXQueryMatch** v, const NXP_FILTER_INFO*)
+{
+    return MakeView(a, "TFXQueryMatch", v);
 }

@@ -7,9 +7,12 @@
 // a data file (NXSim.h).
 #pragma once
 
+#include "nxproxy/NXPOrderRecords.h"
 #include "nxproxy/NXPRecords.h"
+#include "nxproxy/NXPResultRecords.h"
 #include "nxproxy/NXComPtr.h"
 #include "win/String.h"
+#include "win/WinApi.h"  // GetMessage names the same member in every file
 
 #define NXP_API __attribute__((visibility("default")))
 
@@ -76,3 +79,90 @@ NXP_API BOOL NXPGetTSInfo(int index, NXP_TSINFO* info);
 NXP_API BOOL NXPGetTSObject(LPCSTR tsid, ITSObject** obj, const NXP_NOTIFYPARAM* notify);
 NXP_API BOOL NXPCreateTSParam(ITSParam** param);
 NXP_API BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, ITSParam* param);
+
+// ---- orders and their queries ---------------------------------------------------
+
+#pragma pack(push, 1)
+// The order and fill queries of stocks (104 bytes): date YYYYMMDD, trade type
+// (4: all stocks), 1, two empty texts, 1 for orders and 0 for fills.
+struct NXP_QUERY_INFO {
+    int32_t nDate;           // 0
+    int32_t nTT;             // 4
+    int32_t nValue8;         // 8
+    char szText1[32];        // 12
+    char szText2[32];        // 44
+    int32_t nOrders;         // 76: 1 orders, 0 fills
+    char _r80[24];
+};
+static_assert(sizeof(NXP_QUERY_INFO) == 104);
+NXP_AT(NXP_QUERY_INFO, nTT, 4); NXP_AT(NXP_QUERY_INFO, szText1, 12); NXP_AT(NXP_QUERY_INFO, nOrders, 76);
+
+// The order and fill queries of futures and options (80 bytes).
+struct NXP_TFX_QUERY_INFO {
+    int32_t nOrders;         // 0: 1 orders, 0 fills
+    int32_t nTT;             // 4: 8 all futures and options
+    int32_t nValue8;         // 8
+    char szText1[32];        // 12
+    char szText2[32];        // 44
+    int32_t nValue76;        // 76
+};
+static_assert(sizeof(NXP_TFX_QUERY_INFO) == 80);
+NXP_AT(NXP_TFX_QUERY_INFO, szText2, 44); NXP_AT(NXP_TFX_QUERY_INFO, nValue76, 76);
+
+// The row filter of the order and fill query views; all zero keeps every row.
+struct NXP_FILTER_INFO {
+    char bytes[104];
+};
+#pragma pack(pop)
+
+// A typed view of an answer: its records (one for a single order, one per
+// order of a multi-order request, one per row of a query) and, per record,
+// whether the service accepted it with the code and message of a refusal.
+// The records live as long as the view.
+template <class R>
+struct ITSResultRecords : INXUnknown {
+    virtual int GetCount() = 0;
+    virtual const R* GetRecord(int index = 0) = 0;  // null outside the records
+    virtual BOOL IsAccepted(int index = 0) = 0;
+    virtual CString GetCode(int index = 0) = 0;
+    virtual CString GetMessage(int index = 0) = 0;
+};
+using ITSResultOrder = ITSResultRecords<NXP_ORDER>;
+using ITSResultTFXOrder = ITSResultRecords<NXP_TFX_ORDER>;
+using ITSResultMultiOrder = ITSResultRecords<NXP_ORDER>;
+using ITSResultTFXMultiOrder = ITSResultRecords<NXP_TFX_ORDER>;
+using ITSResultQueryOrder = ITSResultRecords<NXP_QUERYORDER_RECORD>;
+using ITSResultQueryMatch = ITSResultRecords<NXP_QUERYMATCH_RECORD>;
+using ITSResultTFXQueryOrder = ITSResultRecords<NXP_TFX_QUERYORDER_RECORD>;
+using ITSResultTFXQueryMatch = ITSResultRecords<NXP_TFX_QUERYMATCH_RECORD>;
+
+// Order requests: non-zero with a request in *request. A new order, a change
+// (the record's first 32-bit field: 1 takes quantity off, 2 changes the price)
+// and the cancel of count orders (each cancels what remains of it).
+NXP_API BOOL NXPRequest_NewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDER_INFO* rec);
+NXP_API BOOL NXPRequest_TFXNewOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_NEWORDER_INFO* rec);
+NXP_API BOOL NXPRequest_ChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec);
+NXP_API BOOL NXPRequest_TFXChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_CHANGEORDER_INFO* rec);
+NXP_API BOOL NXPRequest_TFXChangeOrderPrice(ITSObject* obj, ITSRequest** request, const NXP_TFX_CHANGEORDER_INFO* rec);
+NXP_API BOOL NXPRequest_DelMultiOrderAll(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs);
+NXP_API BOOL NXPRequest_TFXDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_CHANGEORDER_INFO* recs);
+// Queries of the orders and fills of the accounts set on the request (every
+// account of the service when none is set).
+NXP_API BOOL NXPRequest_QueryAll(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO* rec);
+NXP_API BOOL NXPRequest_QueryMatch(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO* rec);
+NXP_API BOOL NXPRequest_TFXQueryAll(ITSObject* obj, ITSRequest** request, const NXP_TFX_QUERY_INFO* rec);
+NXP_API BOOL NXPRequest_TFXQueryMatch(ITSObject* obj, ITSRequest** request, const NXP_TFX_QUERY_INFO* rec);
+
+// Views of an answer: non-zero with a view in *view when the answer is one of
+// the request the view is named after.
+NXP_API BOOL NXPResult_NewOrder(ITSResult* answer, ITSResultOrder** view);
+NXP_API BOOL NXPResult_TFXNewOrder(ITSResult* answer, ITSResultTFXOrder** view);
+NXP_API BOOL NXPResult_ChangeOrder(ITSResult* answer, ITSResultOrder** view);
+NXP_API BOOL NXPResult_TFXChangeOrder(ITSResult* answer, ITSResultTFXOrder** view);
+NXP_API BOOL NXPResult_TFXChangeOrderPrice(ITSResult* answer, ITSResultTFXOrder** view);
+NXP_API BOOL NXPResult_DelMultiOrderAll(ITSResult* answer, ITSResultMultiOrder** view);
+NXP_API BOOL NXPResult_TFXDelMultiOrder(ITSResult* answer, ITSResultTFXMultiOrder** view);
+NXP_API BOOL NXPResult_QueryAll(ITSResult* answer, ITSResultQueryOrder** view, const NXP_FILTER_INFO* filter);
+NXP_API BOOL NXPResult_QueryMatch(ITSResult* answer, ITSResultQueryMatch** view, const NXP_FILTER_INFO* filter);
+NXP_API BOOL NXPResult_TFXQueryAll(ITSResult* answer, ITSResultTFXQueryOrder** view, const NXP_FILTER_INFO* filter);
+NXP_API BOOL NXPResult_TFXQueryMatch(ITSResult* answer, ITSResultTFXQueryMatch** view, const NXP_FILTER_INFO* filter);

@@ -4,7 +4,10 @@
 // built-in default), and lets tests change any of it in code and choose how the
 // broker behaves: hand a service object over at once, later or never, refuse it,
 // answer a request at once, late (on the platform clock), never, or with an
-// error code and text. Every request taken is logged for inspection.
+// error code and text. Every request taken is logged for inspection. Each
+// service keeps a book of orders and fills: new orders, changes and cancels act
+// on it, Fill stands in for the exchange, and the order and fill queries read it
+// (NXSimBook.cpp).
 #pragma once
 
 #include "nxproxy/NXProxy.h"
@@ -15,6 +18,42 @@
 #include <vector>
 
 namespace vx::nxsim {
+
+// One order in a service's book. Quantities are in the rows' units: shares for
+// stocks (the requests give board lots), contracts for futures and options.
+struct BookOrder {
+    bool futures = false;
+    std::string orderNo;       // "A0001": the service's sequence
+    std::string oid;           // the broker's own id
+    std::string account;
+    std::string symbol, symbol2;
+    int tt = 0, bs = 0, bs2 = 0, ot = 0, pt = 0, cond = 0, offset = 0;
+    double price = 0;
+    int vol = 0;               // ordered
+    int matched = 0;
+    int cancelled = 0;         // taken off by changes and the cancel
+    double matchAmount = 0;    // sum of fill quantity x price
+    int date = 0, time = 0, ms = 0;  // YYYYMMDD, HHMMSS of the order
+    std::string status;        // Big5 status text
+    int Remaining() const { return vol - matched - cancelled; }
+};
+
+struct BookFill {
+    bool futures = false;
+    std::string orderNo, oid, omid;  // omid: the fill's own id
+    int vol = 0;
+    double price = 0;
+    int date = 0, time = 0, ms = 0;
+};
+
+// The orders and fills a service holds; requests change it, queries read it.
+struct Book {
+    std::vector<BookOrder> orders;
+    std::vector<BookFill> fills;
+    int nextOrder = 1;
+    int nextFill = 1;
+    BookOrder* Find(const std::string& orderNo);
+};
 
 struct Service {
     std::string tsid;          // Big5, as every narrow text here
@@ -36,6 +75,7 @@ struct Service {
     std::map<std::string, std::string> quota;     // "stock|account" (or "stock") -> reply
     std::map<std::string, std::string> mark;      // stock -> reply
     int accountCalls = 0;      // GetAccountCount and GetAccount calls seen
+    Book book;
 
     // Adds an account record built from the usual fields (texts in Big5).
     AccInfo& AddAccount(int type, const std::string& id, const std::string& display = {},
@@ -64,7 +104,7 @@ struct Answer {
 // What the broker saw of one request.
 struct RequestRecord {
     std::string tsid;
-    std::string kind;  // "MIXQueryData"
+    std::string kind;  // "MIXQueryData", "NewOrder", "QueryAll" ...
     std::string name;
     std::vector<std::string> params;
     bool accountSet = false;
@@ -98,6 +138,12 @@ public:
     Answer AnswerFor(const std::string& name) const;
 
     std::vector<RequestRecord>& Requests() { return requests_; }
+
+    // Fills vol (shares or contracts) of a live order of the service at price,
+    // as the exchange would. False (and *error says why) for an unknown
+    // service or order, a quantity not above 0 or above what remains.
+    bool Fill(const std::string& tsid, const std::string& orderNo, int vol, double price,
+              std::string* error = nullptr);
     std::map<std::string, std::string>& TradeConfig() { return tradeConfig_; }  // "kind:name" -> text
 
     // Set by NXPInit and NXPFini.

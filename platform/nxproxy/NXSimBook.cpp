@@ -1,0 +1,476 @@
+// The simulated broker's books: new orders are checked and numbered, changes
+// and cancels act on what remains, the exchange's fills come from Broker::Fill,
+// and the order and fill queries read the book back as result rows. Symbols are
+// the ones the data service lists (by trade code or symbol id).
+#include "nxproxy/NXSimBook.h"
+#include "nxproxy/NXPTypes.h"
+#include "nxproxy/NXSimUtil.h"
+
+#include "qdproxy/QDSim.h"
+#include "win/Clock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vx::nxsim {
+namespace {
+
+// Refusal codes of the simulated service.
+struct Refusal {
+    int code;
+    const char* message;  // Big5 at run time
+};
+const Refusal kBadSymbol{8101, "商品代碼錯誤"};
+const Refusal kBadSide{8102, "買賣別錯誤"};
+const Refusal kBadVol{8103, "委託數量錯誤"};
+const Refusal kBadPrice{8104, "委託價格錯誤"};
+const Refusal kBadAccount{8105, "帳號錯誤"};
+const Refusal kNoOrder{8201, "查無此委託"};
+const Refusal kNothingLeft{8202, "委託已無剩餘數量"};
+const Refusal kBadChange{8203, "減量數量錯誤"};
+
+const char* const kAccepted = "委託成功";
+const char* const kPartFilled = "部分成交";
+const char* const kFilled = "全部成交";
+const char* const kReduced = "減量成功";
+const char* const kRepriced = "改價成功";
+const char* const kCancelled = "刪單成功";
+
+const vx::qds::Instrument* FindSymbol(const std::string& code)
+{
+    if (code.empty()) return nullptr;
+    if (const auto* in = vx::qds::Find(code.c_str())) return in;
+    for (const auto& in : vx::qds::Instruments())
+        if (in->tradeId == code) return in.get();
+    return nullptr;
+}
+
+bool HasAccount(const Service& svc, const std::string& id)
+{
+    for (const auto& acc : svc.accounts)
+        if (!id.empty() && FieldText(acc.szAccID, sizeof acc.szAccID) == id) return true;
+    return false;
+}
+
+// Stock records give board lots for these trade types (odd lots and the
+// emerging board go in shares).
+bool InLots(int tt) { return tt == 0 || tt == 2 || tt == 3; }
+int LotOf(const std::string& symbol)
+{
+    const auto* in = FindSymbol(symbol);
+    return in && in->lot > 0 ? in->lot : 1000;
+}
+
+void Stamp(int& date, int& time, int& ms)
+{
+    SYSTEMTIME now = vx::Now();
+    date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    time = now.wHour * 10000 + now.wMinute * 100 + now.wSecond;
+    ms = now.wMilliseconds;
+}
+
+std::string DateText(int date) { return std::to_string(date); }
+std::string TimeText(int time, int ms)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06d%03d", time, ms);
+    return buf;
+}
+
+template <class R>
+std::string Bytes(const R& rec)
+{
+    return std::string(reinterpret_cast<const char*>(&rec), sizeof rec);
+}
+
+// An answer record of a one-order outcome: the stock form, or the futures form.
+template <class R>
+BookReply::Entry Outcome(const BookOrder* o, const Refusal* refused)
+{
+    R rec;
+    std::memset(&rec, 0, sizeof rec);
+    BookReply::Entry e;
+    if (o) {
+        NXPSetText(rec.szOrderNo, o->orderNo.c_str());
+        NXPSetText(rec.szOID, o->oid.c_str());
+        if constexpr (requires { rec.nTime; }) rec.nTime = o->time;
+    }
+    rec.nAccepted = refused ? 0 : 1;
+    if (refused) {
+        e.accepted = false;
+        e.code = std::to_string(refused->code);
+        e.message = refused->message;
+        NXPSetText(rec.szCode, e.code.c_str());
+        NXPSetText(rec.szMessage, e.message.c_str());
+    }
+    e.record = Bytes(rec);
+    return e;
+}
+
+// The answer's own error repeats the refusal when no order got through.
+BookReply Finish(BookReply r)
+{
+    if (r.entries.empty()) return r;
+    for (const auto& e : r.entries)
+        if (e.accepted) return r;
+    r.errorCode = std::atoi(r.entries.front().code.c_str());
+    r.errorNo = r.entries.front().code;
+    r.errorMsg = r.entries.front().message;
+    return r;
+}
+
+template <class R>
+BookReply One(const BookOrder* o, const Refusal* refused)
+{
+    BookReply r;
+    r.entries.push_back(Outcome<R>(o, refused));
+    return Finish(std::move(r));
+}
+
+BookOrder& Add(Service& svc, BookOrder o)
+{
+    Book& b = svc.book;
+    char no[16];
+    std::snprintf(no, sizeof no, "A%04d", b.nextOrder);
+    o.orderNo = no;
+    std::snprintf(no, sizeof no, "O%08d", b.nextOrder);
+    o.oid = no;
+    ++b.nextOrder;
+    Stamp(o.date, o.time, o.ms);
+    o.status = kAccepted;
+    b.orders.push_back(std::move(o));
+    return b.orders.back();
+}
+
+// The order a change or cancel names: by number (or broker id when the number
+// is empty), of the same family and, when the record names one, account.
+BookOrder* Target(Service& svc, bool futures, const char* orderNo, const char* oid, const char* account)
+{
+    std::string no = orderNo, id = oid, acc = account;
+    for (auto& o : svc.book.orders) {
+        if (o.futures != futures || (!acc.empty() && o.account != acc)) continue;
+        if (!no.empty() ? o.orderNo == no : (!id.empty() && o.oid == id)) return &o;
+    }
+    return nullptr;
+}
+
+// Takes vol off what remains (the whole rest when vol is 0 and all is set).
+const Refusal* TakeOff(BookOrder* o, int vol, bool all)
+{
+    if (!o) return &kNoOrder;
+    if (o->Remaining() <= 0) return &kNothingLeft;
+    if (all) vol = o->Remaining();
+    if (vol <= 0 || vol > o->Remaining()) return &kBadChange;
+    o->cancelled += vol;
+    o->status = all ? kCancelled : kReduced;
+    return nullptr;
+}
+
+const Refusal* Reprice(BookOrder* o, int pt, double price)
+{
+    if (!o) return &kNoOrder;
+    if (o->Remaining() <= 0) return &kNothingLeft;
+    if (pt == NXP_PT_LIMIT && price <= 0) return &kBadPrice;
+    o->pt = pt;
+    o->price = price;
+    o->status = kRepriced;
+    return nullptr;
+}
+
+BookReply::Entry Row(std::string bytes)
+{
+    BookReply::Entry e;
+    e.record = std::move(bytes);
+    return e;
+}
+
+bool Wanted(const std::vector<std::string>& accounts, const std::string& acc)
+{
+    if (accounts.empty()) return true;
+    for (const auto& a : accounts)
+        if (a == acc) return true;
+    return false;
+}
+
+double AvgPrice(const BookOrder& o) { return o.matched > 0 ? o.matchAmount / o.matched : 0; }
+uint32_t ActionFlag(const BookOrder& o) { return o.Remaining() > 0 ? 7u : 0u; }
+
+std::string StockOrderRow(const BookOrder& o)
+{
+    NXP_QUERYORDER_RECORD r;
+    std::memset(&r, 0, sizeof r);
+    r.nDate = o.date;
+    r.nTT = o.tt;
+    NXPSetText(r.szSymbol, o.symbol.c_str());
+    r.nBS = o.bs;
+    r.nOT = o.ot;
+    r.nPT = o.pt;
+    r.fPrice = o.price;
+    r.nVol = o.vol;
+    NXPSetText(r.szOrderNo, o.orderNo.c_str());
+    r.nVolMatch = o.matched;
+    r.nVolCancel = o.cancelled;
+    r.nVolQcurrent = o.Remaining();
+    r.nActionFlag = ActionFlag(o);
+    NXPSetText(r.szOrderDate, DateText(o.date).c_str());
+    NXPSetText(r.szOrderTime, TimeText(o.time, o.ms).c_str());
+    r.nSuccess = 1;
+    NXPSetText(r.szStatus, o.status.c_str());
+    NXPSetText(r.szOrderKey, o.oid.c_str());
+    NXPSetText(r.szOID, o.oid.c_str());
+    r.nOFT = 1;
+    NXPSetText(r.szCID, "5");
+    r.fMatchAvgPrice = AvgPrice(o);
+    NXPSetText(r.szAccount, o.account.c_str());
+    NXPSetText(r.szConfirmDate, DateText(o.date).c_str());
+    NXPSetText(r.szConfirmTime, TimeText(o.time, o.ms).c_str());
+    r.nCond = o.cond;
+    return Bytes(r);
+}
+
+std::string FutOrderRow(const BookOrder& o)
+{
+    NXP_TFX_QUERYORDER_RECORD r;
+    std::memset(&r, 0, sizeof r);
+    r.nDate = o.date;
+    r.nTT = o.tt;
+    NXPSetText(r.szSymbol, o.symbol.c_str());
+    r.nBS = o.bs;
+    r.nPT = o.pt;
+    r.fPrice = o.price;
+    r.nVol = o.vol;
+    r.nOffset = o.offset;
+    r.nCond = o.cond;
+    NXPSetText(r.szSymbol2, o.symbol2.c_str());
+    r.nBS2 = o.bs2;
+    NXPSetText(r.szOID, o.oid.c_str());
+    NXPSetText(r.szOrderNo, o.orderNo.c_str());
+    r.nVolMatch = o.matched;
+    r.nVolCancel = o.cancelled;
+    r.nActionFlag = ActionFlag(o);
+    r.nOrderDate = o.date;
+    r.nOrderTime = o.time;
+    r.nStatus = NXP_STATUS_OK;
+    NXPSetText(r.szStatus, o.status.c_str());
+    NXPSetText(r.szOrderKey, o.oid.c_str());
+    r.nOFT = 1;
+    NXPSetText(r.szCID, "5");
+    NXPSetText(r.szAccount, o.account.c_str());
+    r.nVolQcurrent = o.Remaining();
+    r.fMatchAvgPrice = AvgPrice(o);
+    r.nConfirmDate = o.date;
+    r.nConfirmTime = o.time;
+    r.fNewPrice = o.price;
+    r.nNewPT = o.pt;
+    r.nNewCond = o.cond;
+    return Bytes(r);
+}
+
+std::string StockFillRow(const BookOrder& o, const BookFill& f)
+{
+    NXP_QUERYMATCH_RECORD r;
+    std::memset(&r, 0, sizeof r);
+    r.nDate = f.date;
+    r.nTT = o.tt;
+    NXPSetText(r.szSymbol, o.symbol.c_str());
+    r.nBS = o.bs;
+    r.nOT = o.ot;
+    r.fPrice = f.price;
+    r.nVol = f.vol;
+    r.dAmount = f.price * f.vol;
+    NXPSetText(r.szOrderNo, o.orderNo.c_str());
+    NXPSetText(r.szMatchDate, DateText(f.date).c_str());
+    NXPSetText(r.szMatchTime, TimeText(f.time, f.ms).c_str());
+    NXPSetText(r.szCID, "5");
+    NXPSetText(r.szAccount, o.account.c_str());
+    NXPSetText(r.szOID, o.oid.c_str());
+    NXPSetText(r.szOMID, f.omid.c_str());
+    r.nCond = o.cond;
+    return Bytes(r);
+}
+
+std::string FutFillRow(const BookOrder& o, const BookFill& f)
+{
+    NXP_TFX_QUERYMATCH_RECORD r;
+    std::memset(&r, 0, sizeof r);
+    r.nDate = f.date;
+    r.nTT = o.tt;
+    NXPSetText(r.szSymbol, o.symbol.c_str());
+    r.nBS = o.bs;
+    r.nPT = o.pt;
+    r.fPrice = f.price;
+    r.nVolMatch = f.vol;
+    r.nOffset = o.offset;
+    r.nCond = o.cond;
+    NXPSetText(r.szSymbol2, o.symbol2.c_str());
+    r.nBS2 = o.bs2;
+    NXPSetText(r.szOrderNo, o.orderNo.c_str());
+    r.nMatchTime = f.time;
+    r.nMatchDate = f.date;
+    NXPSetText(r.szAccount, o.account.c_str());
+    NXPSetText(r.szOID, o.oid.c_str());
+    NXPSetText(r.szOMID, f.omid.c_str());
+    NXPSetText(r.szCID, "5");
+    return Bytes(r);
+}
+
+}  // namespace
+
+BookOrder* Book::Find(const std::string& orderNo)
+{
+    for (auto& o : orders)
+        if (o.orderNo == orderNo) return &o;
+    return nullptr;
+}
+
+BookReply BookNewOrder(Service& svc, const NXP_NEWORDER_INFO& rec)
+{
+    BookOrder o;
+    o.symbol = NXPGetText(rec.szSymbol).GetString();
+    o.account = NXPGetText(rec.szAccount).GetString();
+    o.tt = rec.nTT;
+    o.bs = rec.nBS;
+    o.ot = rec.nOT;
+    o.pt = rec.nPT;
+    o.cond = rec.nCond;
+    o.price = rec.fPrice;
+    o.vol = InLots(rec.nTT) ? rec.nVol * LotOf(o.symbol) : rec.nVol;
+
+    const Refusal* bad = nullptr;
+    if (!FindSymbol(o.symbol)) bad = &kBadSymbol;
+    else if (o.bs != NXP_BS_BUY && o.bs != NXP_BS_SELL) bad = &kBadSide;
+    else if (rec.nVol <= 0) bad = &kBadVol;
+    else if (o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
+    else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
+    if (bad) return One<NXP_ORDER>(nullptr, bad);
+    return One<NXP_ORDER>(&Add(svc, std::move(o)), nullptr);
+}
+
+BookReply BookNewOrder(Service& svc, const NXP_TFX_NEWORDER_INFO& rec)
+{
+    BookOrder o;
+    o.futures = true;
+    o.symbol = NXPGetText(rec.szSymbol).GetString();
+    o.symbol2 = NXPGetText(rec.szSymbol2).GetString();
+    o.account = NXPGetText(rec.szAccount).GetString();
+    o.tt = rec.nTT;
+    o.bs = rec.nBS;
+    o.bs2 = rec.nBS2;
+    o.pt = rec.nPT;
+    o.cond = rec.nCond;
+    o.offset = rec.nOffset;
+    o.price = rec.fPrice;
+    o.vol = rec.nVol;
+
+    const bool twoLeg = !o.symbol2.empty();
+    auto sideOk = [](int bs) { return bs == NXP_BS_BUY || bs == NXP_BS_SELL; };
+    const Refusal* bad = nullptr;
+    if (!FindSymbol(o.symbol) || (twoLeg && !FindSymbol(o.symbol2))) bad = &kBadSymbol;
+    else if (!sideOk(o.bs) || (twoLeg && !sideOk(o.bs2))) bad = &kBadSide;
+    else if (o.vol <= 0) bad = &kBadVol;
+    // A spread or combination may be priced at 0 or below; a single leg may not.
+    else if (!twoLeg && o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
+    else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
+    if (bad) return One<NXP_TFX_ORDER>(nullptr, bad);
+    return One<NXP_TFX_ORDER>(&Add(svc, std::move(o)), nullptr);
+}
+
+BookReply BookChange(Service& svc, const NXP_CHANGEORDER_INFO& rec)
+{
+    int32_t kind = 0;  // the record's first field: 1 quantity, 2 price
+    std::memcpy(&kind, &rec, sizeof kind);
+    BookOrder* o = Target(svc, false, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
+    const Refusal* bad = nullptr;
+    if (kind == 2) {
+        bad = Reprice(o, rec.nNewPT, rec.fNewPrice);
+    } else {
+        int unit = (o && InLots(o->tt)) ? LotOf(o->symbol) : 1;
+        bad = TakeOff(o, rec.nChangeVol * unit, false);
+    }
+    return One<NXP_ORDER>(bad ? nullptr : o, bad);
+}
+
+BookReply BookChange(Service& svc, const NXP_TFX_CHANGEORDER_INFO& rec, bool price)
+{
+    BookOrder* o = Target(svc, true, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
+    const Refusal* bad = price ? Reprice(o, rec.nNewPT, rec.fNewPrice) : TakeOff(o, rec.nChangeVol, false);
+    if (!bad && price) o->cond = rec.nNewCond;
+    return One<NXP_TFX_ORDER>(bad ? nullptr : o, bad);
+}
+
+BookReply BookCancel(Service& svc, const std::vector<NXP_CHANGEORDER_INFO>& recs)
+{
+    BookReply r;
+    for (const auto& rec : recs) {
+        BookOrder* o = Target(svc, false, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
+        const Refusal* bad = TakeOff(o, 0, true);
+        r.entries.push_back(Outcome<NXP_ORDER>(bad ? nullptr : o, bad));
+    }
+    return Finish(std::move(r));
+}
+
+BookReply BookCancel(Service& svc, const std::vector<NXP_TFX_CHANGEORDER_INFO>& recs)
+{
+    BookReply r;
+    for (const auto& rec : recs) {
+        BookOrder* o = Target(svc, true, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
+        const Refusal* bad = TakeOff(o, 0, true);
+        r.entries.push_back(Outcome<NXP_TFX_ORDER>(bad ? nullptr : o, bad));
+    }
+    return Finish(std::move(r));
+}
+
+BookReply BookQuery(const Service& svc, bool futures, bool fills, const std::vector<std::string>& accounts)
+{
+    BookReply r;
+    const Book& b = svc.book;
+    auto orderOf = [&](const std::string& no) -> const BookOrder* {
+        for (const auto& o : b.orders)
+            if (o.orderNo == no) return &o;
+        return nullptr;
+    };
+    if (!fills) {
+        for (const auto& o : b.orders)
+            if (o.futures == futures && Wanted(accounts, o.account))
+                r.entries.push_back(Row(futures ? FutOrderRow(o) : StockOrderRow(o)));
+        return r;
+    }
+    for (const auto& f : b.fills) {
+        const BookOrder* o = orderOf(f.orderNo);
+        if (!o || f.futures != futures || !Wanted(accounts, o->account)) continue;
+        r.entries.push_back(Row(futures ? FutFillRow(*o, f) : StockFillRow(*o, f)));
+    }
+    return r;
+}
+
+bool Broker::Fill(const std::string& tsid, const std::string& orderNo, int vol, double price, std::string* error)
+{
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    auto svc = Find(tsid);
+    if (!svc) return fail("no such service");
+    BookOrder* o = svc->book.Find(orderNo);
+    if (!o) return fail("no such order");
+    if (vol <= 0 || vol > o->Remaining()) return fail("fill quantity outside what remains");
+    o->matched += vol;
+    o->matchAmount += vol * price;
+    o->status = o->Remaining() == 0 ? kFilled : kPartFilled;
+
+    BookFill f;
+    f.futures = o->futures;
+    f.orderNo = o->orderNo;
+    f.oid = o->oid;
+    char id[16];
+    std::snprintf(id, sizeof id, "M%04d", svc->book.nextFill++);
+    f.omid = id;
+    f.vol = vol;
+    f.price = price;
+    Stamp(f.date, f.time, f.ms);
+    svc->book.fills.push_back(std::move(f));
+    return true;
+}
+
+}  // namespace vx::nxsim

@@ -1,0 +1,383 @@
+// The simulated broker's books, driven the way the module drives the proxy: an
+// order written by COrder's request writers, sent, answered with WM_USER+313 to
+// the window and cookie it was given, and read back through the result views
+// and COrder's imports.
+#include "DealTestEnv.h"
+
+#include "nxproxy/NXProxy.h"
+#include "order/Order.h"
+#include "win/MessageLoop.h"
+
+#include <cstring>
+
+using namespace dealtest;
+using vx::nxsim::Answer;
+
+namespace {
+
+class BookTest : public DealEnv
+{
+protected:
+    void SetUp() override
+    {
+        DealEnv::SetUp();
+        AddService("TS1", {1, 2});  // A1 stocks, A2 futures and options
+        ASSERT_TRUE(NXPGetTSObject("TS1", &obj, nullptr));
+    }
+    void TearDown() override
+    {
+        obj.Release();
+        DealEnv::TearDown();
+    }
+
+    // Sends the request with the host as notify window and waits (on the
+    // manual clock) for its notice; the answer, or null when none came.
+    CComPtr<ITSResult> Run(ITSRequest* req, LPARAM cookie = 41)
+    {
+        CComPtr<ITSResult> result;
+        if (!req) return result;
+        NXP_NOTIFYPARAM notify{host, NXP_WM_NOTIFY, cookie};
+        Log().clear();
+        EXPECT_GE(req->Send(&notify), 0);
+        vx::PumpMessages();
+        auto notices = Sent(NXP_WM_NOTIFY);
+        if (notices.size() != 1 || notices[0].lParam != cookie || notices[0].hwnd != host) return result;
+        EXPECT_TRUE(req->GetResult(&result));
+        return result;
+    }
+
+    static COrder StockOrder()
+    {
+        COrder o;
+        o.eType = NX_DEAL_STOCK;
+        o.eTT = NX_TT_STOCK;
+        o.eBS = NX_BS_BUY;
+        o.eOT = NX_OT_CASH;
+        o.ePT = NX_PT_LIMIT;
+        o.eCond = NX_COND_ROD;
+        o.fPrice = 1065.0;
+        o.nVol = 3000;
+        o.strProdID = "2330.TW";
+        o.strAccDeal = "A1";
+        return o;
+    }
+
+    CComPtr<ITSResult> NewOrder(COrder& o)
+    {
+        NXP_NEWORDER_INFO rec;
+        EXPECT_EQ(o.ExportNewOrderReqData(rec), 1);
+        CComPtr<ITSRequest> req;
+        EXPECT_TRUE(NXPRequest_NewOrder(obj, &req, &rec));
+        return Run(req);
+    }
+
+    // Kind 1 takes quantity off, 2 changes the price.
+    CComPtr<ITSResult> Change(COrder& o, int32_t kind)
+    {
+        NXP_CHANGEORDER_INFO rec;
+        EXPECT_EQ(o.ExportChangeOrderReqData(rec, 0), 1);
+        std::memcpy(&rec, &kind, sizeof kind);
+        CComPtr<ITSRequest> req;
+        EXPECT_TRUE(NXPRequest_ChangeOrder(obj, &req, &rec));
+        return Run(req);
+    }
+
+    CComPtr<ITSResult> Cancel(COrder& o)
+    {
+        NXP_CHANGEORDER_INFO rec;
+        EXPECT_EQ(o.ExportChangeOrderReqData(rec, 1), 1);
+        CComPtr<ITSRequest> req;
+        EXPECT_TRUE(NXPRequest_DelMultiOrderAll(obj, &req, 1, &rec));
+        return Run(req);
+    }
+
+    // The stock order (or fill) query of account A1, imported row by row.
+    std::vector<COrder> Query(bool fills)
+    {
+        NXP_QUERY_INFO q{};
+        q.nTT = 4;
+        q.nValue8 = 1;
+        q.nOrders = fills ? 0 : 1;
+        CComPtr<ITSRequest> req;
+        EXPECT_TRUE(fills ? NXPRequest_QueryMatch(obj, &req, &q) : NXPRequest_QueryAll(obj, &req, &q));
+        NXP_ACCOUNT_INFO acc{};
+        std::strcpy(acc.szAccID, "A1");
+        EXPECT_GE(req->SetAccount(&acc), 0);
+        CComPtr<ITSResult> res = Run(req);
+        std::vector<COrder> out;
+        if (!res) return out;
+        EXPECT_EQ(res->GetErrorCode(), 0);
+        NXP_FILTER_INFO none{};
+        if (fills) {
+            CComPtr<ITSResultQueryMatch> view;
+            EXPECT_TRUE(NXPResult_QueryMatch(res, &view, &none));
+            for (int i = 0; view && i < view->GetCount(); ++i) out.emplace_back().ImportMatchResData(*view->GetRecord(i));
+        } else {
+            CComPtr<ITSResultQueryOrder> view;
+            EXPECT_TRUE(NXPResult_QueryAll(res, &view, &none));
+            for (int i = 0; view && i < view->GetCount(); ++i) out.emplace_back().ImportQueryResData(*view->GetRecord(i));
+        }
+        return out;
+    }
+
+    CComPtr<ITSObject> obj;
+};
+
+TEST_F(BookTest, StockOrderIsAcceptedChangedFilledAndCancelled)
+{
+    COrder o = StockOrder();
+    CComPtr<ITSResult> res = NewOrder(o);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 0);
+    CComPtr<ITSResultOrder> answer;
+    ASSERT_TRUE(NXPResult_NewOrder(res, &answer));
+    CComPtr<ITSResultTFXOrder> wrongView;
+    EXPECT_FALSE(NXPResult_TFXNewOrder(res, &wrongView));  // a view of another request's answer
+    ASSERT_EQ(answer->GetCount(), 1);
+    ASSERT_NE(answer->GetRecord(), nullptr);
+    EXPECT_EQ(answer->GetRecord()->nAccepted, 1);
+    o.ImportNewOrderResData(*answer->GetRecord());
+    EXPECT_EQ(o.strOrderNo, CString("A0001"));
+    EXPECT_FALSE(o.strOID.IsEmpty());
+
+    auto rows = Query(false);
+    ASSERT_EQ(rows.size(), 1u);
+    COrder& row = rows[0];
+    EXPECT_EQ(row.strProdID, CString("2330.TW"));
+    EXPECT_EQ(row.eBS, NX_BS_BUY);
+    EXPECT_DOUBLE_EQ(row.fPrice, 1065.0);
+    EXPECT_EQ(row.nVol, 3000);  // the request's 3 board lots
+    EXPECT_EQ(row.nVolQcurrent, 3000);
+    EXPECT_EQ(row.strOrderNo, CString("A0001"));
+    EXPECT_EQ(row.strOID, o.strOID);
+    EXPECT_EQ(row.strAccDeal, CString("A1"));
+    EXPECT_EQ(row.nOrderStatus, 1);
+    EXPECT_EQ(row.strStatusDesc, CString("委託成功"));
+    EXPECT_EQ(COrderUtil::ConvertTime(row.OrderDateTime), 93000);  // the manual clock's time
+
+    // Take one lot off, then move the price.
+    row.nVolUserCancel = 1000;
+    res = Change(row, 1);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 0);
+    row = Query(false).at(0);
+    EXPECT_EQ(row.nVolCancel, 1000);
+    EXPECT_EQ(row.nVolQcurrent, 2000);
+    EXPECT_EQ(row.strStatusDesc, CString("減量成功"));
+    row.UserPrice = 1060.0;
+    row.eUserPT = NX_PT_LIMIT;
+    ASSERT_TRUE(Change(row, 2));
+    row = Query(false).at(0);
+    EXPECT_DOUBLE_EQ(row.fPrice, 1060.0);
+
+    // The exchange fills one lot of it.
+    std::string why;
+    EXPECT_FALSE(Sim().Fill("TS1", "A0001", 5000, 1060.0, &why));
+    ASSERT_TRUE(Sim().Fill("TS1", "A0001", 1000, 1058.0, &why)) << why;
+    auto fills = Query(true);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].strOrderNo, CString("A0001"));
+    EXPECT_EQ(fills[0].nVol, 1000);
+    EXPECT_DOUBLE_EQ(fills[0].fPrice, 1058.0);
+    EXPECT_EQ(fills[0].eBS, NX_BS_BUY);
+    EXPECT_FALSE(fills[0].strOMID.IsEmpty());
+    row = Query(false).at(0);
+    EXPECT_EQ(row.nVolMatch, 1000);
+    EXPECT_EQ(row.nVolQcurrent, 1000);
+    EXPECT_DOUBLE_EQ(row.fMatchAvgPrice, 1058.0);
+    EXPECT_EQ(row.strStatusDesc, CString("部分成交"));
+
+    // The cancel takes what remains; a second one finds nothing left.
+    res = Cancel(row);
+    ASSERT_TRUE(res);
+    CComPtr<ITSResultMultiOrder> del;
+    ASSERT_TRUE(NXPResult_DelMultiOrderAll(res, &del));
+    ASSERT_EQ(del->GetCount(), 1);
+    EXPECT_TRUE(del->IsAccepted(0));
+    row.ImportChangeOrderResData(*del->GetRecord(0));
+    EXPECT_EQ(row.strODID, CString("A0001"));
+    row = Query(false).at(0);
+    EXPECT_EQ(row.nVolCancel, 2000);
+    EXPECT_EQ(row.nVolMatch, 1000);
+    EXPECT_EQ(row.nVolQcurrent, 0);
+    EXPECT_EQ(row.nActionFlag, 0u);
+    EXPECT_EQ(row.strStatusDesc, CString("刪單成功"));
+    res = Cancel(row);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 8202);
+    EXPECT_FALSE(Sim().Fill("TS1", "A0001", 1, 1058.0));
+
+    // The next order takes the next number of the service.
+    COrder next = StockOrder();
+    ASSERT_TRUE(NewOrder(next));
+    EXPECT_EQ(Query(false).size(), 2u);
+    EXPECT_EQ(Query(false).at(1).strOrderNo, CString("A0002"));
+}
+
+TEST_F(BookTest, BadOrdersAreRefusedWithCodeAndText)
+{
+    struct Case {
+        const char* what;
+        void (*edit)(NXP_NEWORDER_INFO&);
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown symbol", [](NXP_NEWORDER_INFO& r) { NXPSetText(r.szSymbol, "9999.TW"); }, 8101, "商品代碼錯誤"},
+        {"side 3", [](NXP_NEWORDER_INFO& r) { r.nBS = 3; }, 8102, "買賣別錯誤"},
+        {"quantity 0", [](NXP_NEWORDER_INFO& r) { r.nVol = 0; }, 8103, "委託數量錯誤"},
+        {"limit price 0", [](NXP_NEWORDER_INFO& r) { r.fPrice = 0; }, 8104, "委託價格錯誤"},
+        {"foreign account", [](NXP_NEWORDER_INFO& r) { NXPSetText(r.szAccount, "B9"); }, 8105, "帳號錯誤"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrder o = StockOrder();
+        NXP_NEWORDER_INFO rec;
+        ASSERT_EQ(o.ExportNewOrderReqData(rec), 1);
+        c.edit(rec);
+        CComPtr<ITSRequest> req;
+        ASSERT_TRUE(NXPRequest_NewOrder(obj, &req, &rec));
+        CComPtr<ITSResult> res = Run(req);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->GetErrorCode(), c.code);
+        EXPECT_EQ(res->GetErrorNo(), CString(std::to_string(c.code).c_str()));
+        EXPECT_EQ(res->GetErrorMsg(), CString(c.message));
+        CComPtr<ITSResultOrder> view;
+        ASSERT_TRUE(NXPResult_NewOrder(res, &view));
+        EXPECT_FALSE(view->IsAccepted());
+        EXPECT_EQ(view->GetMessage(), CString(c.message));
+        EXPECT_EQ(view->GetRecord()->nAccepted, 0);
+        EXPECT_EQ(NXPGetText(view->GetRecord()->szCode), CString(std::to_string(c.code).c_str()));
+        EXPECT_TRUE(NXPGetText(view->GetRecord()->szOrderNo).IsEmpty());
+    }
+    EXPECT_TRUE(Query(false).empty());  // nothing refused reaches the book
+
+    // A market order needs no price.
+    COrder market = StockOrder();
+    market.ePT = NX_PT_MARKET;
+    market.fPrice = 0;
+    CComPtr<ITSResult> res = NewOrder(market);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 0);
+}
+
+TEST_F(BookTest, LateAnswersAndInjectedErrors)
+{
+    // The broker takes the order at once; its answer comes on the clock.
+    Answer late;
+    late.delayMs = 3000;
+    Sim().SetAnswer("NewOrder", late);
+    COrder o = StockOrder();
+    NXP_NEWORDER_INFO rec;
+    ASSERT_EQ(o.ExportNewOrderReqData(rec), 1);
+    CComPtr<ITSRequest> req;
+    ASSERT_TRUE(NXPRequest_NewOrder(obj, &req, &rec));
+    NXP_NOTIFYPARAM notify{host, NXP_WM_NOTIFY, 7};
+    ASSERT_GE(req->Send(&notify), 0);
+    vx::PumpMessages();
+    EXPECT_TRUE(Sent(NXP_WM_NOTIFY).empty());
+    EXPECT_EQ(Query(false).size(), 1u);
+    Log().clear();
+    clock->Advance(3000);
+    ASSERT_EQ(Sent(NXP_WM_NOTIFY).size(), 1u);
+    EXPECT_EQ(Sent(NXP_WM_NOTIFY)[0].lParam, 7);
+    EXPECT_EQ(Sim().Requests().front().kind, "NewOrder");
+
+    // A failing service leaves the book alone.
+    Answer failed;
+    failed.errorCode = 9102;
+    failed.errorMsg = "down";
+    Sim().SetAnswer("NewOrder", failed);
+    CComPtr<ITSResult> res = NewOrder(o);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 9102);
+    EXPECT_EQ(Query(false).size(), 1u);
+}
+
+TEST_F(BookTest, FuturesOrderRoundTrip)
+{
+    COrder f;
+    f.eType = NX_DEAL_FUTURE;
+    f.eTT = NX_TT_FUTURE;
+    f.eBS = NX_BS_SELL;
+    f.ePT = NX_PT_LIMIT;
+    f.eCond = NX_COND_ROD;
+    f.eOffset = NX_OFFSET_AUTO;
+    f.fPrice = 23010;
+    f.nVol = 3;
+    f.strProdID = "TXFA7";
+    f.strAccDeal = "A2";
+    NXP_TFX_NEWORDER_INFO rec;
+    ASSERT_EQ(f.ExportNewOrderReqData(rec), 1);
+    CComPtr<ITSRequest> req;
+    ASSERT_TRUE(NXPRequest_TFXNewOrder(obj, &req, &rec));
+    CComPtr<ITSResult> res = Run(req);
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->GetErrorCode(), 0);
+    CComPtr<ITSResultTFXOrder> answer;
+    ASSERT_TRUE(NXPResult_TFXNewOrder(res, &answer));
+    f.ImportNewOrderResData(*answer->GetRecord());
+    EXPECT_EQ(f.strOrderNo, CString("A0001"));
+    EXPECT_EQ(COrderUtil::ConvertTime(f.DealTime), 93000);
+
+    auto query = [&](bool fills) {
+        NXP_TFX_QUERY_INFO q{};
+        q.nOrders = fills ? 0 : 1;
+        q.nTT = 8;
+        CComPtr<ITSRequest> r;
+        EXPECT_TRUE(fills ? NXPRequest_TFXQueryMatch(obj, &r, &q) : NXPRequest_TFXQueryAll(obj, &r, &q));
+        CComPtr<ITSResult> a = Run(r);
+        std::vector<COrder> out;
+        if (fills) {
+            CComPtr<ITSResultTFXQueryMatch> v;
+            EXPECT_TRUE(NXPResult_TFXQueryMatch(a, &v, nullptr));
+            for (int i = 0; v && i < v->GetCount(); ++i) out.emplace_back().ImportFutOptQueryMatchData(*v->GetRecord(i));
+        } else {
+            CComPtr<ITSResultTFXQueryOrder> v;
+            EXPECT_TRUE(NXPResult_TFXQueryAll(a, &v, nullptr));
+            for (int i = 0; v && i < v->GetCount(); ++i) out.emplace_back().ImportQueryFutOptData(*v->GetRecord(i));
+        }
+        return out;
+    };
+    auto rows = query(false);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].eBS, NX_BS_SELL);
+    EXPECT_EQ(rows[0].nVol, 3);
+    EXPECT_DOUBLE_EQ(rows[0].fPrice, 23010);
+    EXPECT_EQ(rows[0].strOrderNo, CString("A0001"));
+    EXPECT_EQ(rows[0].strAccDeal, CString("A2"));
+    EXPECT_TRUE(Query(false).empty());  // the stock book is another family
+
+    ASSERT_TRUE(Sim().Fill("TS1", "A0001", 1, 23008));
+    auto fills = query(true);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].nVolMatch, 1);
+    EXPECT_DOUBLE_EQ(fills[0].fPrice, 23008);
+
+    // A new price, then the cancel of the two left.
+    COrder live = rows[0];
+    live.UserPrice = 23020;
+    live.eUserPT = NX_PT_LIMIT;
+    NXP_TFX_CHANGEORDER_INFO ch;
+    ASSERT_EQ(live.ExportChangeTXFOrderReqData(ch, 0), 1);
+    CComPtr<ITSRequest> creq;
+    ASSERT_TRUE(NXPRequest_TFXChangeOrderPrice(obj, &creq, &ch));
+    res = Run(creq);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 0);
+    EXPECT_DOUBLE_EQ(query(false).at(0).fPrice, 23020);
+
+    ASSERT_EQ(live.ExportChangeTXFOrderReqData(ch, 1), 1);
+    CComPtr<ITSRequest> dreq;
+    ASSERT_TRUE(NXPRequest_TFXDelMultiOrder(obj, &dreq, 1, &ch));
+    res = Run(dreq);
+    ASSERT_TRUE(res);
+    CComPtr<ITSResultTFXMultiOrder> del;
+    ASSERT_TRUE(NXPResult_TFXDelMultiOrder(res, &del));
+    EXPECT_TRUE(del->IsAccepted(0));
+    rows = query(false);
+    EXPECT_EQ(rows.at(0).nVolCancel, 2);
+    EXPECT_EQ(rows.at(0).nVolMatch, 1);
+}
+
+}  // namespace
