@@ -1,5 +1,6 @@
 // FILE resources of the loaded modules, kept as files beside the module.
 #include "win/ResourceFiles.h"
+#include "win/Resources.h"
 
 #include "win/Big5.h"
 #include "win/Module.h"
@@ -43,7 +44,6 @@ Registry& R()
 }
 
 // The module whose resources are the top-level files, as with the string tables.
-constexpr const char* kLibraryName = "vxTrade";
 
 bool IsTextFile(const std::string& file)
 {
@@ -94,16 +94,7 @@ namespace vx {
 
 std::string ResourceFileFolder(HMODULE module)
 {
-    std::string path = ModulePath(module ? module : GetModuleHandleA(nullptr));
-    if (path.empty()) return {};
-    size_t cut = path.rfind('/');
-    std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
-    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    if (name.rfind("lib", 0) == 0) name = name.substr(3);
-    size_t so = name.find(".so");
-    if (so != std::string::npos) name = name.substr(0, so);
-    std::string files = folder + "/resources/files";
-    return name == kLibraryName ? files : files + "/" + name;
+    return ModuleResourceFolder(module, "files");
 }
 
 }  // namespace vx

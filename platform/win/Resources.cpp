@@ -103,7 +103,7 @@ void ForgetStrings(HMODULE module) {
 }
 }  // namespace detail
 
-std::vector<std::string> StringTableFiles(HMODULE module) {
+std::string ModuleResourceFolder(HMODULE module, const char* kind) {
     std::string path = ModulePath(Resolve(module));
     if (path.empty()) return {};
     size_t cut = path.rfind('/');
@@ -112,8 +112,14 @@ std::vector<std::string> StringTableFiles(HMODULE module) {
     if (name.rfind("lib", 0) == 0) name = name.substr(3);
     size_t so = name.find(".so");
     if (so != std::string::npos) name = name.substr(0, so);
-    std::string strings = folder + "/resources/strings";
-    return TextFilesIn(name == kLibraryName ? strings : strings + "/" + name);
+    std::string base = folder + "/resources/" + kind;
+    return name == kLibraryName ? base : base + "/" + name;
+}
+
+std::vector<std::string> StringTableFiles(HMODULE module) {
+    std::string folder = ModuleResourceFolder(module, "strings");
+    if (folder.empty()) return {};
+    return TextFilesIn(folder);
 }
 
 const std::string* FindModuleString(HMODULE module, UINT id) {

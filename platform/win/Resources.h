@@ -26,5 +26,9 @@ const std::string* FindModuleString(HMODULE module, UINT id);
 void SetModuleString(HMODULE module, UINT id, std::string big5);
 // The files a module's table is read from, in reading order.
 std::vector<std::string> StringTableFiles(HMODULE module);
+// A module's folder of resources of one kind ("strings", "files") beside it:
+// resources/<kind> for the trading module itself, resources/<kind>/<name> for
+// any other module (NULL: the executable). Empty when the module is unknown.
+std::string ModuleResourceFolder(HMODULE module, const char* kind);
 
 }  // namespace vx
