@@ -16,6 +16,7 @@
 #include "frame/FooterInfo.h"
 #include "frame/TradeService.h"
 #include "nxproxy/NXProxy.h"
+#include "nxproxy/NXTypes.h"
 #include "requests/TradeCenter.h"
 #include "vxsproxy/VXSProxy.h"
 #include "vxutil/CRequestTracker.h"
@@ -37,7 +38,6 @@ using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
 
 // ---- lot-size callbacks (order; defined in DealMgrLotSize.cpp) ---------------
 // What the trading-service proxy family asks the deal manager about symbols.
-#include "nxproxy/NXTypes.h"
 class CSelEditParam;
 struct INXLotSize {
     virtual LONG GetLotSize(const char* lpszSymbol, int* pFound) = 0;
