@@ -3,6 +3,7 @@
 #include "frame/DealMgr.h"
 #include "frame/DealRecords.h"
 #include "frame/LibEntry.h"
+#include "msxml/XmlText.h"
 #include "nxproxy/NXProxy.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
@@ -117,22 +118,15 @@ int CutToken(char cDelimiter, CString& strText, CString& strToken)
     return 1;
 }
 
-CString EscapeXmlText(CString s)
-{
-    s.Replace("&", "&amp;");
-    s.Replace(">", "&gt;");
-    s.Replace("<", "&lt;");
-    s.Replace("\"", "&quot;");
-    s.Replace("'", "&apos;");
-    return s;
-}
+CString EscapeXmlText(CString s) { return CString(vx::xml::EscapeText(s.view())); }
 
 CString UnescapeXmlText(CString s)
 {
     static const struct {
         const char* entity;
         char c;
-    } entities[] = {{"&amp;", '&'}, {"&gt;", '>'}, {"&lt;", '<'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    } entities[] = {{"&amp;", '&'},   {"&gt;", '>'},   {"&lt;", '<'},    {"&quot;", '"'},
+                    {"&apos;", '\''}, {"&#9;", '\t'}, {"&#10;", '\n'}, {"&#13;", '\r'}};
     // One pass, left to right: a decoded '&' never starts another entity.
     std::string out;
     const std::string& in = s.str();

@@ -22,8 +22,11 @@ CString TransStockID(CString strID);
 int ComparePriceString(CString a, CString b);
 int SetCtrlFocus(CWnd* pDlg, int nID);
 int CutToken(char cDelimiter, CString& strText, CString& strToken);
+// The module's one XML escaping (vx::xml::EscapeText): bytes XML cannot carry
+// are left out.
 CString EscapeXmlText(CString s);
-// Exactly reverses EscapeXmlText (each entity decoded once, left to right).
+// Reverses EscapeXmlText for every text it keeps (each entity and character
+// reference decoded once, left to right).
 CString UnescapeXmlText(CString s);
 CString FormatValue(double dValue, int nDecimals, int bTrim);
 bool IsNumberString(const char* lpsz);

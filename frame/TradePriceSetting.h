@@ -227,8 +227,9 @@ private:
     CString m_strShowTT11Hint;
 };
 
-// Attribute values written into the settings files: the five characters XML
-// reserves become entities (the reader's DOM decodes them).
+// Attribute values written into the settings files, escaped so that the file
+// loads again whatever bytes the text holds (vx::xml::EscapeText); bytes XML
+// cannot carry are left out and logged.
 CString EscapeSettingText(const CString& text);
 // Writes a settings file whole (temporary file and rename); 0 when it failed,
 // with the old file untouched. The failure is logged.

@@ -8,6 +8,8 @@
 // or '\'' cannot break the file (and with it every other setting).
 #include "frame/TradePriceSetting.h"
 
+#include "msxml/XmlText.h"
+
 #include "common/XmlLoad.h"
 #include "frame/SettingsLog.h"
 #include "msxml/XmlFile.h"
@@ -61,22 +63,12 @@ void ReadIntInto(const IXMLDOMElementPtr& e, const char* name, int32_t current, 
 
 CString EscapeSettingText(const CString& text)
 {
-    std::string out;
-    const std::string& s = text.str();
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); i += vx::big5::CharLen(s, i)) {
-        if (vx::big5::CharLen(s, i) == 2) {
-            out.append(s, i, 2);
-            continue;
-        }
-        switch (s[i]) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += s[i];
-        }
+    size_t dropped = 0;
+    std::string out = vx::xml::EscapeText(text.view(), &dropped);
+    if (dropped) {
+        CString msg;
+        msg.Format("%d byte(s) that XML cannot carry left out of a saved text", static_cast<int>(dropped));
+        LogSettingsProblem("CDealMgr", "SaveSetting", msg);
     }
     return CString(std::move(out));
 }

@@ -2,27 +2,28 @@
 // order's fields, for the host to keep orders in its own lists.
 #include "order/Order.h"
 
+#include "frame/LibEntry.h"
+#include "msxml/XmlText.h"
+#include "vxutil/VxLogMgr.h"
+
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
 
+// Field texts come from proxy records and may hold any byte: escaped so that
+// ReadXML reads the order back, with what XML cannot carry left out.
 CString Escape(const CString& s)
 {
-    // Big5 trail bytes start at 0x40, so none of these can be half a character.
-    CString out;
-    for (int i = 0; i < s.GetLength(); ++i) {
-        switch (char c = s[i]) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
+    size_t dropped = 0;
+    std::string out = vx::xml::EscapeText(s.view(), &dropped);
+    if (dropped) {
+        CString msg;
+        msg.Format("%d byte(s) that XML cannot carry left out of a field", static_cast<int>(dropped));
+        if (CVxLogMgr* log = LogMgr()) log->WriteLog(1, "COrder", "GetXML", msg);
     }
-    return out;
+    return CString(std::move(out));
 }
 
 void Attr(CString& out, const char* name, const CString& value)

@@ -110,6 +110,29 @@ private:
     std::string m_conv;
 };
 
+// A value with the characters XML 1.0 does not allow left out (the C0 control
+// characters other than tab, line feed and carriage return; in UTF-8 their
+// bytes are never part of a longer character): libxml2 would write them as
+// character references that no parser reads back.
+class XmlChars {
+public:
+    explicit XmlChars(const xmlChar* utf8) : m_p(utf8) {
+        const unsigned char* p = utf8;
+        while (*p && (*p >= 0x20 || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+        if (!*p) return;
+        for (p = utf8; *p; ++p)
+            if (*p >= 0x20 || *p == '\t' || *p == '\n' || *p == '\r') m_clean += static_cast<char>(*p);
+        m_p = reinterpret_cast<const xmlChar*>(m_clean.c_str());
+    }
+    const xmlChar* x() const { return m_p; }
+
+private:
+    const xmlChar* m_p;
+    std::string m_clean;
+};
+
+bool IsXmlName(const xmlChar* utf8) { return xmlValidateName(utf8, 0) == 0; }
+
 // The attribute of that (UTF-8) name, as xmlHasProp finds it: the element's
 // own first; only a document with an internal DTD subset can add a declared
 // default.
@@ -487,7 +510,9 @@ XmlNode XmlNode::getAttributeNode(const char* name) const {
 bool XmlNode::setAttribute(const char* name, const char* value) const {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name || !*name) return false;
     Utf8 n(name), v(value);
-    return xmlSetProp(m_node, n.x(), v.x()) != nullptr;
+    if (!IsXmlName(n.x())) return false;
+    XmlChars clean(v.x());
+    return xmlSetProp(m_node, n.x(), clean.x()) != nullptr;
 }
 
 bool XmlNode::removeAttribute(const char* name) const {
@@ -507,7 +532,8 @@ bool XmlNode::put_text(const char* value) const {
         m_doc->detached.insert(c);
     }
     Utf8 v(value);
-    xmlNodePtr t = xmlNewDocText(m_doc->doc, v.x());
+    XmlChars clean(v.x());
+    xmlNodePtr t = xmlNewDocText(m_doc->doc, clean.x());
     return t && xmlAddChild(m_node, t);
 }
 
@@ -572,6 +598,7 @@ XmlElement XmlDocument::documentElement() const {
 XmlElement XmlDocument::createElement(const char* name) const {
     if (!m_box || !name || !*name) return {};
     Utf8 n(name);
+    if (!IsXmlName(n.x())) return {};
     xmlNodePtr e = xmlNewDocNode(m_box->content->doc, nullptr, n.x(), nullptr);
     if (!e) return {};
     m_box->content->detached.insert(e);
@@ -586,6 +613,14 @@ bool XmlDocument::save(const CString& path) const {
     if (!m_box) return false;
     std::string out = "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n";
     out += AsNode().xml(true).str();
+    // A file that would not load again is not written: the old one stays.
+    std::string error;
+    xmlDocPtr check = Parse(Big5ToUtf8(out), true, error);
+    if (!check) {
+        m_box->error = "not saved, the text would not load again: " + error;
+        return false;
+    }
+    xmlFreeDoc(check);
     return WriteFileAtomically(path, out);
 }
 

@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <bitset>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace vx::big5 {
@@ -124,6 +126,31 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inL
     return out;
 }
 }  // namespace
+
+bool IsMappedPair(unsigned char lead, unsigned char trail) {
+    if (!IsLeadByte(lead) || !IsTrailByte(trail)) return false;
+    // Every pair asked about once, converted together on first use.
+    static std::bitset<0x8000> mapped;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        iconv_t cd = iconv_open("UTF-8", "CP950");
+        if (cd == reinterpret_cast<iconv_t>(-1)) return;
+        for (unsigned l = 0x81; l <= 0xFE; ++l)
+            for (unsigned t = 0x40; t <= 0xFE; ++t) {
+                if (!IsTrailByte(static_cast<unsigned char>(t))) continue;
+                char in[2] = {static_cast<char>(l), static_cast<char>(t)};
+                char out[8];
+                char* src = in;
+                char* dst = out;
+                size_t srcLeft = 2, dstLeft = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0)
+                    mapped.set(((l - 0x80) << 8) | t);
+            }
+        iconv_close(cd);
+    });
+    return mapped.test(((static_cast<unsigned>(lead) - 0x80) << 8) | trail);
+}
 
 std::string ToUpper(std::string_view s) { return MapAscii(s, Up); }
 std::string ToLower(std::string_view s) { return MapAscii(s, Low); }

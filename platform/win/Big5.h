@@ -14,12 +14,22 @@
 namespace vx::big5 {
 
 inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE); }
 
-// Length in bytes of the character that starts at s[i] (1 or 2; 1 for a lead
-// byte with no trail).
+// Length in bytes of the character that starts at s[i] (1 or 2). A lead byte
+// counts as a character of two only with a trail byte after it: a lead byte
+// before a quote, '&' or the end of the text is a stray byte of its own, so
+// that what follows it is still seen.
 inline size_t CharLen(std::string_view s, size_t i) {
-    return (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+    return (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
+            IsTrailByte(static_cast<unsigned char>(s[i + 1])))
+               ? 2
+               : 1;
 }
+
+// Whether code page 950 gives this lead and trail byte a character (many pairs
+// in range are unassigned and convert to nothing).
+bool IsMappedPair(unsigned char lead, unsigned char trail);
 
 // Longest prefix of at most maxBytes bytes that does not split a double-byte
 // character.

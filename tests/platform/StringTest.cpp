@@ -71,6 +71,20 @@ TEST(CString, BufferAccessAndFormat) {
     EXPECT_FALSE(AfxExtractSubString(field, "a\nbb", 3));
 }
 
+TEST(Big5, ALeadByteTakesOnlyATrailByte) {
+    // A4 27: a lead byte before a quote is a stray byte, and the quote is seen.
+    const std::string stray = "a\xA4'b";
+    EXPECT_EQ(vx::big5::CharLen(stray, 1), 1u);
+    EXPECT_EQ(vx::big5::Find(stray, '\''), 2u);
+    EXPECT_EQ(vx::big5::CharLen("\xA4\xA4", 0), 2u);   // 中
+    EXPECT_EQ(vx::big5::CharLen("\xB3\x5C", 0), 2u);   // 許, trail in 0x40..0x7E
+    EXPECT_EQ(vx::big5::CharLen("\xA4\xA0", 0), 1u);   // 0xA0 is no trail
+    EXPECT_EQ(vx::big5::CharLen("\xA4", 0), 1u);        // no byte after it
+    EXPECT_TRUE(vx::big5::IsMappedPair(0xA4, 0xA4));
+    EXPECT_FALSE(vx::big5::IsMappedPair(0xA4, 0x27));
+    EXPECT_FALSE(vx::big5::IsMappedPair(0x80, 0x40));
+}
+
 TEST(Big5, ConvertsBothWays) {
     std::string big5 = "新細明體";  // stored as CP950 by the compiler
     EXPECT_EQ(big5.size(), 8u);

@@ -94,6 +94,37 @@ TEST_F(TradeSettingFile, SaveSettingWritesTheGoldenBytesAndReadsThemBack)
     EXPECT_NE(ReadFile("TradeSetting.xml").find("<Item Type ='3' ID=''/>"), std::string::npos);
 }
 
+// Each text the file keeps, holding any byte value, loads back: the file must
+// never become one the next start refuses (and so lose every setting).
+TEST_F(TradeSettingFile, EveryByteValueInEveryTextFieldReadsBack)
+{
+    mgr->LoadSetting(Folder().c_str());
+    const std::string head = "中a", tail = "'&<\"z";
+    for (unsigned b = 1; b <= 0xFF; ++b) {
+        const CString text(head + static_cast<char>(b) + tail);
+        S().SetShowTT11Hint(text);
+        Safe().SetStringNoProd(text);
+        Safe().SetStringUseProd(text);
+        mgr->GetMainAccMgr()->SetAcctID(1, text);
+        S().SetSplitVol(static_cast<int32_t>(b));
+        ASSERT_EQ(mgr->SaveSetting(), 1) << "byte " << b;
+
+        S().SetShowTT11Hint("");
+        Safe().SetStringNoProd("");
+        Safe().SetStringUseProd("");
+        mgr->GetMainAccMgr()->SetAcctID(1, "");
+        S().SetSplitVol(0);
+        ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1) << "byte " << b;
+        const bool kept = (b >= 0x20 && b < 0x80) || b == '\t' || b == '\n' || b == '\r';
+        const std::string want = kept ? text.str() : head + tail;
+        EXPECT_EQ(S().GetShowTT11Hint().str(), want) << "byte " << b;
+        EXPECT_EQ(Safe().GetStringNoProd().str(), want) << "byte " << b;
+        EXPECT_EQ(Safe().GetStringUseProd().str(), want) << "byte " << b;
+        EXPECT_EQ(mgr->GetMainAccMgr()->GetAcctID(1).str(), want) << "byte " << b;
+        ASSERT_EQ(S().GetSplitVol(), static_cast<int32_t>(b));  // the rest of the file came back too
+    }
+}
+
 TEST_F(TradeSettingFile, HostSaveLeavesOutMainAccountsButInternalSavesKeepThem)
 {
     FillGoldenValues();

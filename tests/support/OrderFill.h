@@ -4,17 +4,24 @@
 
 #include "order/Order.h"
 
+#include <vector>
+
+// Every text field of the order, in field order.
+inline std::vector<CString*> OrderTextFields(COrder& o)
+{
+    return {&o.strTSID, &o.strAccCreator, &o.strAccDeal, &o.strAccUI, &o.strAccKey, &o.strEmergeBroker,
+            &o.strEmergeBrokerName, &o.strProdID, &o.strProdName, &o.strProdLongName, &o.strProdID2,
+            &o.strProdName2, &o.strProdLongName2, &o.strOID, &o.strOMID, &o.strODID, &o.strOrderNo,
+            &o.strStatusDesc, &o.strActionDesc, &o.strActionCmd, &o.strOrderSource, &o.strOrderKey,
+            &o.strCurrencyID, &o.strCurrencyName, &o.strMarketName, &o.m_strExchCode, &o.strAccSSID};
+}
+
 // Sets each text field of the order to prefix and its number in field order, so
 // that a copy or a round trip that drops or swaps one shows.
 inline void NumberOrderTexts(COrder& o, const char* prefix)
 {
     int i = 0;
-    for (CString* s : {&o.strTSID, &o.strAccCreator, &o.strAccDeal, &o.strAccUI, &o.strAccKey, &o.strEmergeBroker,
-                       &o.strEmergeBrokerName, &o.strProdID, &o.strProdName, &o.strProdLongName, &o.strProdID2,
-                       &o.strProdName2, &o.strProdLongName2, &o.strOID, &o.strOMID, &o.strODID, &o.strOrderNo,
-                       &o.strStatusDesc, &o.strActionDesc, &o.strActionCmd, &o.strOrderSource, &o.strOrderKey,
-                       &o.strCurrencyID, &o.strCurrencyName, &o.strMarketName, &o.m_strExchCode, &o.strAccSSID})
-        s->Format("%s%d", prefix, i++);
+    for (CString* s : OrderTextFields(o)) s->Format("%s%d", prefix, i++);
 }
 
 // A buy of `lots` board lots (1,000 shares each) of a listed stock.

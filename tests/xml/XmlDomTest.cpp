@@ -140,6 +140,38 @@ TEST(XmlDom, BuildsAndSavesBig5Documents) {
     EXPECT_EQ(IXMLDOMElementPtr(back->selectSingleNode("/Result/Item"))->getAttribute("Name").Text(), CString("群組&<'\""));
 }
 
+// What the layer writes it can load again: control characters that XML 1.0
+// forbids are left out of values, tabs and line ends survive an attribute,
+// names that are not XML names are refused, and a document that would not
+// load again is not saved.
+TEST(XmlDom, SavesOnlyWhatLoadsAgain) {
+    IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+    IXMLDOMElementPtr root = doc->createElement("Result");
+    ASSERT_TRUE(doc->appendChild(root));
+    EXPECT_FALSE(doc->createElement("a b"));
+    EXPECT_FALSE(root->setAttribute("1x", "v"));
+    ASSERT_TRUE(root->setAttribute("V", "a\x01" "b\tc\nd\re\x1f"));
+    IXMLDOMElementPtr item = doc->createElement("Item");
+    ASSERT_TRUE(item->put_text("x\x02" "y"));
+    root->appendChild(item);
+    std::string path = TempDir() + "/clean.xml";
+    ASSERT_TRUE(doc->save(CString(path.c_str())));
+    IXMLDOMDocumentPtr back = IXMLDOMDocumentPtr::Create();
+    ASSERT_TRUE(back->load(CString(path.c_str())));
+    EXPECT_EQ(back->documentElement()->getAttribute("V").Text(), CString("ab\tc\nd\re"));
+    EXPECT_EQ(back->selectSingleNode("/Result/Item")->text(), CString("xy"));
+
+    // A name Big5 cannot write (read from a UTF-8 document) would come out as
+    // '?', which no parser takes: the save is refused and the old file stays.
+    std::string utf8Path = TempDir() + "/utf8.xml";
+    WriteBytes(utf8Path, "<?xml version='1.0' encoding='UTF-8'?><r\xC3\xA9/>");
+    IXMLDOMDocumentPtr utf8 = IXMLDOMDocumentPtr::Create();
+    ASSERT_TRUE(utf8->load(CString(utf8Path.c_str())));
+    EXPECT_FALSE(utf8->save(CString(path.c_str())));
+    ASSERT_TRUE(back->load(CString(path.c_str())));
+    EXPECT_EQ(back->documentElement()->nodeName(), CString("Result"));
+}
+
 TEST(XmlDom, CheckedConversions) {
     struct Case { const char* text; bool i16; int i16v; bool i32; int i32v; bool dbl; double dv; };
     const Case cases[] = {
