@@ -5,6 +5,7 @@
 
 #include "order/Order.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,8 +27,34 @@ inline void ProxyTT(COrder& o, int32_t tt)
     o.eType = COrderUtil::Convert(NXP_TTType(tt));
     o.eTT = COrderUtil::Transform(NXP_TTType(tt));
 }
+// An overseas trade type, which the library keeps 100 up; false when the
+// record's value is too large to move up.
+inline bool OverseasTT(int32_t tt, NX_TT& out)
+{
+    const int64_t v = int64_t(tt) + 100;
+    if (v > INT32_MAX) return false;
+    out = NX_TT(v);
+    return true;
+}
 // A record that gives the library's own trade type: overseas orders keep it 100 up.
-inline void OwnTT(COrder& o, int32_t tt) { o.eTT = NX_TT(o.eType == NX_DEAL_HK ? tt + 100 : tt); }
+inline bool OwnTT(COrder& o, int32_t tt)
+{
+    if (o.eType != NX_DEAL_HK) {
+        o.eTT = NX_TT(tt);
+        return true;
+    }
+    return OverseasTT(tt, o.eTT);
+}
+// a - b, computed in 64 bits; false when it does not fit a quantity.
+inline bool Difference(int32_t a, int32_t b, int32_t& out)
+{
+    const int64_t v = int64_t(a) - b;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+// A record with a value out of range is refused: logged, and 0 for the caller.
+int Refuse(const char* import, const char* what);
 
 // A quantity the record gives as a double, truncated; out of range or not a
 // number reads 0 rather than an undefined conversion.

@@ -12,7 +12,7 @@ int COrder::ImportHistQueResData(const NXP_QUERYHISORDER_REC& r)
     dwOFT = 256;
     DealTime = Time(r.nDate, 0);
     eType = Convert(NXP_TTType(r.nTT));
-    OwnTT(*this, r.nTT);
+    if (!OwnTT(*this, r.nTT)) return Refuse("ImportHistQueResData", "trade type");
     Symbol(*this, Txt(r.szSymbol), eType);
     eBS = SideFlag(r.nBS);
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
@@ -37,7 +37,7 @@ int COrder::ImportHKHistQueResData(const NXP_QUERYHISORDER_REC_HK& r)
 {
     dwOFT = 256;
     DealTime = Time(r.nDate, 0);
-    eTT = NX_TT(r.nTT + 100);
+    if (!OverseasTT(r.nTT, eTT)) return Refuse("ImportHKHistQueResData", "trade type");
     Symbol(*this, Txt(r.szSymbol), eType);
     eBS = SideFlag(r.nBS);
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
@@ -68,7 +68,7 @@ int COrder::ImportDRQHisOrderResData(const NXP_QUERYHISORDER2_REC& r)
     DealTime = Time(r.nDate, 0);
     TimeStamp[STAMP_DEAL] = Built(DealTime);
     eType = Convert(NXP_TTType(r.nTT));
-    OwnTT(*this, r.nTT);
+    if (!OwnTT(*this, r.nTT)) return Refuse("ImportDRQHisOrderResData", "trade type");
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
     eBS = SideFlag(r.nBS);
     Symbol(*this, Txt(r.szSymbol), eType);
@@ -78,7 +78,7 @@ int COrder::ImportDRQHisOrderResData(const NXP_QUERYHISORDER2_REC& r)
     strOrderNo = Txt(r.szOrderNo);
     nVolCancel = r.nVolCancel;
     nVolMatch = r.nVolMatch;
-    nVolQcurrent = nVol - nVolCancel;
+    if (!Difference(nVol, nVolCancel, nVolQcurrent)) return Refuse("ImportDRQHisOrderResData", "quantity");
     SetSlotDouble(0, nVolMatch * fPrice);
     fMatchAvgPrice = r.fMatchAvgPrice;
     ConfirmDateTime = Time(r.nDate, r.nConfirmTime);
@@ -132,18 +132,19 @@ int COrder::ImportDRQTFXHisOrderResData(const NXP_TFX_QUERYHISORDER2_REC& r)
 namespace {
 
 template <class R>
-void HisMatchCommon(COrder& o, const R& r)
+bool HisMatchCommon(COrder& o, const R& r)
 {
     o.dwOFT = 256;
     o.DealTime = Time(r.nDate, 0);
     o.eType = COrderUtil::Convert(NXP_TTType(r.nTT));
-    OwnTT(o, r.nTT);
+    if (!OwnTT(o, r.nTT)) return false;
     Symbol(o, Txt(r.szSymbol), o.eType);
     o.eBS = SideFlag(r.nBS);
     o.eOT = COrderUtil::ConvertNXP_OT(NXP_OTType(r.nOT));
     o.fPrice = r.fPrice;
     o.nVolMatch = r.nVolMatch;
     o.SetSlotDouble(0, r.dAmount);
+    return true;
 }
 
 template <class R>
@@ -162,14 +163,14 @@ void HisMatchIds(COrder& o, const R& r)
 
 int COrder::ImportHistMatchResData(const NXP_QUERYHISMATCH_REC& r)
 {
-    HisMatchCommon(*this, r);
+    if (!HisMatchCommon(*this, r)) return Refuse("ImportHistMatchResData", "trade type");
     OrderDateTime = Time(r.nDate, r.nTime);
     return 1;
 }
 
 int COrder::ImportDRQHisMatchResData(const NXP_QUERYHISMATCH_REC& r)
 {
-    HisMatchCommon(*this, r);
+    if (!HisMatchCommon(*this, r)) return Refuse("ImportDRQHisMatchResData", "trade type");
     OrderDateTime = Time(r.nDate, r.nTime);
     HisMatchIds(*this, r);
     return 1;
@@ -179,7 +180,7 @@ int COrder::ImportDRQTFXHisMatchResData(const NXP_QUERYHISMATCH_REC&) { return 1
 
 int COrder::ImportStockHisMatch2Data(const NXP_QUERYHISMATCH2_REC& r)
 {
-    HisMatchCommon(*this, r);
+    if (!HisMatchCommon(*this, r)) return Refuse("ImportStockHisMatch2Data", "trade type");
     HisMatchIds(*this, r);
     strAccDeal = Txt(r.szAccount);
     DealTime = OrderDateTime = Time(r.nDate, r.nTime);
@@ -192,7 +193,7 @@ int COrder::ImportHKHistMatchResData(const NXP_QUERYHISMATCH_REC_HK& r)
     dwOFT = 256;
     DealTime = Time(r.nDate, r.nTime);
     OrderDateTime = Time(r.nDate, r.nOrderTime);
-    OwnTT(*this, r.nTT);
+    if (!OwnTT(*this, r.nTT)) return Refuse("ImportHKHistMatchResData", "trade type");
     Symbol(*this, Txt(r.szSymbol), eType);
     eBS = SideFlag(r.nBS);
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
@@ -437,7 +438,7 @@ int COrder::ImportBookStockResData(const NXP_QUERYTRANS_RECORD& r)
     dwOFT = 256;
     DealTime = Time(r.nDate, 0);
     eType = Convert(NXP_TTType(r.nTT));
-    OwnTT(*this, r.nTT);
+    if (!OwnTT(*this, r.nTT)) return Refuse("ImportBookStockResData", "trade type");
     Symbol(*this, Txt(r.szSymbol), eType);
     eBS = SideFlag(r.nBS);
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));

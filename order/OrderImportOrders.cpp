@@ -5,8 +5,15 @@
 #include "frame/LibEntry.h"
 #include "order/OrderImport.h"
 #include "qdproxy/QDProxy.h"
+#include "vxutil/VxLogMgr.h"
 
 using namespace orderimport;
+
+int orderimport::Refuse(const char* import, const char* what)
+{
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(1, "COrder", import, CString(what) + " out of range: record refused");
+    return 0;
+}
 
 namespace {
 
@@ -79,7 +86,7 @@ int COrder::ImportHKQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
 {
     eType = NX_DEAL_HK;
     SubMode = 4;
-    eTT = NX_TT(r.nTT + 100);
+    if (!OverseasTT(r.nTT, eTT)) return Refuse("ImportHKQueryResData", "trade type");
     OrderRowCommon(*this, r);
     dVol = r.dVol;
     dVolMatch = r.dVolMatch;
@@ -100,7 +107,7 @@ int COrder::ImportHKQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
 
 int COrder::ImportAuthQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
 {
-    OwnTT(*this, r.nTT);
+    if (!OwnTT(*this, r.nTT)) return Refuse("ImportAuthQueryResData", "trade type");
     strAccDeal = Txt(r.szAccount);
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
     ePT = NX_PT(r.nPT);
@@ -135,7 +142,7 @@ int COrder::ImportMatchResData(const NXP_QUERYMATCH_RECORD& r)
     strAccDeal = Txt(r.szAccount);
     OrderDateTime = TimeText(Txt(r.szMatchDate), Txt(r.szMatchTime), OrderDateTimeMillisecond);
     TimeStamp[STAMP_ORDER] = Stamp(r.tsMatch);
-    OwnTT(*this, r.nTT);
+    if (!OwnTT(*this, r.nTT)) return Refuse("ImportMatchResData", "trade type");
     eBS = SideFlag(r.nBS);
     Symbol(*this, Txt(r.szSymbol), eType);
     nVol = r.nVol;
@@ -161,7 +168,7 @@ int COrder::ImportHKMatchResData(const NXP_QUERYMATCH_RECORD_HK& r)
 {
     dwOFT = 4;
     eType = NX_DEAL_HK;
-    eTT = NX_TT(r.nTT + 100);
+    if (!OverseasTT(r.nTT, eTT)) return Refuse("ImportHKMatchResData", "trade type");
     eBS = SideFlag(r.nBS);
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
     fPrice = r.fPrice;
@@ -191,7 +198,7 @@ int COrder::ImportMatchReportResData(const NXP_QUERYMATCH_RECORD_HK& r)
 {
     dwOFT = 4;
     strAccDeal = Txt(r.szAccountHK);
-    OwnTT(*this, r.nTT);
+    if (!OwnTT(*this, r.nTT)) return Refuse("ImportMatchReportResData", "trade type");
     ePT = NX_PT(r.nPT);
     CString ms;
     DealTime = TimeText(Txt(r.szMatchDate), Txt(r.szMatchTime), ms);
@@ -528,7 +535,7 @@ int COrder::ImportStockHoldingRec(const NXP_HOLDING& r)
 int COrder::ImportHKHoldingRec(const NXP_HOLDING& r)
 {
     eType = NX_DEAL_HK;
-    eTT = NX_TT(r.nTT + 100);
+    if (!OverseasTT(r.nTT, eTT)) return Refuse("ImportHKHoldingRec", "trade type");
     SubMode = 4;
     Symbol(*this, Txt(r.szSymbol), NX_DEAL_HK, Txt(r.szName));
     if (strProdName.IsEmpty()) strProdName = strProdID;

@@ -5,6 +5,10 @@
 // does not look at the result cannot submit half an order.
 #include "order/Order.h"
 
+#include "frame/LibEntry.h"
+#include "vxutil/VxLogMgr.h"
+
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -198,14 +202,22 @@ int COrder::ExportChangeOrderReqData(NXP_CHANGEORDER_INFO& rec, int del)
     } else {
         rec.nVol = nVol / unit;
     }
-    int change = 0;
+    // In 64 bits: quantities come from proxy records and a wrapped difference
+    // must never go out as a change quantity.
+    int64_t change = 0;
     if (del) {
-        if (IsStockTT(eTT)) change = nVol - nVolCancel - nVolMatch;  // what remains
+        if (IsStockTT(eTT)) change = int64_t(nVol) - nVolCancel - nVolMatch;  // what remains
     } else {
-        change = IsStockTT(eTT) ? nVolUserCancel : nVol - nVolUserCancel - nVolCancel;
+        change = IsStockTT(eTT) ? nVolUserCancel : int64_t(nVol) - nVolUserCancel - nVolCancel;
+    }
+    if (change < 0 || change > INT32_MAX) {
+        std::memset(&rec, 0, sizeof rec);
+        if (CVxLogMgr* log = LogMgr())
+            log->WriteLog(1, "COrder", "ExportChangeOrderReqData", "change quantity out of range: request refused");
+        return 0;
     }
     if (hk) rec.dChangeVol = static_cast<double>(change) / unit;
-    else rec.nChangeVol = change / unit;
+    else rec.nChangeVol = static_cast<int32_t>(change / unit);
 
     rec.nEMGType = Transform(eETT);
     rec.nMark = Mark(*this);

@@ -270,6 +270,13 @@ void CString::AppendFormat(const char* fmt, ...) {
 BOOL AfxExtractSubString(CString& out, const char* text, int n, char sep) {
     out.Empty();
     if (!text || n < 0) return FALSE;
+    // strchr finds the terminator itself for '\0', and stepping past it would
+    // read beyond the text: a text holds no '\0' separator, so it is one piece.
+    if (sep == '\0') {
+        if (n > 0) return FALSE;
+        out = text;
+        return TRUE;
+    }
     const char* p = text;
     while (n > 0) {
         p = std::strchr(p, sep);

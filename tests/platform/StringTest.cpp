@@ -69,6 +69,11 @@ TEST(CString, BufferAccessAndFormat) {
     EXPECT_TRUE(AfxExtractSubString(field, "a\nbb\nccc", 1));
     EXPECT_EQ(field, "bb");
     EXPECT_FALSE(AfxExtractSubString(field, "a\nbb", 3));
+    // A '\0' separator never steps past the end of the text.
+    const std::string heap = "abc";
+    EXPECT_TRUE(AfxExtractSubString(field, heap.c_str(), 0, '\0'));
+    EXPECT_EQ(field, "abc");
+    EXPECT_FALSE(AfxExtractSubString(field, heap.c_str(), 1, '\0'));
 }
 
 TEST(Big5, ALeadByteTakesOnlyATrailByte) {

@@ -169,6 +169,22 @@ TEST(ImportRecords, OverseasOrderRows)
     EXPECT_EQ(a.DealTime, At(20261228, 0));
 }
 
+// Values from outside never wrap: a trade type too large to move up, or a
+// remaining quantity that does not fit, refuses the row.
+TEST(ImportRecords, ValuesOutOfRangeRefuseTheRow)
+{
+    Bytes<NXP_QUERYORDER_RECORD_HK> hk;
+    hk.i(4, INT32_MAX).s(8, "AAPL.US");
+    COrder o;
+    EXPECT_EQ(o.ImportHKQueryResData(hk.rec()), 0);
+
+    Bytes<NXP_QUERYHISORDER_REC_HK> hist;
+    hist.i(4, INT32_MAX - 99);
+    EXPECT_EQ(o.ImportHKHistQueResData(hist.rec()), 0);
+    hist.i(4, 2);
+    EXPECT_EQ(o.ImportHKHistQueResData(hist.rec()), 1);
+}
+
 TEST(ImportRecords, FillRows)
 {
     Bytes<NXP_QUERYMATCH_RECORD> b;

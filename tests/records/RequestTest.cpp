@@ -221,6 +221,29 @@ TEST(RequestRecords, ChangeRecordBytesOfBothWriters)
     EXPECT_EQ(FirstDiff(rec, hk), -1);
 }
 
+// The change quantity is worked out in 64 bits: quantities from a record
+// that would wrap (or leave less than nothing) refuse the request, and the
+// refused record stays zeroed.
+TEST(RequestRecords, ChangeQuantitiesThatWouldWrapRefuseTheRequest)
+{
+    COrder o = ChangeOrder();
+    o.eType = NX_DEAL_FUTURE;  // a trade type whose change is the remainder
+    o.eTT = NX_TT_FUTURE;
+    o.nVol = INT32_MAX;
+    o.nVolUserCancel = -2;
+    o.nVolCancel = 0;
+    NXP_CHANGEORDER_INFO rec;
+    EXPECT_EQ(o.ExportChangeOrderReqData(rec, 0), 0);
+    EXPECT_EQ(FirstDiff(rec, Bytes<NXP_CHANGEORDER_INFO>()), -1);
+
+    o = ChangeOrder();
+    o.nVol = INT32_MIN + 1;
+    o.nVolCancel = 2;
+    o.nVolMatch = 0;
+    EXPECT_EQ(o.ExportChangeOrderReqData(rec, 1), 0);  // a cancel of what remains
+    EXPECT_EQ(FirstDiff(rec, Bytes<NXP_CHANGEORDER_INFO>()), -1);
+}
+
 TEST(RequestRecords, QuantityRules)
 {
     struct Row {
