@@ -7,6 +7,7 @@
 #include "frame/SetMainAcctDlg.h"
 #include "vxcommon/vxCommon.h"
 #include "frame/TradePriceSetting.h"
+#include "win/AtomicFile.h"
 
 CTradeColor CDealMgr::oColor;
 
@@ -19,6 +20,9 @@ int CDealMgr::LoadSetting(CString strPath)
     CString path;
     path.Format("%s\\%s", GetPath().GetString(), "TradeSetting.xml");
     IXMLDOMDocument2Ptr doc;
+    // What interrupted saves left beside the file goes; the file itself is
+    // only read.
+    vx::RemoveStaleTemporaries(path.view());
     // A missing or broken file leaves the defaults of Init; nothing is written.
     if (!LoadXmlFile(path, doc)) return 0;
     if (m_pTradeSetting) m_pTradeSetting->LoadSaveData(doc);

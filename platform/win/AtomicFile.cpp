@@ -2,12 +2,14 @@
 
 #include "win/Path.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <utility>
 
@@ -61,7 +63,43 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr char kTempSuffix[] = ".tmpXXXXXX";
+constexpr size_t kTempRandom = 6;  // the X's mkstemp replaces
+
+bool IsTempName(std::string_view name, std::string_view base) {
+    const std::string_view tmp = ".tmp";
+    if (name.size() != base.size() + tmp.size() + kTempRandom) return false;
+    if (name.substr(0, base.size()) != base || name.substr(base.size(), tmp.size()) != tmp) return false;
+    for (char c : name.substr(base.size() + tmp.size())) {
+        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+int RemoveStaleTemporaries(std::string_view path) {
+    std::string target = path::Normalize(path);
+    if (target.empty()) return 0;
+    std::string parent = path::Folder(target);
+    const std::string folder = parent.empty() ? std::string(1, '.') : parent;
+    const std::string base = target.substr(parent.empty() ? 0 : parent.size() + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    const time_t now = std::time(nullptr);
+    int removed = 0;
+    while (dirent* e = ::readdir(dir)) {
+        if (!IsTempName(e->d_name, base)) continue;
+        const std::string file = folder + "/" + e->d_name;
+        struct stat st;
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime < 60) continue;
+        if (::unlink(file.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 bool WriteFileAtomically(std::string_view path, std::string_view bytes, std::string* error) {
     std::string target = path::Normalize(path);
@@ -69,7 +107,8 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes, std::str
     std::string parent = path::Folder(target);
     const std::string folder = parent.empty() ? std::string(1, '.') : parent;
 
-    std::string temp = Text(target, ".tmpXXXXXX");
+    RemoveStaleTemporaries(target);
+    std::string temp = Text(target, kTempSuffix);
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return Fail(error, Text("cannot create a temporary file beside ", target), errno);
 

@@ -32,6 +32,13 @@ bool WriteFileAtomically(const P& path, const B& bytes, std::string* error = nul
     return WriteFileAtomically(detail::TextOf(path), detail::TextOf(bytes), error);
 }
 
+// Removes what interrupted writes of that file left: temporary files beside it
+// with the names WriteFileAtomically gives them, untouched for a minute (a
+// write in progress is never that slow). WriteFileAtomically runs it before
+// each write; readers of the module's own files run it when they load one.
+// Returns how many were removed.
+int RemoveStaleTemporaries(std::string_view path);
+
 // Fault injection for tests: the hook runs at each step ("write" before the bytes
 // are written, "rename" after they are flushed and before the rename) with the
 // temporary file's path; returning false fails the write there, as a full disk

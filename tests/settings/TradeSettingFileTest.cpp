@@ -10,6 +10,9 @@
 
 #include <filesystem>
 
+#include <ctime>
+#include <utime.h>
+
 using namespace settingstest;
 
 namespace {
@@ -123,6 +126,35 @@ TEST_F(TradeSettingFile, EveryByteValueInEveryTextFieldReadsBack)
         EXPECT_EQ(mgr->GetMainAccMgr()->GetAcctID(1).str(), want) << "byte " << b;
         ASSERT_EQ(S().GetSplitVol(), static_cast<int32_t>(b));  // the rest of the file came back too
     }
+}
+
+// A save killed half-way leaves its temporary file; the next load or save
+// clears such left-overs (only the module's own, and none being written now).
+TEST_F(TradeSettingFile, LeftOverTemporariesGoOnTheNextLoadOrSave)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder(Folder());
+    auto make = [&](const char* name, bool old) {
+        WriteFile(name, "half");
+        if (old) {
+            const utimbuf fiveMinutesAgo{std::time(nullptr) - 300, std::time(nullptr) - 300};
+            ::utime((folder / name).c_str(), &fiveMinutesAgo);
+        }
+    };
+    make("TradeSetting.xml.tmpAb12Cd", true);
+    make("TradeSetting.xml.tmpXy34Zw", false);  // as if a save were running now
+    make("TradeSetting.xml.tmp", true);         // not a name the module gives
+    make("Other.xml.tmpAb12Cd", true);
+    mgr->LoadSetting(Folder().c_str());
+    EXPECT_FALSE(fs::exists(folder / "TradeSetting.xml.tmpAb12Cd"));
+    EXPECT_TRUE(fs::exists(folder / "TradeSetting.xml.tmpXy34Zw"));
+    EXPECT_TRUE(fs::exists(folder / "TradeSetting.xml.tmp"));
+    EXPECT_TRUE(fs::exists(folder / "Other.xml.tmpAb12Cd"));
+
+    make("TradeSetting.xml.tmpQq99Rr", true);
+    ASSERT_EQ(mgr->SaveSetting(), 1);
+    EXPECT_FALSE(fs::exists(folder / "TradeSetting.xml.tmpQq99Rr"));
+    EXPECT_TRUE(fs::exists(folder / "TradeSetting.xml"));
 }
 
 TEST_F(TradeSettingFile, HostSaveLeavesOutMainAccountsButInternalSavesKeepThem)
