@@ -6,6 +6,7 @@
 #include "ridavuv/StockKey.h"
 #include "win/Big5.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -23,9 +24,39 @@ void CopySymbol(SymbolInfo& dst, const SymbolInfo* src) {
     dst.szText3[sizeof dst.szText3 - 1] = 0;
 }
 
-std::string UpperId(const char* id) { return vx::big5::ToUpper(id ? id : ""); }
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
+
+size_t FutOptIdHash::operator()(std::string_view id) const {
+    size_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
+    bool ascii = true;
+    for (char c : id) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        for (char c : id) h = (h ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
+        return h;
+    }
+    for (size_t i = 0; i < id.size();) {
+        const size_t n = vx::big5::CharLen(id, i);
+        for (size_t k = 0; k < n; ++k) {
+            h ^= static_cast<unsigned char>(n == 1 ? FoldAscii(id[i]) : id[i + k]);
+            h *= 1099511628211ull;
+        }
+        i += n;
+    }
+    return h;
+}
+
+bool FutOptIdEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size();) {
+        const size_t n = vx::big5::CharLen(a, i);
+        if (n != vx::big5::CharLen(b, i)) return false;
+        if (n == 1 ? FoldAscii(a[i]) != FoldAscii(b[i]) : a.compare(i, 2, b, i, 2) != 0) return false;
+        i += n;
+    }
+    return true;
+}
 
 // ---- CSymbolInfoFutOpt ----------------------------------------------------------------
 
@@ -70,18 +101,19 @@ double COptSymbolList::OrderKey(const CSymbolInfoFutOpt* r) const {
 void COptSymbolList::InsertSymbol(CSymbolInfoFutOpt* rec) {
     if (!rec) return;
     const double key = OrderKey(rec);
-    auto it = m_first.lower_bound(key);
-    if (it == m_first.end()) {
-        m_first[key] = AddTail(rec);
+    if (m_first.empty() || m_first.back().first < key) {
+        m_first.emplace_back(key, AddTail(rec));
         return;
     }
+    auto it = std::lower_bound(m_first.begin(), m_first.end(), key,
+                               [](const std::pair<double, POSITION>& e, double k) { return e.first < k; });
     // Before the first record whose key is at least as large; it becomes the
     // first of its key.
     POSITION pos = InsertBefore(it->second, rec);
     if (it->first == key) {
         it->second = pos;
     } else {
-        m_first.emplace_hint(it, key, pos);
+        m_first.emplace(it, key, pos);
     }
 }
 
@@ -147,7 +179,7 @@ void CStrikeMonth::Clean() {
 }
 
 void CStrikeMonth::Own(std::shared_ptr<CSymbolInfoFutOpt> rec) {
-    m_byId.emplace(UpperId(rec->szSymbolID), rec.get());
+    m_byId.emplace(std::string_view(rec->szSymbolID), rec.get());
     m_arrSymbol.Add(rec.get());
     m_owned.push_back(std::move(rec));
 }
@@ -224,6 +256,8 @@ int CStrikeMonth::Refresh(CMapStringToString* info) {
     }
     const bool options = wGroupType == 5;
     m_owned.reserve(static_cast<size_t>(count));
+    m_byId.reserve(static_cast<size_t>(count));
+    m_arrSymbol.SetSize(0, count);
     for (int i = 0; i < count; ++i) {
         ExtAttrRecord* data = nullptr;
         int n = 0;
@@ -282,7 +316,7 @@ void CStrikeMonth::InfoDataUpdate(const char* contractId, CMapStringToString* in
 }
 
 CSymbolInfoFutOpt* CStrikeMonth::GetFutOptSymbolInfo(const char* id) const {
-    auto it = m_byId.find(UpperId(id));
+    auto it = m_byId.find(std::string_view(id ? id : ""));
     return it == m_byId.end() ? nullptr : it->second;
 }
 

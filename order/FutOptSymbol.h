@@ -18,8 +18,21 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// Symbol ids compared and hashed without regard to case (ASCII letters only,
+// stepping over double-byte characters, as CompareNoCase does), so that the
+// id index needs no upper-case copy of each id.
+struct FutOptIdHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const;
+};
+struct FutOptIdEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 template <class T>
 struct CPairData {
@@ -66,9 +79,11 @@ public:
 
 private:
     double OrderKey(const CSymbolInfoFutOpt* r) const;
-    // First position (in list order) of each order key: filing is a log-time
-    // search with the same result as walking the list.
-    std::map<double, POSITION> m_first;
+    // First position (in list order) of each order key, sorted by key:
+    // filing is a log-time search with the same result as walking the list.
+    // Series arrive nearly in order, so the entry to insert is at or near the
+    // end of the vector.
+    std::vector<std::pair<double, POSITION>> m_first;
 };
 
 class CContract {
@@ -118,7 +133,8 @@ private:
     std::map<double, COptSymbolList*> m_strikeIndex;
     std::map<long long, POSITION> m_monthPos;
     std::map<double, POSITION> m_strikePos;
-    std::unordered_map<std::string, CSymbolInfoFutOpt*> m_byId;  // upper-case id -> first record
+    // id (any case) -> first record; the key views the record's own id.
+    std::unordered_map<std::string_view, CSymbolInfoFutOpt*, FutOptIdHash, FutOptIdEqual> m_byId;
 };
 
 class CFutOptSymbolArray : public CTypedPtrArray<CPtrArray, CStrikeMonth*> {

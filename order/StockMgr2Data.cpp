@@ -2,6 +2,7 @@
 // prices, decimals, expiry days, relations, far-month and illiquid products,
 // information data 12 and the symbol-dialog XML roots.
 #include "order/StockMgr2.h"
+#include "msxml/XmlText.h"
 
 #include "qdproxy/QDProxy.h"
 #include "win/Big5.h"
@@ -89,6 +90,23 @@ void LoadCompact(CXTPPropExchangeXMLNode& px, const CString& text) {
 void LoadExtAttrXml(ExtendAttrInfo& info, const char* text) {
     info = ExtendAttrInfo{};
     if (!text || !*text) return;
+    // A tree refresh reads one of these per series: the usual plain element is
+    // read in place, anything else by the property exchange.
+    vx::xml::FlatAttribute attrs[vx::xml::kFlatAttributes];
+    const int n = vx::xml::ReadFlatElement(text, "Ext", attrs);
+    if (n >= 0) {
+        CString* const values[] = {&info.V1, &info.V2, &info.V3, &info.V4};
+        for (int a = 0; a < n; ++a) {
+            const std::string_view name = attrs[a].name;
+            CString* field = nullptr;
+            if (name.size() == 2 && name[0] == 'V' && name[1] >= '1' && name[1] <= '4')
+                field = values[name[1] - '1'];
+            else if (name == "Type")
+                field = &info.Type;
+            if (field) *field = CString(attrs[a].value);
+        }
+        return;
+    }
     CXTPPropExchangeXMLNode px(TRUE, nullptr, "Ext");
     LoadCompact(px, text);
     PX_String(&px, "Type", info.Type, "");
@@ -377,7 +395,29 @@ double CStockMgr2::StkFieldDouble(CStockKey* key, int field) {
     return std::strtod(t, nullptr);
 }
 
-double CStockMgr2::Str2Dbl(const char* s) { return s && *s ? std::strtod(s, nullptr) : 0; }
+double CStockMgr2::Str2Dbl(const char* s) {
+    if (!s || !*s) return 0;
+    // Strikes and prices are plain decimals, read by the thousand in a tree
+    // refresh: up to 15 digits with an optional point give exactly what strtod
+    // gives (both numbers are exact doubles, and one division rounds once).
+    static const double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int64_t mantissa = 0;
+    int digits = 0, decimals = -1;
+    const char* p = s;
+    for (; *p; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digits > 15) break;
+            mantissa = mantissa * 10 + (*p - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (!*p && digits > 0) return static_cast<double>(mantissa) / kTens[decimals > 0 ? decimals : 0];
+    return std::strtod(s, nullptr);
+}
 
 int CStockMgr2::RemainDay(CStockKey* key) {
     const int server = QDGetServerDate();

@@ -8,7 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <random>
 #include <vector>
 
@@ -115,5 +119,58 @@ void BM_TreeLookupById(benchmark::State& state) {
     tree.m_nGroupType = 0;
 }
 BENCHMARK(BM_TreeLookupById);
+
+}  // namespace
+
+namespace {
+
+// The plain baseline of a refresh: the same service calls, and the same
+// series filed in standard containers (records in a vector, by month and by
+// strike in ordered maps of vectors, by id in a hash map), read with sscanf.
+void BM_TreeRefreshPlainBaseline(benchmark::State& state) {
+    const int strikes = static_cast<int>(state.range(0)) / 20;
+    BuildProduct(strikes);
+    Started s;
+    const std::string first = vx::qds::Instruments().back()->id;
+    struct Rec {
+        SymbolInfo info;
+        int type, year, month, call;
+        double strike;
+    };
+    for (auto _ : state) {
+        SymbolInfo* list = nullptr;
+        int count = 0;
+        QDGetRelation(first.c_str(), 4, &list, &count);
+        std::vector<Rec> recs;
+        recs.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            ExtAttrRecord* data = nullptr;
+            int n = 0;
+            QDGetExtendAttr(list[i].szSymbolID, 3, &data, &n);
+            Rec r{list[i], 0, 0, 0, 0, 0};
+            char cp[4] = {};
+            if (data) std::sscanf(data->szText, "<Ext Type=\"%d\" V1=\"%d\" V2=\"%d\" V3=\"%lf\" V4=\"%1[CP]\"", &r.type,
+                                  &r.year, &r.month, &r.strike, cp);
+            r.call = cp[0] == 'C';
+            delete[] data;
+            recs.push_back(r);
+        }
+        std::map<int, std::vector<const Rec*>> byMonth;
+        std::map<double, std::vector<const Rec*>> byStrike;
+        std::unordered_map<std::string, const Rec*> byId;
+        byId.reserve(recs.size());
+        for (const Rec& r : recs) {
+            byMonth[r.year * 100 + r.month].push_back(&r);
+            byStrike[r.strike].push_back(&r);
+            byId.emplace(r.info.szSymbolID, &r);
+        }
+        benchmark::DoNotOptimize(byId.size());
+        delete[] list;
+    }
+    vx::qds::LoadData(std::string(std::getenv("VX_SOURCE_DIR") ? std::getenv("VX_SOURCE_DIR") : ".") +
+                      "/data/instruments");
+}
+BENCHMARK(BM_TreeRefreshPlainBaseline)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "win/Big5.h"
 
+
 namespace vx::xml {
 
 std::string EscapeText(std::string_view s, size_t* dropped) {
@@ -37,6 +38,73 @@ std::string EscapeText(std::string_view s, size_t* dropped) {
     }
     if (dropped) *dropped = lost;
     return out;
+}
+
+namespace {
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+int ReadFlatElement(std::string_view s, std::string_view name, FlatAttribute (&out)[kFlatAttributes]) {
+    size_t i = 0;
+    const size_t n = s.size();
+    auto blanks = [&] {
+        size_t from = i;
+        while (i < n && IsBlank(s[i])) ++i;
+        return i > from;
+    };
+    auto readName = [&](std::string_view& got) {
+        if (i >= n || !IsNameStart(s[i])) return false;
+        size_t from = i++;
+        while (i < n && IsNameChar(s[i])) ++i;
+        got = s.substr(from, i - from);
+        return true;
+    };
+    blanks();
+    std::string_view tag;
+    if (i >= n || s[i++] != '<' || !readName(tag) || tag != name) return -1;
+    size_t count = 0;
+    for (;;) {
+        const bool spaced = blanks();
+        if (i < n && s[i] == '/') {
+            if (i + 1 >= n || s[i + 1] != '>') return -1;
+            i += 2;
+            break;
+        }
+        if (i < n && s[i] == '>') {
+            ++i;
+            if (s.substr(i, 2) != "</") return -1;
+            i += 2;
+            std::string_view close;
+            if (!readName(close) || close != tag) return -1;
+            blanks();
+            if (i >= n || s[i++] != '>') return -1;
+            break;
+        }
+        std::string_view attr;
+        if (!spaced || count == kFlatAttributes || !readName(attr)) return -1;
+        blanks();
+        if (i >= n || s[i++] != '=') return -1;
+        blanks();
+        if (i >= n || (s[i] != '"' && s[i] != '\'')) return -1;
+        const char quote = s[i++];
+        const size_t from = i;
+        for (; i < n && s[i] != quote; ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c < 0x20 || c >= 0x80 || c == '<' || c == '&') return -1;
+        }
+        if (i >= n) return -1;
+        for (size_t k = 0; k < count; ++k)
+            if (out[k].name == attr) return -1;  // a parser refuses the document
+        out[count++] = {attr, s.substr(from, i - from)};
+        ++i;
+    }
+    blanks();
+    if (i != n) return -1;
+    return static_cast<int>(count);
 }
 
 }  // namespace vx::xml

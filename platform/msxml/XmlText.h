@@ -17,4 +17,17 @@ namespace vx::xml {
 // counts the bytes left out, for the caller's log.
 std::string EscapeText(std::string_view big5, size_t* dropped = nullptr);
 
+// A quick read of the simplest documents, one element that holds attributes
+// only (`<Ext Type="9" V1="2027"/>`), which the data service hands out by
+// the thousand: the number of attributes, put into `out` in document order,
+// when the text is exactly such an element named `name` in plain ASCII with
+// no references, tabs or line ends in its values, and so reads as any XML
+// parser reads it; -1 for anything else (more attributes than `out` holds
+// included), which the caller then reads with the full parser.
+struct FlatAttribute {
+    std::string_view name, value;
+};
+constexpr size_t kFlatAttributes = 16;
+int ReadFlatElement(std::string_view text, std::string_view name, FlatAttribute (&out)[kFlatAttributes]);
+
 }  // namespace vx::xml

@@ -38,6 +38,33 @@ constexpr int Name = 2, Kind = 5, Ref = 6, Up = 10, Down = 11, Bid1 = 17, BidVol
               OddRef = 850, OddUp = 853, OddDown = 854;
 }  // namespace fld
 
+// The ids related to an instrument. The series of one product all relate to
+// the same list, so they share it (copies share; Edit copies a shared list
+// first): a product of n series holds one list of n ids, not n of them.
+class RelationList {
+public:
+    RelationList() = default;
+    RelationList(std::vector<std::string> ids) : m_ids(std::make_shared<std::vector<std::string>>(std::move(ids))) {}
+    const std::vector<std::string>& ids() const { return m_ids ? *m_ids : Empty(); }
+    std::vector<std::string>::const_iterator begin() const { return ids().begin(); }
+    std::vector<std::string>::const_iterator end() const { return ids().end(); }
+    size_t size() const { return ids().size(); }
+    bool empty() const { return ids().empty(); }
+    void clear() { m_ids.reset(); }
+    std::vector<std::string>& Edit() {
+        if (!m_ids) m_ids = std::make_shared<std::vector<std::string>>();
+        else if (m_ids.use_count() > 1) m_ids = std::make_shared<std::vector<std::string>>(*m_ids);
+        return *m_ids;
+    }
+
+private:
+    static const std::vector<std::string>& Empty() {
+        static const std::vector<std::string> none;
+        return none;
+    }
+    std::shared_ptr<std::vector<std::string>> m_ids;
+};
+
 struct Instrument {
     std::string id;        // symbol id, e.g. "2330.TW", "TXFA7.TF"
     std::string name;      // Big5 display name
@@ -57,7 +84,7 @@ struct Instrument {
     std::map<int, int32_t> quote;      // scaled quote fields
     std::map<int, std::string> text;   // static text fields
     std::map<int, std::string> ext;    // extended attributes by kind (XML text)
-    std::vector<std::string> related[8];  // relation lists by type 1..7
+    RelationList related[8];  // relation lists by type 1..7
 };
 
 // A symbol group of the host's symbol tables (group types 5 options, 10 futures).

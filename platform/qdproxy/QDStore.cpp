@@ -477,8 +477,9 @@ int AddFuturesProduct(const FuturesProduct& p) {
             ids.push_back(added.id);
         }
     }
-    for (auto& id : ids) FindMutable(id.c_str())->related[4] = ids;
-    spot.related[2] = ids;
+    const RelationList related(ids);
+    for (auto& id : ids) FindMutable(id.c_str())->related[4] = related;
+    spot.related[2] = related;
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 0, p.underlying);
     return static_cast<int>(ids.size());
@@ -529,8 +530,9 @@ int AddOptionProduct(const OptionProduct& p) {
             }
         }
     }
-    for (auto& id : ids) FindMutable(id.c_str())->related[4] = ids;
-    spot.related[3] = ids;
+    const RelationList related(ids);
+    for (auto& id : ids) FindMutable(id.c_str())->related[4] = related;
+    spot.related[3] = related;
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 1, p.underlying);
     return static_cast<int>(ids.size());

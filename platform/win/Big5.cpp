@@ -11,6 +11,7 @@
 namespace vx::big5 {
 
 size_t SafePrefixLen(std::string_view s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return s.size();  // nothing is cut, so nothing is split
     size_t i = 0;
     while (i < s.size()) {
         size_t n = CharLen(s, i);

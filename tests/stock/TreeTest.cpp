@@ -184,7 +184,8 @@ TEST_F(TreeTest, HoldersSurviveRebuildsAndRebind) {
     EXPECT_EQ(pack.m_nGeneration, tree.GetGeneration());
     (void)old;
     // A leg whose series is gone is dropped.
-    vx::qds::FindMutable("A1C9900")->related[4].erase(vx::qds::FindMutable("A1C9900")->related[4].begin() + 1);
+    auto& edited = vx::qds::FindMutable("A1C9900")->related[4].Edit();
+    edited.erase(edited.begin() + 1);
     tree.Clean();
     tree.Refresh(&info);
     EXPECT_EQ(pack.Rebind(tree), 1);
