@@ -1,7 +1,11 @@
 // The stock manager's instrument answers and the key pool.
 #include "StockTestEnv.h"
 
+#include "msxml/XmlText.h"
+#include "xtp/XTPPropExchange.h"
+
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 // An instrument of the test's own, added to the loaded set.
@@ -241,6 +245,47 @@ TEST_F(StockTest, InfoDataLinesAreReadBounded) {
               2);
     vx::qds::SetInfoDataText(12, "");
     EXPECT_EQ(CStockMgr2::BuildInfoData(), 0);  // no text: nothing to read
+}
+
+// The quick read of plain elements and the full parser agree: every text is
+// read as the property exchange reads it, whichever of the two reads it.
+TEST(ExtendedAttributeText, QuickAndFullReadsAgree) {
+    const char* texts[] = {
+        "<Ext Type=\"9\" V1=\"2027\" V2=\"1\" V3=\"23000\" V4=\"C\"/>",
+        "  <Ext Type='6' V1=\"2027\"  V2 = '3' ></Ext>  ",
+        "<Ext/>",
+        "<Ext V1=\"a>b\" V9='x'/>",
+        "<Ext V1=\"a\tb\"/>",          // a tab reads as a blank
+        "<Ext V1=\"1\" V1=\"2\"/>",    // a repeated attribute: not XML
+        "<Ext V1=\"1\"V2=\"2\"/>",     // no blank between attributes: not XML
+        "<Ext V1=\"1\"/><Ext V1=\"2\"/>",
+        "<Ext V1=\"1\"></Other>",
+        "<Ext V1=\"1\"/>x",
+        "<Exts V1=\"1\"/>",
+    };
+    for (const char* t : texts) {
+        ExtendAttrInfo quick;
+        LoadExtAttrXml(quick, t);
+        CXTPPropExchangeXMLNode px(TRUE, nullptr, "Ext");
+        px.LoadFromString(t);
+        px.SetCompactMode(TRUE);
+        CString full[5];
+        const char* names[] = {"Type", "V1", "V2", "V3", "V4"};
+        for (int k = 0; k < 5; ++k) PX_String(&px, names[k], full[k], "");
+        const CString got[] = {quick.Type, quick.V1, quick.V2, quick.V3, quick.V4};
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(got[k], full[k]) << t << " " << names[k];
+    }
+    vx::xml::FlatAttribute attrs[vx::xml::kFlatAttributes];
+    EXPECT_EQ(vx::xml::ReadFlatElement("<Ext A='1' B=\"2\"/>", "Ext", attrs), 2);
+    EXPECT_EQ(attrs[1].value, "2");
+    EXPECT_EQ(vx::xml::ReadFlatElement("<Ext A='&amp;'/>", "Ext", attrs), -1);  // left to the parser
+}
+
+// Plain decimals are read without strtod, to the same double.
+TEST(StockMgrNumbers, StrikesReadAsStrtodReadsThem) {
+    for (const char* t : {"23000", "0", "23000.5", "0.1", "12.345", "999999999999999", "1234567890123456",
+                          "-5", "1e3", " 7", "23000C", ".5", "5.", "", "1.2.3"})
+        EXPECT_EQ(CStockMgr2::Str2Dbl(t), *t ? std::strtod(t, nullptr) : 0.0) << t;
 }
 
 TEST_F(StockTest, ExtendedAttributes) {
