@@ -1,6 +1,8 @@
 // COrderBase: defaults, Clear, Swap and the host's copy through the interface.
 #include "order/OrderBase.h"
 
+#include "win/Clock.h"
+
 #include <ctime>
 #include <utility>
 
@@ -9,9 +11,8 @@ COrderTimeStamp COrderTimeStamp::FromTime(int64_t t)
     COrderTimeStamp s;
     s.tTime = t;
     if (t < 0) return s;  // no calendar form: a zero FILETIME
-    time_t tt = static_cast<time_t>(t);
     struct tm lt {};
-    if (!localtime_r(&tt, &lt)) return s;
+    if (!vx::LocalTime(static_cast<time_t>(t), lt)) return s;
     // The local calendar time counted as FILETIME (100 ns since 1601), no UTC shift.
     int64_t local = t + lt.tm_gmtoff;
     uint64_t ft = static_cast<uint64_t>(local + 11644473600LL) * 10000000ULL;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -24,9 +25,8 @@ int DaysInMonth(int y, int m)
 int COrderUtil::ConvertTime(int64_t t)
 {
     if (t < 0) return 0;  // no calendar form
-    time_t tt = static_cast<time_t>(t);
     struct tm lt {};
-    if (!localtime_r(&tt, &lt)) return 0;
+    if (!vx::LocalTime(static_cast<time_t>(t), lt)) return 0;
     return lt.tm_hour * 10000 + lt.tm_min * 100 + lt.tm_sec;
 }
 
@@ -38,8 +38,7 @@ int64_t COrderUtil::ConvertTime(int date, int time)
     int h = time / 10000, mi = time / 100 % 100, s = time % 100;
     if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return -1;
     if (time < 0 || h > 23 || mi > 59 || s > 59) return -1;
-    std::tm lt = vx::LocalTm(y, mo, d, h, mi, s);
-    time_t t = mktime(&lt);
+    time_t t = vx::LocalToTime(y, mo, d, h, mi, s);
     return t == static_cast<time_t>(-1) ? -1 : static_cast<int64_t>(t);
 }
 
@@ -57,12 +56,12 @@ int64_t COrderUtil::ConvertTime(const CString& dateText, const CString& timeText
     int hms = 0;
     if (time.GetLength() > 6 && time[6] == '.') {
         hms = std::atoi(time.Left(6));
-        millisecond.Format("%d", std::atoi(time.Mid(7)));
+        millisecond = CString(std::to_string(std::atoi(time.Mid(7))));
     } else if (time.GetLength() < 7) {
         hms = std::atoi(time);
     } else {
         hms = std::atoi(time.Left(6));
-        millisecond.Format("%d", std::atoi(time.Mid(6)));
+        millisecond = CString(std::to_string(std::atoi(time.Mid(6))));
     }
     while (millisecond.GetLength() < 3) millisecond += '0';
     return ConvertTime(date, hms);

@@ -146,26 +146,33 @@ LONG CStockKey::GetField(int field) const {
     return kStockNoValue;
 }
 
-LONG CStockKey::GetFieldString(int field, CString& out, int) const {
-    auto it = m_inst.quote.find(field);
-    if (it != m_inst.quote.end() && it->second != kStockNoValue) {
-        out = IsPriceField(field) ? PriceText(it->second, m_inst.decimals).c_str()
-                                  : std::to_string(it->second).c_str();
+namespace {
+
+// A field of an instrument as text, and its value: the quote's value when it
+// has one, else the static text or number.
+LONG FieldString(const vx::qds::Instrument& in, int field, CString& out) {
+    auto it = in.quote.find(field);
+    if (it != in.quote.end() && it->second != kStockNoValue) {
+        out = IsPriceField(field) ? PriceText(it->second, in.decimals).c_str() : std::to_string(it->second).c_str();
         return it->second;
     }
     std::string t;
     LONG v = 0;
-    if (StaticText(m_inst, field, t)) {
+    if (StaticText(in, field, t)) {
         out = t.c_str();
-        return StaticNumber(m_inst, field, v) ? v : static_cast<LONG>(std::strtol(t.c_str(), nullptr, 10));
+        return StaticNumber(in, field, v) ? v : static_cast<LONG>(std::strtol(t.c_str(), nullptr, 10));
     }
-    if (StaticNumber(m_inst, field, v)) {
+    if (StaticNumber(in, field, v)) {
         out = std::to_string(v).c_str();
         return v;
     }
     out = "--";
     return kStockNoValue;
 }
+
+}  // namespace
+
+LONG CStockKey::GetFieldString(int field, CString& out, int) const { return FieldString(m_inst, field, out); }
 
 BOOL CStockKey::UpdateDBData(int kind, const char*) {
     m_db.clear();
@@ -276,10 +283,10 @@ LONG CStaticKey::GetFieldString(const char* id, int field, CString& out, int) {
     if (!in) return kStockNoValue;
     m_type = in->symbolType;
     m_subType = in->subType;
-    CStockKey k;
-    k.Setup(id, 0, nullptr, "", 1, false);
+    // Read in place: a static key answers one field, and copying the whole
+    // instrument into a stock key for it was most of the cost.
     CString t;
-    LONG v = k.GetFieldString(field, t, 0);
+    LONG v = FieldString(*in, field, t);
     if (v == kStockNoValue && t == "--") return kStockNoValue;
     out = t;
     return v;

@@ -4,6 +4,8 @@
 #include "win/WinApi.h"
 #include "win/WindowInternal.h"
 
+#include <ctime>
+
 
 namespace vx {
 namespace {
@@ -69,6 +71,76 @@ std::tm LocalTm(int year, int month, int day, int hour, int minute, int second, 
     tm.tm_sec = second;
     tm.tm_isdst = dst;
     return tm;
+}
+
+namespace {
+
+// The time zone the C library works in, as its last tzset left it (mktime
+// runs tzset, so a changed TZ setting shows here once a conversion has run).
+struct Zone {
+    const char* standard;
+    const char* summer;
+    long west;
+    int daylight;
+    bool operator==(const Zone&) const = default;
+};
+Zone CurrentZone() { return {tzname[0], tzname[1], timezone, daylight}; }
+
+// One local day whose offset from UTC does not change.
+struct LocalDay {
+    bool valid = false;
+    Zone zone{};
+    std::time_t start = 0;  // UTC seconds of its 00:00:00
+    std::tm midnight{};     // its broken-down 00:00:00
+};
+thread_local LocalDay t_day;
+
+bool DayIsCurrent() { return t_day.valid && t_day.zone == CurrentZone(); }
+
+// Keeps the day of t when it has one offset throughout.
+void KeepDay(std::time_t t, const std::tm& lt) {
+    const std::time_t start = t - (lt.tm_hour * 3600 + lt.tm_min * 60 + lt.tm_sec);
+    std::tm first{}, last{};
+    if (!localtime_r(&start, &first)) return;
+    const std::time_t end = start + 86399;
+    if (!localtime_r(&end, &last)) return;
+    if (first.tm_hour || first.tm_min || first.tm_sec || first.tm_mday != lt.tm_mday ||
+        first.tm_gmtoff != lt.tm_gmtoff || last.tm_gmtoff != lt.tm_gmtoff || last.tm_mday != lt.tm_mday ||
+        last.tm_hour != 23 || last.tm_min != 59 || last.tm_sec != 59)
+        return;
+    t_day.valid = true;
+    t_day.zone = CurrentZone();
+    t_day.start = start;
+    t_day.midnight = first;
+}
+
+}  // namespace
+
+bool LocalTime(std::time_t t, std::tm& out) {
+    if (DayIsCurrent() && t >= t_day.start && t < t_day.start + 86400) {
+        const int sec = static_cast<int>(t - t_day.start);
+        out = t_day.midnight;
+        out.tm_hour = sec / 3600;
+        out.tm_min = sec / 60 % 60;
+        out.tm_sec = sec % 60;
+        return true;
+    }
+    if (!localtime_r(&t, &out)) return false;
+    KeepDay(t, out);
+    return true;
+}
+
+std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second) {
+    const std::tm& m = t_day.midnight;
+    if (DayIsCurrent() && m.tm_year == year - 1900 && m.tm_mon == month - 1 && m.tm_mday == day && hour >= 0 &&
+        hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60)
+        return t_day.start + hour * 3600 + minute * 60 + second;
+    std::tm lt = LocalTm(year, month, day, hour, minute, second);
+    const std::time_t t = mktime(&lt);
+    if (t == static_cast<std::time_t>(-1)) return t;
+    std::tm back{};
+    if (localtime_r(&t, &back)) KeepDay(t, back);
+    return t;
 }
 
 SYSTEMTIME ToSystemTime(const std::tm& tm, WORD milliseconds) {

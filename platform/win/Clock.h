@@ -46,6 +46,15 @@ std::time_t NowTime();
 // Local date and time parts (month 1-12) in the form mktime takes; dst -1 lets
 // the time zone decide.
 std::tm LocalTm(int year, int month, int day, int hour, int minute, int second, int dst = -1);
+// Local calendar time as localtime_r gives it, and a local date and time with
+// valid parts (month 1-12) as seconds since 1970 UTC as mktime gives it with
+// dst -1 (-1 when it cannot). Quick for the many times of one day that the
+// imports convert: the C library re-reads the time zone on every call, so the
+// day's start and offset are kept (per thread) while the TZ setting stays the
+// same, for days whose offset does not change.
+bool LocalTime(std::time_t t, std::tm& out);
+std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second);
+
 // A broken-down local time as a SYSTEMTIME.
 SYSTEMTIME ToSystemTime(const std::tm& tm, WORD milliseconds);
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
 #include <thread>
 
 namespace {
@@ -57,6 +60,38 @@ LRESULT CountingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     }
     return DefWindowProcA(h, m, w, l);
+}
+
+// The kept local day gives what the C library gives, also in a zone with
+// daylight saving (around both changes of 2026 in New York) and after the
+// zone itself changes.
+TEST(TimeTest, LocalTimeAgreesWithTheCLibrary) {
+    const std::string before = std::getenv("TZ") ? std::getenv("TZ") : "";
+    for (const char* zone : {"Asia/Taipei", "America/New_York", "Asia/Taipei"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        for (int64_t start : {int64_t(1772946000), int64_t(1793509200), int64_t(1798675200)}) {
+            for (int64_t t = start - 3 * 86400; t < start + 3 * 86400; t += 1337) {
+                const std::time_t tt = static_cast<std::time_t>(t);
+                std::tm want{}, got{};
+                ASSERT_TRUE(localtime_r(&tt, &want));
+                ASSERT_TRUE(vx::LocalTime(tt, got));
+                ASSERT_EQ(std::mktime(&want), tt);
+                EXPECT_EQ(got.tm_hour * 10000 + got.tm_min * 100 + got.tm_sec,
+                          want.tm_hour * 10000 + want.tm_min * 100 + want.tm_sec) << zone << " " << t;
+                EXPECT_EQ(got.tm_mday, want.tm_mday);
+                EXPECT_EQ(got.tm_gmtoff, want.tm_gmtoff) << zone << " " << t;
+                std::tm parts = vx::LocalTm(want.tm_year + 1900, want.tm_mon + 1, want.tm_mday, want.tm_hour,
+                                            want.tm_min, want.tm_sec);
+                const std::time_t viaLibrary = std::mktime(&parts);
+                EXPECT_EQ(vx::LocalToTime(want.tm_year + 1900, want.tm_mon + 1, want.tm_mday, want.tm_hour,
+                                          want.tm_min, want.tm_sec),
+                          viaLibrary) << zone << " " << t;
+            }
+        }
+    }
+    setenv("TZ", before.c_str(), 1);
+    tzset();
 }
 
 TEST(TimeTest, PostsFromAnotherThreadWakeAWaitingLoop) {
