@@ -57,6 +57,7 @@ int ParseRow(const IXMLDOMElementPtr& row, const std::vector<Column>& cols, CPtr
     if (!row || !pRows) return 0;
     auto texts = std::make_unique<CStringArray>();
     texts->SetSize(static_cast<INT_PTR>(cols.size()));
+    const void* cursor = nullptr;  // rows list their attributes in column order
     for (size_t i = 0; i < cols.size(); ++i) {
         const Column& col = cols[i];
         CString& out = texts->ElementAt(static_cast<INT_PTR>(i));
@@ -64,7 +65,7 @@ int ParseRow(const IXMLDOMElementPtr& row, const std::vector<Column>& cols, CPtr
             out = kNoValue;
             continue;
         }
-        vx::xml::XmlValue value = row->getAttribute(col.name);
+        vx::xml::XmlValue value = row->getAttributeFrom(col.name, cursor);
         if (!value.IsPresent()) {
             if (col.required) return 0;  // a required column is missing: drop the row
             out = kNoValue;

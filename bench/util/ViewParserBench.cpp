@@ -2,6 +2,8 @@
 #include "common/TradeViewParser.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <cstdio>
 #include <cstring>
@@ -54,5 +56,33 @@ void BM_ParseXml5000x30(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_ParseXml5000x30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The plain baseline: libxml2's own parse of the same text and a walk that
+// copies every attribute value of every row into a standard string.
+void BM_ParseXml5000x30PlainBaseline(benchmark::State& state)
+{
+    const std::string reply = MakeReply();
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(reply.data(), static_cast<int>(reply.size()), nullptr, nullptr, XML_PARSE_NONET);
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(kRows);
+        xmlNodePtr data = xmlDocGetRootElement(doc)->children;
+        for (xmlNodePtr row = data->children; row; row = row->next) {
+            if (row->type != XML_ELEMENT_NODE) continue;
+            std::vector<std::string>& texts = rows.emplace_back();
+            texts.reserve(kCols);
+            for (xmlAttrPtr a = row->properties; a; a = a->next)
+                texts.emplace_back(a->children ? reinterpret_cast<const char*>(a->children->content) : "");
+        }
+        benchmark::DoNotOptimize(rows.size());
+        xmlFreeDoc(doc);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ParseXml5000x30PlainBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

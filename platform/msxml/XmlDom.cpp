@@ -501,6 +501,31 @@ XmlValue XmlNode::getAttribute(const char* name) const {
     return out;
 }
 
+XmlValue XmlNode::getAttributeFrom(const char* name, const void*& cursor) const {
+    if (!m_node || m_node->type != XML_ELEMENT_NODE || !name) return {};
+    Utf8 n(name);
+    const xmlChar* want = n.x();
+    auto same = [want](xmlAttrPtr a) {
+        return a->name && a->name[0] == want[0] &&
+               std::strcmp(reinterpret_cast<const char*>(a->name), reinterpret_cast<const char*>(want)) == 0;
+    };
+    xmlAttrPtr from = cursor ? static_cast<xmlAttrPtr>(const_cast<void*>(cursor))->next : m_node->properties;
+    xmlAttrPtr found = nullptr;
+    for (xmlAttrPtr a = from; a && !found; a = a->next)
+        if (same(a)) found = a;
+    for (xmlAttrPtr a = m_node->properties; a != from && !found; a = a->next)
+        if (same(a)) found = a;
+    if (!found) return getAttribute(name);  // a declared default, or nothing
+    cursor = found;
+    xmlNodePtr c = found->children;
+    if (!c || (!c->next && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)))
+        return XmlValue(c ? B(c->content) : CString());
+    xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(found));
+    XmlValue out(B(v));
+    xmlFree(v);
+    return out;
+}
+
 XmlNode XmlNode::getAttributeNode(const char* name) const {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name) return {};
     Utf8 n(name);

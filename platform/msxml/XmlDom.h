@@ -102,6 +102,11 @@ public:
 
     // Element members; on other nodes they read as absent and change nothing.
     XmlValue getAttribute(const char* name) const;
+    // getAttribute for a caller that reads many attributes of one element,
+    // mostly in document order (the columns of a view row): the search starts
+    // after the attribute found last (`cursor`, null at first) and wraps, so
+    // reading them all in order costs one pass rather than a scan each.
+    XmlValue getAttributeFrom(const char* name, const void*& cursor) const;
     XmlNode getAttributeNode(const char* name) const;
     bool setAttribute(const char* name, const char* value) const;
     bool removeAttribute(const char* name) const;

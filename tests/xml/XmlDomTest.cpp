@@ -172,6 +172,20 @@ TEST(XmlDom, SavesOnlyWhatLoadsAgain) {
     EXPECT_EQ(back->documentElement()->nodeName(), CString("Result"));
 }
 
+// Reading attributes through a cursor finds each as getAttribute does, in
+// any order: after the last one found, wrapping to the first.
+TEST(XmlDom, AttributesReadThroughACursor) {
+    IXMLDOMDocumentPtr doc = Load("<r a='1' b='2' c='3'/>");
+    vx::xml::XmlElement r = doc->documentElement();
+    const void* cursor = nullptr;
+    for (const char* name : {"a", "b", "c", "b", "a", "x", "c", "c"}) {
+        vx::xml::XmlValue want = r->getAttribute(name);
+        vx::xml::XmlValue got = r->getAttributeFrom(name, cursor);
+        EXPECT_EQ(got.IsPresent(), want.IsPresent()) << name;
+        EXPECT_EQ(got.Text(), want.Text()) << name;
+    }
+}
+
 TEST(XmlDom, CheckedConversions) {
     struct Case { const char* text; bool i16; int i16v; bool i32; int i32v; bool dbl; double dv; };
     const Case cases[] = {
