@@ -33,6 +33,7 @@ class CTradePriceSetting;
 class CMainAcctMgr;
 class CGroupOrderStore;
 class CXTPPropExchange;
+class CStockMgr2;
 
 using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
 
@@ -176,6 +177,20 @@ public:
     static CString strAccLastTradeIDFutOpt;
     static CString strAccLastTradeIDHK;
     static CMapStringToString statBrokerID;
+
+    // ---- intraday odd-lot hint and symbol ids (frame/DealMgrSymbols.cpp) ---------
+    // Offers the service's intraday odd-lot hint, at most once a run.
+    void ShowTT11Hint(CWnd* pParent);
+    // The regular symbol of an all-day-trading symbol (mode 3, option strategies).
+    int IsAllDayTradeSymbol(int nMode, const CString& strSymbol, CString& strRegular);
+    CString GetSymbolFullID(CStockMgr2* pMgr, const CString& strSymbol, const CString& strExch, int32_t eType);
+    CString GetSymbolFullID(const CString& strSymbol, const CString& strExch, int32_t eType);
+    CString GetTradeSymbolName(const CString& strSymbol, int32_t eType);
+    // Runs the hint's two-button announcement and returns the button that
+    // closed it (1 the first). Set by the part that owns the announcement dialog.
+    using HintDialogRunner = int (*)(CWnd* pParent, int nWidth, int nHeight, const CString& strHtml,
+                                     const CString& strButton1, const CString& strButton2);
+    static HintDialogRunner s_pfnHintDialog;
 
     // ---- forwarders to the trade utilities (helper util: frame/DealMgrForwarders.cpp) ----
     int GetStockQuotaData(StockQuotaData& rec);
