@@ -25,6 +25,7 @@
 #include "win/Wnd.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CDialog;
@@ -280,6 +281,13 @@ protected:
     CTradeUnitMap m_mapTradeUnit{10};
     int m_bTradeUnitLoaded = 0;
     static int s_bTaxFeeSet;
+    // Each service's data follows it: the converters of the services that are
+    // not active wait here by TSID (upper-cased), so no pointer handed out
+    // dangles; the fee and tax specifications remember the TSID they are of.
+    CString m_strTradeUnitTSID;
+    std::map<CString, std::unique_ptr<CTradeUnitMap>> m_mapTradeUnitKept;
+    static CString s_strTaxFeeTSID;
+    void SwitchTradeUnits(const CString& strTSID);
 public:
 
 protected:
