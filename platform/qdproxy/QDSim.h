@@ -120,6 +120,8 @@ struct OptionProduct {
     std::vector<int> months;     // YYYYMM
     std::vector<int> expiries;   // YYYYMMDD per month (0: third Wednesday)
     std::vector<int> strikes;
+    // Months listed with their own strikes (the quarterly months' wider grid).
+    std::map<int, std::vector<int>> monthStrikes;
 };
 int AddOptionProduct(const OptionProduct& p);
 struct FuturesProduct {
