@@ -193,7 +193,7 @@ public:
                                      const CString& strButton1, const CString& strButton2);
     static HintDialogRunner s_pfnHintDialog;
 
-    // ---- forwarders to the trade utilities (helper util: frame/DealMgrForwarders.cpp) ----
+    // ---- forwarders to the trade utilities (frame/DealMgrForwarders.cpp) ----
     int GetStockQuotaData(StockQuotaData& rec);
     int GetStockEstCost(struct StockEst est, CString& strAmount, CString& strText2, CString& strText3, CString strXml);
     int CheckDisposalStock(COrder* pOrder, AUTH_OPTION eAction);
@@ -207,7 +207,7 @@ public:
                                     double d1, double d2);
 
     // ---- trade settings, main accounts, configuration sections, trade units and layout
-    // (helper xml: frame/DealMgrSettings.cpp, frame/DealMgrConfig*.cpp)
+    // (frame/DealMgrSettings.cpp, frame/DealMgrConfig*.cpp)
     int LoadSetting(CString strPath);
     int SaveSetting();
     int SaveTradeSetting();
