@@ -287,6 +287,7 @@ protected:
     CString m_strTradeUnitTSID;
     std::map<CString, std::unique_ptr<CTradeUnitMap>> m_mapTradeUnitKept;
     static CString s_strTaxFeeTSID;
+    static int s_bTaxFeeUsed;  // InitTaxAndFee was asked for: a change of service reads them again
     void SwitchTradeUnits(const CString& strTSID);
 public:
 

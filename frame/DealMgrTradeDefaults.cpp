@@ -12,6 +12,7 @@ using vx::config::OpenSection;
 
 int CDealMgr::s_bTaxFeeSet = 0;
 CString CDealMgr::s_strTaxFeeTSID;
+int CDealMgr::s_bTaxFeeUsed = 0;
 
 int CDealMgr::GetTradeDefaultSetting(const CString& strTSID, TradeDefaultSetting& rec)
 {
@@ -174,6 +175,7 @@ int CDealMgr::GetTradeBarSeq(const CString& strTSID, CUIntArray* pSeq)
 // service's rates. Without an active service what is set stays.
 int CDealMgr::InitTaxAndFee()
 {
+    s_bTaxFeeUsed = 1;
     CString tsid = GetActServiceTSID();
     if (s_bTaxFeeSet && (tsid.IsEmpty() || tsid.CompareNoCase(s_strTaxFeeTSID) == 0)) return 1;
     CString fee, tax;

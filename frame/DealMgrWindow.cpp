@@ -38,8 +38,8 @@ CString CDealMgr::LoadDealString(UINT nID, int nMax)
 
 // Everything the deal manager keeps of one service is the new active service's
 // from here on: its trade defaults, simulated-trading type and markets are
-// read again, its trade units are its own, and fee and tax specifications
-// already in use are replaced by its own (or dropped when it has none).
+// read again, its trade units are its own, and once fee and tax specifications
+// are in use they are its own (or none when it has none).
 void CDealMgr::OnActServiceChanged()
 {
     CString tsid = GetActServiceTSID();
@@ -48,7 +48,7 @@ void CDealMgr::OnActServiceChanged()
     InitDefaultTradeSimType();
     InitActServiceMarketInfo();
     SwitchTradeUnits(tsid);
-    if (s_bTaxFeeSet) InitTaxAndFee();
+    if (s_bTaxFeeUsed) InitTaxAndFee();
 }
 
 void CDealMgr::DestroyTrustUrlDlg()

@@ -102,6 +102,10 @@ TEST_F(ServiceSwitch, AServiceWithoutDataKeepsNoneOfTheOther)
     EXPECT_EQ(mgr->GetTradeUnitConverter("1_0"), nullptr);
     EXPECT_EQ(mgr->InitTaxAndFee(), 0);
     EXPECT_DOUBLE_EQ(COrderUtil::CalculateMatchTax(1000000, "2330.TW", NX_DEAL_STOCK, NX_BS_SELL), 0);
+    // Back on the first service, its rules are there again without asking.
+    ASSERT_EQ(mgr->SetActService(0L), 1);
+    EXPECT_DOUBLE_EQ(COrderUtil::CalculateMatchTax(1000000, "2330.TW", NX_DEAL_STOCK, NX_BS_SELL), 3000);
+    EXPECT_EQ(mgr->IsTradeSimType(1), 1);
 }
 
 // ---- the intraday odd-lot hint
