@@ -39,6 +39,7 @@ BOOL RegisterSelectClass(HINSTANCE instance, const char* name) {
     wc.style = CS_CLASSDC | CS_SAVEBITS;  // 0x840
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
     (void)ThumbSize();
     // A failed registration is the framework's resource failure: the controls

@@ -25,6 +25,7 @@
 #include "win/Wnd.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CDialog;
@@ -33,6 +34,7 @@ class CTradePriceSetting;
 class CMainAcctMgr;
 class CGroupOrderStore;
 class CXTPPropExchange;
+class CStockMgr2;
 
 using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
 
@@ -177,7 +179,21 @@ public:
     static CString strAccLastTradeIDHK;
     static CMapStringToString statBrokerID;
 
-    // ---- forwarders to the trade utilities (helper util: frame/DealMgrForwarders.cpp) ----
+    // ---- intraday odd-lot hint and symbol ids (frame/DealMgrSymbols.cpp) ---------
+    // Offers the service's intraday odd-lot hint, at most once a run.
+    void ShowTT11Hint(CWnd* pParent);
+    // The regular symbol of an all-day-trading symbol (mode 3, option strategies).
+    int IsAllDayTradeSymbol(int nMode, const CString& strSymbol, CString& strRegular);
+    CString GetSymbolFullID(CStockMgr2* pMgr, const CString& strSymbol, const CString& strExch, int32_t eType);
+    CString GetSymbolFullID(const CString& strSymbol, const CString& strExch, int32_t eType);
+    CString GetTradeSymbolName(const CString& strSymbol, int32_t eType);
+    // Runs the hint's two-button announcement and returns the button that
+    // closed it (1 the first). Set by the part that owns the announcement dialog.
+    using HintDialogRunner = int (*)(CWnd* pParent, int nWidth, int nHeight, const CString& strHtml,
+                                     const CString& strButton1, const CString& strButton2);
+    static HintDialogRunner s_pfnHintDialog;
+
+    // ---- forwarders to the trade utilities (frame/DealMgrForwarders.cpp) ----
     int GetStockQuotaData(StockQuotaData& rec);
     int GetStockEstCost(struct StockEst est, CString& strAmount, CString& strText2, CString& strText3, CString strXml);
     int CheckDisposalStock(COrder* pOrder, AUTH_OPTION eAction);
@@ -191,7 +207,7 @@ public:
                                     double d1, double d2);
 
     // ---- trade settings, main accounts, configuration sections, trade units and layout
-    // (helper xml: frame/DealMgrSettings.cpp, frame/DealMgrConfig*.cpp)
+    // (frame/DealMgrSettings.cpp, frame/DealMgrConfig*.cpp)
     int LoadSetting(CString strPath);
     int SaveSetting();
     int SaveTradeSetting();
@@ -265,6 +281,14 @@ protected:
     CTradeUnitMap m_mapTradeUnit{10};
     int m_bTradeUnitLoaded = 0;
     static int s_bTaxFeeSet;
+    // Each service's data follows it: the converters of the services that are
+    // not active wait here by TSID (upper-cased), so no pointer handed out
+    // dangles; the fee and tax specifications remember the TSID they are of.
+    CString m_strTradeUnitTSID;
+    std::map<CString, std::unique_ptr<CTradeUnitMap>> m_mapTradeUnitKept;
+    static CString s_strTaxFeeTSID;
+    static int s_bTaxFeeUsed;  // InitTaxAndFee was asked for: a change of service reads them again
+    void SwitchTradeUnits(const CString& strTSID);
 public:
 
 protected:

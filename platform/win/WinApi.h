@@ -5,7 +5,7 @@
 // Messages are delivered on the thread that pumps the queue; PostMessage is the one
 // call that is safe from another thread. A modal run (DialogBox-style, or
 // RunModalLoop) pumps a nested loop until EndDialog, so handlers keep running while
-// it waits, as on the original platform.
+// it waits, as Windows does.
 #pragma once
 
 #include "win/WinTypes.h"
@@ -342,6 +342,18 @@ BOOL InvalidateRect(HWND, const RECT*, BOOL erase);
 BOOL UpdateWindow(HWND);
 BOOL RedrawWindow(HWND, const RECT*, HRGN, UINT flags);
 int GetSystemMetrics(int index);
+// The system cursors (IDC_ARROW and the like) as handles a window class keeps;
+// a headless screen shows none, but the class says which one it wants. Null
+// for a module's own cursor resource (there are none) or an unknown id.
+HCURSOR LoadCursorA(HINSTANCE inst, LPCSTR name);
+#define LoadCursor LoadCursorA
+#define IDC_ARROW (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32512)))
+#define IDC_IBEAM (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32513)))
+#define IDC_WAIT (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32514)))
+#define IDC_CROSS (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32515)))
+#define IDC_SIZEWE (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32644)))
+#define IDC_SIZENS (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32645)))
+#define IDC_HAND (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32649)))
 int MulDiv(int number, int numerator, int denominator);  // rounded; -1 when denominator is 0
 
 // Modal runs: EndDialog ends the innermost run of that dialog with its result.
@@ -349,7 +361,7 @@ BOOL EndDialog(HWND, INT_PTR result);
 
 // ---- additions of this layer ------------------------------------------------------
 #define CW_USEDEFAULT ((int)0x80000000)
-#define USER_TIMER_MINIMUM 10  // shorter timer periods are raised to this, as on the original platform
+#define USER_TIMER_MINIMUM 10  // shorter timer periods are raised to this, as Windows does
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2

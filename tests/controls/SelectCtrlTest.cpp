@@ -248,6 +248,13 @@ TEST_F(SelectCtrlTest, ClassRegistrationIsIdempotent) {
                                 "VxtSelectControl", &wc));
     EXPECT_EQ(wc.style, 0x840u);
     EXPECT_EQ(wc.hbrBackground, nullptr);
+    // Both classes show the arrow cursor.
+    ASSERT_NE(::LoadCursor(nullptr, IDC_ARROW), nullptr);
+    EXPECT_EQ(wc.hCursor, ::LoadCursor(nullptr, IDC_ARROW));
+    WNDCLASSA wc2{};
+    ASSERT_TRUE(::GetClassInfoA(nullptr, "VxtSelectControl2", &wc2));
+    EXPECT_EQ(wc2.hCursor, ::LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_NE(::LoadCursor(nullptr, IDC_IBEAM), wc.hCursor);
 }
 
 }  // namespace
