@@ -42,9 +42,28 @@ std::string EscapeText(std::string_view s, size_t* dropped) {
 
 namespace {
 
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Character classes of the quick read, one table look-up a byte.
+enum : unsigned char { kNameStart = 1, kNameChar = 2, kBlank = 4, kPlainValue = 8 };
+
+constexpr unsigned char ClassOf(unsigned c) {
+    unsigned char k = 0;
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (letter || c == '_' || c == ':') k |= kNameStart | kNameChar;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.') k |= kNameChar;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') k |= kBlank;
+    if (c >= 0x20 && c < 0x80 && c != '<' && c != '&') k |= kPlainValue;
+    return k;
+}
+
+struct Classes {
+    unsigned char of[256];
+    constexpr Classes() : of() {
+        for (unsigned c = 0; c < 256; ++c) of[c] = ClassOf(c);
+    }
+};
+constexpr Classes kClasses;
+
+inline bool Is(char c, unsigned char what) { return kClasses.of[static_cast<unsigned char>(c)] & what; }
 
 }  // namespace
 
@@ -53,13 +72,13 @@ int ReadFlatElement(std::string_view s, std::string_view name, FlatAttribute (&o
     const size_t n = s.size();
     auto blanks = [&] {
         size_t from = i;
-        while (i < n && IsBlank(s[i])) ++i;
+        while (i < n && Is(s[i], kBlank)) ++i;
         return i > from;
     };
     auto readName = [&](std::string_view& got) {
-        if (i >= n || !IsNameStart(s[i])) return false;
+        if (i >= n || !Is(s[i], kNameStart)) return false;
         size_t from = i++;
-        while (i < n && IsNameChar(s[i])) ++i;
+        while (i < n && Is(s[i], kNameChar)) ++i;
         got = s.substr(from, i - from);
         return true;
     };
@@ -92,10 +111,8 @@ int ReadFlatElement(std::string_view s, std::string_view name, FlatAttribute (&o
         if (i >= n || (s[i] != '"' && s[i] != '\'')) return -1;
         const char quote = s[i++];
         const size_t from = i;
-        for (; i < n && s[i] != quote; ++i) {
-            const unsigned char c = static_cast<unsigned char>(s[i]);
-            if (c < 0x20 || c >= 0x80 || c == '<' || c == '&') return -1;
-        }
+        for (; i < n && s[i] != quote; ++i)
+            if (!Is(s[i], kPlainValue)) return -1;
         if (i >= n) return -1;
         for (size_t k = 0; k < count; ++k)
             if (out[k].name == attr) return -1;  // a parser refuses the document
