@@ -15,25 +15,56 @@ constexpr double kTwoPi = 6.2831853;
 
 double Density(double x) { return std::exp(-x * x / 2.0) / std::sqrt(kTwoPi); }
 
-// The shared set-up of a price and its Greeks.
+// The shared set-up of a price and its Greeks: the inputs as used, and what
+// both formulas take from them.
 struct BSInputs {
-    double r, q, t, sigma, phi, sqrtT, d1, d2;
+    bool valid;
+    int call, strike, days;
+    double spot, sigmaIn, q, r;  // the key of the set-up
+    double t, sigma, phi, sqrtT, d1, d2;
+    double eq, er;    // e^(-qt), e^(-rt)
+    double Nd1, Nd2;  // N(phi d1), N(phi d2)
 };
+
+// The last set-up is kept per thread: a price and its Greeks asked one after
+// the other for the same option share the logarithm, the exponentials and the
+// normal distribution, and give exactly what they would give alone.
+thread_local BSInputs t_last{};
 
 // False for inputs the engine refuses: strike below 1, spot not above 0,
 // volatility below 0, or a value that is not a number.
 bool PrepareBS(int bCall, int nStrike, double dSpot, double dSigma, int nDays, double dYield, BSInputs& in) {
     if (nStrike < 1 || !(dSpot > 0) || !(dSigma >= 0) || !std::isfinite(dSpot) || !std::isfinite(dSigma)) return false;
     if (COptionCalcEng::s_R < 0) COptionCalcEng::s_R = 0;
-    in.r = std::isfinite(COptionCalcEng::s_R) ? COptionCalcEng::s_R : 0;
-    in.q = std::isfinite(dYield) ? std::max(0.0, dYield) : 0;
+    const double r = std::isfinite(COptionCalcEng::s_R) ? COptionCalcEng::s_R : 0;
+    const double q = std::isfinite(dYield) ? std::max(0.0, dYield) : 0;
+    const int call = bCall ? 1 : 0;
+    BSInputs& last = t_last;
+    if (last.valid && last.call == call && last.strike == nStrike && last.days == nDays && last.spot == dSpot &&
+        last.sigmaIn == dSigma && last.q == q && last.r == r) {
+        in = last;
+        return true;
+    }
+    in.valid = true;
+    in.call = call;
+    in.strike = nStrike;
+    in.days = nDays;
+    in.spot = dSpot;
+    in.sigmaIn = dSigma;
+    in.q = q;
+    in.r = r;
     in.t = COptionCalcEng::CalcYears(nDays);
     in.sigma = dSigma == 0 ? 1e-8 : dSigma;
-    in.phi = bCall ? 1.0 : -1.0;
+    in.phi = call ? 1.0 : -1.0;
     in.sqrtT = std::sqrt(in.t);
     const double K = static_cast<double>(nStrike);
     in.d1 = (std::log(dSpot / K) + (in.sigma * in.sigma / 2.0 + in.r - in.q) * in.t) / (in.sigma * in.sqrtT);
     in.d2 = in.d1 - in.sigma * in.sqrtT;
+    in.eq = std::exp(-in.q * in.t);
+    in.er = std::exp(-in.r * in.t);
+    in.Nd1 = COptionCalcEng::NormDist(in.phi * in.d1);
+    in.Nd2 = COptionCalcEng::NormDist(in.phi * in.d2);
+    last = in;
     return true;
 }
 
@@ -122,8 +153,7 @@ double COptionCalcEng::CalcOptBS(int bCall, int nStrike, double dSpot, double dS
     if (!PrepareBS(bCall, nStrike, dSpot, dSigma, nDays, dYield, in)) return 0;
     const double K = static_cast<double>(nStrike);
     if (nDays == 0) return std::max(in.phi * (dSpot - K), 0.0);
-    const double price = in.phi * dSpot * std::exp(-in.q * in.t) * NormDist(in.phi * in.d1) -
-                         in.phi * K * std::exp(-in.r * in.t) * NormDist(in.phi * in.d2);
+    const double price = in.phi * dSpot * in.eq * in.Nd1 - in.phi * K * in.er * in.Nd2;
     return std::fabs(price) < 1e-5 ? 0 : price;
 }
 
@@ -132,9 +162,8 @@ double* COptionCalcEng::CalcOptGreek(int bCall, int nStrike, double dSpot, doubl
     BSInputs in;
     if (!pOut || !PrepareBS(bCall, nStrike, dSpot, dSigma, nDays, dYield, in)) return nullptr;
     const double K = static_cast<double>(nStrike);
-    const double eq = std::exp(-in.q * in.t), er = std::exp(-in.r * in.t);
+    const double eq = in.eq, er = in.er, Nd1 = in.Nd1, Nd2 = in.Nd2;
     const double n1 = Density(in.d1);
-    const double Nd1 = NormDist(in.phi * in.d1), Nd2 = NormDist(in.phi * in.d2);
     pOut[0] = in.phi * eq * Nd1;
     pOut[1] = eq * n1 / (dSpot * in.sigma * in.sqrtT);
     pOut[2] = (in.phi * in.q * dSpot * eq * Nd1 - dSpot * eq * n1 * in.sigma / (2.0 * in.sqrtT) -

@@ -38,6 +38,8 @@ void BM_EnginePriceAndGreeks(benchmark::State& state) {
     COptionCalcEng::Set_RisklessR(0.015);
     double spot = 23000;
     for (auto _ : state) {
+        spot += 0.01;  // a new option each time: no set-up is reused across iterations
+        benchmark::DoNotOptimize(spot);  // and nothing is folded at compile time
         double g[5];
         double p = COptionCalcEng::CalcOptBS(1, 23100, spot, 0.18, 30, 0.01);
         COptionCalcEng::CalcOptGreek(1, 23100, spot, 0.18, 30, g, 0.01);
@@ -51,6 +53,8 @@ BENCHMARK(BM_EnginePriceAndGreeks);
 void BM_BareClosedForm(benchmark::State& state) {
     double spot = 23000;
     for (auto _ : state) {
+        spot += 0.01;
+        benchmark::DoNotOptimize(spot);
         double out[6];
         Bare::PriceAndGreeks(1, 23100, spot, 0.18, 30 / 365.0, 0.015, 0.01, out);
         benchmark::DoNotOptimize(out);
