@@ -182,3 +182,34 @@ TEST_F(AnalysisTest, CustomForwardsAndKeysGoBackToThePool) {
     CStockKey* k = mgr->GetPoolStockKey(id1.c_str());
     EXPECT_TRUE(k == nullptr || mgr->StockKeyRefCount(k) == 0);
 }
+
+TEST_F(AnalysisTest, OrderSymbolAndProductFromTheExtendedAttributes) {
+    CStockMgr2::arrOption.m_nGroupType = 5;
+    CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
+    CStrikeMonth* txo = CStockMgr2::arrOption.LookupFromTargetID(kSpot);
+    ASSERT_NE(txo, nullptr);
+    vx::qds::Instrument weekly;
+    weekly.id = "TX2W23000A7.TF";
+    weekly.ext[3] = "<Ext V3=\"23000\" V5=\"TX\" V6=\"2\" V7=\"TXO\"/>";
+    vx::qds::AddInstrument(weekly);
+    CStrategyObj s;
+    CString product = "untouched";
+    EXPECT_EQ(s.GetOrderSymbol("TX2W23000A7.TF", &product), "TX2 ");
+    EXPECT_EQ(product, txo->m_strProdName);
+    // Without both "V5" and "V6" no order symbol; no attributes at all leave the product.
+    vx::qds::FindMutable("TX2W23000A7.TF")->ext[3] = "<Ext V5=\"TX\"/>";
+    product = "untouched";
+    EXPECT_EQ(s.GetOrderSymbol("TX2W23000A7.TF", &product), "");
+    EXPECT_EQ(product, "untouched");
+    EXPECT_EQ(s.GetOrderSymbol("2330.TW", &product), "");
+    EXPECT_EQ(product, "untouched");
+    // Order lines with two ids hand the product name on.
+    CStringArray ids, lines;
+    ids.Add("TX2W23000A7.TF");
+    ids.Add(Option(23000, true).c_str());
+    vx::qds::FindMutable("TX2W23000A7.TF")->ext[3] = "<Ext V5=\"TX\" V6=\"2\" V7=\"TXO\"/>";
+    product.Empty();
+    NX_BS side = NX_BS_NONE;
+    s.GetOrderText(&lines, Leg(23000, true, 1, 100), Leg(23200, true, 0, 50), &side, &ids, &product);
+    EXPECT_EQ(product, txo->m_strProdName);
+}

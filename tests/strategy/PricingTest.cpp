@@ -243,3 +243,20 @@ TEST(Pricing, LegValuesPremiumsAndValidation) {
     COptionCalcEng::CalcOptGreek(1, 100, 105, 0.3, 10, one);
     EXPECT_DOUBLE_EQ(cg[0], one[0] * 2);  // per unit, times quantity, not multiplier
 }
+
+TEST(Pricing, InterleavedOptionsGiveWhatEachGivesAlone) {
+    RateGuard rate(0.02);
+    double alone[5] = {}, again[5] = {};
+    const double priceA = COptionCalcEng::CalcOptBS(1, 23000, 23100, 0.2, 30, 0.01);
+    COptionCalcEng::CalcOptGreek(1, 23000, 23100, 0.2, 30, alone, 0.01);
+    // Other options in between, then the first again.
+    COptionCalcEng::CalcOptBS(0, 23000, 23100, 0.2, 30, 0.01);
+    COptionCalcEng::CalcOptGreek(1, 23000, 23100, 0.2, 31, again, 0.01);
+    COptionCalcEng::CalcOptBS(1, 23000, 23100, 0.21, 30, 0.01);
+    EXPECT_EQ(COptionCalcEng::CalcOptBS(1, 23000, 23100, 0.2, 30, 0.01), priceA);
+    COptionCalcEng::CalcOptGreek(1, 23000, 23100, 0.2, 30, again, 0.01);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(again[i], alone[i]) << i;
+    // A new rate is a new option.
+    COptionCalcEng::Set_RisklessR(0.03);
+    EXPECT_GT(COptionCalcEng::CalcOptBS(1, 23000, 23100, 0.2, 30, 0.01), priceA);
+}
