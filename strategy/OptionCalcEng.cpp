@@ -214,7 +214,8 @@ double COptionCalcEng::Item::CalcPL(double dUnderlying, double dSigma, int nElap
     if (nElapsedDays == 0) return CalcExpirePL(bBuy, bCall, nStrike, dPrice, dUnderlying, nMultiplier) * qty;
     // Days left may go below 0 for a leg that expired before the horizon: it is
     // then valued at (about) its intrinsic value.
-    const int left = static_cast<int>(std::max<long long>(INT32_MIN, static_cast<long long>(nDays) - nElapsedDays));
+    const int left = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(nDays) - nElapsedDays, INT32_MIN, INT32_MAX));
     const double v = std::max(CalcOptBS(bCall, nStrike, dUnderlying, dSigma, left, dYield), 0.0);
     const double a = std::fabs(dPrice);
     double value = 0;
