@@ -6,9 +6,11 @@
 // Greek curves over a price grid).
 //
 // Everything is static arithmetic on plain numbers: no window, no quote, no
-// allocation except the result series of CalcStrategyStat. The only state is
-// the risk-free rate s_R, shared by every caller (all on the UI thread). The
-// year has 365 days throughout; days are whole calendar days.
+// allocation except the result series of CalcStrategyStat. The one setting is
+// the risk-free rate s_R, shared by every caller (all on the UI thread); each
+// thread also keeps the set-up of the last option it priced, so that a price
+// and its Greeks asked one after the other share it (results are the same as
+// without). The year has 365 days throughout; days are whole calendar days.
 //
 // A refused input never divides by zero: prices and probabilities answer 0,
 // the Greeks null, the statistics 0 or null, and nothing else is written.
