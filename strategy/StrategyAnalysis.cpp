@@ -160,10 +160,11 @@ CString Unlimited() { return LoadResString(IDS_UNLIMITED); }
 
 }  // namespace
 
-#define VX_ANALYSIS(cls, type, body)                                                                    \
-    int cls::GetAnalysisText(OptionLegItem* a, OptionLegItem* b, CStringArray* out, int bRefresh) {     \
-        return RunAnalysis(this, a, b, out, bRefresh, OptionCalcEng::type,              \
-                                           [](const Figures& f, CStringArray* o) { body });             \
+// Each fixed strategy's analysis: the common steps, then its three lines.
+#define VX_ANALYSIS(cls, type, body)                                                                \
+    int cls::GetAnalysisText(OptionLegItem* a, OptionLegItem* b, CStringArray* out, int bRefresh) { \
+        return RunAnalysis(this, a, b, out, bRefresh, OptionCalcEng::type,                          \
+                           [](const Figures& f, CStringArray* o) { body });                         \
     }
 
 VX_ANALYSIS(CStrategy00, ST_BULL_CALL_SPREAD,
