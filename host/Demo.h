@@ -75,3 +75,6 @@ void CheckOrders(HostSession& s);
 
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
+
+// DemoStrategy.cpp: options of the data set priced, two two-leg strategies named and analysed.
+void ShowStrategies(HostSession& s);
