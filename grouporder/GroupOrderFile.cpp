@@ -21,7 +21,9 @@
 #include "win/Path.h"
 #include "win/WinApi.h"
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,9 +156,24 @@ int CGroupOrderStore::Load()
         }
     }
 
+    // A group keeps the serial of its first element unless an earlier group
+    // claimed it; the groups whose serial was taken get free ones once every
+    // group with a serial of its own has it, so that no two groups share a key
+    // and none is pushed off the serial the file gave it.
+    std::map<CString, bool> keeps;  // group name -> keeps its serial
+    std::set<int> claimed;
     for (const FileAccount& line : lines) {
-        CGroupOrderData member(GetAccUIByID(line.strAccID), line.strAccID, line.nVol, line.nAccType);
-        AddGroupAccount(line.strName, line.nType, member, line.nSerial);
+        if (keeps.count(line.strName)) continue;
+        bool keep = line.nSerial >= 0 && line.nSerial < kGroupSerialCount && !claimed.count(line.nSerial);
+        if (keep) claimed.insert(line.nSerial);
+        keeps[line.strName] = keep;
+    }
+    for (bool pass : {true, false}) {
+        for (const FileAccount& line : lines) {
+            if (keeps[line.strName] != pass) continue;
+            CGroupOrderData member(GetAccUIByID(line.strAccID), line.strAccID, line.nVol, line.nAccType);
+            AddGroupAccount(line.strName, line.nType, member, pass ? line.nSerial : -1);
+        }
     }
     return 1;
 }
