@@ -250,6 +250,17 @@ public:
     static CString strAccLastTradeIDHK;
     static CMapStringToString statBrokerID;
 
+    // ---- group orders (grouporder/DealMgrGroup.cpp) ------------------------------
+    // Non-zero load: takes the user id (when not empty), reloads the user's
+    // groups and checks them against the active service's accounts, giving that
+    // check's result; zero: drops the groups, 1.
+    int LoadGroupAccount(int bLoad, CString strUserID);
+    // The groups as pseudo accounts for the order bar's account lists.
+    void GetGroupList(CPtrArray* pArray);
+    // Runs the group order settings dialog; 1 when the user ended it with OK and
+    // the groups were saved.
+    int SetGroupOrderSetting(CWnd* pParent);
+
     // ---- forwarders to the trade utilities (helper util: frame/DealMgrForwarders.cpp) ----
     int GetStockQuotaData(StockQuotaData& rec);
     int GetStockEstCost(struct StockEst est, CString& strAmount, CString& strText2, CString& strText3, CString strXml);
