@@ -18,16 +18,6 @@
 #include <cstring>
 #include <map>
 
-namespace vx::send {
-
-SendDialogs& Dialogs()
-{
-    static SendDialogs table;
-    return table;
-}
-
-}  // namespace vx::send
-
 namespace {
 
 using vx::send::Dialogs;
@@ -93,8 +83,6 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
     if ((eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW) && arrOrders.GetSize() == 1) {
         if (!SplitOrder(arrOrders)) return 0;
     }
-    // A price change is a cancel and a new order: the user always confirms it.
-    if (eAction == AUTH_REPLACE_PRICE) bDirect = 0;
     if (arrOrders.GetSize() == 0) {
         ShowSendError(49140, owner);
         return 0;
@@ -118,9 +106,11 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
     if (eAction == AUTH_NEW && !AskMarketOrderOver50(arrOrders, owner)) return 0;
     if (!AskFarCoolProd(arrOrders, owner)) return 0;
 
-    const bool confirmed = !bDirect && (arrOrders.GetSize() > 1 ||
+    // A price change is a cancel and a new order: the user always confirms it.
+    const bool confirmed = eAction == AUTH_REPLACE_PRICE ||
+                           (!bDirect && (arrOrders.GetSize() > 1 ||
                                         (arrOrders.GetSize() == 1 && arrOrders.GetAt(0) &&
-                                         arrOrders.GetAt(0)->ShowConfirm != 0));
+                                         arrOrders.GetAt(0)->ShowConfirm != 0)));
     if (confirmed) return SendOrder(arrOrders, eAction, pResult, owner);
 
     if (m_Param.nBrokerType == 5 || m_Param.nBrokerType == 11 || m_Param.nBrokerType == 12 ||
