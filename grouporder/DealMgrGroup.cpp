@@ -34,6 +34,7 @@ int CDealMgr::SetGroupOrderSetting(CWnd* pParent)
 
     CGrouporderDlg dlg(pParent);
     dlg.SetStore(m_pGroupOrder);
+    dlg.SetDealMgr(this);
     CTradeServiceDat* dat = GetTradeService(static_cast<int>(TSID2Index(GetActServiceTSID())));
     dlg.SetAccountList(dat ? &dat->m_accounts : nullptr);
 

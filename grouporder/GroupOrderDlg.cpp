@@ -1,5 +1,7 @@
 #include "grouporder/GroupOrderDlg.h"
 
+#include "confirm/AnnounceDlg.h"
+#include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeService.h"
 #include "grouporder/GroupOrderStore.h"
@@ -470,7 +472,20 @@ void CGrouporderDlg::OnRemoveAccount()
         group->RemoveMember(text);
 }
 
-void CGrouporderDlg::OnGroupHelp() {}
+void CGrouporderDlg::OnGroupHelp()
+{
+    CDealMgr* mgr = m_pDealMgr ? m_pDealMgr : DealMgr();
+    CString url, text;
+    int height = 0, width = 0;
+    if (mgr) mgr->GetHtmlTextMessage(mgr->GetActServiceTSID(), 10008, "GroupOrderMsg", url, text, height, width);
+    CAnnounceDlg dlg(GetParent(), width, height);
+    dlg.SetTitle(LoadResString(50141));
+    dlg.SetButtonMode(CAnnounceDlg::MODE_CLOSE);
+    if (!url.IsEmpty()) dlg.SetHtmlUrl(url);
+    else if (!text.IsEmpty()) dlg.SetHtmlText(text);
+    vxDoModal(&dlg, nullptr, 1, 0);
+    SetFocus();
+}
 
 void CGrouporderDlg::OnSelchangeGroupList()
 {

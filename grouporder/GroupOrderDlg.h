@@ -13,6 +13,7 @@
 #include "xtp/XtpReportControl.h"
 
 class CAccVector;
+class CDealMgr;
 class CGroupOrderStore;
 struct AccInfo;
 
@@ -55,6 +56,8 @@ public:
 
     void SetStore(CGroupOrderStore* pStore) { m_pStore = pStore; }
     void SetAccountList(CAccVector* pAccounts) { m_pAccounts = pAccounts; }
+    // The deal manager whose active service gives the help text; null: the library's.
+    void SetDealMgr(CDealMgr* pDealMgr) { m_pDealMgr = pDealMgr; }
     CXTPReportControl& GetReport() { return m_wndReport; }
 
 protected:
@@ -96,4 +99,5 @@ protected:
     CXTPReportControl m_wndReport;
     CGroupOrderStore* m_pStore = nullptr;
     CAccVector* m_pAccounts = nullptr;
+    CDealMgr* m_pDealMgr = nullptr;
 };

@@ -231,6 +231,7 @@ TEST_F(GroupDialogTest, TenGroupsAtMostAndEnterAddsWithoutClosing)
                   EXPECT_EQ(d.Groups().size(), 10u);
                   d.AddGroup("G10");
                   EXPECT_EQ(d.Groups().size(), 10u);
+                  d.Press(746);  // the help, closed at once
                   d.PickGroup(9);
                   d.Press(743);  // unanswered: the default button, No
                   EXPECT_EQ(d.Groups().size(), 10u);
@@ -247,6 +248,8 @@ TEST_F(GroupDialogTest, TenGroupsAtMostAndEnterAddsWithoutClosing)
               }),
               0);
     EXPECT_EQ(Boxes().front(), U8(u8"只能設定十組群組"));
+    ASSERT_EQ(ui.Dialogs().size(), 2u);
+    EXPECT_EQ(ui.Dialogs()[1].titleUtf8, U8(u8"群組下單說明"));
     EXPECT_FALSE(std::filesystem::exists(FileOf()));
 }
 
