@@ -21,6 +21,8 @@
 #include "win/Path.h"
 #include "win/WinApi.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -211,7 +213,7 @@ int CGroupOrderStore::Save()
     }
     std::string nativeFolder = vx::xml::NativePath(folder);
     if (!vx::path::CreateFolders(nativeFolder)) {
-        m_strLastError.Format("%s: %s", nativeFolder.c_str(), "mkdir");
+        m_strLastError.Format("%s: %s", nativeFolder.c_str(), std::strerror(errno));
         return 0;
     }
 
