@@ -336,6 +336,13 @@ void CGrouporderDlg::CommitGroupEdits()
         auto* text = rec ? dynamic_cast<CXTPReportRecordItemText*>(rec->GetItem(COL_ACCOUNT)) : nullptr;
         auto* vol = rec ? dynamic_cast<CXTPReportRecordItemNumber*>(rec->GetItem(COL_VOL)) : nullptr;
         if (!text || !vol) continue;
+        // Rows stand in member order. Members the active service does not list
+        // all show an empty text, so the row's own member is taken first: their
+        // quantities never run into each other.
+        if (r < group->GetMemberCount() && group->GetMember(r)->GetAccUI() == text->GetValue()) {
+            group->GetMember(r)->SetVol(static_cast<int>(vol->GetValue()));
+            continue;
+        }
         for (INT_PTR m = 0; m < group->GetMemberCount(); ++m)
             if (group->GetMember(m)->GetAccUI() == text->GetValue())
                 group->GetMember(m)->SetVol(static_cast<int>(vol->GetValue()));

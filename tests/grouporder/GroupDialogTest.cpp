@@ -221,6 +221,30 @@ TEST_F(GroupDialogTest, RenameDeleteAndCancel)
     EXPECT_EQ(store->FindGroup("C"), nullptr);
 }
 
+TEST_F(GroupDialogTest, MembersTheServiceDoesNotListStayApartAndCannotBeRemoved)
+{
+    WriteFile(FileOf(), "<Result><ID acc = 'U1'><Group name = 'Old' type = '1' Serial = '0'>"
+                        "<Account ACCT ='GONE1' VOL='4' AccType='1'></Account>"
+                        "<Account ACCT ='GONE2' VOL='5' AccType='1'></Account>"
+                        "<Account ACCT ='S2' VOL='6' AccType='1'></Account></Group></ID></Result>");
+    EXPECT_EQ(Run([&](Dlg& d) {
+                  EXPECT_EQ(d.Groups(), (std::vector<std::string>{"Old"}));
+                  EXPECT_EQ(d.Rows(), (std::vector<std::string>{"=4", "=5", "S2-Lee=6"}));
+                  d.FocusRow(0);
+                  d.Press(745);  // no text: nothing to give back
+                  EXPECT_TRUE(d.EditVol(1, "8"));
+                  d.Press(IDOK);
+              }),
+              1);
+    ASSERT_EQ(store->Reload(), 1);
+    CGroupOrderGroup* g = store->FindGroup("Old");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->GetMemberCount(), 3);
+    EXPECT_EQ(g->GetMember(0)->GetVol(), 4);
+    EXPECT_EQ(g->GetMember(1)->GetVol(), 8);
+    EXPECT_STREQ(g->GetMember(1)->GetAccID(), "GONE2");
+}
+
 TEST_F(GroupDialogTest, TenGroupsAtMostAndEnterAddsWithoutClosing)
 {
     EXPECT_EQ(Run([&](Dlg& d) {
