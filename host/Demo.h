@@ -73,6 +73,9 @@ void SwitchServices(HostSession& s);
 // DemoOrders.cpp: one order per market, built and checked against the instrument data.
 void CheckOrders(HostSession& s);
 
+// DemoGroup.cpp: a group of the user's accounts saved, read back and an order expanded over it.
+void ShowGroupOrders(HostSession& s);
+
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
 

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         SwitchServices(s);
         CheckOrders(s);
         ShowStrategies(s);
+        ShowGroupOrders(s);
         ShowOrderBar(s);
     }
 

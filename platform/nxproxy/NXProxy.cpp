@@ -3,6 +3,7 @@
 // timer of the proxy's own hidden window, so that "later" runs on the platform
 // clock).
 #include "nxproxy/NXProxy.h"
+#include "nxproxy/CAPlugin.h"
 #include "nxproxy/NXSim.h"
 #include "nxproxy/NXSimBook.h"
 #include "nxproxy/NXSimUtil.h"
@@ -133,6 +134,9 @@ public:
         reply = it->second.c_str();
         return TRUE;
     }
+    // Certificates (CAPluginSim.cpp).
+    void SetCAStatus(int status) override { SimSetCAStatus(svc_->tsid, status); }
+    BOOL GetCAInfo(int accType, NXP_CAINFO* info, LPCSTR) override { return SimGetCAInfo(svc_->tsid, accType, info); }
 
 private:
     std::shared_ptr<Service> svc_;
@@ -163,6 +167,8 @@ public:
     CString GetErrorNo() override { return CString(errorNo.c_str()); }
     CString GetErrorMsg() override { return CString(errorMsg.c_str()); }
     CString GetText() override { return CString(text.c_str()); }
+    CString GetOrderID() override { return CString(orderId.c_str()); }
+    std::string orderId;
     int code = 0;
     std::string errorNo, errorMsg, text;
     std::string kind;                       // the request it answers
@@ -303,7 +309,41 @@ public:
         return true;
     }
 
+    // ---- signing and account groups ----
+    int SignGroup(ICAPlugin* plugin, LPCSTR, LPCSTR, LPCSTR module, BYTE*, NXP_CADataType type, int group) override
+    {
+        if (group < 0 || group >= GetGroupCount()) return -1;
+        return SimSign(svc_->tsid, plugin, module, group, type, signError_, signCode_);
+    }
+    int SignAll(ICAPlugin* plugin, LPCSTR, LPCSTR, LPCSTR module, BYTE*, NXP_CADataType type) override
+    {
+        return SimSign(svc_->tsid, plugin, module, -1, type, signError_, signCode_);
+    }
+    CString GetErrorText() override { return CString(signError_.c_str()); }
+    int GetErrorCode() override { return signCode_; }
+    int GetGroupCount() override { return groups_ ? static_cast<int>(groups_->size()) : 0; }
+    int GetGroupAccount(int index, NXP_ACCOUNT_INFO* acc) override
+    {
+        if (!acc || index < 0 || index >= GetGroupCount()) return -1;
+        *acc = (*groups_)[static_cast<size_t>(index)].account;
+        return 0;
+    }
+    // One account group of a multi-account request: its records' work on the book.
+    struct Group {
+        NXP_ACCOUNT_INFO account{};
+        int key = 0;
+        BookWork work;
+    };
+    using Groups = std::shared_ptr<std::vector<Group>>;
+    void SetGroups(Groups groups) { groups_ = std::move(groups); }
+    const Groups& GetGroups() const { return groups_; }
+    const std::string& Name() const { return name_; }
+
 private:
+    std::string signError_;
+    int signCode_ = 0;
+    Groups groups_;
+
     std::shared_ptr<Service> svc_;
     std::string name_;
     size_t serial_ = 0;
@@ -454,6 +494,7 @@ void ResetProxyState()
         if (st.hwnd) KillTimer(st.hwnd, id);
     st.pending.clear();
     st.objects.clear();
+    ResetCA();
 }
 
 }  // namespace vx::nxsim
@@ -647,4 +688,245 @@ BOOL NXPResult_TFXQueryAll(ITSResult* a, ITSResultTFXQueryOrder** v, const NXP_F
 BOOL NXPResult_TFXQueryMatch(ITSResult* a, ITSResultTFXQueryMatch** v, const NXP_FILTER_INFO*)
 {
     return MakeView(a, "TFXQueryMatch", v);
+}
+
+// ---- multi-order, multi-account, overseas, subscription, combination,
+// conditional-order and certificate-status requests ------------------------------
+
+namespace vx::nxsim {
+namespace {
+
+// The replies of several records joined in request order; the answer itself
+// fails only when every record was refused.
+template <class R, class F>
+BookReply EachRecord(Service& s, const std::vector<R>& recs, F one)
+{
+    BookReply all;
+    bool anyAccepted = false;
+    for (const auto& r : recs) {
+        BookReply part = one(s, r);
+        for (auto& e : part.entries) {
+            anyAccepted = anyAccepted || e.accepted;
+            all.entries.push_back(std::move(e));
+        }
+        if (all.errorNo.empty() && part.errorCode != 0) {
+            all.errorNo = part.errorNo;
+            all.errorMsg = part.errorMsg;
+            all.errorCode = part.errorCode;
+        }
+    }
+    if (anyAccepted) {
+        all.errorCode = 0;
+        all.errorNo.clear();
+        all.errorMsg.clear();
+    }
+    return all;
+}
+
+// count accepted entries with zeroed records of type R (requests the book does not keep).
+template <class R>
+BookReply Accepted(int count)
+{
+    BookReply reply;
+    for (int i = 0; i < count; ++i) {
+        BookReply::Entry e;
+        e.record.assign(sizeof(R), '\0');
+        reply.entries.push_back(std::move(e));
+    }
+    return reply;
+}
+
+template <class R, class F>
+BOOL MakeMultiRecords(ITSObject* obj, ITSRequest** request, const char* kind, int count, const R* recs, F one)
+{
+    if (count <= 0 || !recs) return FALSE;
+    std::vector<R> list(recs, recs + count);
+    return MakeBookRequest(obj, request, kind, [list, one](Service& s, const std::vector<std::string>&) {
+        return EachRecord(s, list, one);
+    });
+}
+
+BOOL MakeMix(ITSObject* obj, ITSRequest** request, const char* kind)
+{
+    auto groups = std::make_shared<std::vector<SimRequest::Group>>();
+    BOOL made = MakeBookRequest(obj, request, kind, [groups](Service& s, const std::vector<std::string>&) {
+        BookReply all;
+        for (auto& g : *groups) {
+            BookReply part = g.work(s, {FieldText(g.account.szAccID, sizeof g.account.szAccID)});
+            for (auto& e : part.entries) all.entries.push_back(std::move(e));
+        }
+        return all;
+    });
+    if (made) static_cast<SimRequest*>(*request)->SetGroups(groups);
+    return made;
+}
+
+template <class R, class F>
+BOOL AddMixGroup(ITSRequest* multi, int count, const R* recs, const NXP_ACCOUNT_INFO* acc, int key, F one)
+{
+    auto* req = dynamic_cast<SimRequest*>(multi);
+    if (!req || !req->GetGroups() || count <= 0 || !recs || !acc) return FALSE;
+    std::vector<R> list(recs, recs + count);
+    SimRequest::Group g;
+    g.account = *acc;
+    g.key = key;
+    g.work = [list, one](Service& s, const std::vector<std::string>&) { return EachRecord(s, list, one); };
+    req->GetGroups()->push_back(std::move(g));
+    return TRUE;
+}
+
+BookReply NewStock(Service& s, const NXP_NEWORDER_INFO& r) { return BookNewOrder(s, r); }
+BookReply NewTFX(Service& s, const NXP_TFX_NEWORDER_INFO& r) { return BookNewOrder(s, r); }
+BookReply DelStock(Service& s, const NXP_CHANGEORDER_INFO& r) { return BookCancel(s, std::vector{r}); }
+BookReply DelTFX(Service& s, const NXP_TFX_CHANGEORDER_INFO& r) { return BookCancel(s, std::vector{r}); }
+
+class SimCAStatus final : public RefCounted<ITSResultCAStatus>
+{
+public:
+    explicit SimCAStatus(int status) : status_(status) {}
+    int GetStatus(int) override { return status_; }
+
+private:
+    int status_;
+};
+
+}  // namespace
+}  // namespace vx::nxsim
+
+BOOL NXPRequest_NewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs)
+{
+    return MakeMultiRecords(obj, request, "NewMultiOrder", count, recs, NewStock);
+}
+BOOL NXPRequest_TFXNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_NEWORDER_INFO* recs)
+{
+    return MakeMultiRecords(obj, request, "TFXNewMultiOrder", count, recs, NewTFX);
+}
+BOOL NXPRequest_HKNewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDER_INFO* rec)
+{
+    return MakeMultiRecords(obj, request, "HKNewOrder", rec ? 1 : 0, rec, NewStock);
+}
+BOOL NXPRequest_HKNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs)
+{
+    return MakeMultiRecords(obj, request, "HKNewMultiOrder", count, recs, NewStock);
+}
+BOOL NXPRequest_HKChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "HKChangeOrder",
+                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r); });
+}
+BOOL NXPRequest_HKDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs)
+{
+    return MakeMultiRecords(obj, request, "HKDelMultiOrder", count, recs, DelStock);
+}
+BOOL NXPRequest_HKCancelPreOrderDel(ITSObject* obj, ITSRequest** request, const NXP_CANCEL_PREORDERDEL_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "HKCancelPreOrderDel",
+                           [](Service&, const std::vector<std::string>&) { return Accepted<NXP_ORDER>(1); });
+}
+BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec, int bCancel)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, bCancel ? "PurchaseOrderCancel" : "PurchaseOrder",
+                           [](Service&, const std::vector<std::string>&) { return Accepted<NXP_ORDER>(1); });
+}
+BOOL NXPRequest_TFXComOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_COMORDER_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeBookRequest(obj, request, "TFXComOrder",
+                           [](Service&, const std::vector<std::string>&) { return Accepted<NXP_TFX_ORDER>(1); });
+}
+BOOL NXPRequest_TFXClosedPos(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_CLOSEDPOS_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeBookRequest(obj, request, "TFXClosedPos",
+                           [](Service&, const std::vector<std::string>&) { return Accepted<NXP_TFX_ORDER>(1); });
+}
+BOOL NXPRequest_IMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeBookRequest(obj, request, "IMultiCancelOrder",
+                           [count](Service&, const std::vector<std::string>&) { return Accepted<NXP_IORDER>(count); });
+}
+BOOL NXPRequest_TFXIMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeBookRequest(obj, request, "TFXIMultiCancelOrder",
+                           [count](Service&, const std::vector<std::string>&) { return Accepted<NXP_IORDER>(count); });
+}
+BOOL NXPRequest_MIXNewRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL)
+{
+    return MakeMix(obj, request, "MIXNewRequest");
+}
+BOOL NXPRequest_MIXDelRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL)
+{
+    return MakeMix(obj, request, "MIXDelRequest");
+}
+BOOL NXPRequest_MultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
+                            const NXP_ACCOUNT_INFO* acc, int key)
+{
+    return AddMixGroup(multi, count, recs, acc, key, NewStock);
+}
+BOOL NXPRequest_HKMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
+                              const NXP_ACCOUNT_INFO* acc, int key)
+{
+    return AddMixGroup(multi, count, recs, acc, key, NewStock);
+}
+BOOL NXPRequest_TFXMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_TFX_NEWORDER_INFO* recs,
+                               const NXP_ACCOUNT_INFO* acc, int key)
+{
+    return AddMixGroup(multi, count, recs, acc, key, NewTFX);
+}
+BOOL NXPRequest_DelMultiOrderAllX(ITSObject*, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
+                                  const NXP_ACCOUNT_INFO* acc, int key)
+{
+    return AddMixGroup(multi, count, recs, acc, key, DelStock);
+}
+BOOL NXPRequest_HKDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
+                                 const NXP_ACCOUNT_INFO* acc, int key)
+{
+    return AddMixGroup(multi, count, recs, acc, key, DelStock);
+}
+BOOL NXPRequest_TFXDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_TFX_CHANGEORDER_INFO* recs,
+                                  const NXP_ACCOUNT_INFO* acc, int key)
+{
+    return AddMixGroup(multi, count, recs, acc, key, DelTFX);
+}
+BOOL NXPResult_NewMultiOrder(ITSResult* a, ITSResultMultiOrder** v) { return MakeView(a, "NewMultiOrder", v); }
+BOOL NXPResult_TFXNewMultiOrder(ITSResult* a, ITSResultTFXMultiOrder** v) { return MakeView(a, "TFXNewMultiOrder", v); }
+BOOL NXPResult_MIXRequest(ITSResult* a, ITSResultMultiOrder** v)
+{
+    return MakeView(a, "MIXNewRequest", v) || MakeView(a, "MIXDelRequest", v);
+}
+BOOL NXPResult_TFXMIXRequest(ITSResult* a, ITSResultTFXMultiOrder** v)
+{
+    return MakeView(a, "MIXNewRequest", v) || MakeView(a, "MIXDelRequest", v);
+}
+
+BOOL NXPRequest_CAStatusCheck(ITSObject* obj, ITSRequest** request, const NXP_CASTATUSCHECK* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "CAStatusCheck", [](Service& s, const std::vector<std::string>&) {
+        BookReply reply;
+        BookReply::Entry e;
+        int32_t status = CA(s.tsid).status;
+        e.record.assign(reinterpret_cast<const char*>(&status), sizeof status);
+        reply.entries.push_back(std::move(e));
+        return reply;
+    });
+}
+
+BOOL NXPResult_CAStatusCheck(ITSResult* answer, ITSResultCAStatus** view)
+{
+    if (!view) return FALSE;
+    *view = nullptr;
+    auto* res = dynamic_cast<SimResult*>(answer);
+    if (!res || res->kind != "CAStatusCheck" || res->entries.empty() || res->entries[0].record.size() != 4)
+        return FALSE;
+    int32_t status = 0;
+    std::memcpy(&status, res->entries[0].record.data(), sizeof status);
+    *view = new SimCAStatus(status);
+    (*view)->AddRef();
+    return TRUE;
 }

@@ -24,6 +24,13 @@ protected:
     virtual ~INXUnknown() = default;
 };
 
+// ---- certificate signing (CAPlugin.h) --------------------------------------------
+struct ICAPlugin;
+struct NXP_CAINFO;
+// What a signature covers: plain order records, futures and options records,
+// or the grouped records of one broker's multi-account requests.
+enum NXP_CADataType : int32_t { NXP_CADATA_ORDER = 0, NXP_CADATA_TFX = 1, NXP_CADATA_GROUPED = 4 };
+
 // The per-service configuration: layout, per-market settings and named sections.
 struct ITSConfig : INXUnknown {
     virtual HRESULT GetLayout(NXP_LAYOUT_INFO* info) = 0;
@@ -46,6 +53,10 @@ struct ITSObject : INXUnknown {
     // Synchronous per-stock answers ("Result" documents with Data/Row rows).
     virtual BOOL QueryStockQuotaXml(LPCSTR stockId, LPCSTR account, CString& reply) = 0;
     virtual BOOL QueryStockMarkXml(LPCSTR stockId, CString& reply) = 0;
+    // Certificates: the status found by a check, and whether (and with which
+    // plug-in) requests of an account type and user are signed.
+    virtual void SetCAStatus(int status) = 0;
+    virtual BOOL GetCAInfo(int accType, NXP_CAINFO* info, LPCSTR uid) = 0;
 };
 
 struct ITSParam : INXUnknown {
@@ -58,6 +69,7 @@ struct ITSResult : INXUnknown {
     virtual CString GetErrorNo() = 0;       // error number text
     virtual CString GetErrorMsg() = 0;      // error message text
     virtual CString GetText() = 0;          // answer text of a general query (XML)
+    virtual CString GetOrderID() = 0;       // the order id an answer names (a refusal's too)
 };
 
 struct ITSRequest : INXUnknown {
@@ -67,6 +79,17 @@ struct ITSRequest : INXUnknown {
     virtual int Send(const NXP_NOTIFYPARAM* notify) = 0;
     virtual void Abandon() = 0;                               // no answer will come
     virtual BOOL GetResult(ITSResult** result) = 0;          // non-zero once answered
+    // Signing with a certificate plug-in: one account group, or the whole
+    // request; 0 or more = signed. A refusal leaves its text and code here.
+    virtual int SignGroup(ICAPlugin* plugin, LPCSTR data1, LPCSTR data2, LPCSTR module, BYTE* flag,
+                          NXP_CADataType type, int group) = 0;
+    virtual int SignAll(ICAPlugin* plugin, LPCSTR data1, LPCSTR data2, LPCSTR module, BYTE* flag,
+                        NXP_CADataType type) = 0;
+    virtual CString GetErrorText() = 0;
+    virtual int GetErrorCode() = 0;
+    // The account groups of a multi-account request (0 = read).
+    virtual int GetGroupCount() = 0;
+    virtual int GetGroupAccount(int index, NXP_ACCOUNT_INFO* acc) = 0;
 };
 
 NXP_API BOOL NXPInit(HWND hWnd, LPCSTR config, int reserved);
@@ -166,3 +189,99 @@ NXP_API BOOL NXPResult_QueryAll(ITSResult* answer, ITSResultQueryOrder** view, c
 NXP_API BOOL NXPResult_QueryMatch(ITSResult* answer, ITSResultQueryMatch** view, const NXP_FILTER_INFO* filter);
 NXP_API BOOL NXPResult_TFXQueryAll(ITSResult* answer, ITSResultTFXQueryOrder** view, const NXP_FILTER_INFO* filter);
 NXP_API BOOL NXPResult_TFXQueryMatch(ITSResult* answer, ITSResultTFXQueryMatch** view, const NXP_FILTER_INFO* filter);
+
+// ---- multi-order, multi-account, overseas, subscription, combination and
+// conditional-order requests ----------------------------------------------------
+
+// The server channel of a multi-account request.
+enum NXP_SERVER_CHANNEL : int32_t { NXP_CHANNEL_STOCK = 1, NXP_CHANNEL_OVERSEA = 2 };
+
+#pragma pack(push, 1)
+// A subscription (or its cancel): the symbol at byte 4.
+struct NXP_PURCHASEORDER_PARAM {
+    int32_t nFlag;           // 0
+    char szSymbol[20];       // 4
+    char _r24[40];
+};
+static_assert(sizeof(NXP_PURCHASEORDER_PARAM) == 64);
+
+// A futures and options combination (or its dissolution) of two positions.
+struct NXP_TFX_COMORDER_INFO {
+    int32_t nKind;           // 0
+    int32_t nVol;            // 4
+    int32_t nOI1;            // 8
+    char szOrderNo1[32];     // 12
+    char szOMID1[32];        // 44
+    char szOID1[32];         // 76
+    int32_t nOI2;            // 108
+    char szOrderNo2[32];     // 112
+    char szOMID2[32];        // 144
+    char szOID2[32];         // 176
+};
+static_assert(sizeof(NXP_TFX_COMORDER_INFO) == 208);
+NXP_AT(NXP_TFX_COMORDER_INFO, nOI2, 108); NXP_AT(NXP_TFX_COMORDER_INFO, szOID2, 176);
+
+// Closing two opposite positions against each other.
+struct NXP_TFX_CLOSEDPOS_INFO {
+    char szSymbol[20];       // 0
+    int32_t nVol;            // 20
+    int32_t nOI1;            // 24
+    char szOrderNo1[32];     // 28
+    char szOMID1[32];        // 60
+    char szOID1[32];         // 92
+    int32_t nOI2;            // 124
+    char szOrderNo2[32];     // 128
+    char szOMID2[32];        // 160
+    char szOID2[32];         // 192
+    int32_t nMarket;         // 224: 0 futures, 1 options, 2 option strategies, 3 futures spreads
+};
+static_assert(sizeof(NXP_TFX_CLOSEDPOS_INFO) == 228);
+NXP_AT(NXP_TFX_CLOSEDPOS_INFO, nOI2, 124); NXP_AT(NXP_TFX_CLOSEDPOS_INFO, nMarket, 224);
+
+// The cancel of one conditional order.
+struct NXP_IEXE_INFO {
+    int32_t nReserved;       // 0
+    int32_t nDate;           // 4: trading date YYYYMMDD
+    int32_t nMarket;         // 8: 0 stocks, 1 futures and options
+    char szOID[32];          // 12
+    char16_t wCode[2];       // 44: '5', 0
+};
+static_assert(sizeof(NXP_IEXE_INFO) == 48);
+NXP_AT(NXP_IEXE_INFO, nDate, 4); NXP_AT(NXP_IEXE_INFO, szOID, 12); NXP_AT(NXP_IEXE_INFO, wCode, 44);
+#pragma pack(pop)
+
+NXP_API BOOL NXPRequest_NewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs);
+NXP_API BOOL NXPRequest_TFXNewMultiOrder(ITSObject* obj, ITSRequest** request, int count,
+                                         const NXP_TFX_NEWORDER_INFO* recs);
+NXP_API BOOL NXPRequest_HKNewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDER_INFO* rec);
+NXP_API BOOL NXPRequest_HKNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs);
+NXP_API BOOL NXPRequest_HKChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec);
+NXP_API BOOL NXPRequest_HKDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs);
+NXP_API BOOL NXPRequest_HKCancelPreOrderDel(ITSObject* obj, ITSRequest** request, const NXP_CANCEL_PREORDERDEL_INFO* rec);
+NXP_API BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec,
+                                      int bCancel);
+NXP_API BOOL NXPRequest_TFXComOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_COMORDER_INFO* recs);
+NXP_API BOOL NXPRequest_TFXClosedPos(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_CLOSEDPOS_INFO* recs);
+NXP_API BOOL NXPRequest_IMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs);
+NXP_API BOOL NXPRequest_TFXIMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs);
+// Multi-account requests: an empty request on a channel, then one add call per
+// account group (the group's records, its account record and its group key).
+NXP_API BOOL NXPRequest_MIXNewRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL channel);
+NXP_API BOOL NXPRequest_MIXDelRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL channel);
+NXP_API BOOL NXPRequest_MultiOrderX(ITSObject* obj, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
+                                    const NXP_ACCOUNT_INFO* acc, int key);
+NXP_API BOOL NXPRequest_HKMultiOrderX(ITSObject* obj, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
+                                      const NXP_ACCOUNT_INFO* acc, int key);
+NXP_API BOOL NXPRequest_TFXMultiOrderX(ITSObject* obj, ITSRequest* multi, int count, const NXP_TFX_NEWORDER_INFO* recs,
+                                       const NXP_ACCOUNT_INFO* acc, int key);
+NXP_API BOOL NXPRequest_DelMultiOrderAllX(ITSObject* obj, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
+                                          const NXP_ACCOUNT_INFO* acc, int key);
+NXP_API BOOL NXPRequest_HKDelMultiOrderX(ITSObject* obj, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
+                                         const NXP_ACCOUNT_INFO* acc, int key);
+NXP_API BOOL NXPRequest_TFXDelMultiOrderX(ITSObject* obj, ITSRequest* multi, int count,
+                                          const NXP_TFX_CHANGEORDER_INFO* recs, const NXP_ACCOUNT_INFO* acc, int key);
+// Views of their answers: one record per order, in request order.
+NXP_API BOOL NXPResult_NewMultiOrder(ITSResult* answer, ITSResultMultiOrder** view);
+NXP_API BOOL NXPResult_TFXNewMultiOrder(ITSResult* answer, ITSResultTFXMultiOrder** view);
+NXP_API BOOL NXPResult_MIXRequest(ITSResult* answer, ITSResultMultiOrder** view);
+NXP_API BOOL NXPResult_TFXMIXRequest(ITSResult* answer, ITSResultTFXMultiOrder** view);
