@@ -6,12 +6,16 @@ namespace {
 HCURSOR g_cursor = nullptr;
 
 bool IsStockId(uintptr_t id, uintptr_t first, uintptr_t last) { return id >= first && id <= last; }
+bool IsStockCursor(uintptr_t id)
+{
+    return IsStockId(id, IDC_ARROW_ID, IDC_CROSS_ID) || id == IDC_SIZEWE_ID || id == IDC_SIZENS_ID || id == IDC_HAND_ID;
+}
 }  // namespace
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {
     auto id = reinterpret_cast<uintptr_t>(name);
-    if (instance || !(IsStockId(id, IDC_ARROW_ID, IDC_WAIT_ID) || id == IDC_HAND_ID)) return nullptr;
+    if (instance || !IsStockCursor(id)) return nullptr;
     return reinterpret_cast<HCURSOR>(id);  // a stock shape's handle is its id
 }
 
@@ -34,5 +38,5 @@ HCURSOR GetCursor() { return g_cursor; }
 int StockCursorId(HCURSOR cursor)
 {
     auto id = reinterpret_cast<uintptr_t>(cursor);
-    return (IsStockId(id, IDC_ARROW_ID, IDC_WAIT_ID) || id == IDC_HAND_ID) ? static_cast<int>(id) : 0;
+    return IsStockCursor(id) ? static_cast<int>(id) : 0;
 }

@@ -8,11 +8,17 @@
 #define IDC_ARROW_ID 32512
 #define IDC_IBEAM_ID 32513
 #define IDC_WAIT_ID 32514
+#define IDC_CROSS_ID 32515
+#define IDC_SIZEWE_ID 32644
+#define IDC_SIZENS_ID 32645
 #define IDC_HAND_ID 32649
 #ifndef IDC_ARROW
 #define IDC_ARROW reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDC_ARROW_ID))
 #define IDC_IBEAM reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDC_IBEAM_ID))
 #define IDC_WAIT reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDC_WAIT_ID))
+#define IDC_CROSS reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDC_CROSS_ID))
+#define IDC_SIZEWE reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDC_SIZEWE_ID))
+#define IDC_SIZENS reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDC_SIZENS_ID))
 #define IDC_HAND reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDC_HAND_ID))
 #endif
 #define IDI_HAND_ID 32513
@@ -23,7 +29,8 @@
 #define IDI_WARNING reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDI_WARNING_ID))
 #endif
 
-// A stock cursor or icon (instance null and a predefined id), null otherwise.
+// A stock cursor or icon (instance null and a predefined id), null otherwise;
+// a window class keeps the one it wants, though a headless screen shows none.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 // The cursor shown now; SetCursor returns the one before.
