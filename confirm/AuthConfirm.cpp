@@ -172,6 +172,9 @@ BOOL CAuthConfirm::OnInitDialog()
         InitViewImages();
         SetupView();
         CheckOrders();
+        // the template's own distances place the bottom row at the first fit, so
+        // that the information lines stand above the password row
+        RecordTemplateMargins();
         FitToOrders();
         ShowPasswordRow();
         if (m_nFailed || m_nPriceDPWarn) SetTimer(1, 1);
