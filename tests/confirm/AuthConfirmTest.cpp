@@ -306,13 +306,20 @@ TEST_F(AuthConfirmTest, ChecksRunForNewOrdersOnlyAndWriteTheirTexts)
     dlg.SetNewOrder(1);
     dlg.SetAction(AUTH_NEW);
     COrder inBand = Stock("2317.TW", 'B', 1, 100.3);
+    COrder emerging = Stock("6741.TE", 'S', 1, 121.5);
+    emerging.eType = NX_DEAL_EMERGE;
+    emerging.eTT = NX_TT_EMERGE;
+    emerging.eETT = NX_ETT_0;
+    emerging.nVol = 1500;  // not a whole number of lots
     dlg.AddOrder(&offTick);
     dlg.AddOrder(&inBand);
+    dlg.AddOrder(&emerging);
     script.OnDialog([&](HWND) { vx::PressButton(dlg.m_hWnd, 8); });
     dlg.DoModal();
     EXPECT_TRUE(offTick.dwOFT & 0x80);
     EXPECT_EQ(U8(offTick.strActionDesc), S(u8"價格範圍1000以上，檔數5"));  // the band the price is off
     EXPECT_EQ(U8(inBand.strActionDesc), S(u8"價格範圍100~500，檔數0.5"));
+    EXPECT_EQ(U8(emerging.strActionDesc), S(u8"委託數量需為1000的倍數"));
 }
 
 TEST_F(AuthConfirmTest, DealDateForOneFuturesOrderNoteForSeveralOrders)

@@ -155,6 +155,48 @@ TEST_F(RowText, PriceChangeAndNotesPerAction)
     EXPECT_NE(U8(lines[1].m_strText).find(S(u8"下午4點")), std::string::npos);
 }
 
+TEST_F(RowText, ActionLinesOfTheOtherActions)
+{
+    struct Case {
+        COrder order;
+        int action;
+        const char8_t* want;
+    };
+    COrder del = Stock();
+    del.nVol = 5000, del.nVolMatch = 2000, del.nVolUserCancel = 1000;
+    COrder preDel = del;
+    preDel.dwOFT |= 0x02, preDel.nVolQcurrent = 3000;
+    COrder modVol = Overseas();
+    modVol.eOT = static_cast<NX_OT>(10), modVol.nVolUserCancel = 300;
+    COrder modBoth = modVol;
+    modBoth.eOT = static_cast<NX_OT>(12), modBoth.nDP = 2, modBoth.fPrice = 381.5;
+    COrder hkPending = Overseas();
+    hkPending.nVol = 400, hkPending.nVolQcurrent = 400, hkPending.nVolMatch = 100;
+    COrder reduce = del;
+    const Case cases[] = {
+        {del, 7, u8"目前委託 5張 已成交 2張 欲取消 1張"},
+        {preDel, 1, u8"目前委託 3張 欲刪除 1張"},
+        {modVol, 8, u8"修改後股數300"},
+        {modBoth, 8, u8"修改後股數300, 修改後價位381.50"},
+        {hkPending, 6, u8"已成交 100股 已預約取消 300股 欲取消此動作"},
+        {reduce, 2, u8"已取消 0張 已成交 2張 欲取消 1張"},
+        {preDel, 2, u8"目前委託 5張 欲取消 1張"},
+    };
+    std::vector<CMsgInfo> lines;
+    for (const Case& c : cases) {
+        COrder o = c.order;
+        CConfirmGrid::BuildMessageLines(&o, c.action, 0, lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(U8(lines[0].m_strText), S(c.want)) << "action " << c.action;
+    }
+    COrder emerging = Stock("6741.TE");
+    emerging.eType = NX_DEAL_EMERGE;
+    emerging.eTT = NX_TT_EMERGE;
+    CConfirmGrid::BuildMessageLines(&emerging, 0, 0, lines);  // no unit converter: the line so far, in red
+    EXPECT_EQ(lines[0].m_strText, "");
+    EXPECT_EQ(lines[0].m_clrText, 0x0000FFu);
+}
+
 TEST_F(RowText, DescriptionReplacesTheActionLineAndMayFold)
 {
     COrder o = Stock();

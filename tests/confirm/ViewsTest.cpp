@@ -86,6 +86,44 @@ TEST_F(Views, GridItemIsItsFourRowsAndTheirMargins)
     EXPECT_NE(g->GetWarnIcon(), nullptr);
 }
 
+TEST_F(Views, GridDetailRowPerMarket)
+{
+    COrder emerging = Stock("6741.TE");
+    emerging.eType = NX_DEAL_EMERGE;
+    emerging.eTT = NX_TT_EMERGE;
+    COrder hk = Overseas();
+    hk.Kind = NX_KIND_ODD;
+    COrder future = Future(), odd = Stock();
+    odd.eTT = NX_TT_ODD_INTRADAY;
+    odd.strOrderNo = "A0001";
+    struct Case {
+        COrder* order;
+        std::vector<std::vector<std::string>> cells;  // the lines of each cell after the label
+    };
+    const Case cases[] = {
+        {&emerging, {{S(u8"興櫃")}, {S(u8"推薦券商"), S(u8"全市場撮合")}, {S(u8"2張")}, {S(u8"1065元 ")}}},
+        {&hk, {{"", }, {S(u8"定額")}, {"200"}, {S(u8"380.2元 HKD")}}},
+        {&future, {{S(u8"新倉")}, {"ROD", S(u8"當盤有效")}, {S(u8"1口")}, {S(u8"23000點 ")}}},
+        {&odd, {{S(u8"盤中零股")}, {""}, {S(u8"2,000股")}, {S(u8"1065元 ")}}},
+    };
+    CConfirmGrid* g = MakeGrid({&future});
+    for (const Case& c : cases) {
+        ConfirmCellRow row;
+        g->BuildDetailRow(c.order, row);
+        ASSERT_EQ(row.size(), c.cells.size() + 1) << U8(c.order->strProdID);
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            std::vector<std::string> got;
+            for (const auto& line : row[i + 1].lines) got.push_back(U8(line.m_strText));
+            if (c.order == &hk && i == 2) got[0] = got[0].substr(0, 3);  // the unit word follows
+            EXPECT_EQ(got, c.cells[i]) << U8(c.order->strProdID) << " cell " << i + 1;
+        }
+    }
+    ConfirmCellRow label;
+    g->BuildDetailRow(&odd, label);
+    EXPECT_EQ(U8(label[0].lines[0].m_strText), S(u8"書號"));
+    EXPECT_EQ(U8(label[0].lines[1].m_strText), "A0001");
+}
+
 TEST_F(Views, GridBackgroundFollowsActionAndTheShownSide)
 {
     struct Case {
