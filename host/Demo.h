@@ -76,6 +76,9 @@ void CheckOrders(HostSession& s);
 // DemoGroup.cpp: a group of the user's accounts saved, read back and an order expanded over it.
 void ShowGroupOrders(HostSession& s);
 
+// DemoConfirm.cpp: the order confirmation dialog for one order of each market, and its pictures.
+void ShowConfirmations(HostSession& s);
+
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
 

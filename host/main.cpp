@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         CheckOrders(s);
         ShowStrategies(s);
         ShowGroupOrders(s);
+        ShowConfirmations(s);
         ShowOrderBar(s);
     }
 

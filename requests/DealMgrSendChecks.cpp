@@ -52,7 +52,8 @@ double QuoteField(CStockKey* key, int field)
 {
     if (!key) return 0;
     long base = CStockMgr2::GetDecimalBase(key, 0);
-    return base > 0 ? static_cast<double>(key->GetField(field)) / base : 0;
+    const LONG v = key->GetField(field);
+    return base > 0 && v != kStockNoValue ? static_cast<double>(v) / base : 0;
 }
 
 // The price the amount limit counts: the entered price of a limit order, else

@@ -105,7 +105,7 @@ void FillSsids(CDealMgr& mgr, COrderList& list)
         COrder* o = list.GetAt(i);
         if (!o || !o->strAccSSID.IsEmpty()) continue;
         CComPtr<ITSObject> obj = mgr.GetTSObject(o->strTSID);
-        if (obj) FillTSAccountInfo(obj, o);
+        if (obj) FillTSAccountInfo(obj.Detach(), o);  // it takes the reference it is given
     }
 }
 

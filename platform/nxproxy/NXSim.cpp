@@ -227,6 +227,7 @@ void Broker::Reset()
     tradeConfig_.clear();
     delivery_ = ObjectDelivery::Immediate;
     deliveryDelay_ = 0;
+    noticeWnd = nullptr;  // the kept notice records stay: posted ones may still be read
     initCount = 0;
     finiCount = 0;
 }
