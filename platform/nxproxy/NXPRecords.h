@@ -30,7 +30,8 @@ struct AccInfo {
     char szSSID[256];         // 3164: SSID
     char reserved4[1048];     // 3420
     char szSalesID[32];       // 4468: sales id (the request records call it SID)
-    char reserved5[540];      // 4500
+    int32_t nCondConsent;     // 4500: 1 when the risk disclosure for conditional orders was signed
+    char reserved5[536];      // 4504
 
     // Cleared form: all bytes 0, account type -1.
     void Clear();
@@ -48,6 +49,7 @@ static_assert(offsetof(AccInfo, nCreditType) == 1868);
 static_assert(offsetof(AccInfo, szAccText) == 2904);
 static_assert(offsetof(AccInfo, szSSID) == 3164);
 static_assert(offsetof(AccInfo, szSalesID) == 4468);
+static_assert(offsetof(AccInfo, nCondConsent) == 4500);
 
 // One trade service as NXPGetTSInfo describes it (288 bytes, TSID first).
 struct NXP_TSINFO {
