@@ -4,6 +4,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "nxproxy/NXProxy.h"
+#include "order/FutOptSymbol.h"
 #include "qdproxy/QDSim.h"
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
@@ -67,6 +68,7 @@ void BarTest::SetUp()
     svc->AddAccount(2, "A2", "A2-futures");
     ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
     deal->SetActService(0);
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     deal->GetTradeSetting()->Init();
     CDealMgr::strAccLastTradeID.Empty();
     CDealMgr::strAccLastTradeIDFutOpt.Empty();
@@ -97,6 +99,10 @@ void BarTest::TearDown()
     bar.reset();
     contexts.reset();
     SetTradeBarMenuChooser(nullptr);
+    for (CFutOptSymbolArray* tree : {&CStockMgr2::arrFutures, &CStockMgr2::arrOption}) {
+        tree->Clean();
+        tree->m_nGroupType = 0;
+    }
     if (deal) deal->Term();
     if (stocks) stocks->Fini();
     CStockMgr2::ClearInfoData();
