@@ -21,8 +21,8 @@ template <class M = CDealMgr>
 int Group2Orders(M* mgr, COrderPtrArray& list, COrder* order, CWnd* wnd)
 {
     if (!order) return 0;
-    if constexpr (requires { mgr->Group2Orders(list, order, wnd); }) {
-        return mgr ? mgr->Group2Orders(list, order, wnd) : 0;
+    if constexpr (requires { mgr->Group2Orders(&list, order, wnd); }) {
+        return mgr ? mgr->Group2Orders(&list, order, wnd) : 0;
     } else {
         (void)mgr;
         (void)wnd;
