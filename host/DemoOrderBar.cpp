@@ -21,6 +21,7 @@
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "win/Controls.h"
+#include "win/DialogTemplate.h"
 #include "win/Gdi.h"
 
 #include <cstdio>
@@ -186,7 +187,12 @@ namespace {
 class CDemoMarketForm : public CTradeBarCtxBase {
 public:
     static CObject* Make() { return new CDemoMarketForm; }
-    BOOL Create(UINT, CWnd* parent) override { return CTradeBarCtxBase::Create(544, parent); }
+    // The market's own template where the module has one, else the shared controls'.
+    BOOL Create(UINT nIDTemplate, CWnd* parent) override {
+        vx::DialogTemplate own;
+        return CTradeBarCtxBase::Create(vx::LoadDialogTemplate(MAKEINTRESOURCE(nIDTemplate), own) ? nIDTemplate : 544,
+                                        parent);
+    }
     BOOL OnInitDialog() override {
         CTradeBarCtxBase::OnInitDialog();
         const UINT own = GetTradeBar() ? GetTradeBar()->TradeCmdID() : 0;

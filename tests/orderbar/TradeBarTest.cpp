@@ -5,6 +5,7 @@
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
 #include "order/FutOptSymbol.h"
+#include "win/DialogTemplate.h"
 #include "win/MessageLoop.h"
 
 #include <algorithm>
@@ -291,6 +292,22 @@ TEST_F(BarTest, SetUpFillsTheFuturesAndOptionsTrees)
     const unsigned generation = CStockMgr2::arrFutures.GetGeneration();
     bar->SetSupportTrade(0x06);
     EXPECT_EQ(CStockMgr2::arrFutures.GetGeneration(), generation);
+}
+
+TEST(ContextTemplates, CarryTheControlsTheBaseReliesOn)
+{
+    const int shared[] = {520, 521, 522, 524, 525, 527, 670, 695, 696, 711, 740, 690,
+                          691, 744, 745, 788, 786, 779, 780, 735, 791, 792};
+    for (UINT id : {532u, 536u, 544u}) {
+        vx::DialogTemplate t;
+        ASSERT_TRUE(vx::LoadDialogTemplate(MAKEINTRESOURCE(id), t)) << id;
+        EXPECT_TRUE(t.style & WS_CHILD) << id;
+        for (int control : shared) {
+            const bool found = std::any_of(t.items.begin(), t.items.end(),
+                                           [&](const vx::DialogItemTemplate& item) { return item.id == control; });
+            EXPECT_TRUE(found) << id << " lacks " << control;
+        }
+    }
 }
 
 }  // namespace
