@@ -93,8 +93,10 @@ public:
         order->nVol = static_cast<int>(m_ctrlVol.GetValue());
         order->fPrice = m_ctrlPrice.GetValue();
         const int sel = m_cbAccount.GetCurSel();
-        if (auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr)
+        if (auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr) {
             order->strAccDeal = acc->szAccID;
+            order->strAccKey = acc->szAccKey;  // a group's key names the group
+        }
         return 1;
     }
 };

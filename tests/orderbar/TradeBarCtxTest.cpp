@@ -7,6 +7,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
+#include "grouporder/GroupOrderStore.h"
 #include "grouporder/SmartOrderDlg.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
@@ -166,14 +167,32 @@ TEST_F(CtxTest, AccountListAppliesTheSharedAccountOnlyOnTheLastAndFindsIdsWithou
     EXPECT_TRUE(ctx->m_btnCalendar.IsWindowEnabled());
 }
 
-TEST_F(CtxTest, AccountListCarriesTheGroupAccounts)
+TEST_F(CtxTest, GroupAccountsAreListedAndAnOrderOnOneBecomesOnePerMember)
 {
-    const INT_PTR services = ctx->m_cbAccount.GetCount();
+    svc->AddAccount(1, "A3", "A3-stock");
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+    CGroupOrderStore* store = deal->GetGroupOrderStore();
+    ASSERT_NE(store, nullptr);
+    for (const char* ui : {"A1-stock", "A3-stock"}) {
+        AccInfo* acc = store->FindAccountByUI(ui);
+        ASSERT_NE(acc, nullptr) << ui;
+        store->AddGroupAccount("G", GROUP_ALLOC_EQUAL, CGroupOrderData(ui, acc->szAccID, 1, acc->nType), -1);
+    }
+    ctx->FillAccountList();
     CPtrArray groups;
     deal->GetGroupList(&groups);
-    EXPECT_EQ(ctx->m_cbAccount.GetCount(), services + groups.GetSize());
-    for (INT_PTR i = 0; i < groups.GetSize(); ++i)
-        EXPECT_EQ(ctx->m_cbAccount.GetItemDataPtr(static_cast<int>(services + i)), groups[i]);
+    ASSERT_EQ(groups.GetSize(), 1);
+    ASSERT_EQ(ctx->m_cbAccount.GetCount(), 4);  // the service's three, then the group
+    EXPECT_EQ(ctx->m_cbAccount.GetItemDataPtr(3), groups[0]);
+
+    ctx->m_cbAccount.SetCurSel(3);
+    Form("2330.TW", 2, 600, 'B');
+    PressOrder();
+    ASSERT_EQ(Codes(), (std::vector<int>{TBC_ORDERS}));
+    ASSERT_EQ(s_received[0].orders, 2);
+    EXPECT_EQ(s_received[0].copy[0].strAccDeal, "A1");
+    EXPECT_EQ(s_received[0].copy[1].strAccDeal, "A3");
+    EXPECT_EQ(s_received[0].copy[1].nVol, 2);
 }
 
 TEST_F(CtxTest, ChoosingAnAccountIsBroadcastAndRemembered)
