@@ -330,7 +330,7 @@ TEST_F(CtxTest, CalendarAsksForTheSymbolWithTheMarketsSuffix)
 TEST_F(CtxTest, AccountMenuPostsItsKindAndTheContextMenuReachesTheHost)
 {
     ASSERT_EQ(ctx->m_btnAccMenu.GetMenu().size(), 2u);  // no broker type: orders and fills
-    SetTradeBarMenuChooser([](HWND, const TradeBarMenu& menu, POINT) { return menu.back().nID; });
+    SetTradeBarMenuChooser([](HWND, const TradeBarMenu& menu, POINT) { return int(menu.size()) - 1; });
     ctx->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ACCMENU, BN_CLICKED), 0);
     vx::PumpMessages();
     ASSERT_EQ(Codes(), (std::vector<int>{TBC_ACCOUNT_MENU}));
@@ -339,7 +339,7 @@ TEST_F(CtxTest, AccountMenuPostsItsKindAndTheContextMenuReachesTheHost)
     EXPECT_EQ(pick->nKind, 1);
     delete pick;  // the receiver's
 
-    SetTradeBarMenuChooser([](HWND, const TradeBarMenu& menu, POINT) { return menu[2].nID; });
+    SetTradeBarMenuChooser([](HWND, const TradeBarMenu&, POINT) { return 2; });
     ctx->SendMessage(WM_CONTEXTMENU, 0, 0);
     EXPECT_EQ(Codes().back(), TBC_SETTINGS);
     EXPECT_EQ(s_received.back().value, 0);  // the safety settings page
