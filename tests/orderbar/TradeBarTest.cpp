@@ -1,6 +1,5 @@
 // The bar window: set-up, context table, market switches, the WM_USER+311 table.
 #include "BarTestEnv.h"
-#include "win/Big5.h"
 
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
