@@ -473,3 +473,51 @@ TEST_F(BarTest, BrokerTypesChooseCaptionsAndTheAccountMenu)
 
 }  // namespace
 }  // namespace bartest
+
+namespace bartest {
+namespace {
+
+TEST_F(CtxTest, HiddenStatusLabelMovesEveryControlUpAndCornerButtonsFollowTheMode)
+{
+    // The set-up turns the indicator off: the label is hidden and the
+    // controls moved up by its height.
+    EXPECT_FALSE(ctx->m_lblStatus.GetStyle() & WS_VISIBLE);
+    CRect label;
+    ctx->m_lblStatus.GetWindowRect(&label);
+    EXPECT_EQ(ctx->m_nLabelShift, -label.Height());
+    ctx->SetIndicatorFlag(1);
+    EXPECT_EQ(ctx->m_nLabelShift, label.Height());
+    EXPECT_TRUE(ctx->m_lblStatus.GetStyle() & WS_VISIBLE);
+
+    CRect client;
+    ctx->GetClientRect(&client);
+    auto placed = [&](CWnd& w) {
+        CRect rc;
+        w.GetWindowRect(&rc);
+        ctx->ScreenToClient(&rc);
+        return rc;
+    };
+    ctx->m_nBarMode = 0;
+    ctx->PlaceCornerButtons();
+    EXPECT_TRUE(ctx->m_btnVariant.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(placed(ctx->m_btnVariant), CRect(client.right - 19, 5, client.right - 5, 19));
+    EXPECT_FALSE(ctx->m_btnBitmap.GetStyle() & WS_VISIBLE);
+
+    ctx->m_nBarMode = 3;  // 789 only for broker types 5, 11 and 13
+    ctx->PlaceCornerButtons();
+    EXPECT_FALSE(ctx->m_btnVariant.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(ctx->m_btnBitmap.GetStyle() & WS_VISIBLE);
+    ctx->m_nBrokerType = 5;
+    ctx->PlaceCornerButtons();
+    EXPECT_TRUE(ctx->m_btnBitmap.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(placed(ctx->m_btnBitmap), CRect(client.right - 22, 5, client.right - 5, 22));
+
+    // Right of the layout's controls only.
+    ctx->m_nCornerLimit = client.right;
+    ctx->PlaceCornerButtons();
+    EXPECT_FALSE(ctx->m_btnBitmap.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(ctx->m_btnVariant.GetStyle() & WS_VISIBLE);
+}
+
+}  // namespace
+}  // namespace bartest
