@@ -3,10 +3,17 @@
 // the stock's quote, and the quantity field with its volume picker, as an order
 // bar lays them out. The host presses the price field's drop button, takes a
 // snapshot of the open picker, picks the best ask and writes snapshots of the
-// main window and the bar.
+// main window and the bar. Then it embeds the module's order bar in a pane of
+// its own, enters a stock order and receives it from the bar, switches the bar
+// to futures with the context's market button and writes a PNG of each market.
 #include "host/Demo.h"
 
 #include "common/TradeUtility.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "nxproxy/NXPRecords.h"
+#include "order/Order.h"
+#include "orderbar/TradeBar.h"
 #include "common/VxtPricePicker2.h"
 #include "common/VxtSelectCtrl.h"
 #include "common/VxtVolPicker.h"
@@ -14,9 +21,12 @@
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "win/Controls.h"
+#include "win/DialogTemplate.h"
 #include "win/Gdi.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -96,7 +106,7 @@ bool Build(CHostOrderBar& bar, CWnd* parent, CStockKey* key, QuoteProvider& quot
     bar.m_vol.SetPicker(new CVxtVolPicker(&bar.m_vol, 0, 1), 1);
     bar.m_vol.SetNotifyWindow(bar.GetSafeHwnd());
     bar.m_vol.SetValue(2);
-    // Submission is not built yet: the button is shown, not enabled.
+    // The picker demo's button only shows where an order button sits.
     bar.m_send.Create("買進", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON, CRect(470, 6, 580, 32), &bar,
                       IDC_SEND);
     return true;
@@ -121,6 +131,8 @@ bool PickCell(CVxtPicker* picker, const CString& text) {
     }
     return false;
 }
+
+bool EmbedOrderBar(HostSession& s);
 
 }  // namespace
 
@@ -163,5 +175,176 @@ bool ShowOrderBar(HostSession& s) {
     }
     bar.DestroyWindow();
     vx::PumpMessages();
+    return EmbedOrderBar(s);
+}
+
+// ---- the embedded order bar --------------------------------------------------------
+
+namespace {
+
+// A market the module has no context class for gets the shared controls' plain
+// form, so that every market of the bar can be shown.
+class CDemoMarketForm : public CTradeBarCtxBase {
+public:
+    static CObject* Make() { return new CDemoMarketForm; }
+    // The market's own template where the module has one, else the shared controls'.
+    BOOL Create(UINT nIDTemplate, CWnd* parent) override {
+        vx::DialogTemplate own;
+        return CTradeBarCtxBase::Create(vx::LoadDialogTemplate(MAKEINTRESOURCE(nIDTemplate), own) ? nIDTemplate : 544,
+                                        parent);
+    }
+    BOOL OnInitDialog() override {
+        CTradeBarCtxBase::OnInitDialog();
+        const UINT own = GetTradeBar() ? GetTradeBar()->TradeCmdID() : 0;
+        for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == own);
+        return TRUE;
+    }
+    int MakeOrder(COrder* order, int check) override {
+        CTradeBar* bar = GetTradeBar();
+        order->eType = bar ? bar->GetDealType() : NX_DEAL_STOCK;
+        order->strTSID = m_strTSID;
+        GetDlgItemText(IDC_TB_SYMBOL, order->strProdID);
+        order->eBS = m_eBS;
+        order->nVol = static_cast<int>(m_ctrlVol.GetValue());
+        order->fPrice = m_ctrlPrice.GetValue();
+        const int sel = m_cbAccount.GetCurSel();
+        if (auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr) {
+            order->strAccDeal = acc->szAccID;
+            order->strAccUI = acc->GetAccUI();
+        }
+        if (!check) return 1;
+        const UINT refusal = order->strAccDeal.IsEmpty() ? 49131
+                             : order->strProdID.IsEmpty() ? 49134
+                             : order->nVol <= 0           ? 49135
+                             : order->eBS == NX_BS('N')   ? 49137
+                                                          : 0;
+        if (refusal) ShowMessageID(refusal);
+        return refusal == 0;
+    }
+};
+
+struct DemoForms {
+    std::vector<std::unique_ptr<CRuntimeClass>> records;
+    DemoForms() {
+        for (const char* name : {"CTradeBarStockBoard", "CTradeBarFutures", "CTradeBarFuturesM", "CTradeBarOption",
+                                 "CTradeBarOptionM", "CTradeBarEmerge", "CTradeBarStockHK", "CTradeBarStockOdd"}) {
+            if (CRuntimeClass::FromName(name)) continue;
+            records.push_back(std::make_unique<CRuntimeClass>(CRuntimeClass{
+                name, static_cast<int>(sizeof(CDemoMarketForm)), 0xFFFF, &CDemoMarketForm::Make,
+                [] { return RUNTIME_CLASS(CTradeBarCtxBase); }, nullptr}));
+            AFX_CLASSINIT add(records.back().get());
+        }
+    }
+    ~DemoForms() {
+        for (auto& r : records) AfxRemoveRuntimeClass(r.get());
+    }
+};
+
+const char* MarketName(TRADE_TYPE t) {
+    static const char* names[8] = {"listed stocks", "futures", "futures spreads", "options",
+                                   "option combinations", "emerging board", "overseas stocks", "odd lots"};
+    return t >= 0 && t < 8 ? names[t] : "none";
+}
+
+// The host's pane under which the bar sits: it receives every command the bar forwards.
+class CBarPane : public CWnd {
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_TRADEBAR_CMD) {
+            const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (code == TBC_ORDERS || code == TBC_ORDER_BOX) {
+                auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
+                std::printf("  [host] the order bar hands over %d order(s)%s:\n", static_cast<int>(list->GetSize()),
+                            code == TBC_ORDER_BOX ? " for the order box" : "");
+                for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+                    COrder* o = list->GetAt(i);
+                    std::printf("    account %s, %s %s, %d at %g\n", Utf8(o->strAccDeal).c_str(),
+                                o->eBS == NX_BS('B') ? "buy" : "sell", Utf8(o->strProdID).c_str(), o->nVol, o->fPrice);
+                }
+                return 1;
+            }
+            if (code == TBC_MARKET_CHANGED) {
+                auto* bar = reinterpret_cast<CTradeBar*>(lParam);
+                std::printf("  [host] the order bar now shows %s\n", MarketName(bar->GetTrade()));
+                return 1;
+            }
+            if (code == TBC_PRICE_TO_ORDER) delete reinterpret_cast<COrder*>(lParam);
+            std::printf("  [host] order bar command %d\n", code);
+            return 1;
+        }
+        if (msg == WM_ERASEBKGND) {
+            CRect rc;
+            GetClientRect(&rc);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+void PressButton(CWnd* dlg, UINT id) {
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    vx::PumpMessages();
+}
+
+bool EmbedOrderBar(HostSession& s) {
+    CDealMgr* mgr = DealMgr();
+    if (!mgr || !s.mainWnd) return false;
+    const CString tsid = mgr->GetActServiceTSID();
+    DemoForms forms;
+    CBarPane pane;
+    if (!pane.CreateEx(0, nullptr, "order bar pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 640, 130,
+                       s.mainWnd->GetSafeHwnd(), nullptr)) {
+        std::puts("order bar: cannot make the host's pane");
+        ++s.failures;
+        return false;
+    }
+    CTradeBar bar;
+    std::printf("order bar: the host sets the order bar up on service %s, starting in the stock market\n",
+                Utf8(tsid).c_str());
+    if (!CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 2)) {
+        std::puts("order bar: the set-up found no market context");
+        ++s.failures;
+        return false;
+    }
+    bar.ShowWindow(SW_SHOW);
+    const int state = static_cast<int>(mgr->TradeConnState());
+    if (CDealHelper* helper = bar.GetActiveTradeDlgDealHelper()) helper->HandleAccount(tsid, state == 2 || state == 3, 1);
+    CTradeBarCtxBase* ctx = bar.GetActiveTradeDlg();
+    std::printf("order bar: %s shown, %d account(s) in its list\n", MarketName(bar.GetTrade()),
+                ctx->m_cbAccount.GetCount());
+
+    // The user types an order and presses the order button.
+    CStockKey* key = InstrumentKey(s, kStock);
+    CString last = "600";
+    if (key) key->GetFieldString(FLD_LAST, last, 0);
+    ctx->SetDlgItemText(IDC_TB_SYMBOL, kStock);
+    ctx->m_ctrlVol.SetValue(2);
+    ctx->m_ctrlPrice.SetValue(std::atof(last));
+    PressButton(ctx, IDC_TB_BUY);
+    vx::PumpMessages();
+    SnapWindow(s, bar.GetSafeHwnd(), "tradebar-stocks");
+    std::printf("order bar: buy 2 lots of %s at %s, order button pressed\n", kStock, last.GetString());
+    PressButton(ctx, IDC_TB_ORDER);
+
+    // A market button of the context switches the bar.
+    std::puts("order bar: the user presses the futures market button");
+    PressButton(ctx, 521);
+    CTradeBarCtxBase* futures = bar.GetActiveTradeDlg();
+    if (!futures || bar.GetTrade() != 1) {
+        std::puts("order bar: the futures market did not show");
+        ++s.failures;
+    } else {
+        futures->HandleAccount(tsid, state == 2 || state == 3, 1);
+        futures->SetDlgItemText(IDC_TB_SYMBOL, "TXFA7.TF");
+        std::printf("order bar: futures shown, %d account(s) in its list\n", futures->m_cbAccount.GetCount());
+        vx::PumpMessages();
+        SnapWindow(s, bar.GetSafeHwnd(), "tradebar-futures");
+    }
+    bar.DestroyWindow();
+    pane.DestroyWindow();
+    vx::PumpMessages();
     return true;
 }
+
+}  // namespace

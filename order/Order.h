@@ -190,6 +190,9 @@ public:
     CString strReqExtra;      // free text that every request record carries
     std::map<CString, CString> mapExtAttr;  // named extra values (leg data and the like)
 
+    // What a quote pick hands an order-bar context: 0 the symbol, 1 a price, 2 a volume.
+    int32_t PickKind = 0;
+
 protected:
     ORDER_CHECK_ERROR IsValidStock(CStockKey* key);
     ORDER_CHECK_ERROR IsValidPrice(CStockKey* key, double price);

@@ -32,7 +32,8 @@ struct AccInfo {
     int32_t nSellFirst;       // 4456: 1 = the account may sell first in a day trade
     char reserved4b[8];       // 4460
     char szSalesID[32];       // 4468: sales id (the request records call it SID)
-    char reserved5[536];      // 4500
+    int32_t nCondConsent;     // 4500: 1 when the risk disclosure for conditional orders was signed
+    char reserved5[532];      // 4504
     int32_t nTradeAllowed;    // 5036: 0 = the account may not trade
 
     // Cleared form: all bytes 0, account type -1.
@@ -52,6 +53,7 @@ static_assert(offsetof(AccInfo, szAccText) == 2904);
 static_assert(offsetof(AccInfo, szSSID) == 3164);
 static_assert(offsetof(AccInfo, szSalesID) == 4468);
 static_assert(offsetof(AccInfo, nSellFirst) == 4456);
+static_assert(offsetof(AccInfo, nCondConsent) == 4500);
 static_assert(offsetof(AccInfo, nTradeAllowed) == 5036);
 
 // One trade service as NXPGetTSInfo describes it (288 bytes, TSID first).

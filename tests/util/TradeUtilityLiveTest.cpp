@@ -8,6 +8,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeConfigInfo.h"
 #include "order/Order.h"
+#include "orderbar/BarTestContext.h"
 #include "orderbar/TradeBar.h"
 #include "ridavuv/GuaranteeCalc.h"
 #include "symbols/SymbolDlgSearch.h"
@@ -42,18 +43,6 @@ IMPLEMENT_DYNCREATE(CTestNotALayout, CObject)
 
 namespace utiltest {
 namespace {
-
-// What the set-up asked of the bar's active market context, in order.
-class RecordingContext : public CTradeBarCtxInterface {
-public:
-    void SetTSID(CString strTSID) override { calls.push_back("SetTSID " + std::string(strTSID)); }
-    void RestoreSwitchState(int n) override { calls.push_back("RestoreSwitchState " + std::to_string(n)); }
-    void SetHostParam(int a, int b) override
-    {
-        calls.push_back("SetHostParam " + std::to_string(a) + " " + std::to_string(b));
-    }
-    std::vector<std::string> calls;
-};
 
 class TradeUtilityLive : public LiveUtil
 {
@@ -101,7 +90,7 @@ TEST_F(TradeUtilityLive, SetupTradeBarStartsTheBarOnItsMarket)
         "</Market>");
     svc->supportBits = 0x07;
     svc->stock.nValue[1] = 3;  // the service's credit type
-    RecordingContext ctx;
+    bartest::AllMarketContexts contexts;  // what the set-up asks of the active context is recorded
     struct Case {
         unsigned long start;
         TRADE_TYPE trade;
@@ -109,37 +98,42 @@ TEST_F(TradeUtilityLive, SetupTradeBarStartsTheBarOnItsMarket)
     CWnd* parent = CWnd::FromHandle(host);
     for (const auto& c : cases) {
         CTradeBar bar;
-        bar.SetActiveTradeDlgInterface(&ctx);
-        ctx.calls.clear();
-        EXPECT_EQ(CTradeUtility::SetupTradeBar("T1", &bar, parent, 2, 0, "NoSuchLayout", c.start), 1) << c.start;
+        bartest::Calls().clear();
+        EXPECT_EQ(CTradeUtility::SetupTradeBar("T1", &bar, parent, 1, 0, "NoSuchLayout", c.start), 1) << c.start;
         EXPECT_EQ(bar.m_eTrade, c.trade) << c.start;
-        EXPECT_EQ(bar.m_nMarketCount, 2);
+        EXPECT_EQ(bar.GetMarketInfoCount(), 2);
         EXPECT_EQ(bar.m_dwSupportTrade, 0x07u);
-        EXPECT_EQ(bar.TRADEBAR_MODE, 2);
+        EXPECT_EQ(bar.TRADEBAR_MODE, 1);  // mode 1: the start market is never substituted
         EXPECT_EQ(bar.m_bQuote, 0);
         EXPECT_EQ(bar.m_bIndicator, 0);
         ASSERT_TRUE(bar.GetSafeHwnd());
         EXPECT_EQ(bar.GetParent(), parent);
         EXPECT_EQ(bar.GetOwner(), parent);
         EXPECT_EQ(bar.GetDlgCtrlID(), 50530);
-        EXPECT_EQ(ctx.calls, (std::vector<std::string>{"SetTSID T1", "RestoreSwitchState 4", "SetHostParam 3 0"}));
+        std::vector<std::string> setup;  // the set-up's own calls, after the context's creation and switch
+        for (const auto& call : bartest::Calls())
+            if (call.rfind("SetTSID", 0) == 0 || call.rfind("RestoreSwitchState", 0) == 0 ||
+                call.rfind("SetHostParam", 0) == 0)
+                setup.push_back(call);
+        EXPECT_EQ(setup, (std::vector<std::string>{"SetTSID T1", "RestoreSwitchState 4", "SetHostParam 3 0"}));
         bar.DestroyWindow();
     }
 
     // Without an active market context the bar is set up all the same, and 0.
     svc->typeKnown = false;
+    bartest::CTestContext::s_failCreate = 1;
     CTradeBar plain;
     EXPECT_EQ(CTradeUtility::SetupTradeBar("T1", &plain, parent, 1, 1, "", 2), 0);
     EXPECT_TRUE(plain.GetSafeHwnd());
     EXPECT_EQ(plain.m_dwSupportTrade, 0u);  // the service type could not be read
     EXPECT_EQ(CTradeUtility::SetupTradeBar("T1", nullptr, parent, 1, 1, "", 2), 0);
     plain.DestroyWindow();
+    bartest::CTestContext::s_failCreate = 0;
 }
 
 TEST_F(TradeUtilityLive, SetupTradeBarMakesOnlyLayoutHandlers)
 {
-    RecordingContext ctx;
-    bar.SetActiveTradeDlgInterface(&ctx);
+    bartest::AllMarketContexts contexts;
     CWnd* parent = CWnd::FromHandle(host);
     ASSERT_EQ(CTradeUtility::SetupTradeBar("T1", &bar, parent, 0, 1, "CTestBarLayout", 2), 1);
     auto* handler = dynamic_cast<CTestBarLayout*>(bar.GetLayoutHandler());

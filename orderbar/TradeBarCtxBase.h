@@ -1,0 +1,291 @@
+// CTradeBarCtxBase: the base of the order bar's market contexts. A context is
+// a modeless child dialog of the bar (CTradeBar), made from its run-time class
+// and a market template; it owns the controls every market shares (market
+// buttons, account combo, sides, volume and price fields, order, clear,
+// conditional-order, calendar and quota buttons, order-box check box, status
+// label), builds COrder records from its form through MakeOrder and hands them
+// to the bar with WM_USER+311 -13 (submit) or -14 (order box). The bar forwards
+// them to the host; a context never submits an order itself.
+//
+// The market contexts override the virtual operations below; what the base
+// does for each is the behaviour of a context that has no market of its own.
+// The host reaches a context through two interfaces, CTradeBarCtxInterface and
+// CDealHelper (account callbacks); the base implements both.
+#pragma once
+
+#include "orderbar/TradeBarControls.h"
+
+#include "common/ColorCtrl.h"
+#include "frame/DealRecords.h"
+#include "common/VxtSelectCtrl.h"
+#include "nxproxy/NXTypes.h"
+#include "rivu/TableNumSpinCtrl.h"
+#include "orderbar/TwoStateBtn.h"
+#include "rivu/VxtPicker.h"
+#include "win/Collections.h"
+#include "win/Controls.h"
+#include "win/Dialog.h"
+#include "win/Gdi.h"
+#include "xtp/XtpButton.h"
+
+class COrder;
+class CStockKey;
+class CTradeBar;
+class CXTPPropExchange;
+class CDC;
+struct AccInfo;
+using TRADE_TYPE = int32_t;
+using COrderPtrArray = CTypedPtrArray<CPtrArray, COrder*>;
+
+// The order bar's commands to its contexts and to the host (wParam of WM_USER+311).
+#define WM_TRADEBAR_CMD (WM_USER + 311)
+enum TradeBarCmd : int {
+    TBC_QUOTE_REFRESH = -3,    // quote columns and refresh (the bar's own)
+    TBC_HOST_BAR = -4,         // forwarded with the bar pointer
+    TBC_MARKET_CHANGED = -5,   // to the owner after a market command, lParam the bar
+    TBC_PRODUCTS_REBUILT = -6, // lParam 5 options, 10 futures
+    TBC_MARKET_COMBO = -7,
+    TBC_VARIANT_BUTTON = -8,   // button 748
+    TBC_BITMAP_BUTTON = -9,    // button 789
+    TBC_ACCOUNT_MENU = -10,    // heap TradeBarMenuPick, the receiver deletes it
+    TBC_ORDERS = -13,          // COrderPtrArray*, alive during the call only
+    TBC_ORDER_BOX = -14,       // the same, every order marked for the order box
+    TBC_NO_ACCOUNTS = -15,
+    TBC_ACCOUNT_SYNC = -16,    // AccInfo*
+    TBC_REFILL_ACCOUNTS = -17,
+    TBC_PRICE_TO_ORDER = -18,  // heap COrder, the receiver deletes it
+    TBC_SETTINGS = -19,        // 1 settings page, 0 safety settings
+    TBC_EMERGENCY = -21,       // button 790
+    TBC_OVERSEAS = -26,
+};
+
+// Control ids of the context templates.
+enum TradeBarCtrl : UINT {
+    IDC_TB_ACCOUNT = 670,
+    IDC_TB_VOLUME = 690,
+    IDC_TB_PRICE = 691,
+    IDC_TB_BUY = 695,
+    IDC_TB_SELL = 696,
+    IDC_TB_SYMBOL = 711,
+    IDC_TB_ORDERBOX = 735,
+    IDC_TB_PICK = 740,
+    IDC_TB_ORDER = 744,
+    IDC_TB_CLEAR = 745,
+    IDC_TB_VARIANT = 748,
+    IDC_TB_CALENDAR = 779,
+    IDC_TB_QUOTA = 780,
+    IDC_TB_ACCMENU = 786,
+    IDC_TB_SMART = 788,
+    IDC_TB_BITMAP = 789,
+    IDC_TB_EMERGENCY = 790,
+    IDC_TB_SIMLABEL = 791,
+    IDC_TB_STATUS = 792,
+};
+
+// The record of an account-menu pick (-10), posted; the receiver deletes it.
+struct TradeBarMenuPick {
+    int nTradeType;  // the bar's active market
+    int nKind;       // 0 orders, 1 fills, 2 account
+};
+
+// The host's handle on a context for the bar's set-up and the quote windows.
+class CTradeBarCtxInterface {
+public:
+    virtual ~CTradeBarCtxInterface() = default;
+    virtual HWND GetCtxHwnd() = 0;
+    virtual int ApplySharedAccount() = 0;
+    virtual int MakeOrder(COrder* pOrder, int bCheck) = 0;
+    virtual int OnQuotePick(COrder* pOrder, int nFlag, int nParam) = 0;
+    virtual NX_BS GetBS() = 0;
+    virtual void SetTSID(CString strTSID) = 0;
+    virtual int RestoreSwitchState(int nState) = 0;
+    virtual void SetHostParam(int nParam1, int nParam2) = 0;
+    virtual int FillMarketCombo() = 0;
+};
+
+
+class CTradeBarCtxBase : public CDialog,
+                         public CDealHelper,
+                         public CPickerDataProvider,
+                         public CSpinTableProvider,
+                         public CTradeBarCtxInterface {
+    DECLARE_DYNCREATE(CTradeBarCtxBase)
+public:
+    CTradeBarCtxBase();
+    ~CTradeBarCtxBase() override;
+
+    // Creates the dialog from the template found first in the resource-patch
+    // module, then in the normal resource chain.
+    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
+    using CDialog::Create;
+
+    // ---- the market contexts' virtual operations, in their order ----
+    virtual void SetStatusText(CString strText);                          // 1
+    virtual void DoPropExchange(CXTPPropExchange* pPX);                   // 2
+    int MakeOrder(COrder* pOrder, int bCheck) override;                   // 3
+    int OnQuotePick(COrder* pOrder, int nFlag, int nParam) override;      // 4
+    virtual void OnOrderSent(int nCode);                                  // 5
+    virtual void ResetInput();                                            // 6
+    virtual void FillQuoteGrid(int nReason);                              // 7
+    virtual int ApplyDefaultSetting(int bAutoOffset);                     // 8
+    virtual int ApplyAccountDefault(int bHKDirt);                         // 9
+    virtual int OnFieldChange(UINT nID, CString* pTitle, CString* pText); // 10
+    virtual void PickSymbol();                                            // 11
+    virtual int SymbolChange(CString strSymbol);                          // 12
+    virtual CString GetDropDownText(CString strSymbol);                   // 13
+    virtual void ApplyModeLayout(int nMode);                              // 14
+    virtual void CreateFonts();                                           // 15
+    int RestoreSwitchState(int nState) override;                          // 16
+    virtual int SaveSwitchState();                                        // 17
+    void SetHostParam(int nParam1, int nParam2) override;                 // 18
+    int FillMarketCombo() override;                                       // 19
+    virtual void OnQuoteTabChanged();                                     // 20
+    virtual void FillAccountList();                                       // 21
+    virtual void OnAccountChanged();                                      // 22
+    virtual int SetBS(NX_BS eBS);                                         // 23
+    virtual void OnSetBucket();                                           // 24
+    virtual int GetCurrentSymbol();                                       // 25
+    virtual void ApplyDefaultBS(int nReason, int bOnlyIfUnset);           // 26
+    virtual void ApplyDefaultVolume(int nReason, int bForce, int bOnlyIfEmpty);  // 27
+    virtual void InitSimTradeLabel();                                     // 28
+    virtual void PaintSideMarker(CDC* pDC);                               // 29
+    virtual double GetFitPrice(CStockKey* pKey, NX_BS eBS);               // 30
+    virtual LONG GetFitPriceLong(CStockKey* pKey, NX_BS eBS, int& nDecimals);  // 31
+    virtual void SetupControls();                                         // 32
+    virtual void RefreshLabels();                                         // 33
+    virtual void InitSideButtons();                                       // 34
+    virtual int OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam); // 35
+    virtual int OnQuotePickPrice(COrder* pOrder, int nFlag, int nParam);  // 36
+    virtual int OnQuotePickVolume(COrder* pOrder, int nFlag, int nParam); // 37
+    virtual void SetupOrderButton();                                      // 38
+    virtual int SetAccount(CString strAccID);                             // 39
+    virtual int GetAccountItemData(int nIndex);                           // 40
+    virtual int SetBarMode(int nMode);                                    // 41
+    virtual void UpdateCalcGrid();                                        // 42
+    virtual int UpdateBucketButton(int bEnable);                          // 43
+
+    // ---- CTradeBarCtxInterface ----
+    HWND GetCtxHwnd() override { return GetSafeHwnd(); }
+    int ApplySharedAccount() override;
+    NX_BS GetBS() override { return m_eBS; }
+    void SetTSID(CString strTSID) override { m_strTSID = strTSID; }
+
+    // ---- CDealHelper ----
+    int AccAdd(AccInfo* pAcc, int bApplyShared) override;
+    int AccClear() override;
+    // The order given (a COrder or null) fills the form.
+    void EnableDeal(int bEnable, void* pOrder) override;
+    void HandleAccount(const CString& strTSID, int bConnected, int bApplyDefaults) override;
+    int AccountAct() override;
+
+    // ---- CPickerDataProvider, CSpinTableProvider ----
+    BOOL FillData(CVxtPicker* pPicker) override;
+    double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
+    int GetTableIndex(double value) override;
+    int GetTableDecimals(unsigned long userData) override;
+
+    // ---- the order road ----
+    void OnBtnOrder();
+    // Makes the order, expands group accounts and sends the list to the bar
+    // with -13 or -14; the bar's answer, or 0 when nothing was sent.
+    LRESULT SendOrderToBar(int nCode);
+    void OnBtnSmartOrder();
+
+    // ---- accounts, sides, defaults, bar mode ----
+    void ShowSide(NX_BS eBS);
+    int PriceToOrder(CWnd* pFocus, NX_DEAL eDeal, CString strID, CString strID2);
+    int SymbolChangeNoSync(CString strSymbol);
+    void PlaceCornerButtons();
+    void ShowStatusLabel(int bShow);
+    void SetIndicatorFlag(int bFlag);
+    CSize GetMinSize();
+    // The symbol the calendar command asks for: the symbol field's text with
+    // the suffix of the checked market button.
+    CString GetCalendarSymbol();
+    // The clear-type word of the bar's deal kind (STOCK, TFX, OPT, HK); 0
+    // without settings. bVolume picks OPT for option combinations too.
+    int GetClearType(int bVolume) const;
+
+    // ---- helpers ----
+    void ShowMessageID(UINT nID);
+    void ShowMessageText(const CString& strText);
+    CString GetStockSymbolFullID(CString strSymbol, CString strExch, int nSymbolType);
+    CString GetStockTradeSymbolName(CString strTradeSymbol, int nSymbolType);
+    int FocusField(UINT nID);
+    void InitAccountMenu();
+    CTradeBar* GetTradeBar() const;  // the parent bar, null when the parent is not one
+    // The checked market button's command id, 0 when none is checked.
+    UINT GetCheckedMarket() const;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- members (the market contexts read and write them) ----
+    int m_nLabelShift = 0;
+    CXTButton m_btnMarket[6];     // 520, 521, 522, 524, 525, 527
+    CRect m_rcMarket[6];
+    int m_nMarketRects = 0;
+    CComboBox m_cbAccount;
+    CVXTwoStateBtn m_btnBuy;
+    CVXTwoStateBtn m_btnSell;
+    CVxtSelectCtrl m_ctrlVol;
+    CVxtSelectCtrl m_ctrlPrice;
+    CXTButton m_btnOrder, m_btnClear, m_btnSmart, m_btnEmergency, m_btnPick, m_btnCalendar, m_btnQuota;
+    CDropDownButton<void, CTradeBarCtxBase> m_btnAccMenu;
+    CColorCtrl<CStatic> m_lblPlain;
+    CVariantButton m_btnVariant;
+    CXTButton m_btnBitmap;
+    CBktButton m_btnOrderBox;
+    CFont m_fontEdit;
+    CFont m_fontOrder;
+    CColorCtrl<CFontCtrlEx<CStatic, 1, 20>> m_lblStatus;
+    NX_BS m_eBS = NX_BS('N');
+    int m_nCornerLimit = 0;
+    int m_bIndicator = 1;
+    CString m_strStatus;
+    int m_nMinWidth = 0, m_nMinHeight = 0;
+    CString m_strTSID;
+    int m_nInitWidth = 0, m_nInitHeight = 0;
+    CStockKey* m_pStockKey[2] = {nullptr, nullptr};
+    int m_bOrderBox = 0;
+    int m_nBarMode = 0;
+    int m_bQuoteSync = 1;
+    int m_nBrokerType = 0;
+
+    static const UINT s_marketIDs[6];
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    afx_msg void OnBtnMarket(UINT nID);
+    afx_msg void OnBtnBuy();
+    afx_msg void OnBtnSell();
+    afx_msg void OnBtnClear();
+    afx_msg void OnBtnPick();
+    afx_msg void OnBtnVariant();
+    afx_msg void OnBtnBitmap();
+    afx_msg void OnBtnEmergency();
+    afx_msg void OnBtnCalendar();
+    afx_msg void OnBtnQuota();
+    afx_msg void OnBtnAccMenu();
+    afx_msg void OnSettings();
+    afx_msg void OnSafeSettings();
+    afx_msg void OnTogglePriceToOrder();
+    afx_msg void OnSelchangeAccount();
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    // The account-menu items' handlers: post -10 with their kind.
+    void OnMenuOrders();
+    void OnMenuFills();
+    void OnMenuAccount();
+    void PostMenuPick(int nKind);
+    LRESULT SendToBar(int nCode, LPARAM lParam);
+};
