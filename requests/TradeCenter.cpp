@@ -118,7 +118,7 @@ int CTradeCenter::RemoveNotifyWnd(HWND hWnd)
     return 0;
 }
 
-void CTradeCenter::SendNotfiy(int nMsg, UINT wParam, LPARAM lParam)
+void CTradeCenter::SendNotfiy(int nMsg, WPARAM wParam, LPARAM lParam)
 {
     // A receiver may unregister while it is told: walk a copy.
     CPtrArray arr;
