@@ -89,7 +89,7 @@ int CDealMgr::Init(CWnd* pParent, UINT nID, LPCSTR lpszConfig, int bProxyStarted
 
     // The settings get their per-deal-type entries when LoadSetting runs.
     if (!m_pTradeSetting) m_pTradeSetting = new CTradePriceSetting;
-    if (!m_pGroupOrder) m_pGroupOrder = new CGroupOrderStore;
+    if (!m_pGroupOrder) m_pGroupOrder = new CGroupOrderStore(this);
     if (!m_pMainAcctMgr) m_pMainAcctMgr = new CMainAcctMgr;
 
     // No service is active yet: these find no TSID and keep their values.

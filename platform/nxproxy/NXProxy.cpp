@@ -3,6 +3,7 @@
 // timer of the proxy's own hidden window, so that "later" runs on the platform
 // clock).
 #include "nxproxy/NXProxy.h"
+#include "nxproxy/CAPlugin.h"
 #include "nxproxy/NXSim.h"
 #include "nxproxy/NXSimBook.h"
 #include "nxproxy/NXSimUtil.h"
@@ -133,13 +134,12 @@ public:
         reply = it->second.c_str();
         return TRUE;
     }
-    void SetCAStatus(int status) override { svc_->caStatus = status; }
-    BOOL GetCAInfo(int, NXP_CA_INFO* info, LPCSTR) override
+    void SetCAStatus(int status) override
     {
-        if (!info) return FALSE;
-        *info = svc_->caInfo;
-        return TRUE;
+        svc_->caStatus = status;
+        SimSetCAStatus(svc_->tsid, status);
     }
+    BOOL GetCAInfo(int accType, NXP_CAINFO* info, LPCSTR) override { return SimGetCAInfo(svc_->tsid, accType, info); }
 
 private:
     std::shared_ptr<Service> svc_;
@@ -170,6 +170,8 @@ public:
     CString GetErrorNo() override { return CString(errorNo.c_str()); }
     CString GetErrorMsg() override { return CString(errorMsg.c_str()); }
     CString GetText() override { return CString(text.c_str()); }
+    CString GetOrderID() override { return CString(orderId.c_str()); }
+    std::string orderId;
     int code = 0;
     std::string errorNo, errorMsg, text;
     std::string kind;                       // the request it answers
@@ -305,17 +307,22 @@ public:
         return 0;
     }
 
-    int SignGroup(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR, BYTE*, int, int group) override
+    int SignGroup(ICAPlugin* plugin, LPCSTR, LPCSTR, LPCSTR module, BYTE*, NXP_CADataType type, int group) override
     {
         if (Refused("SignGroup")) return -1;
-        if (auto* r = Record(serial_)) r->signedGroups.push_back(group);
-        return 0;
+        if (group < 0 || group >= GetGroupCount()) return -1;
+        const int r = SimSign(svc_->tsid, plugin, module, group, type, errorText_, errorCode_);
+        if (r < 0) return r;
+        if (auto* rec = Record(serial_)) rec->signedGroups.push_back(group);
+        return r;
     }
-    int SignAll(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR, BYTE*, int) override
+    int SignAll(ICAPlugin* plugin, LPCSTR, LPCSTR, LPCSTR module, BYTE*, NXP_CADataType type) override
     {
         if (Refused("SignAll")) return -1;
-        if (auto* r = Record(serial_)) r->signedAll = true;
-        return 0;
+        const int r = SimSign(svc_->tsid, plugin, module, -1, type, errorText_, errorCode_);
+        if (r < 0) return r;
+        if (auto* rec = Record(serial_)) rec->signedAll = true;
+        return r;
     }
     CString GetErrorText() override { return CString(errorText_.c_str()); }
     int GetErrorCode() override { return errorCode_; }
@@ -869,6 +876,14 @@ BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PU
                              [r = *rec](Service& s, const auto&) { return BookPurchase(s, r); });
 }
 
+BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec, int bCancel)
+{
+    if (!rec) return FALSE;
+    NXP_PURCHASEORDER_PARAM r = *rec;
+    r.nCancel = bCancel ? 1 : 0;
+    return NXPRequest_PurchaseOrder(obj, request, &r);
+}
+
 BOOL NXPRequest_MIXNewRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL)
 {
     // The groups' work is done group by group when the request is sent.
@@ -1016,3 +1031,46 @@ BOOL NXPResult_HKQueryHolding(ITSResult* a, ITSResultHKHolding** v) { return Mak
 BOOL NXPResult_TFXQueryOI(ITSResult* a, ITSResultTFXQueryOI** v) { return MakeView(a, "TFXQueryOI", v); }
 BOOL NXPResult_QueryIOrder(ITSResult* a, ITSResultQueryIOrder** v) { return MakeView(a, "QueryIOrder", v); }
 BOOL NXPResult_TFXQueryIOrder(ITSResult* a, ITSResultTFXQueryIOrder** v) { return MakeView(a, "TFXQueryIOrder", v); }
+
+// ---- the certificate status check -------------------------------------------------
+
+namespace vx::nxsim {
+namespace {
+class SimCAStatus final : public RefCounted<ITSResultCAStatus>
+{
+public:
+    explicit SimCAStatus(int status) : status_(status) {}
+    int GetStatus(int) override { return status_; }
+
+private:
+    int status_;
+};
+}  // namespace
+}  // namespace vx::nxsim
+
+BOOL NXPRequest_CAStatusCheck(ITSObject* obj, ITSRequest** request, const NXP_CASTATUSCHECK* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "CAStatusCheck", [](Service& s, const auto&) {
+        BookReply reply;
+        BookReply::Entry e;
+        int32_t status = CA(s.tsid).status;
+        e.record.assign(reinterpret_cast<const char*>(&status), sizeof status);
+        reply.entries.push_back(std::move(e));
+        return reply;
+    });
+}
+
+BOOL NXPResult_CAStatusCheck(ITSResult* answer, ITSResultCAStatus** view)
+{
+    if (!view) return FALSE;
+    *view = nullptr;
+    auto* res = dynamic_cast<SimResult*>(answer);
+    if (!res || res->kind != "CAStatusCheck" || res->entries.empty() || res->entries[0].record.size() != 4)
+        return FALSE;
+    int32_t status = 0;
+    std::memcpy(&status, res->entries[0].record.data(), sizeof status);
+    *view = new SimCAStatus(status);
+    (*view)->AddRef();
+    return TRUE;
+}

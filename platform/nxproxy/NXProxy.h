@@ -26,6 +26,12 @@ protected:
 };
 
 struct NXP_CA_INFO;
+// ---- certificate signing (CAPlugin.h) --------------------------------------------
+struct ICAPlugin;
+struct NXP_CAINFO;
+// What a signature covers: plain order records, futures and options records,
+// or the grouped records of one broker's multi-account requests.
+enum NXP_CADataType : int32_t { NXP_CADATA_ORDER = 0, NXP_CADATA_TFX = 1, NXP_CADATA_GROUPED = 4 };
 
 // The per-service configuration: layout, per-market settings and named sections.
 struct ITSConfig : INXUnknown {
@@ -52,7 +58,7 @@ struct ITSObject : INXUnknown {
     // The certificate status the service was told, and its certificate
     // information for an account type and user id (non-zero: read).
     virtual void SetCAStatus(int status) = 0;
-    virtual BOOL GetCAInfo(int accType, NXP_CA_INFO* info, LPCSTR userId) = 0;
+    virtual BOOL GetCAInfo(int accType, NXP_CAINFO* info, LPCSTR userId) = 0;
 };
 
 struct ICAPlugin;  // the certificate plug-in
@@ -67,6 +73,7 @@ struct ITSResult : INXUnknown {
     virtual CString GetErrorNo() = 0;       // error number text
     virtual CString GetErrorMsg() = 0;      // error message text
     virtual CString GetText() = 0;          // answer text of a general query (XML)
+    virtual CString GetOrderID() = 0;       // the order id an answer names (a refusal's too)
 };
 
 struct ITSRequest : INXUnknown {
@@ -78,9 +85,10 @@ struct ITSRequest : INXUnknown {
     virtual BOOL GetResult(ITSResult** result) = 0;          // non-zero once answered
     // Signing (0 or more: signed) of the whole request or of one account group;
     // a simulated request signs without a plug-in.
-    virtual int SignGroup(ICAPlugin* plugin, LPCSTR data1, LPCSTR data2, LPCSTR module, BYTE* flag, int dataType,
-                          int group) = 0;
-    virtual int SignAll(ICAPlugin* plugin, LPCSTR data1, LPCSTR data2, LPCSTR module, BYTE* flag, int dataType) = 0;
+    virtual int SignGroup(ICAPlugin* plugin, LPCSTR data1, LPCSTR data2, LPCSTR module, BYTE* flag,
+                          NXP_CADataType type, int group) = 0;
+    virtual int SignAll(ICAPlugin* plugin, LPCSTR data1, LPCSTR data2, LPCSTR module, BYTE* flag,
+                        NXP_CADataType type) = 0;
     virtual CString GetErrorText() = 0;  // of the last refused call
     virtual int GetErrorCode() = 0;
     // Account groups of a multi-account request and their account records (0: read).
@@ -199,12 +207,15 @@ static_assert(sizeof(NXP_CA_INFO) == 264);
 #pragma pack(pop)
 
 // Which server a multi-account request goes to: 2 overseas, 1 every other.
-enum NXP_SERVER_CHANNEL : int32_t { NXP_CHANNEL_DOMESTIC = 1, NXP_CHANNEL_OVERSEA = 2 };
+enum NXP_SERVER_CHANNEL : int32_t { NXP_CHANNEL_DOMESTIC = 1, NXP_CHANNEL_STOCK = 1, NXP_CHANNEL_OVERSEA = 2 };
 
 #pragma pack(push, 1)
 // A subscription (or its cancel): the symbol at byte 4.
 struct NXP_PURCHASEORDER_PARAM {
-    int32_t nCancel;          // 0
+    union {
+        int32_t nCancel;      // 0
+        int32_t nFlag;
+    };
     char szSymbol[20];        // 4
     char _r24[40];
 };
@@ -250,7 +261,10 @@ struct NXP_IEXE_INFO {
     int32_t nDate;            // 4: trading date YYYYMMDD
     int32_t nMarket;          // 8: 0 stocks, 1 futures and options
     char szOID[32];           // 12
-    char16_t szCode[2];       // 44: u"5"
+    union {
+        char16_t szCode[2];   // 44: u"5"
+        char16_t wCode[2];
+    };
 };
 static_assert(sizeof(NXP_IEXE_INFO) == 48);
 NXP_AT(NXP_IEXE_INFO, szOID, 12); NXP_AT(NXP_IEXE_INFO, szCode, 44);
@@ -311,6 +325,9 @@ NXP_API BOOL NXPRequest_HKChangeOrder(ITSObject* obj, ITSRequest** request, cons
 NXP_API BOOL NXPRequest_HKDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs);
 NXP_API BOOL NXPRequest_HKCancelPreOrderDel(ITSObject* obj, ITSRequest** request, const NXP_CANCEL_PREORDERDEL_INFO* rec);
 NXP_API BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec);
+// The same with the cancel flag given apart from the record.
+NXP_API BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec,
+                                      int bCancel);
 // Multi-account requests: an empty request, then one add call per account group.
 NXP_API BOOL NXPRequest_MIXNewRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL channel);
 NXP_API BOOL NXPRequest_MIXDelRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL channel);
