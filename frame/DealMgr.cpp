@@ -72,6 +72,7 @@ int CDealMgr::Init(CWnd* pParent, UINT nID, LPCSTR lpszConfig, int bProxyStarted
 
     if (!m_RequestTracker.Init(m_hWnd, 1)) return 0;
     if (!m_TradeCenter.Init(this, CTradeCenter::kWindowID)) return 0;
+    InstallSendPreparer();  // the direct road's requests are built by the send road
 
     ClearTS();  // a second Init reads the services again instead of adding them twice
     int count = NXPGetTSCount();

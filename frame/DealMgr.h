@@ -223,6 +223,11 @@ public:
     static int IsInGroup(const CString& strSymbol, int nKind, const CString& strValue, const CString& strName);
     int IsSupportedTradeSymbolType(const CString& strTSID, int nSymbolType);
     int IsTibPsbProd(const CString& strSymbol);
+    // Gives the trade center the send road's request preparation: the broker
+    // rearrangement, sales ids, builders, account records and signing.
+    void InstallSendPreparer();
+    // Runs a send-road dialog modally as the running dialog (order reports reach it).
+    int RunSendDialog(CDialog* pDlg) { return DoModalDlg(pDlg); }
     // Signing attempts of one request before the send gives up.
     enum : int { kMaxSignAttempts = 3 };
 

@@ -12,6 +12,7 @@
 #include "order/Order.h"
 #include "requests/DealMgrSendDialogs.h"
 #include "requests/OrderRequestBuilder.h"
+#include "requests/TradeCenter.h"
 #include "vxcommon/vxCommon.h"
 #include "vxutil/VxLogMgr.h"
 
@@ -102,20 +103,17 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
         if (o && !CheckVolOther(o, owner)) return 0;
     }
     if (!CheckPriceOther(arrOrders, owner)) return 0;
-    // Large market orders are asked about on both roads.
-    if (eAction == AUTH_NEW && !AskMarketOrderOver50(arrOrders, owner)) return 0;
-    if (!AskFarCoolProd(arrOrders, owner)) return 0;
-
     // A price change is a cancel and a new order: the user always confirms it.
     const bool confirmed = eAction == AUTH_REPLACE_PRICE ||
                            (!bDirect && (arrOrders.GetSize() > 1 ||
-                                        (arrOrders.GetSize() == 1 && arrOrders.GetAt(0) &&
-                                         arrOrders.GetAt(0)->ShowConfirm != 0)));
+                                         (arrOrders.GetSize() == 1 && arrOrders.GetAt(0) &&
+                                          arrOrders.GetAt(0)->ShowConfirm != 0)));
+    // Large market orders are asked about once on either road: here before the
+    // confirmation, by the trade center on the direct road.
+    if (confirmed && eAction == AUTH_NEW && !AskMarketOrderOver50(arrOrders, owner)) return 0;
+    if (!AskFarCoolProd(arrOrders, owner)) return 0;
     if (confirmed) return SendOrder(arrOrders, eAction, pResult, owner);
 
-    if (m_Param.nBrokerType == 5 || m_Param.nBrokerType == 11 || m_Param.nBrokerType == 12 ||
-        m_Param.nBrokerType == 13)
-        SetOutcome(pResult, SEND_NOT_SENT);
     int r = SendOrderDirect(arrOrders, eAction, owner, pResultWnd);
     // On the direct road the request has gone out when the trade center took
     // it; its answer reaches the result window with WM_USER+310.
@@ -269,4 +267,17 @@ int CDealMgr::SendOrderPrepareRequest(COrderList& arrOrders, const CString& strP
     std::memset(acc.szPassword, 0, sizeof acc.szPassword);
     if (!result) return 0;
     return RequestSign(arrOrders, eAction, caUser, *ppRequest, pParent) ? 1 : 0;
+}
+
+void CDealMgr::InstallSendPreparer()
+{
+    m_TradeCenter.SetRequestPreparer([this](COrderList& arrOrders, AUTH_OPTION& eAction, CWnd* pOwner,
+                                            CComPtr<ITSRequest>& spRequest, int bConditional) {
+        RearrangeOrder(&arrOrders, eAction);
+        FillSalesID(arrOrders);
+        ITSRequest* raw = nullptr;
+        int ok = SendOrderPrepareRequest(arrOrders, CString(), 0, &raw, eAction, pOwner, bConditional);
+        spRequest.Attach(raw);
+        return ok;
+    });
 }

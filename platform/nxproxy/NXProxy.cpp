@@ -615,6 +615,7 @@ void ResetProxyState()
         if (st.hwnd) KillTimer(st.hwnd, id);
     st.pending.clear();
     st.objects.clear();
+    ResetCA();
 }
 
 }  // namespace vx::nxsim

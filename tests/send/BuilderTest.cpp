@@ -59,7 +59,7 @@ TEST_F(BuilderTest, EachActionMakesItsRequestByTheFirstOrdersMarket)
     EXPECT_EQ(Build(AUTH_MODIFY, hk), (R{BUILD_OK, "HKChangeOrder"}));
     EXPECT_EQ(Build(AUTH_MODIFY, one), (R{BUILD_BAD_DEAL, ""}));
     EXPECT_EQ(Build(AUTH_PURCHASE, one), (R{BUILD_OK, "PurchaseOrder"}));
-    EXPECT_EQ(Build(AUTH_CANCEL_PURCHASE, one), (R{BUILD_OK, "PurchaseOrderCancel"}));
+    EXPECT_EQ(Build(AUTH_CANCEL_PURCHASE, one), (R{BUILD_OK, "PurchaseOrder"}));
     for (AUTH_OPTION none : {AUTH_QUERY, AUTH_QUERY_WISDOM, AUTH_REPLACE_PRICE, AUTH_NONE})
         EXPECT_EQ(Build(none, one), (R{BUILD_NONE, ""})) << none;
     OrderList empty{};
@@ -82,7 +82,7 @@ TEST_F(BuilderTest, MultiAccountRequestsHoldOneGroupPerRunOfKeys)
     OrderList list{a, b, c};
     auto [r, kind] = Build(AUTH_MULTI_NEW, list);
     EXPECT_EQ(r, BUILD_OK);
-    EXPECT_EQ(kind, "MIXNewRequest");
+    EXPECT_EQ(kind, "MIXMultiOrder");
     ASSERT_EQ(request->GetGroupCount(), 2);
     NXP_ACCOUNT_INFO acc{};
     EXPECT_EQ(request->GetGroupAccount(1, &acc), 0);

@@ -123,8 +123,9 @@ TEST_F(SafetyTest, UnknownAndNonTradingAccountsAreRefusedOnEveryNewOrderRoad)
               1);
 }
 
-TEST_F(SafetyTest, LargeMarketFuturesOrdersAreAskedAboutOnBothRoads)
+TEST_F(SafetyTest, LargeMarketFuturesOrdersAreAskedAboutOnceOnBothRoads)
 {
+    vx::send::Dialogs().direct = saved.direct;  // the trade center's own road
     for (NX_PT pt : {NX_PT_MARKET, NX_PT_RANGE_MARKET}) {
         for (int direct : {0, 1}) {
             SCOPED_TRACE(direct);
@@ -132,16 +133,20 @@ TEST_F(SafetyTest, LargeMarketFuturesOrdersAreAskedAboutOnBothRoads)
             vx::UiScript ui;
             ui.Answer(IDCANCEL);
             COrder* o = Futures("TXFA7.TF", 51, pt);
-            o->ShowConfirm = 0;
+            o->ShowConfirm = direct ? 0 : -1;  // the confirmed road, or the trade center's
             EXPECT_EQ(deal->SendOrder(o, AUTH_NEW, nullptr, hostWnd, hostWnd, direct), 0);
             ASSERT_EQ(ui.Boxes().size(), 1u);
             EXPECT_NE(ui.BoxTexts()[0].find(U8(u8"超過50口且為市價單")), std::string::npos);
-            EXPECT_TRUE(roads.empty());
+            EXPECT_TRUE(vx::nxsim::Sim().Requests().empty());
         }
     }
     vx::UiScript ui;
+    ui.Answer(IDOK);
+    EXPECT_EQ(deal->SendOrder(Futures("TXFA7.TF", 51, NX_PT_MARKET), AUTH_NEW, nullptr, hostWnd, hostWnd, 1), 1);
+    EXPECT_EQ(ui.Boxes().size(), 1u);  // asked once, then sent
+    EXPECT_EQ(vx::nxsim::Sim().Requests().back().kind, "TFXNewOrder");
     EXPECT_EQ(deal->SendOrder(Futures("TXFA7.TF", 50, NX_PT_MARKET), AUTH_NEW, nullptr, hostWnd, hostWnd, 1), 1);
-    EXPECT_TRUE(ui.Boxes().empty());
+    EXPECT_EQ(ui.Boxes().size(), 1u);
 }
 
 TEST_F(SafetyTest, OverseasQuantityAndValueLimitsOfTheBrokersThatHaveThem)
