@@ -94,6 +94,37 @@ void BM_QueryAnswerIntoCache(benchmark::State& state)
 }
 BENCHMARK(BM_QueryAnswerIntoCache)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What the order record's own import costs of that: a new order per row, its
+// import and its delete, without views, keys or the cache.
+void BM_QueryRowsImportOnly(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AddService(n);
+    CComPtr<ITSObject> obj;
+    NXPGetTSObject("TS1", &obj, nullptr);
+    NXP_QUERY_INFO q{};
+    CComPtr<ITSRequest> req;
+    NXPRequest_QueryAll(obj, &req, &q);
+    NXP_NOTIFYPARAM notify{Window(), NXP_WM_NOTIFY, 1};
+    req->Send(&notify);
+    CComPtr<ITSResult> res;
+    req->GetResult(&res);
+    CComPtr<ITSResultQueryOrder> view;
+    NXP_FILTER_INFO filter{};
+    NXPResult_QueryAll(res, &view, &filter);
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            auto* o = new COrder;
+            o->ImportQueryResData(*view->GetRecord(i));
+            benchmark::DoNotOptimize(o);
+            delete o;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    vx::ClearMessageQueue();
+}
+BENCHMARK(BM_QueryRowsImportOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A deal manager on the simulated broker with its trade center polling.
 struct Polling {
     CDealMgr mgr;
