@@ -72,3 +72,6 @@ void CheckOrders(HostSession& s);
 
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
+
+// DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
+bool ShowTradeCenter(HostSession& s);
