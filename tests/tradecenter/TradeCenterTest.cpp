@@ -250,6 +250,22 @@ TEST_F(TradeCenterTest, CancelAndTermEndOutstandingRequests)
         EXPECT_TRUE(Sim().Requests()[i].abandoned);
 }
 
+TEST_F(TradeCenterTest, TheDealManagersRoadBuildsTheRequestOfTheWholeList)
+{
+    mgr->InstallSendPreparer();  // the fixture's own preparer out, the send road's in
+    COrder a = StockOrder(), b = StockOrder(2000), c = StockOrder(1000, "ZZZZ");
+    ASSERT_EQ(Send({&a, &b, &c}), 1);
+    EXPECT_EQ(Sim().Requests().back().kind, "NewMultiOrder");
+    EXPECT_EQ(Sim().Requests().back().records.size(), 3u);
+    EXPECT_STREQ(Sim().Requests().back().account.szAccID, "A1");
+    vx::PumpMessages();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].wParam, TC_RESULT_UNPARSED);
+    ASSERT_EQ(results[0].orders.size(), 3u);
+    EXPECT_EQ(results[0].orders[1].strOrderNo, CString("A0002"));
+    EXPECT_TRUE(results[0].orders[2].dwOFT & 0x80);
+}
+
 TEST_F(TradeCenterTest, NotifyWindowsAreListedOnce)
 {
     HWND w = MakeRecorder();
