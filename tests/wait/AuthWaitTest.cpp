@@ -238,3 +238,23 @@ TEST_F(AuthWaitTest, MultiOrderAnswerWithOneRefusalShowsTheCountsAndStaysOpen)
     EXPECT_EQ(Utf8(b.strActionDesc), U8(u8"商品代碼錯誤(8101)"));
     EXPECT_EQ(c.dwOFT & 0x81u, 0x01u);
 }
+
+TEST_F(AuthWaitTest, ASellRefusedForTheSellFirstRuleOffersTheReconfirmation)
+{
+    svc->accounts[0].nSellFirst = 1;
+    SlowAnswer(0, 8000, "-8000", "[501897]後台錯誤 908 897 <14>庫存不足");
+    COrder o;
+    StockOrder(o);
+    o.eBS = NX_BS_SELL;
+    o.eOT = NX_OT_CASH;
+    CAuthWait dlg(CWnd::FromHandle(host), &outcome);
+    std::string reconfirm;
+    ui.OnDialog([&](HWND h) {  // the reconfirmation, over the wait dialog
+        reconfirm = ItemText(h, 651);
+        vx::PressButton(h, IDCANCEL);
+    });
+    Run(dlg, {&o}, Request(), 1, [&](HWND h) { vx::PressButton(h, 8); });
+    EXPECT_EQ(reconfirm, U8(u8"庫存不足"));
+    EXPECT_EQ(o.eOT, NX_OT_CASH);  // refused: nothing goes again
+    EXPECT_EQ(vx::nxsim::Sim().Requests().size(), 1u);
+}
