@@ -74,6 +74,7 @@ BOOL CAuthWait::OnInitDialog()
         w->ShowWindow(SW_HIDE);
         w->EnableWindow(FALSE);
     }
+    PlaceDetailLine(this);
     InitWaitLines(this, m_stStatus, m_stDetail, m_fontDetail);
     m_bFinished = 0;
     FitToOrders();

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         ShowInstruments(s);
         CheckOrders(s);
         ShowOrderBar(s);
+        SendFirstOrder(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
