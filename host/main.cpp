@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         SendOrders(s);
         ShowTradeCenter(s);
         ShowOrderBar(s);
+        SendFirstOrder(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
