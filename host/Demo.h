@@ -87,3 +87,9 @@ bool ShowOrderBar(HostSession& s);
 
 // DemoStrategy.cpp: options of the data set priced, two two-leg strategies named and analysed.
 void ShowStrategies(HostSession& s);
+
+// DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
+bool SendFirstOrder(HostSession& s);
+
+// DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
+bool ShowTradeCenter(HostSession& s);

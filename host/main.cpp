@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
         SwitchServices(s);
         CheckOrders(s);
         SendOrders(s);
+        ShowTradeCenter(s);
         ShowStrategies(s);
         ShowGroupOrders(s);
         ShowConfirmations(s);
         ShowOrderBar(s);
+        SendFirstOrder(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
