@@ -20,8 +20,5 @@ CString CDealMgr::GetCID(const char* lpszSymbol)
     return cid;
 }
 
-// The proxy family's data command (the odd-lot hedging question) is answered by
-// the send checks, which are not in the tree yet: no answer until then.
-CString CDealMgr::GetData(const char*) { return CString(); }
 
 double CDealMgr::GetTableValue(NX_DEAL eDeal, CSelEditParam* pParam) { return ::GetTableValue(eDeal, pParam); }

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         ShowInstruments(s);
         SwitchServices(s);
         CheckOrders(s);
+        SendOrders(s);
         ShowOrderBar(s);
     }
 

@@ -342,18 +342,6 @@ BOOL InvalidateRect(HWND, const RECT*, BOOL erase);
 BOOL UpdateWindow(HWND);
 BOOL RedrawWindow(HWND, const RECT*, HRGN, UINT flags);
 int GetSystemMetrics(int index);
-// The system cursors (IDC_ARROW and the like) as handles a window class keeps;
-// a headless screen shows none, but the class says which one it wants. Null
-// for a module's own cursor resource (there are none) or an unknown id.
-HCURSOR LoadCursorA(HINSTANCE inst, LPCSTR name);
-#define LoadCursor LoadCursorA
-#define IDC_ARROW (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32512)))
-#define IDC_IBEAM (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32513)))
-#define IDC_WAIT (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32514)))
-#define IDC_CROSS (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32515)))
-#define IDC_SIZEWE (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32644)))
-#define IDC_SIZENS (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32645)))
-#define IDC_HAND (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(32649)))
 int MulDiv(int number, int numerator, int denominator);  // rounded; -1 when denominator is 0
 
 // Modal runs: EndDialog ends the innermost run of that dialog with its result.
