@@ -266,7 +266,7 @@ public:
     CString GetSymbolFullID(const CString& strSymbol, const CString& strExch, int32_t eType);
     CString GetTradeSymbolName(const CString& strSymbol, int32_t eType);
     // Runs the hint's two-button announcement and returns the button that
-    // closed it (1 the first). Set by the part that owns the announcement dialog.
+    // closed it (1 the first); the announcement dialog unless a test sets another.
     using HintDialogRunner = int (*)(CWnd* pParent, int nWidth, int nHeight, const CString& strHtml,
                                      const CString& strButton1, const CString& strButton2);
     static HintDialogRunner s_pfnHintDialog;

@@ -4,15 +4,6 @@
 #include "common/SpinTable.h"
 #include "order/OrderLotSize.h"
 #include "order/OrderMarketData.h"
-#include "order/OrderUtil.h"
-#include "order/StockMgr2.h"
-#include "ridavuv/StockKey.h"
-
-#include <json/json.h>
-
-#include <cstring>
-#include <memory>
-#include <string>
 
 LONG CDealMgr::GetLotSize(const char* lpszSymbol, int* pFound)
 {

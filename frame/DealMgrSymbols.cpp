@@ -3,27 +3,32 @@
 #include "frame/DealMgr.h"
 
 #include "common/TradeSymbolUtil.h"
+#include "confirm/AnnounceDlg.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
+#include "vxcommon/vxCommon.h"
 #include "vxutil/EncryptEngine.h"
 
 namespace {
 
 constexpr DWORD kTT11HintFooter = 11201;
 
-// Without a dialog to show it in, the hint is shown in a plain message box and
-// counts as closed (never as "do not show again").
-int PlainHint(CWnd* pParent, int, int, const CString& strHtml, const CString&, const CString&)
+// The hint in the announcement dialog, with its pair of buttons.
+int AnnounceHint(CWnd* pParent, int nWidth, int nHeight, const CString& strHtml, const CString& strButton1,
+                 const CString& strButton2)
 {
-    MsgBoxStr(strHtml, pParent, MB_OK);
-    return 2;
+    CAnnounceDlg dlg(pParent, nWidth, nHeight);
+    dlg.SetButtonMode(CAnnounceDlg::MODE_PAIR);
+    dlg.SetHtmlText(strHtml);
+    dlg.SetButtonText(strButton1, strButton2);
+    return static_cast<int>(vxDoModal(&dlg, nullptr, 1, 0));
 }
 
 }  // namespace
 
-CDealMgr::HintDialogRunner CDealMgr::s_pfnHintDialog = &PlainHint;
+CDealMgr::HintDialogRunner CDealMgr::s_pfnHintDialog = &AnnounceHint;
 
 void CDealMgr::ShowTT11Hint(CWnd* pParent)
 {
@@ -44,7 +49,7 @@ void CDealMgr::ShowTT11Hint(CWnd* pParent)
         int end = text.Find("]]>", start);
         text = end >= 0 ? text.Mid(start, end - start) : text.Mid(start);
     }
-    HintDialogRunner run = s_pfnHintDialog ? s_pfnHintDialog : &PlainHint;
+    HintDialogRunner run = s_pfnHintDialog ? s_pfnHintDialog : &AnnounceHint;
     if (run(pParent, 200, 150, text, LoadResString(51057), LoadResString(51058)) != 1) return;
     m_pTradeSetting->SetShowTT11Hint(digest);
     SaveTradeSetting();

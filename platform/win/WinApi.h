@@ -343,7 +343,6 @@ BOOL InvalidateRect(HWND, const RECT*, BOOL erase);
 BOOL UpdateWindow(HWND);
 BOOL RedrawWindow(HWND, const RECT*, HRGN, UINT flags);
 int GetSystemMetrics(int index);
-#define LoadCursor LoadCursorA
 int MulDiv(int number, int numerator, int denominator);  // rounded; -1 when denominator is 0
 
 // Modal runs: EndDialog ends the innermost run of that dialog with its result.

@@ -9,7 +9,9 @@
 #include "frame/TradePriceSetting.h"
 #include "order/OrderUtil.h"
 #include "vxutil/EncryptEngine.h"
+#include "vxcommon/UiScript.h"
 #include "win/Big5.h"
+#include "win/Controls.h"
 
 using namespace settingstest;
 
@@ -200,6 +202,25 @@ TEST_F(OddLotHint, DoNotShowAgainStoresTheTextsDigestAndSaves)
     EnableOddLot(true);
     mgr->ShowTT11Hint(parent);
     EXPECT_EQ(g_hint.count, 1);
+}
+
+TEST_F(OddLotHint, TheAnnouncementDialogOffersItsTwoButtons)
+{
+    CDealMgr::s_pfnHintDialog = saved;  // the real dialog
+    EnableOddLot(true);
+    vx::UiScript ui;
+    std::vector<std::string> texts;
+    ui.OnDialog([&](HWND h) {
+        for (int id : {IDOK, IDCANCEL}) {
+            char text[64] = {};
+            GetWindowTextA(GetDlgItem(h, id), text, sizeof text);
+            texts.push_back(text);
+        }
+        vx::PressButton(h, IDOK);
+    });
+    mgr->ShowTT11Hint(parent);
+    EXPECT_EQ(texts, (std::vector<std::string>{"不再提示", "關閉"}));
+    EXPECT_EQ(mgr->GetTradeSetting()->GetShowTT11Hint().GetLength(), 64);  // the first button: not again
 }
 
 TEST_F(OddLotHint, ATextTheUserDeclinedIsNotShown)
