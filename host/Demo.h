@@ -70,6 +70,9 @@ void StopStockManager(HostSession& s);
 // DemoOrders.cpp: one order per market, built and checked against the instrument data.
 void CheckOrders(HostSession& s);
 
+// DemoConfirm.cpp: the order confirmation dialog for one order of each market, and its pictures.
+void ShowConfirmations(HostSession& s);
+
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
 // DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
