@@ -77,3 +77,6 @@ void ShowConfirmations(HostSession& s);
 bool ShowOrderBar(HostSession& s);
 // DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
 bool SendFirstOrder(HostSession& s);
+
+// DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
+bool ShowTradeCenter(HostSession& s);

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         ShowInstruments(s);
         CheckOrders(s);
         ShowConfirmations(s);
+        ShowTradeCenter(s);
         ShowOrderBar(s);
         SendFirstOrder(s);
     }
