@@ -70,6 +70,9 @@ void StopStockManager(HostSession& s);
 // DemoOrders.cpp: one order per market, built and checked against the instrument data.
 void CheckOrders(HostSession& s);
 
+// DemoSend.cpp: a stock order through CDealMgr::SendOrder on the direct road, plain, signed and refused.
+void SendOrders(HostSession& s);
+
 // DemoConfirm.cpp: the order confirmation dialog for one order of each market, and its pictures.
 void ShowConfirmations(HostSession& s);
 
