@@ -67,6 +67,9 @@ void ShowInstruments(HostSession& s);
 CStockKey* InstrumentKey(HostSession& s, const char* id);
 void StopStockManager(HostSession& s);
 
+// DemoServices.cpp: switching the active trade service there and back.
+void SwitchServices(HostSession& s);
+
 // DemoOrders.cpp: one order per market, built and checked against the instrument data.
 void CheckOrders(HostSession& s);
 
@@ -75,6 +78,8 @@ void SendOrders(HostSession& s);
 
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
+// DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
+bool SendFirstOrder(HostSession& s);
 
 // DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
 bool ShowTradeCenter(HostSession& s);

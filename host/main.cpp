@@ -14,10 +14,12 @@ int main(int argc, char** argv) {
 
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);
+        SwitchServices(s);
         CheckOrders(s);
         SendOrders(s);
         ShowTradeCenter(s);
         ShowOrderBar(s);
+        SendFirstOrder(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
