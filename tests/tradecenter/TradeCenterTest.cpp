@@ -266,6 +266,23 @@ TEST_F(TradeCenterTest, TheDealManagersRoadBuildsTheRequestOfTheWholeList)
     EXPECT_TRUE(results[0].orders[2].dwOFT & 0x80);
 }
 
+TEST_F(TradeCenterTest, CancelsOfConditionalOrdersAreReadAsSuch)
+{
+    mgr->InstallSendPreparer();
+    COrder a = StockOrder(), b = StockOrder();
+    a.ChkUI = b.ChkUI = 1;
+    a.strOID = "I0001";  // b names no conditional order: refused
+    ASSERT_EQ(Send({&a, &b}, AUTH_CANCEL), 1);
+    EXPECT_EQ(Sim().Requests().back().kind, "IMultiCancelOrder");
+    EXPECT_EQ(tc->FindRequest(tc->GetLastSeqNo())->m_nKind, TRK_IORDER_CANCEL);
+    vx::PumpMessages();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].wParam, TC_RESULT_UNPARSED);
+    ASSERT_EQ(results[0].orders.size(), 2u);
+    EXPECT_EQ(results[0].orders[0].dwOFT & 0x80, 0u);
+    EXPECT_TRUE(results[0].orders[1].dwOFT & 0x80);
+}
+
 TEST_F(TradeCenterTest, NotifyWindowsAreListedOnce)
 {
     HWND w = MakeRecorder();
