@@ -67,6 +67,9 @@ void ShowInstruments(HostSession& s);
 CStockKey* InstrumentKey(HostSession& s, const char* id);
 void StopStockManager(HostSession& s);
 
+// DemoServices.cpp: switching the active trade service there and back.
+void SwitchServices(HostSession& s);
+
 // DemoOrders.cpp: one order per market, built and checked against the instrument data.
 void CheckOrders(HostSession& s);
 
