@@ -131,6 +131,4 @@ void CheckOrders(HostSession& s) {
             if (d.why) std::printf("      (the order is %s)\n", d.why);
         }
     }
-    std::puts("orders: submission (the send pipeline and its confirmation dialogs) is not built yet; "
-              "the checked orders stop here");
 }
