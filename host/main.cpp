@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         SwitchServices(s);
         CheckOrders(s);
         SendOrders(s);
+        ShowConfirmations(s);
         ShowTradeCenter(s);
         ShowOrderBar(s);
         SendFirstOrder(s);
