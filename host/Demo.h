@@ -79,6 +79,9 @@ void SendOrders(HostSession& s);
 // DemoConfirm.cpp: the order confirmation dialog for one order of each market, and its pictures.
 void ShowConfirmations(HostSession& s);
 
+// DemoGroup.cpp: a group of the user's accounts saved, read back and an order expanded over it.
+void ShowGroupOrders(HostSession& s);
+
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
 // DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.

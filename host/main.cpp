@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         SendOrders(s);
         ShowConfirmations(s);
         ShowTradeCenter(s);
+        ShowGroupOrders(s);
         ShowOrderBar(s);
         SendFirstOrder(s);
     }
