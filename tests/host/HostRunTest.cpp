@@ -86,7 +86,8 @@ TEST(HostRun, MainJobInAFreshFolder) {
         "check result 1: valid",
         "check result -4: ",  // the stock off its tick
         "check result -9: ",  // the Hong Kong order off its board lot
-        "is not built yet",
+        "the trade center reported: accepted, order number ",  // the direct road
+        "the broker accepted it: order number ",               // the confirmed road
         "deal: Term; trade settings saved to " + tmp.path + "/vxhost-settings/TradeSetting.xml",
         "stock: Fini",
         "detach: module unloaded; deal manager released, stock manager released, log manager released",
