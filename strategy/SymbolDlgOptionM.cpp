@@ -65,3 +65,18 @@ int CSymbolDlgOptionM::IdentifyStrategy(OptionLegItem* leg1, OptionLegItem* leg2
     if (buyL) return callL ? IDS_STRATEGY_BULL_CALL : IDS_STRATEGY_BULL_PUT;
     return callL ? IDS_STRATEGY_BEAR_CALL : IDS_STRATEGY_BEAR_PUT;
 }
+
+CXTPImageManagerIcon* CSymbolDlgOptionM::GetStrategyItemInfo(CStrategyObj* pStrategy, CString* pCaption) {
+    if (pCaption) pCaption->Empty();
+    if (!pStrategy) return nullptr;
+    const UINT id = static_cast<UINT>(pStrategy->m_nStrategyID);
+    for (INT_PTR i = 0; i < m_arrPanel.GetSize(); ++i) {
+        const PanelEntry& e = m_arrPanel[i];
+        if (e.bGroup || e.nID != id) continue;
+        if (pCaption) *pCaption = e.strCaption;
+        auto& icon = m_icons[id];
+        if (!icon) icon = std::make_unique<CXTPImageManagerIcon>(id, e.nImage, 96);
+        return icon.get();
+    }
+    return nullptr;
+}

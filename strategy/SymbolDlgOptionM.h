@@ -14,6 +14,12 @@
 #include "strategy/OptionLegItem.h"
 #include "win/Map.h"
 #include "win/Wnd.h"
+#include "xtp/XtpImageManager.h"
+
+#include <map>
+#include <memory>
+
+class CStrategyObj;
 
 class CSymbolDlgOptionM : public CWnd {
 public:
@@ -40,8 +46,14 @@ public:
     };
     const CArray<PanelEntry, const PanelEntry&>& GetPanelEntries() const { return m_arrPanel; }
 
+    // The panel item of the strategy (the item whose id is its m_nStrategyID):
+    // its 96-pixel picture, which the page keeps, with its caption written to
+    // pCaption; null and an empty caption when no item has that id.
+    CXTPImageManagerIcon* GetStrategyItemInfo(CStrategyObj* pStrategy, CString* pCaption);
+
 protected:
     CWnd* m_pParentWnd;
     CMapPtrToPtr m_mapStrategyClass;
     CArray<PanelEntry, const PanelEntry&> m_arrPanel;
+    std::map<UINT, std::unique_ptr<CXTPImageManagerIcon>> m_icons;  // by item id
 };

@@ -9,6 +9,21 @@
 
 #include <map>
 
+// One picture of an image-manager entry at one size: the entry it stands for,
+// its piece of the bitmap and its width in pixels.
+class CXTPImageManagerIcon {
+public:
+    CXTPImageManagerIcon(UINT nID, int nImage, int nWidth) : m_nID(nID), m_nImage(nImage), m_nWidth(nWidth) {}
+    UINT GetID() const { return m_nID; }
+    int GetImageIndex() const { return m_nImage; }
+    int GetWidth() const { return m_nWidth; }
+
+private:
+    UINT m_nID;
+    int m_nImage;
+    int m_nWidth;
+};
+
 class CXTPImageManager {
 public:
     struct Image {

@@ -71,6 +71,24 @@ TEST(StrategyTable, FiveOutlooksAndOneClassPerStrategy) {
     EXPECT_EQ(panel.GetPanelEntries()[0].strCaption, "預期上漲作多");
     EXPECT_EQ(panel.GetPanelEntries()[1].strCaption, "買權多頭價差");
     EXPECT_EQ(panel.GetPanelEntries()[1].nImage, 0);
+
+    // A strategy's panel item: its caption and its picture at 96 pixels, the
+    // same picture on a second ask; a group id or no strategy finds nothing.
+    auto bull = Make(49231);
+    bull->m_nStrategyID = static_cast<int32_t>(panel.GetPanelEntries()[1].nID);  // as the page sets it
+    CString caption = "x";
+    CXTPImageManagerIcon* icon = panel.GetStrategyItemInfo(bull.get(), &caption);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(caption, "買權多頭價差");
+    EXPECT_EQ(icon->GetWidth(), 96);
+    EXPECT_EQ(icon->GetImageIndex(), 0);
+    EXPECT_EQ(panel.GetStrategyItemInfo(bull.get(), nullptr), icon);
+    bull->m_nStrategyID = static_cast<int32_t>(panel.GetPanelEntries()[0].nID);
+    EXPECT_EQ(panel.GetStrategyItemInfo(bull.get(), &caption), nullptr);
+    EXPECT_TRUE(caption.IsEmpty());
+    EXPECT_EQ(panel.GetStrategyItemInfo(nullptr, &caption), nullptr);
+    bull->m_nStrategyID = static_cast<int32_t>(panel.GetPanelEntries()[1].nID);
+    EXPECT_EQ(page.GetStrategyItemInfo(bull.get(), &caption), nullptr);  // a page without its panel
 }
 
 TEST(StrategyRules, FirstPicksByClass) {
