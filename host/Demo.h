@@ -70,5 +70,8 @@ void StopStockManager(HostSession& s);
 // DemoOrders.cpp: one order per market, built and checked against the instrument data.
 void CheckOrders(HostSession& s);
 
+// DemoSend.cpp: a stock order through CDealMgr::SendOrder on the direct road, plain, signed and refused.
+void SendOrders(HostSession& s);
+
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);
         CheckOrders(s);
+        SendOrders(s);
         ShowOrderBar(s);
     }
 

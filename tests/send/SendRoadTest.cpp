@@ -4,6 +4,7 @@
 
 #include "frame/TradePriceSetting.h"
 #include "vxcommon/UiScript.h"
+#include "win/MessageLoop.h"
 
 using namespace sendtest;
 
@@ -143,6 +144,49 @@ TEST_F(SendRoadTest, TheConfirmedPasswordGoesIntoTheRequestAndToTheBatchDialog)
     ASSERT_EQ(roads.size(), 2u);
     EXPECT_EQ(roads[1].road, "wait2");
     EXPECT_EQ(roads[1].password, "secret");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<WPARAM, std::string>> g_results;
+
+LRESULT ResultProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_USER + 310) {
+        auto* list = reinterpret_cast<CDealMgr::COrderList*>(l);
+        g_results.emplace_back(w, list && list->GetSize() ? list->GetAt(0)->strOrderNo.GetString() : "");
+        return 1;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(SendRoadTest, TheHostsSendReachesTheBrokerOnTheDirectRoadAndItsResultComesBack)
+{
+    vx::send::Dialogs().direct = saved.direct;  // the trade center's own road
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(nullptr, "SendResultWnd", &wc)) {
+        wc.lpfnWndProc = ResultProc;
+        wc.lpszClassName = "SendResultWnd";
+        RegisterClassA(&wc);
+    }
+    HWND result = CreateWindowExA(0, "SendResultWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    g_results.clear();
+    vx::UiScript ui;
+    COrder* o = Stock("2330.TW", 2000, 1060);
+    o->ShowConfirm = 0;
+    int outcome = -1;
+    EXPECT_EQ(deal->SendOrder(o, AUTH_NEW, &outcome, hostWnd, CWnd::FromHandle(result), 0), 1);
+    EXPECT_EQ(outcome, CDealMgr::SEND_SENT);
+    vx::PumpMessages();
+    ASSERT_EQ(svc->book.orders.size(), 1u);
+    EXPECT_EQ(svc->book.orders[0].vol, 2000);
+    ASSERT_EQ(g_results.size(), 1u);
+    EXPECT_EQ(g_results[0].first, 102u);  // the answer was taken into the orders
+    EXPECT_EQ(g_results[0].second, svc->book.orders[0].orderNo);
+    EXPECT_TRUE(ui.Boxes().empty());
+    DestroyWindow(result);
 }
 
 }  // namespace

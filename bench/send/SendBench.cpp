@@ -1,0 +1,126 @@
+// One stock order on the send road's direct path, without signing: the account
+// and safety checks, the overseas and market-order checks, the broker
+// rearrangement and the request with its new-order record, beside a bare fill
+// of the same record, in the same run.
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "frame/TradePriceSetting.h"
+#include "nxproxy/NXSim.h"
+#include "order/Order.h"
+#include "order/StockMgr2.h"
+#include "qdproxy/QDSim.h"
+#include "requests/OrderRequestBuilder.h"
+#include "win/Clock.h"
+#include "win/MessageLoop.h"
+#include "win/WinApi.h"
+#include "zarazeve/ZARazeve.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+LRESULT Quiet(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
+
+struct Road {
+    Road()
+    {
+        static HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
+        (void)module;
+        WNDCLASSA wc{};
+        if (!GetClassInfoA(nullptr, "SendBenchWnd", &wc)) {
+            wc.lpfnWndProc = &Quiet;
+            wc.lpszClassName = "SendBenchWnd";
+            RegisterClassA(&wc);
+        }
+        host = CreateWindowExA(0, "SendBenchWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        // The instruments of the source tree (VX_SOURCE_DIR), or beside the build folder.
+        const char* src = std::getenv("VX_SOURCE_DIR");
+        if (!(src && *src && vx::qds::LoadData(std::string(src) + "/data/instruments")))
+            if (!vx::qds::LoadData("../../data/instruments")) vx::qds::LoadData("../data/instruments");
+        stocks = StockMgr();
+        stocks->Create(host, 9977);
+        stocks->Init("bench", "vxs=sim", "qds=sim", 0, &lists);
+        auto& sim = vx::nxsim::Sim();
+        sim.Reset();
+        auto& svc = sim.AddService("T1", "Bench");
+        svc.connState = 2;
+        svc.AddAccount(1, "A1", "A1-stock");
+        std::snprintf(svc.login.szUserID, sizeof svc.login.szUserID, "U1");
+        std::snprintf(svc.login.szPassword, sizeof svc.login.szPassword, "pw");
+        deal = DealMgr();
+        deal->Init(CWnd::FromHandle(host), 100, "", 1);
+        deal->SetActService(0);
+        deal->GetTradeSetting()->Init();
+        CTradeSafeSetting* safe = deal->GetTradeSetting()->GetSafeSetting();
+        safe->SetSTOCKSetting(0x0001 | 0x0002 | 0x0004 | 0x0008 | 0x1000);
+        safe->SetSTOCKVOL(499);
+        safe->SetSTOCKMoney(100000);
+        DealMgrParam p;
+        p.nBrokerType = 10;  // index keys: every order its own group
+        deal->SetParam(&p);
+        order.eType = NX_DEAL_STOCK;
+        order.eTT = NX_TT_STOCK;
+        order.eBS = NX_BS_BUY;
+        order.eOT = NX_OT_CASH;
+        order.ePT = NX_PT_LIMIT;
+        order.eCond = NX_COND_ROD;
+        order.strProdID = "2330.TW";
+        order.nVol = 1000;
+        order.fPrice = 1060;
+        order.strTSID = "T1";
+        order.strAccDeal = "A1";
+        order.strAccKey = "A1-KEY";
+        obj = deal->GetTSObject("T1");
+    }
+    ~Road()
+    {
+        obj.Release();
+        deal->Term();
+        stocks->Fini();
+        NXPFini();
+        vx::nxsim::Sim().Reset();
+        DestroyWindow(host);
+        vx::PumpMessages();
+    }
+    vx::ManualClock clock;
+    CZARazeveListMgr lists;
+    HWND host = nullptr;
+    CStockMgr2* stocks = nullptr;
+    CDealMgr* deal = nullptr;
+    COrder order;
+    CComPtr<ITSObject> obj;
+};
+
+void BM_StockOrderChecksRearrangeAndRequest(benchmark::State& state)
+{
+    Road r;
+    CDealMgr::COrderList list;
+    list.Add(&r.order);
+    for (auto _ : state) {
+        int ok = r.deal->CheckOrderAccount(&r.order) && r.deal->ISTradeSafeSettingOK(&r.order, AUTH_NEW) &&
+                 r.deal->CheckVolOther(&r.order, nullptr) && r.deal->CheckPriceOther(list, nullptr);
+        AUTH_OPTION action = AUTH_NEW;
+        r.deal->RearrangeOrder(&list, action);
+        CComPtr<ITSRequest> request;
+        ok = ok && BuildOrderRequest(action, r.obj, list, &request, 0, NXP_CHANNEL_STOCK) == BUILD_OK;
+        benchmark::DoNotOptimize(ok);
+        if (vx::nxsim::Sim().Requests().size() > 4096) vx::nxsim::Sim().Requests().clear();
+    }
+}
+BENCHMARK(BM_StockOrderChecksRearrangeAndRequest);
+
+void BM_BareNewOrderRecordFill(benchmark::State& state)
+{
+    Road r;
+    for (auto _ : state) {
+        NXP_NEWORDER_INFO rec;
+        r.order.ExportNewOrderReqData(rec);
+        benchmark::DoNotOptimize(rec);
+    }
+}
+BENCHMARK(BM_BareNewOrderRecordFill);
+
+}  // namespace
