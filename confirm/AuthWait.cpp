@@ -74,6 +74,7 @@ BOOL CAuthWait::OnInitDialog()
         w->ShowWindow(SW_HIDE);
         w->EnableWindow(FALSE);
     }
+    PlaceDetailLine(this);
     InitWaitLines(this, m_stStatus, m_stDetail, m_fontDetail);
     m_bFinished = 0;
     FitToOrders();
@@ -252,6 +253,9 @@ void CAuthWait::ShowFailure(const CString& strMsg, ITSResult* pResult)
     WriteLog(kClass, "CHECK_RESPONSE", detail);
     if (!pResult) return;
     if (pResult->GetErrorNo() == "-4035") WriteRemember(0);
+    // Sells refused for the sell-first rule may go again as sell-first orders,
+    // after the user's reconfirmation; that re-send closes this dialog.
+    ResendOrdersAsOT16(this, m_arrOrders, CComPtr<ITSResult>(pResult), 1);
 }
 
 HBRUSH CAuthWait::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -100,6 +100,7 @@ BOOL CAuthWait3::OnInitDialog()
             w->EnableWindow(FALSE);
         }
     }
+    PlaceDetailLine(this);
     InitWaitLines(this, m_stStatus, m_stDetail, m_fontDetail);
     m_bFinished = 0;
     FitToOrders();

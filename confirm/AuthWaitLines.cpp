@@ -7,6 +7,8 @@
 #include "order/Order.h"
 #include "vxutil/VxLogMgr.h"
 
+#include <algorithm>
+
 namespace authwait {
 
 CString WaitTitle(int nAction)
@@ -15,6 +17,24 @@ CString WaitTitle(int nAction)
     title.Format("%s [%s]", LoadResString(IDS_EXECUTE).GetString(),
                  LoadResString(IDS_ACTION_BASE + static_cast<UINT>(nAction)).GetString());
     return title;
+}
+
+void PlaceDetailLine(CDialog* pDlg)
+{
+    CWnd* status = pDlg->GetDlgItem(650);
+    CWnd* detail = pDlg->GetDlgItem(651);
+    CWnd* close = pDlg->GetDlgItem(8);
+    if (!status || !detail || !close) return;
+    CRect rs, rc;
+    status->GetWindowRect(&rs);
+    close->GetWindowRect(&rc);
+    pDlg->ScreenToClient(&rs);
+    pDlg->ScreenToClient(&rc);
+    CRect unit(0, 0, 130, 4);
+    pDlg->MapDialogRect(&unit);  // the status line's width: 130 dialog units
+    const int left = rs.left + unit.Width();
+    const int right = std::max(left, static_cast<int>(rc.left) - unit.Height());
+    detail->MoveWindow(CRect(left, rc.top, right, rc.bottom), FALSE);
 }
 
 void InitWaitLines(CDialog* pDlg, CStatusLine& status, CDetailLine& detail, CFont& detailFont)

@@ -49,6 +49,12 @@ enum : int { ORDER_NOT_SENT = -13 };
 // The wait dialogs' title: "%s [%s]" of "委託執行" and the action's text.
 CString WaitTitle(int nAction);
 
+// The detail line's place in a wait dialog: on the row of the password label
+// (where the status line starts) and the buttons, from a status-wide gap after
+// the label's left edge to the close button. The confirmation keeps it hidden
+// above that row; the wait dialogs show both lines there.
+void PlaceDetailLine(CDialog* pDlg);
+
 // Steps shared by the dialogs' initialisation: the status line moved beside the
 // detail line and reading "資料送出中", the detail line emptied (with a
 // narrowed font for broker type 8), both shown, button 8 reading "關閉".

@@ -1,5 +1,9 @@
 #include "confirm/AuthWaitParser.h"
 
+#include "requests/ResultParser.h"
+
+#include <cstring>
+
 using namespace authwait;
 
 namespace {
@@ -29,6 +33,13 @@ int CAuthWaitParser::ParseResult(AUTH_OPTION eAction, int bConditional, CComPtr<
     const int a = static_cast<int>(eAction);
     if (bConditional && (a == 1 || a == 5 || a == 6 || a == 7)) return ParseIMultiCancelOrderResult(spResult, pKind);
     if (a == 3 || a == 4) return ParsePurchaseOrderResult(spResult);
+    switch (a) {
+    case 10: return ::ParseMIXMultiOrderResult(&m_rOrders, spResult, pKind);
+    case 11: return ::ParseMIXDelMultiOrderResult(&m_rOrders, spResult, pKind);
+    case 15: case 16: return ::ParseTFXComOrderResult(&m_rOrders, spResult);
+    case 17: return ::ParseTFXClosedPosResult(&m_rOrders, spResult);
+    default: break;
+    }
     if (deal > 6) return 0;
     const bool stock = IsStockDeal(deal), futopt = IsFutOptDeal(deal);
     switch (a) {
@@ -59,19 +70,32 @@ int CAuthWaitParser::ParseResult(AUTH_OPTION eAction, int bConditional, CComPtr<
 
 int CAuthWaitParser::ParseNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto one = ViewOf<ITSResultOrder>(spResult, NXPResult_NewOrder);
-    return ReadNewOrders<NXP_ORDER>(m_rOrders, one, nullptr, pKind);
+    if (m_rOrders.GetSize() == 1) {
+        auto one = ViewOf<ITSResultOrder>(spResult, NXPResult_NewOrder);
+        return ReadNewOrders<NXP_ORDER>(m_rOrders, one, nullptr, pKind);
+    }
+    auto multi = ViewOf<ITSResultMultiOrder>(spResult, NXPResult_NewMultiOrder);
+    return ReadNewOrders<NXP_ORDER>(m_rOrders, nullptr, multi, pKind);
 }
 
 int CAuthWaitParser::ParseTFXNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto one = ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXNewOrder);
-    return ReadNewOrders<NXP_TFX_ORDER>(m_rOrders, one, nullptr, pKind);
+    if (m_rOrders.GetSize() == 1) {
+        auto one = ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXNewOrder);
+        return ReadNewOrders<NXP_TFX_ORDER>(m_rOrders, one, nullptr, pKind);
+    }
+    auto multi = ViewOf<ITSResultTFXMultiOrder>(spResult, NXPResult_TFXNewMultiOrder);
+    return ReadNewOrders<NXP_TFX_ORDER>(m_rOrders, nullptr, multi, pKind);
 }
 
-int CAuthWaitParser::ParseHKNewOrderResult(CComPtr<ITSResult>, int*)
+int CAuthWaitParser::ParseHKNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    return 0;
+    if (m_rOrders.GetSize() == 1) {
+        auto one = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKNewOrder);
+        return ReadNewOrders<NXP_ORDER>(m_rOrders, one, nullptr, pKind);
+    }
+    auto multi = ViewOf<ITSResultHKMultiOrder>(spResult, NXPResult_HKNewMultiOrder);
+    return ReadNewOrders<NXP_ORDER>(m_rOrders, nullptr, multi, pKind);
 }
 
 int CAuthWaitParser::ParseDelMultiOrderAllResult(CComPtr<ITSResult> spResult, int* pKind)
@@ -86,14 +110,26 @@ int CAuthWaitParser::ParseTFXDelMultiOrderResult(CComPtr<ITSResult> spResult, in
     return ReadCancelOrders<NXP_TFX_ORDER>(m_rOrders, multi, pKind);
 }
 
-int CAuthWaitParser::ParseHKDelMultiOrderResult(CComPtr<ITSResult>, int*)
+int CAuthWaitParser::ParseHKDelMultiOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    return 0;
+    auto multi = ViewOf<ITSResultHKMultiOrder>(spResult, NXPResult_HKDelMultiOrder);
+    return ReadCancelOrders<NXP_ORDER>(m_rOrders, multi, pKind);
 }
 
-int CAuthWaitParser::ParseHKCancelPreOrderDelResult(CComPtr<ITSResult>, int*)
+int CAuthWaitParser::ParseHKCancelPreOrderDelResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    return 0;
+    auto view = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKCancelPreOrderDel);
+    if (!view || m_rOrders.GetSize() == 0 || !m_rOrders.GetAt(0)) return 0;
+    COrder* first = m_rOrders.GetAt(0);
+    if (spResult->GetErrorCode() != 0) {
+        MarkFailed(first, spResult->GetErrorMsg(), spResult->GetErrorNo());
+        return 1;
+    }
+    if (const NXP_ORDER* rec = view->GetRecord(0)) {
+        if (pKind) *pKind = rec->nValue;
+        first->ImportChangeOrderResData(*rec);
+    }
+    return 1;
 }
 
 int CAuthWaitParser::ParseChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
@@ -114,17 +150,44 @@ int CAuthWaitParser::ParseTFXChangeOrderPriceResult(CComPtr<ITSResult> spResult,
     return ReadChangeOrder<NXP_TFX_ORDER>(m_rOrders, one, pKind);
 }
 
-int CAuthWaitParser::ParseHKChangeOrderResult(CComPtr<ITSResult>, int*)
+int CAuthWaitParser::ParseHKChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    return 0;
+    auto view = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKChangeOrder);
+    if (!view || m_rOrders.GetSize() == 0 || !m_rOrders.GetAt(0)) return 0;
+    const NXP_ORDER* rec = view->GetRecord(0);
+    if (!rec) return 0;
+    if (pKind) *pKind = rec->nValue;
+    m_rOrders.GetAt(0)->ImportChangeOrderResData(*rec);
+    return 1;
 }
 
-int CAuthWaitParser::ParseIMultiCancelOrderResult(CComPtr<ITSResult>, int*)
+int CAuthWaitParser::ParseIMultiCancelOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    return 0;
+    const int deal = DealOf(m_rOrders);
+    CComPtr<ITSResultIMultiOrder> view;
+    if (IsStockDeal(deal))
+        view = ViewOf<ITSResultIMultiOrder>(spResult, NXPResult_IMultiCancelOrder);
+    else if (IsFutOptDeal(deal))
+        view = ViewOf<ITSResultIMultiOrder>(spResult, NXPResult_TFXIMultiCancelOrder);
+    else
+        return 0;
+    if (!view) return 0;
+    const int n = std::min(view->GetCount(), static_cast<int>(m_rOrders.GetSize()));
+    for (int i = 0; i < n; ++i) {
+        const NXP_IORDER* rec = view->GetRecord(i);
+        if (!rec) return 0;
+        int32_t first = 0;
+        std::memcpy(&first, rec, sizeof first);
+        if (pKind) *pKind = first;
+        if (COrder* o = m_rOrders.GetAt(i)) o->ImportChangeWisdomOrderResData(*rec);
+    }
+    return 1;
 }
 
-int CAuthWaitParser::ParsePurchaseOrderResult(CComPtr<ITSResult>)
+int CAuthWaitParser::ParsePurchaseOrderResult(CComPtr<ITSResult> spResult)
 {
-    return 0;
+    if (m_rOrders.GetSize() == 0) return 0;
+    auto view = ViewOf<ITSResultPurchaseOrder>(spResult, NXPResult_PurchaseOrder);
+    if (!view) return 0;
+    return view->IsAccepted(0) ? 1 : 0;
 }

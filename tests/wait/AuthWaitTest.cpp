@@ -203,3 +203,58 @@ TEST_F(AuthWaitTest, WithoutATrackerNothingIsSent)
     EXPECT_EQ(vxDoModal(&dlg, CWnd::FromHandle(host), 1, 0), 8);
     EXPECT_TRUE(vx::nxsim::Sim().Requests().empty() || !vx::nxsim::Sim().Requests().back().sent);
 }
+
+TEST_F(AuthWaitTest, MultiOrderAnswerWithOneRefusalShowsTheCountsAndStaysOpen)
+{
+    NXP_NEWORDER_INFO recs[3]{};
+    const char* symbols[] = {"2330.TW", "9999.TW", "2330.TW"};
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(recs[i].szSymbol, sizeof recs[i].szSymbol, "%s", symbols[i]);
+        std::snprintf(recs[i].szAccount, sizeof recs[i].szAccount, "A1");
+        recs[i].nBS = NXP_BS_BUY;
+        recs[i].nPT = NXP_PT_LIMIT;
+        recs[i].fPrice = 1065;
+        recs[i].nVol = 1;
+    }
+    CComPtr<ITSRequest> req;
+    ASSERT_TRUE(NXPRequest_NewMultiOrder(deal->GetTSObject(), &req, 3, recs));
+    COrder a, b, c;
+    for (COrder* o : {&a, &b, &c}) StockOrder(*o);
+    b.strProdID = "9999.TW";
+    CAuthWait dlg(CWnd::FromHandle(host), &outcome);
+    std::string status, detail;
+    bool stayed = false;
+    Run(dlg, {&a, &b, &c}, req, 1, [&](HWND h) {
+        status = Utf8(dlg.GetStatusText());
+        detail = Utf8(dlg.GetDetailText());
+        stayed = IsWindowVisible(h);
+        vx::PressButton(h, 8);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(status, U8(u8"委託已送出"));
+    EXPECT_EQ(detail, U8(u8"2筆送出/1筆失敗/0筆未送出"));
+    EXPECT_EQ(a.dwOFT & 0x81u, 0x01u);
+    EXPECT_EQ(b.dwOFT & 0x80u, 0x80u);
+    EXPECT_EQ(Utf8(b.strActionDesc), U8(u8"商品代碼錯誤(8101)"));
+    EXPECT_EQ(c.dwOFT & 0x81u, 0x01u);
+}
+
+TEST_F(AuthWaitTest, ASellRefusedForTheSellFirstRuleOffersTheReconfirmation)
+{
+    svc->accounts[0].nSellFirst = 1;
+    SlowAnswer(0, 8000, "-8000", "[501897]後台錯誤 908 897 <14>庫存不足");
+    COrder o;
+    StockOrder(o);
+    o.eBS = NX_BS_SELL;
+    o.eOT = NX_OT_CASH;
+    CAuthWait dlg(CWnd::FromHandle(host), &outcome);
+    std::string reconfirm;
+    ui.OnDialog([&](HWND h) {  // the reconfirmation, over the wait dialog
+        reconfirm = ItemText(h, 651);
+        vx::PressButton(h, IDCANCEL);
+    });
+    Run(dlg, {&o}, Request(), 1, [&](HWND h) { vx::PressButton(h, 8); });
+    EXPECT_EQ(reconfirm, U8(u8"庫存不足"));
+    EXPECT_EQ(o.eOT, NX_OT_CASH);  // refused: nothing goes again
+    EXPECT_EQ(vx::nxsim::Sim().Requests().size(), 1u);
+}

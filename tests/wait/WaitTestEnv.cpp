@@ -9,9 +9,12 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace waittest {
+
+std::function<void(const HostMsg&)> g_onHostMessage;
 
 namespace {
 std::vector<HostMsg> g_hostLog;
@@ -20,6 +23,7 @@ LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
     if (m >= WM_USER) {
         g_hostLog.push_back({m, w, l});
+        if (g_onHostMessage) g_onHostMessage(g_hostLog.back());
         return 1;
     }
     return DefWindowProcA(h, m, w, l);
@@ -74,6 +78,8 @@ void WaitEnv::SetUp()
     svc->connState = 2;
     svc->AddAccount(1, "A1", "A1-stock");
     svc->AddAccount(2, "A2", "A2-futures");
+    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
+    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
     ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
     deal->SetActService(0);
     deal->GetTradeSetting()->Init();
@@ -81,6 +87,7 @@ void WaitEnv::SetUp()
 
 void WaitEnv::TearDown()
 {
+    g_onHostMessage = nullptr;
     if (deal) deal->Term();
     if (stocks) stocks->Fini();
     CStockMgr2::ClearInfoData();

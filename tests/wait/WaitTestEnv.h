@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct HostMsg {
     WPARAM wParam;
     LPARAM lParam;
 };
+// Called for each WM_USER+ message the host window gets (e.g. WM_USER+309).
+extern std::function<void(const HostMsg&)> g_onHostMessage;
 
 class WaitEnv : public ::testing::Test
 {
