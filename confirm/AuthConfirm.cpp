@@ -172,6 +172,9 @@ BOOL CAuthConfirm::OnInitDialog()
         InitViewImages();
         SetupView();
         CheckOrders();
+        // the template's own distances place the bottom row at the first fit, so
+        // that the information lines stand above the password row
+        RecordTemplateMargins();
         FitToOrders();
         ShowPasswordRow();
         if (m_nFailed || m_nPriceDPWarn) SetTimer(1, 1);
@@ -422,8 +425,11 @@ HBRUSH CAuthConfirm::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CAuthConfirm::OnDestroy()
 {
     if (m_pView) {
+        // Term destroys the window, and a CConfirmWnd goes with it: tell the
+        // views apart before
+        auto* grid = dynamic_cast<CConfirmGrid*>(m_pView);
         m_pView->Term();
-        if (auto* grid = dynamic_cast<CConfirmGrid*>(m_pView)) delete grid;
+        delete grid;
         m_pView = nullptr;
     }
     CDialog::OnDestroy();

@@ -83,6 +83,7 @@ public:
     double CalcLinesPerOrder() const;
     void FitToOrders();
     void RecordLayout();
+    void RecordTemplateMargins();  // the bottom row's distances as the template has them
     void LayoutControls(int cx, int cy);
 
 protected:

@@ -80,6 +80,15 @@ void CAuthConfirm::RecordLayout()
         if (CWnd* w = GetDlgItem(id)) m_mapBottom.SetAt(id, C.bottom - ClientRectOf(this, w).bottom);
 }
 
+void CAuthConfirm::RecordTemplateMargins()
+{
+    m_mapBottom.RemoveAll();
+    CRect C;
+    GetClientRect(&C);
+    for (int id : kBottomControls)
+        if (CWnd* w = GetDlgItem(id)) m_mapBottom.SetAt(id, C.bottom - ClientRectOf(this, w).bottom);
+}
+
 void CAuthConfirm::LayoutControls(int, int h)
 {
     for (int id : kBottomControls) {

@@ -207,9 +207,7 @@ CRect DrawCellRow(CDC* dc, CRect rect, const ConfirmCellRow& row, int height, in
                 if (item >= 0 && tips && !full.IsEmpty()) tips->push_back(ConfirmTip{lr, full});
             } else {
                 shown = line.m_strText;
-                CFont* before = dc->GetCurrentFont();
                 ShrinkFontToFit(dc, tooWide, lr, shown, shrunk);
-                (void)before;
             }
             COLORREF oldColor = dc->SetTextColor(line.m_clrText);
             dc->DrawText(shown, &lr, line.m_nFormat | kLineFormat);

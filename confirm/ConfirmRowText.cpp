@@ -279,11 +279,9 @@ int CConfirmGrid::BuildMessageLines(COrder* o, int action, int resultMode, std::
     const CString U = o->GetVolUnitTypeString(0);
     const COLORREF c24 = GetColor(24), c30 = GetColor(30);
     const bool pre = IsPreOrder(o);
-    CMsgInfo L = Line("", c24);
-    bool haveL = false;
+    CMsgInfo L = Line("", c24);  // the working line: set by the action, replaced by a note or description
     auto set = [&](const CString& text, COLORREF color, int height = -15, int fold = 0) {
         L.Add(text, height, kVCenter, color, 400, -1, nullptr, fold);
-        haveL = true;
     };
 
     int a = o->nVolUserCancel;
@@ -384,7 +382,6 @@ int CConfirmGrid::BuildMessageLines(COrder* o, int action, int resultMode, std::
     } else if (resultMode) {
         set(CString(), failed ? c30 : c24, -15, 1);
     }
-    (void)haveL;
     lines.push_back(L);
 
     if ((broker == 5 || broker == 11 || broker == 13) && action == 1 && aDelete)

@@ -81,17 +81,6 @@ int TextWidth(CDC* dc, int height, const CString& text)
 }
 
 bool IsFutOpt(NX_DEAL d) { return d == NX_DEAL_FUTURE || d == NX_DEAL_OPTION || d == NX_DEAL_OPTION_M || d == NX_DEAL_FUTURE_M; }
-
-CString Join(std::initializer_list<CString> parts)
-{
-    CString out;
-    for (const CString& p : parts) {
-        if (p.IsEmpty()) continue;
-        if (!out.IsEmpty()) out += " ";
-        out += p;
-    }
-    return out;
-}
 }  // namespace
 
 CConfirmWnd::CConfirmWnd() = default;
@@ -226,7 +215,6 @@ int CConfirmWnd::BuildGridInfo(int first, int last, const std::vector<COrder*>& 
         if (hk) g.strPrice += " " + CConfirmGrid::GetSettleCurrencyText(o);
         CConfirmGrid::BuildMessageLines(o, m_nAction, m_nResultMode, g.lines);
         g.clrText = GetColor(side == 'B' ? 0 : side == 'S' ? 1 : 5);
-        (void)Join;
     }
     return 1;
 }
@@ -438,9 +426,9 @@ void CConfirmWnd::DrawList(CDC* dc)
         CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
         DrawHeader(dc, table, cols, widths);
         DrawRows(dc, cols, rows);
-        CRect outer(table.left, table.top, table.right, m_rcColumns.empty() ? table.top : m_rcColumns[0].bottom);
-        for (const GridInfo& g : rows) (void)g;
-        outer.bottom = table.top + m_nHeaderHeight + m_nRowHeight * static_cast<int>(rows.size());
+        // down to the bottom of the number column's last cell
+        CRect outer(table.left, table.top, table.right,
+                    table.top + m_nHeaderHeight + m_nRowHeight * static_cast<int>(rows.size()));
         outer.InflateRect(1, 1);
         DrawFrame(dc, outer);
         dc->SelectObject(oldBrush);

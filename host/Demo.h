@@ -72,6 +72,8 @@ void CheckOrders(HostSession& s);
 
 // DemoSend.cpp: a stock order through CDealMgr::SendOrder on the direct road, plain, signed and refused.
 void SendOrders(HostSession& s);
+// DemoConfirm.cpp: the order confirmation dialog for one order of each market, and its pictures.
+void ShowConfirmations(HostSession& s);
 
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         ShowInstruments(s);
         CheckOrders(s);
         SendOrders(s);
+        ShowConfirmations(s);
         ShowOrderBar(s);
         SendFirstOrder(s);
     }

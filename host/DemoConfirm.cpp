@@ -1,0 +1,126 @@
+// The confirmation part of the demo host: for one order of each market the
+// order confirmation dialog opens as the send road opens it (the grid view of
+// the default broker, the orders checked once more), its picture is written,
+// and the user confirms it. What the user would read in the list is printed.
+#include "host/Demo.h"
+
+#include "confirm/AuthConfirm.h"
+#include "confirm/ConfirmGrid.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "order/Order.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+#include "vxcommon/UiScript.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ConfirmOrder {
+    const char* market;
+    const char* snap;
+    NX_DEAL deal;
+    NX_TT tt;
+    const char* id;
+    const char* id2;  // second leg of a two-leg order
+    int account;
+    NX_BS bs;
+    int lots;
+};
+
+const ConfirmOrder kConfirmOrders[] = {
+    {"Taiwan stock", "confirm-stock", NX_DEAL_STOCK, NX_TT_STOCK, "2330.TW", nullptr, 1, NX_BS_BUY, 2},
+    {"emerging board", "confirm-emerging", NX_DEAL_EMERGE, NX_TT_EMERGE, "6741.TE", nullptr, 1, NX_BS_SELL, 1},
+    {"TAIFEX future", "confirm-future", NX_DEAL_FUTURE, NX_TT_FUTURE, "TXFA7.TF", nullptr, 2, NX_BS_SELL, 1},
+    {"TAIFEX option", "confirm-option", NX_DEAL_OPTION, NX_TT_OPTION, "TXO23000A7.TF", nullptr, 2, NX_BS_BUY, 2},
+    {"option spread", "confirm-option-spread", NX_DEAL_OPTION_M, NX_TT_OPTION_M, "TXO23000A7.TF", "TXO23100A7.TF", 2,
+     NX_BS_BUY, 1},
+    {"Hong Kong stock", "confirm-hk", NX_DEAL_HK, NX_TT_HK, "0700.HK", nullptr, 3, NX_BS_BUY, 200},
+};
+
+double LastPrice(HostSession& s, const char* id, CString* name, int* dp)
+{
+    CStockKey* key = InstrumentKey(s, id);
+    if (!key) return 0;
+    if (name) key->GetName(*name);
+    if (dp) *dp = key->GetDecimalPt();
+    LONG last = key->GetField(FLD_LAST);
+    if (last == static_cast<LONG>(0x80000000)) last = key->GetField(FLD_REF);
+    return static_cast<double>(last) / static_cast<double>(CStockMgr2::GetDecimalBase(key, 0));
+}
+
+bool Build(HostSession& s, const ConfirmOrder& d, COrder& o)
+{
+    if (!InstrumentKey(s, d.id) || (d.id2 && !InstrumentKey(s, d.id2))) return false;
+    o.eType = d.deal;
+    o.eTT = d.tt;
+    o.eBS = d.bs;
+    o.ePT = NX_PT_LIMIT;
+    o.eCond = d.id2 ? NX_COND_IOC : NX_COND_ROD;
+    o.eOT = NX_OT_CASH;
+    o.strProdID = d.id;
+    int dp = 0;
+    o.fPrice = LastPrice(s, d.id, &o.strProdName, &dp);
+    if (d.id2) {
+        o.strProdID2 = d.id2;
+        o.varData.dsOptM.eBS1 = 'B';
+        o.varData.dsOptM.eBS2 = 'S';
+        o.fPrice -= LastPrice(s, d.id2, &o.strProdName2, nullptr);
+        if (o.fPrice < 0) o.fPrice = -o.fPrice;
+    }
+    if (d.deal == NX_DEAL_FUTURE || d.deal == NX_DEAL_OPTION || d.deal == NX_DEAL_OPTION_M) o.eOffset = NX_OFFSET_OPEN;
+    if (d.deal == NX_DEAL_EMERGE) o.eETT = NX_ETT_0;
+    if (d.deal == NX_DEAL_HK) {
+        o.dVol = d.lots;
+        o.nVol = d.lots;
+        o.strCurrencyName = "HKD";
+        o.strMarketName = "HK";
+    } else {
+        o.nVol = d.lots * (o.GetVolUnit() > 0 ? o.GetVolUnit() : 1);
+    }
+    if (CDealMgr* mgr = DealMgr()) o.strTSID = mgr->GetActServiceTSID();
+    if (const AccInfo* acc = s.Account(d.account)) {
+        o.strAccDeal = acc->szAccID;
+        o.strAccKey = acc->szAccKey;
+        o.strAccUI = acc->GetAccUI();
+    }
+    return true;
+}
+
+}  // namespace
+
+void ShowConfirmations(HostSession& s)
+{
+    std::puts("confirmation (the order confirmation dialog, one order of each market):");
+    for (const ConfirmOrder& d : kConfirmOrders) {
+        COrder o;
+        if (!Build(s, d, o)) {
+            std::printf("  %-16s %s: no such instrument\n", d.market, d.id);
+            ++s.failures;
+            continue;
+        }
+        vx::UiScript user;  // the user reads the dialog, keeps a picture of it and confirms
+        CAuthConfirm dlg(s.mainWnd.get());
+        dlg.SetNewOrder(1);
+        dlg.SetShowPassword(0);
+        dlg.SetAction(AUTH_NEW);
+        dlg.AddOrder(&o);
+        user.OnDialog([&](HWND h) {
+            SnapWindow(s, h, d.snap);
+            vx::PressButton(h, IDOK);
+        });
+        INT_PTR r = dlg.DoModal();
+        std::printf("  %-16s %s %s, quantity %s, price %s\n", d.market, Utf8(CConfirmGrid::GetSideWord(&o)).c_str(),
+                    Utf8(CConfirmGrid::GetProductText(&o)).c_str(),
+                    Utf8(CConfirmGrid::GetQuantityText(&o, AUTH_NEW)).c_str(),
+                    Utf8(CConfirmGrid::GetPriceCellText(&o, AUTH_NEW)).c_str());
+        if (!o.strActionDesc.IsEmpty())
+            std::printf("      the dialog's check says: %s\n", Utf8(o.strActionDesc).c_str());
+        for (const std::string& box : user.BoxTexts()) std::printf("      message: %s\n", box.c_str());
+        std::printf("      the user %s\n", r == IDOK ? "confirmed: the order would be sent"
+                                                     : "did not confirm: nothing would be sent");
+        if (r != IDOK) ++s.failures;
+    }
+}

@@ -1,0 +1,145 @@
+#include "ConfirmEnv.h"
+
+#include "frame/LibEntry.h"
+#include "frame/TradePriceSetting.h"
+#include "nxproxy/NXProxy.h"
+#include "qdproxy/QDSim.h"
+#include "vxsproxy/VXSUserInfo.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+#include "win/Wnd.h"
+
+#include <cstdlib>
+
+namespace confirmtest {
+
+void ConfirmEnv::SetUp()
+{
+    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
+    deal = DealMgr();
+    stocks = StockMgr();
+    ASSERT_NE(deal, nullptr);
+    ASSERT_NE(stocks, nullptr);
+    clock = std::make_unique<vx::ManualClock>();
+    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
+    const char* src = std::getenv("VX_SOURCE_DIR");
+    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : VX_TEST_SOURCE_DIR) + "/data/instruments"));
+    vx::qds::SetServerDateAvailable(true);
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(nullptr, "ConfirmTestHost", &wc)) {
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "ConfirmTestHost";
+        RegisterClassA(&wc);
+    }
+    host = CreateWindowExA(0, "ConfirmTestHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
+                           nullptr, nullptr);
+    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
+    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
+    vx::nxsim::Sim().Reset();
+    svc = &vx::nxsim::Sim().AddService("T1", "Test");
+    svc->connState = 2;
+    svc->AddAccount(1, "A1", "A1-stock");
+    svc->AddAccount(2, "A2", "A2-futures");
+    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
+    deal->SetActService(0);
+    deal->GetTradeSetting()->Init();
+    SetBroker(0);
+    vx::vxs::ResetUserInfo();
+}
+
+void ConfirmEnv::TearDown()
+{
+    SetBroker(0);
+    vx::vxs::ResetUserInfo();
+    if (deal) deal->Term();
+    if (stocks) stocks->Fini();
+    CStockMgr2::ClearInfoData();
+    NXPFini();
+    vx::nxsim::Sim().Reset();
+    vx::DestroyAllWindows();
+    vx::PumpMessages();
+    vx::ClearMessageQueue();
+    CWnd::DeleteTempMap();
+    clock.reset();
+    if (module) FreeLibrary(module);
+}
+
+void ConfirmEnv::SetBroker(int type, int second)
+{
+    DealMgrParam p;
+    p.nBrokerType = type;
+    p.nValue2 = second;
+    if (DealMgr()) DealMgr()->SetParam(&p);
+}
+
+COrder ConfirmEnv::Stock(const char* id, char side, int lots, double price)
+{
+    COrder o;
+    o.eType = NX_DEAL_STOCK;
+    o.eTT = NX_TT_STOCK;
+    o.eBS = static_cast<NX_BS>(side);
+    o.eOT = NX_OT_CASH;
+    o.ePT = NX_PT_LIMIT;
+    o.eCond = NX_COND_ROD;
+    o.strProdID = id;
+    o.strProdName = B5(u8"台積電").c_str();
+    o.strAccUI = "9A95-1234567";
+    o.nVol = lots * 1000;
+    o.fPrice = price;
+    return o;
+}
+
+COrder ConfirmEnv::Future(const char* id, char side, int lots, double price)
+{
+    COrder o;
+    o.eType = NX_DEAL_FUTURE;
+    o.eTT = NX_TT_FUTURE;
+    o.eBS = static_cast<NX_BS>(side);
+    o.ePT = NX_PT_LIMIT;
+    o.eCond = NX_COND_ROD;
+    o.eOffset = NX_OFFSET_OPEN;
+    o.strProdID = id;
+    o.strProdName = B5(u8"臺股期貨").c_str();
+    o.strAccUI = "F029000-7654321";
+    o.nVol = lots;
+    o.fPrice = price;
+    return o;
+}
+
+COrder ConfirmEnv::OptionSpread()
+{
+    COrder o;
+    o.eType = NX_DEAL_OPTION_M;
+    o.eTT = NX_TT_OPTION_M;
+    o.eBS = NX_BS_BUY;
+    o.ePT = NX_PT_LIMIT;
+    o.eCond = NX_COND_IOC;
+    o.eOffset = NX_OFFSET_OPEN;
+    o.strProdID = "TXO23000A7";
+    o.strProdID2 = "TXO23100A7";
+    o.varData.dsOptM.eBS1 = 'B';
+    o.varData.dsOptM.eBS2 = 'S';
+    o.strAccUI = "F029000-7654321";
+    o.nVol = 1;
+    o.fPrice = 35;
+    return o;
+}
+
+COrder ConfirmEnv::Overseas(const char* id, char side)
+{
+    COrder o;
+    o.eType = NX_DEAL_HK;
+    o.eTT = NX_TT_HK;
+    o.eBS = static_cast<NX_BS>(side);
+    o.ePT = NX_PT_LIMIT;
+    o.strProdID = id;
+    o.strAccUI = "9A95-1234567H";
+    o.nVol = 200;
+    o.dVol = 200;
+    o.fPrice = 380.2;
+    o.strCurrencyName = "HKD";
+    o.strMarketName = "HK";
+    return o;
+}
+
+}  // namespace confirmtest
