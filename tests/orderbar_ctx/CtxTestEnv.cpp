@@ -69,6 +69,11 @@ void CtxEnv::SetUp()
     svc->supportBits = 0xBF;
     svc->AddAccount(1, "A1", "A1-stock");
     svc->AddAccount(2, "A2", "A2-futures");
+    // Trading units: 7584.TE counts in units of 1000 shares; the rest of the
+    // emerging board has a group whose units name no factor.
+    SetSection("TradeUnit", "<TradeUnit><Item ID='7584.TE' BigTradeUnit='單位' SmallTradeUnit='股' TBarBigUnit='單位數'"
+                            " SymbolGroupName='興櫃'><Unit Name='單位' TradeUnit='1000'/><Unit Name='股' TradeUnit='1'/>"
+                            "</Item><Item ID='12_1' BigTradeUnit='張' SmallTradeUnit='股' SymbolGroupName='興櫃'/></TradeUnit>");
     ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
     deal->SetActService(0);
     ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
