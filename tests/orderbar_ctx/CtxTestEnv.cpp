@@ -10,12 +10,14 @@
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace ctxtest {
 
 std::vector<HostCmd> CtxEnv::s_received;
 LRESULT CtxEnv::s_answer = 1;
+bool CtxEnv::s_sendOrders = false;
 
 std::string U8(const CString& big5) { return vx::big5::ToUtf8(big5.view()); }
 
@@ -25,8 +27,18 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_TRADEBAR_CMD) {
         HostCmd cmd{static_cast<int>(static_cast<INT_PTR>(wParam)), lParam, {}};
         const bool orders = cmd.code == TBC_ORDERS || cmd.code == TBC_ORDER_BOX;
+        LRESULT answer = CtxEnv::s_answer;
         if (orders) {
             auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
+            if (CtxEnv::s_sendOrders && cmd.code == TBC_ORDERS) {
+                answer = 1;
+                for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+                    int outcome = 0;
+                    COrder* o = list->GetAt(i);
+                    CWnd* owner = CWnd::FromHandle(wnd);
+                    if (!DealMgr()->SendOrder(o, AUTH_NEW, &outcome, owner, owner, 0) || (o->dwOFT & 0x80)) answer = 0;
+                }
+            }
             for (INT_PTR i = 0; i < list->GetSize(); ++i) cmd.copy.push_back(*list->GetAt(i));
         }
         if (cmd.code == TBC_PRICE_TO_ORDER) {
@@ -35,7 +47,7 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
             delete order;  // the receiver's
         }
         CtxEnv::s_received.push_back(std::move(cmd));
-        return orders ? CtxEnv::s_answer : 1;
+        return orders ? answer : 1;
     }
     return DefWindowProcA(wnd, msg, wParam, lParam);
 }
@@ -69,6 +81,8 @@ void CtxEnv::SetUp()
     svc->supportBits = 0xBF;
     svc->AddAccount(1, "A1", "A1-stock");
     svc->AddAccount(2, "A2", "A2-futures");
+    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
+    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
     // Trading units: 7584.TE counts in units of 1000 shares; the rest of the
     // emerging board has a group whose units name no factor.
     SetSection("TradeUnit", "<TradeUnit><Item ID='7584.TE' BigTradeUnit='單位' SmallTradeUnit='股' TBarBigUnit='單位數'"
@@ -83,6 +97,7 @@ void CtxEnv::SetUp()
     CDealMgr::strAccLastTradeIDHK.Empty();
     s_received.clear();
     s_answer = 1;
+    s_sendOrders = false;
     bar = std::make_unique<CTradeBar>();
 }
 

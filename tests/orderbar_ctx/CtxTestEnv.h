@@ -60,6 +60,10 @@ protected:
 public:
     static std::vector<HostCmd> s_received;
     static LRESULT s_answer;  // what the host answers -13 and -14
+    // When set, the host hands every order of -13 to the deal manager's send
+    // road (as the workstation does) and answers whether all were accepted;
+    // the copies are taken after the send, with the broker's answer in them.
+    static bool s_sendOrders;
 };
 
 std::string U8(const CString& big5);
