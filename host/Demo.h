@@ -79,3 +79,5 @@ void ShowConfirmations(HostSession& s);
 bool ShowOrderBar(HostSession& s);
 // DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
 bool SendFirstOrder(HostSession& s);
+// DemoContexts.cpp: a futures order from the order bar through the send road, and the emerging-board form.
+bool ShowMarketContexts(HostSession& s);
