@@ -132,6 +132,9 @@ TEST_F(EmergeTest, SpinStepsSnapToTheLotAndStopAtTheLimitsOfTheUnit)
     EXPECT_GT(fit, 0.0);
     EXPECT_DOUBLE_EQ(Spin(ctx->m_ctrlPrice, 1, 46.05), 46.1);
     EXPECT_DOUBLE_EQ(Spin(ctx->m_ctrlPrice, -1, 46.05), 46.0);
+    // The spin writes prices with the symbol's decimals and quantities whole.
+    EXPECT_EQ(ctx->GetTableDecimals(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&ctx->m_ctrlPrice))), 2);
+    EXPECT_EQ(ctx->GetTableDecimals(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&ctx->m_ctrlVol))), 0);
 }
 
 TEST_F(EmergeTest, EnterWalksTheFieldsAndPlacesTheOrderFromThePrice)
