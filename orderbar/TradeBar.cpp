@@ -13,11 +13,15 @@
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
+#include "qdproxy/QDProxy.h"
+#include "zarazeve/ZARazeve.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/DC.h"
 #include "win/Resources.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -743,4 +747,60 @@ void CTradeBar::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 
 int CTradeBar::IsOrderField(TRADE_TYPE, CStockKey*, int, CString*, NX_BS&) { return 0; }
 
-int CTradeBar::TrackFuturesGallery(HWND, CString&, CString&) { return 0; }
+int CTradeBar::TrackFuturesGallery(HWND hAnchor, CString& strID, CString& strName)
+{
+    // Labels by futures sub-group, one item per related product; every piece
+    // of symbol data that is missing leaves the gallery emptier, never unshown.
+    TradeBarMenu items;
+    std::vector<SymbolInfo> products;  // the record of each product item, by its item
+    CStockMgr2* stocks = StockMgr();
+    CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr;
+    GroupInfo top{};
+    if (lists && lists->GetGroupCount(10, nullptr) > 0 && lists->GetGroupInfo(10, nullptr, 0, &top)) {
+        ZAGroupHandle handle = lists->GetGroupHandle(10, top.szName);
+        const int subs = handle ? lists->GetGroupCount(10, handle) : 0;
+        for (int i = 0; i < subs; ++i) {
+            GroupInfo sub{};
+            if (!lists->GetGroupInfo(10, handle, i, &sub)) continue;
+            items.push_back(TradeBarMenuItem{0, CString(sub.szText[0] ? sub.szText : sub.szName), FALSE, -1});
+            ZAGroupHandle subHandle = lists->GetGroupHandle(10, sub.szName);
+            const SymbolInfo* first = subHandle ? lists->GetGroupSymbolInfo(subHandle, 0) : nullptr;
+            if (!first) continue;
+            const CString firstID(first->szSymbolID, static_cast<int>(strnlen(first->szSymbolID, sizeof first->szSymbolID)));
+            SymbolInfo* related = nullptr;
+            int count = 0;
+            if (QDGetRelation(firstID, 4, &related, &count) && related) {
+                for (int k = 0; k < count; ++k) {
+                    const SymbolInfo& rec = related[k];
+                    int icon = -1;
+                    ExtAttrRecord* attr = nullptr;
+                    int attrs = 0;
+                    const CString id(rec.szSymbolID, static_cast<int>(strnlen(rec.szSymbolID, sizeof rec.szSymbolID)));
+                    if (QDGetExtendAttr(id, 2, &attr, &attrs) && attr && attrs > 0) {
+                        ExtendAttrInfo info;
+                        const CString text(attr[0].szText, static_cast<int>(strnlen(attr[0].szText, sizeof attr[0].szText)));
+                        LoadExtAttrXml(info, text);
+                        icon = std::atoi(info.V2) - 1;
+                    }
+                    delete[] attr;
+                    const CString name(rec.szText3, static_cast<int>(strnlen(rec.szText3, sizeof rec.szText3)));
+                    items.push_back(TradeBarMenuItem{50602, name, FALSE, icon});
+                    products.resize(items.size());
+                    products.back() = rec;
+                }
+            }
+            delete[] related;
+        }
+    }
+    CRect rcAnchor(0, 0, 0, 0);
+    if (hAnchor) ::GetWindowRect(hAnchor, &rcAnchor);
+    const POINT at{rcAnchor.left, TRADEBAR_MODE == 2 ? rcAnchor.top : rcAnchor.bottom};
+    int chosen = -1;
+    if (TrackTradeBarMenu(GetSafeHwnd(), items, at, &chosen) == 50602 && chosen >= 0 &&
+        chosen < static_cast<int>(products.size())) {
+        const SymbolInfo& rec = products[chosen];
+        strID = CString(rec.szSymbolID, static_cast<int>(strnlen(rec.szSymbolID, sizeof rec.szSymbolID)));
+        strName = CString(rec.szText3, static_cast<int>(strnlen(rec.szText3, sizeof rec.szText3)));
+    }
+    return 1;
+}

@@ -13,10 +13,14 @@ TradeBarMenuChooser& Chooser()
 }
 }  // namespace
 
-UINT TrackTradeBarMenu(HWND owner, const TradeBarMenu& menu, POINT at)
+UINT TrackTradeBarMenu(HWND owner, const TradeBarMenu& menu, POINT at, int* pIndex)
 {
+    if (pIndex) *pIndex = -1;
     if (menu.empty() || !Chooser()) return 0;
-    return Chooser()(owner, menu, at);
+    const int index = Chooser()(owner, menu, at);
+    if (index < 0 || index >= static_cast<int>(menu.size()) || menu[index].nID == 0) return 0;
+    if (pIndex) *pIndex = index;
+    return menu[index].nID;
 }
 
 void SetTradeBarMenuChooser(TradeBarMenuChooser chooser) { Chooser() = std::move(chooser); }

@@ -14,17 +14,20 @@
 // A popup menu as the contexts build it: items in order, each an id and a
 // caption (Big5), with a check mark.
 struct TradeBarMenuItem {
-    UINT nID;
+    UINT nID;               // 0: a label that cannot be chosen
     CString strText;
     BOOL bChecked = FALSE;
+    int nImage = -1;        // gallery items: the icon of the item
 };
 using TradeBarMenu = std::vector<TradeBarMenuItem>;
 
-// Shows a popup menu at a screen point and returns the chosen id, 0 when it
-// was dismissed. The headless session has no user at a menu: a test or the
-// host installs a chooser; without one every menu is dismissed.
-using TradeBarMenuChooser = std::function<UINT(HWND owner, const TradeBarMenu& menu, POINT at)>;
-UINT TrackTradeBarMenu(HWND owner, const TradeBarMenu& menu, POINT at);
+// Shows a popup menu at a screen point and returns the chosen item's id, 0
+// when it was dismissed (its index in *pIndex, -1 then). The headless session
+// has no user at a menu: a test or the host installs a chooser, which answers
+// the index of the item it picks (-1: none); without one every menu is
+// dismissed.
+using TradeBarMenuChooser = std::function<int(HWND owner, const TradeBarMenu& menu, POINT at)>;
+UINT TrackTradeBarMenu(HWND owner, const TradeBarMenu& menu, POINT at, int* pIndex = nullptr);
 void SetTradeBarMenuChooser(TradeBarMenuChooser chooser);
 
 // The order-box control: a plain Windows check box, or (not plain) a toolkit

@@ -312,3 +312,46 @@ TEST(ContextTemplates, CarryTheControlsTheBaseReliesOn)
 
 }  // namespace
 }  // namespace bartest
+
+namespace bartest {
+namespace {
+
+TEST_F(BarTest, FuturesGalleryListsTheProductsAndOpensUpwardInBarModeTwo)
+{
+    SetUpBar(0, 3);
+    CWnd* anchor = Ctx()->GetDlgItem(IDC_TB_PICK);
+    ASSERT_NE(anchor, nullptr);
+    CRect rc;
+    anchor->GetWindowRect(&rc);
+    TradeBarMenu shown;
+    POINT at{};
+    int pick = -1;
+    SetTradeBarMenuChooser([&](HWND, const TradeBarMenu& menu, POINT p) {
+        shown = menu;
+        at = p;
+        for (size_t i = 0; i < menu.size(); ++i)
+            if (menu[i].nID == 50602) return pick = static_cast<int>(i);
+        return -1;
+    });
+    CString id = "old", name = "old";
+    EXPECT_EQ(bar->TrackFuturesGallery(anchor->GetSafeHwnd(), id, name), 1);
+    EXPECT_EQ(at.x, rc.left);
+    EXPECT_EQ(at.y, rc.bottom);
+    // A label per futures product group, then the group's related products
+    // with their icons; the pick gives the product's id and name.
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0].nID, 0u);
+    EXPECT_EQ(shown[0].strText, CString("臺股期貨"));  // Big5, as the source literal is
+    EXPECT_EQ(shown[1].nID, 50602u);
+    EXPECT_EQ(shown[1].nImage, 0);
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const TradeBarMenuItem& i) { return i.nID == 0; }), 4);
+    ASSERT_EQ(pick, 1);
+    EXPECT_EQ(std::string(id).rfind("TXF", 0), 0u) << id;
+    EXPECT_EQ(name, shown[1].strText);
+    bar->SetBarMode(2);
+    bar->TrackFuturesGallery(anchor->GetSafeHwnd(), id, name);
+    EXPECT_EQ(at.y, rc.top);
+}
+
+}  // namespace
+}  // namespace bartest
