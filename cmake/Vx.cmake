@@ -17,7 +17,7 @@ function(vx_platform_library name)
   vx_warnings(${name})
 endfunction()
 
-# The module's sources: every .cpp of a subsystem folder goes into libvxTrade.
+# The module's sources: every .cpp of a module folder goes into libvxTrade.
 function(vx_module_folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set_property(GLOBAL APPEND PROPERTY VX_MODULE_SOURCES ${srcs})

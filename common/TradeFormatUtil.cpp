@@ -80,7 +80,7 @@ CString CTradeFormatUtil::FormatStockTypeString(const COrder* pOrder, uint32_t n
     switch (static_cast<int>(pOrder->eOT)) {
     case 0:
         if (pOrder->eTT == NX_TT_EMERGE) {
-            int vol = (pOrder->dwOFT == 32) ? pOrder->nVolCancel : pOrder->nVol;
+            int vol = (pOrder->dwOFT & 32) ? pOrder->nVolCancel : pOrder->nVol;
             type = LoadResString(vol / unit == 0 ? 50416 : 48942);
         } else {
             type = LoadResString(48942);

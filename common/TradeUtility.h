@@ -9,7 +9,7 @@
 
 class CVxtPricePicker2;
 
-// ---- order-bar set-up, launchers, order lists, web messages (helper util) ----
+// ---- order-bar set-up, launchers, order lists, web messages ----
 #include "nxproxy/NXTypes.h"
 #include "win/Collections.h"
 #include "win/String.h"
@@ -34,8 +34,8 @@ public:
                               const std::vector<Field>& bidVolume, const std::vector<Field>& askPrice,
                               const std::vector<Field>& askVolume, const std::vector<Field>& limits);
 
-    // ---- order-bar set-up, launchers, order lists, web messages (helper util;
-    // common/TradeUtilityBar.cpp, common/TradeUtilityWeb.cpp) ----
+    // ---- order-bar set-up, launchers, order lists, web messages
+    // (common/TradeUtilityBar.cpp, common/TradeUtilityWeb.cpp) ----
     static int SetupTradeBar(const char* lpszTSID, CTradeBar* pBar, CWnd* pParent, int nBarMode, int nQuote,
                              CString strLayoutClass, unsigned long nStartMarket);
     static int SymbolDlgSearchStock(CWnd* pParent, CAccInfoArray& arrAcc, CString& strSymbol, CString& strName);
@@ -68,7 +68,7 @@ public:
                                  CString& strTime, CString& strSeed, CString& strOut);
     static int GenSeed(const CString& s1, const CString& s2, const CString& s3, CString& strOut);
 
-    // ---- price rule of an order (helper order; common/TradeUtilityPriceRule.cpp) ----
+    // ---- price rule of an order (common/TradeUtilityPriceRule.cpp) ----
     // out: 1 when a connected order without a price goes at the market; 0 for a null order.
     static int GetPriceRuleOpt(COrder* pOrder, int32_t nConnectState, DWORD& dwOut);
 };

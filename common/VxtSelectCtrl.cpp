@@ -1,5 +1,6 @@
 #include "common/VxtSelectCtrl.h"
 
+#include "win/CursorApi.h"
 #include "win/DC.h"
 #include "win/Module.h"
 
@@ -39,6 +40,7 @@ BOOL RegisterSelectClass(HINSTANCE instance, const char* name) {
     wc.style = CS_CLASSDC | CS_SAVEBITS;  // 0x840
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
     (void)ThumbSize();
     // A failed registration is the framework's resource failure: the controls

@@ -25,6 +25,7 @@
 #include "win/Wnd.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CDialog;
@@ -33,6 +34,7 @@ class CTradePriceSetting;
 class CMainAcctMgr;
 class CGroupOrderStore;
 class CXTPPropExchange;
+class CStockMgr2;
 struct ITSRequest;
 
 using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
@@ -238,6 +240,9 @@ protected:
     int HVRRearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
     int ROXURearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
     int PELORearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    // SendOrder after the split: the checks, the prompts and the road.
+    int SendCheckedOrders(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pNotify, CWnd* pResultWnd,
+                          int bDirect);
     // The direct road: the trade center takes the list.
     int SendOrderDirect(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pNotify, CWnd* pResultWnd);
     // The market-order prompts of the checked road; 0 when the user cancelled.
@@ -255,6 +260,20 @@ public:
     static CString strAccLastTradeIDHK;
     static CMapStringToString statBrokerID;
 
+    // ---- intraday odd-lot hint and symbol ids (frame/DealMgrSymbols.cpp) ---------
+    // Offers the service's intraday odd-lot hint, at most once a run.
+    void ShowTT11Hint(CWnd* pParent);
+    // The regular symbol of an all-day-trading symbol (mode 3, option strategies).
+    int IsAllDayTradeSymbol(int nMode, const CString& strSymbol, CString& strRegular);
+    CString GetSymbolFullID(CStockMgr2* pMgr, const CString& strSymbol, const CString& strExch, int32_t eType);
+    CString GetSymbolFullID(const CString& strSymbol, const CString& strExch, int32_t eType);
+    CString GetTradeSymbolName(const CString& strSymbol, int32_t eType);
+    // Runs the hint's two-button announcement and returns the button that
+    // closed it (1 the first); the announcement dialog unless a test sets another.
+    using HintDialogRunner = int (*)(CWnd* pParent, int nWidth, int nHeight, const CString& strHtml,
+                                     const CString& strButton1, const CString& strButton2);
+    static HintDialogRunner s_pfnHintDialog;
+
     // ---- group orders (grouporder/DealMgrGroup.cpp) ------------------------------
     // Non-zero load: takes the user id (when not empty), reloads the user's
     // groups and checks them against the active service's accounts, giving that
@@ -266,7 +285,7 @@ public:
     // the groups were saved.
     int SetGroupOrderSetting(CWnd* pParent);
 
-    // ---- forwarders to the trade utilities (helper util: frame/DealMgrForwarders.cpp) ----
+    // ---- forwarders to the trade utilities (frame/DealMgrForwarders.cpp) ----
     int GetStockQuotaData(StockQuotaData& rec);
     int GetStockEstCost(struct StockEst est, CString& strAmount, CString& strText2, CString& strText3, CString strXml);
     int CheckDisposalStock(COrder* pOrder, AUTH_OPTION eAction);
@@ -280,7 +299,7 @@ public:
                                     double d1, double d2);
 
     // ---- trade settings, main accounts, configuration sections, trade units and layout
-    // (helper xml: frame/DealMgrSettings.cpp, frame/DealMgrConfig*.cpp)
+    // (frame/DealMgrSettings.cpp, frame/DealMgrConfig*.cpp)
     int LoadSetting(CString strPath);
     int SaveSetting();
     int SaveTradeSetting();
@@ -354,6 +373,14 @@ protected:
     CTradeUnitMap m_mapTradeUnit{10};
     int m_bTradeUnitLoaded = 0;
     static int s_bTaxFeeSet;
+    // Each service's data follows it: the converters of the services that are
+    // not active wait here by TSID (upper-cased), so no pointer handed out
+    // dangles; the fee and tax specifications remember the TSID they are of.
+    CString m_strTradeUnitTSID;
+    std::map<CString, std::unique_ptr<CTradeUnitMap>> m_mapTradeUnitKept;
+    static CString s_strTaxFeeTSID;
+    static int s_bTaxFeeUsed;  // InitTaxAndFee was asked for: a change of service reads them again
+    void SwitchTradeUnits(const CString& strTSID);
 public:
 
 protected:

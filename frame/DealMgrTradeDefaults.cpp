@@ -11,6 +11,8 @@ using vx::config::ForEachItem;
 using vx::config::OpenSection;
 
 int CDealMgr::s_bTaxFeeSet = 0;
+CString CDealMgr::s_strTaxFeeTSID;
+int CDealMgr::s_bTaxFeeUsed = 0;
 
 int CDealMgr::GetTradeDefaultSetting(const CString& strTSID, TradeDefaultSetting& rec)
 {
@@ -167,18 +169,63 @@ int CDealMgr::GetTradeBarSeq(const CString& strTSID, CUIntArray* pSeq)
 // ---- trade units
 
 // The fee and tax specifications are the order utilities' own, shared by the
-// whole process: they are set from the first active service whose sections the
-// utilities accept and then kept, also across a change of service.
+// whole process: they are those of the active service, read once for it and
+// kept until another service becomes active. A service whose sections the
+// utilities refuse leaves no specification at all, rather than another
+// service's rates. Without an active service what is set stays.
 int CDealMgr::InitTaxAndFee()
 {
-    if (s_bTaxFeeSet) return 1;
+    s_bTaxFeeUsed = 1;
     CString tsid = GetActServiceTSID();
+    if (s_bTaxFeeSet && (tsid.IsEmpty() || tsid.CompareNoCase(s_strTaxFeeTSID) == 0)) return 1;
     CString fee, tax;
     GetRate(tsid, "FeeRate", fee);
     GetRate(tsid, "TaxRate", tax);
-    if (!COrderUtil::SetFeeSpec(fee) || !COrderUtil::SetTaxSpec(tax)) return 0;
+    if (!COrderUtil::SetFeeSpec(fee) || !COrderUtil::SetTaxSpec(tax)) {
+        COrderUtil::SetFeeSpec("");
+        COrderUtil::SetTaxSpec("");
+        s_bTaxFeeSet = 0;
+        s_strTaxFeeTSID.Empty();
+        return 0;
+    }
     s_bTaxFeeSet = 1;
+    s_strTaxFeeTSID = tsid;
     return 1;
+}
+
+// Puts the converters in use away under their service and brings back those
+// of strTSID, when they were loaded before; else they load on first use.
+void CDealMgr::SwitchTradeUnits(const CString& strTSID)
+{
+    auto move = [](CTradeUnitMap& from, CTradeUnitMap& to) {
+        POSITION pos = from.GetStartPosition();
+        while (pos) {
+            CString key;
+            CTradeUnitConverter* conv = nullptr;
+            from.GetNextAssoc(pos, key, conv);
+            to.SetAt(key, conv);
+        }
+        from.RemoveAll();
+    };
+    CString next = strTSID;
+    next.MakeUpper();
+    if (m_bTradeUnitLoaded && m_strTradeUnitTSID == next) return;
+    if (m_bTradeUnitLoaded) {
+        auto& kept = m_mapTradeUnitKept[m_strTradeUnitTSID];
+        if (!kept) kept = std::make_unique<CTradeUnitMap>(10);
+        kept->Clear();
+        move(m_mapTradeUnit, *kept);
+    }
+    m_mapTradeUnit.Clear();
+    m_bTradeUnitLoaded = 0;
+    m_strTradeUnitTSID.Empty();
+    auto it = m_mapTradeUnitKept.find(next);
+    if (it != m_mapTradeUnitKept.end() && it->second) {
+        move(*it->second, m_mapTradeUnit);
+        m_mapTradeUnitKept.erase(it);
+        m_bTradeUnitLoaded = 1;
+        m_strTradeUnitTSID = next;
+    }
 }
 
 int CDealMgr::InitTradeUnitSetting(const CString& strTSID)
@@ -235,12 +282,16 @@ int CDealMgr::InitTradeUnitSetting(const CString& strTSID)
         }
     });
     m_bTradeUnitLoaded = 1;
+    m_strTradeUnitTSID = strTSID;
+    m_strTradeUnitTSID.MakeUpper();
     return 1;
 }
 
 CTradeUnitConverter* CDealMgr::GetTradeUnitConverter(const CString& strSymbolID)
 {
-    if (!m_bTradeUnitLoaded && !InitTradeUnitSetting(GetActServiceTSID())) return nullptr;
+    CString tsid = GetActServiceTSID();
+    if (!tsid.IsEmpty()) SwitchTradeUnits(tsid);
+    if (!m_bTradeUnitLoaded && !InitTradeUnitSetting(tsid)) return nullptr;
     if (strSymbolID.IsEmpty()) return nullptr;
     CTradeUnitConverter* conv = nullptr;
     if (m_mapTradeUnit.Lookup(strSymbolID, conv)) return conv;

@@ -36,9 +36,19 @@ CString CDealMgr::LoadDealString(UINT nID, int nMax)
     return text;
 }
 
+// Everything the deal manager keeps of one service is the new active service's
+// from here on: its trade defaults, simulated-trading type and markets are
+// read again, its trade units are its own, and once fee and tax specifications
+// are in use they are its own (or none when it has none).
 void CDealMgr::OnActServiceChanged()
 {
-    UpdateTradeDefault(GetActServiceTSID());
+    CString tsid = GetActServiceTSID();
+    UpdateTradeDefault(tsid);
+    m_nTradeSimType = 0;
+    InitDefaultTradeSimType();
+    InitActServiceMarketInfo();
+    SwitchTradeUnits(tsid);
+    if (s_bTaxFeeUsed) InitTaxAndFee();
 }
 
 void CDealMgr::DestroyTrustUrlDlg()

@@ -16,11 +16,14 @@
 #include "frame/LibEntry.h"
 #include "msxml/XmlFile.h"
 #include "vxutil/UrlEncoder.h"
+#include "vxutil/VxLogMgr.h"
 #include "win/AtomicFile.h"
 #include "win/Big5.h"
 #include "win/Path.h"
 #include "win/WinApi.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,6 +64,11 @@ struct FileAccount {
     int nVol;
     int nAccType;
 };
+
+void Log(LPCSTR tag, const CString& message)
+{
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog("CGroupOrderStore", tag, message);
+}
 
 bool ReadInt16(const vx::xml::XmlNode& node, const char* name, int& out)
 {
@@ -113,6 +121,7 @@ int CGroupOrderStore::Load()
     CString path;
     if (!GetFilePath(path)) {
         m_strLastError = LoadResString(50138);
+        Log("Load", "user id is not a plain id: no groups read");
         return 0;
     }
     if (!vx::path::Exists(vx::xml::NativePath(path))) return 0;
@@ -121,35 +130,35 @@ int CGroupOrderStore::Load()
     if (!LoadXmlFile(path, doc)) {
         m_bFileBroken = true;
         m_strLastError = doc ? doc->parseErrorReason() : CString();
+        Log("Load", "GroupOrder.xml is not readable XML: no groups read, the file is left as it is");
         return 0;
     }
 
     // Every line is read and checked first: a file with a line that cannot be
     // read is broken as a whole and gives no groups, rather than some of them.
     std::vector<FileAccount> lines;
+    auto broken = [this]() {
+        m_bFileBroken = true;
+        m_strLastError = "GroupOrder.xml: an attribute is missing or out of range";
+        Log("Load", m_strLastError);
+        return 0;
+    };
     for (const auto& id : doc->selectNodes("/Result/ID")) {
         vx::xml::XmlValue acc = id.getAttribute("acc");
-        if (!acc.IsPresent()) {
-            m_bFileBroken = true;
-            return 0;
-        }
+        if (!acc.IsPresent()) return broken();
         if (acc.Text() != m_strLoginID) continue;
         for (const auto& grp : id.selectNodes("Group")) {
             vx::xml::XmlValue name = grp.getAttribute("name");
             FileAccount line{};
-            if (!name.IsPresent() || !ReadInt16(grp, "type", line.nType) || !ReadInt16(grp, "Serial", line.nSerial)) {
-                m_bFileBroken = true;
-                return 0;
-            }
+            if (!name.IsPresent() || !ReadInt16(grp, "type", line.nType) || !ReadInt16(grp, "Serial", line.nSerial))
+                return broken();
             line.strName = UnescapeXmlText(UrlDecode(name.Text()));
             if (line.nType != GROUP_ALLOC_PROPORTIONAL && line.nType != GROUP_ALLOC_SEQUENTIAL)
                 line.nType = GROUP_ALLOC_EQUAL;
             for (const auto& a : grp.selectNodes("Account")) {
                 vx::xml::XmlValue accId = a.getAttribute("ACCT");
-                if (!accId.IsPresent() || !ReadInt16(a, "VOL", line.nVol) || !ReadInt16(a, "AccType", line.nAccType)) {
-                    m_bFileBroken = true;
-                    return 0;
-                }
+                if (!accId.IsPresent() || !ReadInt16(a, "VOL", line.nVol) || !ReadInt16(a, "AccType", line.nAccType))
+                    return broken();
                 line.strAccID = accId.Text();
                 lines.push_back(line);
             }
@@ -207,11 +216,12 @@ int CGroupOrderStore::Save()
     CString folder, path;
     if (!GetDataFolder(folder) || !GetFilePath(path)) {
         m_strLastError = LoadResString(50138);
+        Log("Save", "user id is not a plain id: nothing written");
         return 0;
     }
     std::string nativeFolder = vx::xml::NativePath(folder);
     if (!vx::path::CreateFolders(nativeFolder)) {
-        m_strLastError.Format("%s: %s", nativeFolder.c_str(), "mkdir");
+        m_strLastError.Format("%s: %s", nativeFolder.c_str(), std::strerror(errno));
         return 0;
     }
 
@@ -233,6 +243,7 @@ int CGroupOrderStore::Save()
     CString text = BuildXml();
     if (!vx::WriteFileAtomically(vx::xml::NativePath(path), text.view(), &error)) {
         m_strLastError = CString(error.c_str());
+        Log("Save", "GroupOrder.xml not written, the old file stays: " + m_strLastError);
         return 0;
     }
     m_bFileBroken = false;

@@ -5,6 +5,7 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeService.h"
+#include "win/Big5.h"
 
 #include <cstdio>
 #include <cstring>
@@ -352,7 +353,9 @@ void CGroupOrderStore::BuildGroupList(CPtrArray& arr)
         auto* rec = new AccInfo;
         std::memset(rec, 0, sizeof *rec);
         rec->nType = group->GetMemberCount() > 0 ? group->GetMember(0)->GetAccType() : 1;
-        std::snprintf(rec->szDisplay, 256, "%s", name.GetString());
+        // A long name is cut at a character boundary, never inside a Big5 character.
+        size_t n = vx::big5::SafePrefixLen(name.view(), 255);
+        std::memcpy(rec->szDisplay, name.GetString(), n);
         std::snprintf(rec->szAccKey, sizeof rec->szAccKey, "%s", group->GetGroupKey().GetString());
         rec->nCreditType = GetGroupCreditType(name) ? 1 : 0;
         arr.Add(rec);

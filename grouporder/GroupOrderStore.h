@@ -174,8 +174,10 @@ public:
     // ---- accounts --------------------------------------------------------------
     // Sets every group's valid flag; 0 when there is no account list or no group.
     int CheckGroupAccounts();
-    // The pseudo accounts of the groups (owned by the store; see the source for
-    // how long they stay valid); 0 for a null array.
+    // Fills the array with one pseudo account per group, in name order; 0 for a
+    // null array. The records stay the store's: they stay valid (and are
+    // brought up to date in place) while every group keeps its name and key,
+    // and are renewed when a group comes, goes or is renamed.
     int GetGroupList(CPtrArray* pArray);
     // The member accounts behind a group account key with their quantity figures
     // (new GroupAccountPair records the caller frees) and the allocation type;

@@ -67,13 +67,20 @@ void ShowInstruments(HostSession& s);
 CStockKey* InstrumentKey(HostSession& s, const char* id);
 void StopStockManager(HostSession& s);
 
+// DemoServices.cpp: switching the active trade service there and back.
+void SwitchServices(HostSession& s);
+
 // DemoOrders.cpp: one order per market, built and checked against the instrument data.
 void CheckOrders(HostSession& s);
 
 // DemoSend.cpp: a stock order through CDealMgr::SendOrder on the direct road, plain, signed and refused.
 void SendOrders(HostSession& s);
+
 // DemoConfirm.cpp: the order confirmation dialog for one order of each market, and its pictures.
 void ShowConfirmations(HostSession& s);
+
+// DemoGroup.cpp: a group of the user's accounts saved, read back and an order expanded over it.
+void ShowGroupOrders(HostSession& s);
 
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
@@ -81,3 +88,6 @@ bool ShowOrderBar(HostSession& s);
 bool SendFirstOrder(HostSession& s);
 // DemoContexts.cpp: a futures order from the order bar through the send road, and the emerging-board form.
 bool ShowMarketContexts(HostSession& s);
+
+// DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
+bool ShowTradeCenter(HostSession& s);

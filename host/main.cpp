@@ -14,9 +14,12 @@ int main(int argc, char** argv) {
 
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);
+        SwitchServices(s);
         CheckOrders(s);
         SendOrders(s);
         ShowConfirmations(s);
+        ShowTradeCenter(s);
+        ShowGroupOrders(s);
         ShowOrderBar(s);
         SendFirstOrder(s);
         ShowMarketContexts(s);

@@ -179,10 +179,9 @@ ORDER_CHECK_ERROR COrder::IsValidPriceFutMulti(CStockKey* key, double price)
     LONG upper = md.GetField(key, 10);
     LONG n = static_cast<LONG>(std::round(base * price));
     if (md.CheckUpperPrice(key, n) != n) return ORDER_ERR_PRICE_STEP;
-    if (!(dwOFT & 2)) {
-        if (lower != COrderMarketData::NO_VALUE && n < lower) return ORDER_ERR_PRICE_LIMIT;
-        if (upper != COrderMarketData::NO_VALUE && n > upper) return ORDER_ERR_PRICE_LIMIT;
-    }
+    // Missing limits pass, as for every price check: a limit without a value,
+    // or one of 0, is what the data gives when it has none.
+    if (!(dwOFT & 2) && !NoLimit(lower) && !NoLimit(upper) && (n < lower || n > upper)) return ORDER_ERR_PRICE_LIMIT;
     return ORDER_VALID;
 }
 

@@ -255,7 +255,13 @@ int COrderUtil::CalculateMatchNet(std::vector<COrder>& fills, double& net)
         if (added) groups.emplace_back();
         groups[it->second].push_back(&f);
     }
-    double buy = 0, sell = 0, fee = 0, tax = 0;
+    // Totals in millionths: quantity x price of a price like 8.2 is not exact in
+    // a double, its amount to the millionth is.
+    // Amounts past a trillion (only broken records hold such) are summed as doubles.
+    __extension__ typedef __int128 Wide;
+    Wide buy = 0, sell = 0;
+    double buyRaw = 0, sellRaw = 0, fee = 0, tax = 0;
+    bool exact = true;
     for (const Fills& g : groups) {
         const COrder& first = *g.front();
         double factor = 1.0;
@@ -263,14 +269,22 @@ int COrderUtil::CalculateMatchNet(std::vector<COrder>& fills, double& net)
         if ((first.eOT == NX_OT_MARGIN || first.eOT == NX_OT_SHORT) && GetFinRonRate(rate, first.strProdID, first.eOT))
             factor = (100.0 - CStockMgr2::Str2Dbl(rate)) / 100.0;
         for (const COrder* f : g) {
-            double amount = f->nVol * f->fPrice * factor;
-            if (first.eBS == NX_BS_BUY) buy += amount;
-            else if (first.eBS == NX_BS_SELL) sell += amount;
+            double raw = static_cast<double>(f->nVol) * f->fPrice;
+            if (!(std::fabs(raw) < 1e12)) exact = false;
+            long long amount = exact ? std::llround(raw * 1e6) : 0;
+            if (exact && factor != 1.0) amount = std::llround(static_cast<double>(amount) * factor);
+            if (first.eBS == NX_BS_BUY) buy += amount, buyRaw += raw * factor;
+            else if (first.eBS == NX_BS_SELL) sell += amount, sellRaw += raw * factor;
         }
         if (first.eBS == NX_BS_SELL) tax += ChargeOf(g, oTaxSpec, true);
         fee += ChargeOf(g, oFeeSpec, false);
     }
-    net = sell - buy - fee - tax;
+    if (!exact) {
+        net = sellRaw - buyRaw - fee - tax;
+        return 1;
+    }
+    Wide wholeMicro = sell - buy;
+    net = static_cast<double>(wholeMicro / 1000000) + static_cast<double>(wholeMicro % 1000000) / 1e6 - fee - tax;
     return 1;
 }
 

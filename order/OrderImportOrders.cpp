@@ -86,7 +86,7 @@ int COrder::ImportHKQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
     dVolCancel = r.dVolCancel;
     dVolQcurrent = r.dVolQcurrent;
     SetSlotDouble(0, dVol * fPrice);
-    AuxDateTime = Time(Int(r.szDate2), Int(r.szTime2));
+    AuxDateTime = TimeIfDate(Int(r.szDate2), Int(r.szTime2));
     OrderDateTime = Int(r.szOrderDate) ? TimeText(Txt(r.szOrderDate), Txt(r.szOrderTime), OrderDateTimeMillisecond) : 0;
     ConfirmDateTime = TimeText(Txt(r.szConfirmDate), CString(), ConfirmDateTimeMillisecond);
     if (ConfirmDateTime <= 0) ConfirmDateTime = OrderDateTime;

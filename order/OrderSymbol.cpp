@@ -36,24 +36,6 @@ bool ExtAttr(const char* id, int kind, const char* name, CString& out, int* coun
     return found;
 }
 
-// The regular symbol of an all-day-trading option-strategy leg: its contract
-// field ends in "N" and the regular symbol's id is that field without the N.
-bool AllDayTradeSymbol(NX_DEAL deal, const CString& id, CString& out)
-{
-    if (deal != NX_DEAL_OPTION_M) return false;
-    CStockMgr2* sm = StockMgr();
-    CSymbolTableMgr* table = sm ? sm->GetSymbolTableMgr() : nullptr;
-    CString field;
-    if (!table || !table->LookUpSymbolGetString(184, id, "", field) || field.IsEmpty()) return false;
-    if (CString(field.Right(1)).CompareNoCase("N") != 0) return false;
-    CString rest = id;
-    rest.Replace(field, "");
-    CString regular = field.Left(field.GetLength() - 1) + rest;
-    if ((regular + ".TF").CompareNoCase(id) != 0) return false;
-    out = regular;
-    return true;
-}
-
 }  // namespace
 
 int COrder::MergeOptFutID(CString& id, char& side, NX_DEAL deal, const char* id1, char bs1, const char* id2, char bs2)
@@ -107,7 +89,8 @@ int COrder::GetLinkTradeData()
 {
     CString conID, ym, cp, strike;
     CString leg = strProdID, regular;
-    if (AllDayTradeSymbol(eType, strProdID, regular)) leg = regular;
+    CDealMgr* dm = DealMgr();
+    if (dm && dm->IsAllDayTradeSymbol(eType, strProdID, regular)) leg = regular;
     if (!DoGetLinkTradeData(leg, conID, ym, cp, strike)) return 0;
     mapExtAttr["ConID1"] = conID;
     mapExtAttr["YM1"] = ym;
@@ -116,7 +99,7 @@ int COrder::GetLinkTradeData()
     if (strProdID2.IsEmpty()) return 1;
 
     leg = strProdID2;
-    if (AllDayTradeSymbol(eType, strProdID2, regular)) leg = regular;
+    if (dm && dm->IsAllDayTradeSymbol(eType, strProdID2, regular)) leg = regular;
     conID.Empty(), ym.Empty(), cp.Empty(), strike.Empty();
     if (!DoGetLinkTradeData(leg, conID, ym, cp, strike)) return 0;
     mapExtAttr["ConID2"] = conID;

@@ -11,13 +11,16 @@
 namespace {
 constexpr UINT IDS_STOP = 50054;   // "取消"
 constexpr UINT IDS_QUERY = 50136;  // "查詢"
+constexpr UINT IDS_TIMED_OUT = 49172;  // "作業逾時"
 
-CTradeCenter* TradeCenter()
+}  // namespace
+
+CTradeCenter* CProgressDlg::Center() const
 {
+    if (m_pCenter) return m_pCenter;
     CDealMgr* pDeal = DealMgr();
     return pDeal ? pDeal->GetTradeCenter() : nullptr;
 }
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CProgressDlg, CDialog)
     ON_BN_CLICKED(CProgressDlg::IDC_START, OnStart)
@@ -73,29 +76,46 @@ void CProgressDlg::OnStart()
     m_btnStart.SetWindowText(LoadResString(IDS_STOP));
     m_nState = 1;
     SetTimer(kStepTimer, 100, nullptr);
+    SetTimer(kGuardTimer, kGuardMs, nullptr);
     m_ctlProgress.ShowWindow(SW_SHOW);
     CString strID;
     int nSel = m_cboIDs.GetCurSel();
     if (nSel >= 0) m_cboIDs.GetLBText(nSel, strID);
     CString strAccount;
-    CTradeCenter* pCenter = TradeCenter();
+    CTradeCenter* pCenter = Center();
     m_nSeqNo = pCenter ? pCenter->QueryGenAPI(this, m_strName, m_spParam, m_eType, strID, strAccount) : -1;
 }
 
 void CProgressDlg::Stop()
 {
     KillTimer(kStepTimer);
+    KillTimer(kGuardTimer);
     m_ctlProgress.SetPos(0);
     m_stcInfo.SetWindowText("");
     m_btnStart.SetWindowText(LoadResString(IDS_QUERY));
     m_nState = 0;
-    if (CTradeCenter* pCenter = TradeCenter(); pCenter && m_nSeqNo >= 0) pCenter->CancelRequest(m_nSeqNo);
+    if (CTradeCenter* pCenter = Center(); pCenter && m_nSeqNo >= 0) pCenter->CancelRequest(m_nSeqNo);
     m_nSeqNo = -1;
 }
 
 void CProgressDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kStepTimer) m_ctlProgress.StepIt();
+    if (nIDEvent == kStepTimer) {
+        m_ctlProgress.StepIt();
+    } else if (nIDEvent == kGuardTimer && m_nState == 1) {
+        // No result came (the query was never sent, or nobody answered): the
+        // asking window hears of the failure as of any other.
+        int nSeq = m_nSeqNo;
+        Stop();
+        auto* pGen = new CGenAPIResult;
+        pGen->nStatus = 1;
+        pGen->nSeq = nSeq;
+        pGen->strName = m_strName;
+        pGen->strText = LoadResString(IDS_TIMED_OUT);
+        if (m_pNotify) m_pNotify->SendMessage(WM_TC_RESULT, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
+        else delete pGen;
+        EndDialog(IDOK);
+    }
 }
 
 LRESULT CProgressDlg::OnResult(WPARAM wParam, LPARAM lParam)
@@ -109,9 +129,11 @@ LRESULT CProgressDlg::OnResult(WPARAM wParam, LPARAM lParam)
         }
     }
     KillTimer(kStepTimer);
+    KillTimer(kGuardTimer);
     m_nState = 0;
     m_nSeqNo = -1;
     if (m_pNotify) m_pNotify->SendMessage(WM_TC_RESULT, wParam, lParam);
+    else if (wParam == TC_RESULT_GENAPI) delete reinterpret_cast<CGenAPIResult*>(lParam);
     EndDialog(IDOK);
     return 1;
 }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -233,9 +235,9 @@ int FillCache(CComPtr<ITSResult> spResult, CMapStringToPtr* pCache,
         auto* o = new COrder;
         (o->*import)(*rec);
         CString k = key(*o);
-        void* old = nullptr;
-        if (pCache->Lookup(k, old)) delete static_cast<COrder*>(old);
-        pCache->SetAt(k, o);
+        void*& slot = (*pCache)[k];  // one look-up: a new entry, or the one to replace
+        delete static_cast<COrder*>(slot);
+        slot = o;
     }
     if (timedName) {
         DWORD end = ::GetTickCount();
@@ -276,37 +278,62 @@ bool IsFutures(NX_DEAL d)
 }  // namespace
 
 // ---- keys -------------------------------------------------------------------------------
+// Texts joined with "-", the trade type as a decimal number. Built by hand: a
+// query answer makes one key per row.
+
+namespace {
+class KeyText
+{
+public:
+    explicit KeyText(int tt)
+    {
+        auto r = std::to_chars(buf_, buf_ + 16, tt);
+        len_ = static_cast<size_t>(r.ptr - buf_);
+    }
+    KeyText& operator<<(const CString& s)
+    {
+        size_t n = static_cast<size_t>(s.GetLength());
+        if (len_ + 1 + n > sizeof buf_) return Slow(s);
+        buf_[len_++] = '-';
+        std::memcpy(buf_ + len_, s.GetString(), n);
+        len_ += n;
+        return *this;
+    }
+    CString Text() const { return long_.IsEmpty() ? CString(buf_, static_cast<int>(len_)) : long_; }
+
+private:
+    KeyText& Slow(const CString& s)
+    {
+        if (long_.IsEmpty()) long_ = CString(buf_, static_cast<int>(len_));
+        long_ += "-";
+        long_ += s;
+        len_ = sizeof buf_;  // every later part goes the slow way too
+        return *this;
+    }
+    char buf_[160];
+    size_t len_ = 0;
+    CString long_;
+};
+}  // namespace
 
 CString StockOrderKey(const COrder& o)
 {
-    CString k;
-    k.Format("%d-%s-%s", static_cast<int>(o.eTT), o.strProdID.GetString(),
-             (o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo).GetString());
-    return k;
+    return (KeyText(o.eTT) << o.strProdID << (o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo)).Text();
 }
 
 CString StockMatchKey(const COrder& o)
 {
-    CString k;
-    k.Format("%d-%s-%s-%s", static_cast<int>(o.eTT), o.strProdID.GetString(), o.strOrderNo.GetString(),
-             o.strOMID.GetString());
-    return k;
+    return (KeyText(o.eTT) << o.strProdID << o.strOrderNo << o.strOMID).Text();
 }
 
 CString TFXOrderKey(const COrder& o)
 {
-    CString k;
-    k.Format("%d-%s-%s-%s", static_cast<int>(o.eTT), o.strProdID.GetString(), o.strProdID2.GetString(),
-             (o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo).GetString());
-    return k;
+    return (KeyText(o.eTT) << o.strProdID << o.strProdID2 << (o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo)).Text();
 }
 
 CString TFXMatchKey(const COrder& o)
 {
-    CString k;
-    k.Format("%d-%s-%s-%s-%s", static_cast<int>(o.eTT), o.strProdID.GetString(), o.strProdID2.GetString(),
-             o.strOrderNo.GetString(), o.strOMID.GetString());
-    return k;
+    return (KeyText(o.eTT) << o.strProdID << o.strProdID2 << o.strOrderNo << o.strOMID).Text();
 }
 
 // ---- order parsers ----------------------------------------------------------------------

@@ -118,7 +118,7 @@ int CTradeCenter::RemoveNotifyWnd(HWND hWnd)
     return 0;
 }
 
-void CTradeCenter::SendNotfiy(int nMsg, UINT wParam, LPARAM lParam)
+void CTradeCenter::SendNotfiy(int nMsg, WPARAM wParam, LPARAM lParam)
 {
     // A receiver may unregister while it is told: walk a copy.
     CPtrArray arr;
@@ -260,6 +260,9 @@ LRESULT CTradeCenter::OnDoNotifyMessage(WPARAM, LPARAM lParam)
     if (!CDealMgr::XferErrorCode(nCode, strError))
         strError.Format("%s:%s\n%s:%s", "Error Number", spResult->GetErrorNo().GetString(), "Error Msg",
                         spResult->GetErrorMsg().GetString());
+    // Sell orders refused for want of stock may go again as sell-first orders.
+    if (pInfo->m_pArrOrder && pInfo->m_pArrOrder->GetSize() > 0 && m_pDealMgr)
+        ResendOrdersAsOT16(m_pDealMgr->GetFrameMgr(), *pInfo->m_pArrOrder, spResult, 0);
     if (pInfo->m_nKind == TRK_GENAPI) {
         if (pInfo->m_pWnd) {
             auto* pGen = new CGenAPIResult;
@@ -478,17 +481,18 @@ int CTradeCenter::DoSendOrder(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* p
 
 int CTradeCenter::SendPrepared(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* pBoxOwner, CWnd* pResultWnd)
 {
-    COrder* pFirst = arrOrder.GetAt(0);
-    int bConditional = pFirst && pFirst->ChkUI == 1 ? 1 : 0;
+    // The broker's rearrangement may reorder the list and change the action.
+    if (!m_fnPrepare) m_pDealMgr->RearrangeOrder(&arrOrder, eAction);
+    COrder* pFirst = arrOrder.GetSize() > 0 ? arrOrder.GetAt(0) : nullptr;
     CComPtr<ITSObject> spObject = pFirst ? m_pDealMgr->GetTSObject(pFirst->strTSID) : CComPtr<ITSObject>();
     if (!spObject) {
         MsgBoxById(IDS_ORDER_ERROR, IDS_NO_SERVICE, pBoxOwner, MB_ICONHAND);
         return 0;
     }
+    int bConditional = pFirst->ChkUI == 1 ? 1 : 0;
     CComPtr<ITSRequest> spRequest;
     if (!PrepareOrderRequest(arrOrder, eAction, pBoxOwner, spRequest, bConditional) || !spRequest) return 0;
     if (arrOrder.GetSize() <= 0) return 0;
-    pFirst = arrOrder.GetAt(0);
     // A send whose first order is a conditional order carries the cancel of
     // conditional orders, whose answer has its own reader.
     int nKind = bConditional && eAction == AUTH_CANCEL ? TRK_IORDER_CANCEL : TRK_ORDER;
@@ -499,5 +503,8 @@ int CTradeCenter::PrepareOrderRequest(COrderList& arrOrder, AUTH_OPTION& eAction
                                       CComPtr<ITSRequest>& spRequest, int bConditional)
 {
     if (m_fnPrepare) return m_fnPrepare(arrOrder, eAction, pOwner, spRequest, bConditional);
-    return 0;
+    ITSRequest* pRequest = nullptr;
+    int nResult = m_pDealMgr->SendOrderPrepareRequest(arrOrder, CString(), 1, &pRequest, eAction, pOwner, bConditional);
+    spRequest.Attach(pRequest);  // ours on every path
+    return nResult == 1 ? 1 : 0;
 }

@@ -105,7 +105,8 @@ public:
     int AddNotifyWnd(HWND hWnd);
     int RemoveNotifyWnd(HWND hWnd);
     INT_PTR GetNotifyWndCount() const { return m_arrNotifyWnd.GetSize(); }
-    void SendNotfiy(int nMsg, UINT wParam, LPARAM lParam);
+    // wParam is pointer-sized: the holding lists go in it.
+    void SendNotfiy(int nMsg, WPARAM wParam, LPARAM lParam);
 
     // ---- order actions (the direct road) --------------------------------------
     // 1 when the request was sent; owner: owner of message boxes (null: this

@@ -249,6 +249,7 @@ int CTradeCenter::QueryGenAPIMenuDB(CWnd* pAsking, CWnd* pParent, const CString&
 {
     if (!pAsking || !pAccounts) return 0;
     CProgressDlg dlg(pParent ? pParent : this);
+    dlg.SetTradeCenter(this);
     dlg.SetQueryParam(pAsking, strName, spParam, eType, pAccounts);
     dlg.SetCaption(strText);
     return static_cast<int>(vxDoModal(&dlg, nullptr, 1, 0));
@@ -281,7 +282,7 @@ int CTradeCenter::QueryResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo)
     } else {
         return 0;
     }
-    if (nParsed) SendNotfiy(WM_TC_QUERY, static_cast<UINT>(pTempl->eType), static_cast<LPARAM>(pTempl->dwOFT));
+    if (nParsed) SendNotfiy(WM_TC_QUERY, static_cast<WPARAM>(pTempl->eType), static_cast<LPARAM>(pTempl->dwOFT));
     return nParsed;
 }
 
@@ -297,7 +298,7 @@ int CTradeCenter::HoldingResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo
     case NX_DEAL_HK: nParsed = DoHKHolding(&arr, spResult); break;
     default: return 0;
     }
-    if (nParsed) SendNotfiy(WM_TC_QUERY, static_cast<UINT>(reinterpret_cast<UINT_PTR>(&arr)), 0);
+    if (nParsed) SendNotfiy(WM_TC_QUERY, reinterpret_cast<WPARAM>(&arr), 0);
     // The receivers copied what they keep during the message.
     for (INT_PTR i = 0; i < arr.GetSize(); ++i) delete arr.GetAt(i);
     arr.RemoveAll();

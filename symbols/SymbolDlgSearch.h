@@ -1,8 +1,8 @@
 // The symbol search dialog as its launchers drive it: the deal type, trade
 // filter, holdings and watch lists it offers, the overseas page's market
-// fields, and the user's choice. The pages and their window come with the
-// symbol pickers; until then DoModal hands the dialog to a chooser (a host or
-// a test sets it) and is cancelled without one.
+// fields, and the user's choice. DoModal hands the dialog to a chooser (a host
+// or a test sets it), which makes the choice; without a chooser the dialog is
+// cancelled.
 #pragma once
 
 #include "frame/TradeConfigInfo.h"

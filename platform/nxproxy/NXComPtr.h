@@ -11,7 +11,7 @@ class CComPtr
 {
 public:
     CComPtr() = default;
-    CComPtr(T* p) : p_(p) { if (p_) p_->AddRef(); }  // NOLINT: implicit like the original
+    CComPtr(T* p) : p_(p) { if (p_) p_->AddRef(); }  // NOLINT: implicit, as COM smart pointers are
     CComPtr(const CComPtr& o) : CComPtr(o.p_) {}
     CComPtr(CComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     ~CComPtr() { Release(); }

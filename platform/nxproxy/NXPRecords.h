@@ -1,8 +1,8 @@
 // Fixed-layout records exchanged with the trading-service proxy. Their byte
 // layout is shared with the proxy's callers, so every record is packed and its
 // size and offsets are checked at compile time. Fields that hold a window or a
-// cookie are pointer-sized on 64-bit (the original platform had 32-bit ones);
-// nothing else moves. Order request and result records join this file later.
+// cookie are pointer-sized on 64-bit (32-bit Windows has 32-bit ones);
+// nothing else moves.
 #pragma once
 
 #include "win/String.h"
@@ -120,7 +120,7 @@ static_assert(sizeof(NXP_STOCK_SETTING) == 16 && sizeof(NXP_FUTURE_SETTING) == 1
 
 // Where the proxy reports a finished request or a delivered service object:
 // it posts uMsg to hWnd with the cookie as lParam. On 64-bit hWnd and lCookie
-// are pointer-sized (the original record had three 32-bit fields); uMsg keeps
+// are pointer-sized (on 32-bit Windows all three fields are 32-bit); uMsg keeps
 // 32 bits. Not packed: it is passed by pointer only, never stored in a record.
 struct NXP_NOTIFYPARAM {
     HWND hWnd;         // pointer-sized on 64-bit

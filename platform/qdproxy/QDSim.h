@@ -47,6 +47,7 @@ struct Instrument {
     std::string subExch;   // "T" listed, "O" over the counter
     std::string spotId;    // products: the product's spot id ("TXO00.TF")
     std::string product;   // field 184: product code ("TXO")
+    std::string nid;       // the network id of the exchange's trading system; empty: the trade id
     std::string currency;  // field 81
     std::string tickTable; // name of the tick table
     int symbolType = 0, subType = 0, exch = 0, decimals = 0;
@@ -119,6 +120,8 @@ struct OptionProduct {
     std::vector<int> months;     // YYYYMM
     std::vector<int> expiries;   // YYYYMMDD per month (0: third Wednesday)
     std::vector<int> strikes;
+    // Months listed with their own strikes (the quarterly months' wider grid).
+    std::map<int, std::vector<int>> monthStrikes;
 };
 int AddOptionProduct(const OptionProduct& p);
 struct FuturesProduct {

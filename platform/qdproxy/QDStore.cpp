@@ -189,6 +189,18 @@ std::vector<int> StrikeRange(const std::string& s) {
     return v;
 }
 
+// The strikes of a quarterly month: from low to high, `step` apart beyond
+// `pct` per cent of the underlying and the monthly step within it.
+std::vector<int> QuarterlyStrikes(const std::vector<int>& monthly, double underlying, int step, double pct) {
+    std::vector<int> v;
+    if (monthly.empty() || step <= 0) return monthly;
+    const double band = underlying * pct / 100.0;
+    for (int k : monthly) {
+        if (std::fabs(k - underlying) <= band || k % step == 0) v.push_back(k);
+    }
+    return v;
+}
+
 void LoadDerivatives(const std::string& path) {
     for (auto& f : ReadTable(path)) {
         if (f.size() >= 7 && f[0] == "FUT") {
@@ -207,6 +219,11 @@ void LoadDerivatives(const std::string& path) {
                 p.expiries.push_back(mm.size() > 1 ? ToInt(mm[1]) : 0);
             }
             p.strikes = StrikeRange(f[7]);
+            // Quarterly months: the months, their step beyond the band, the band in per cent.
+            if (f.size() >= 11 && !Trim(f[8]).empty()) {
+                for (int ym : IntList(f[8]))
+                    p.monthStrikes[ym] = QuarterlyStrikes(p.strikes, p.underlyingPrice, ToInt(f[9]), ToDbl(f[10]));
+            }
             AddOptionProduct(p);
         }
     }
@@ -495,7 +512,9 @@ int AddOptionProduct(const OptionProduct& p) {
         int ym = p.months[mi], y = ym / 100, m = ym % 100;
         int expiry = (mi < p.expiries.size() && p.expiries[mi]) ? p.expiries[mi] : ThirdWednesday(ym);
         double months = 1.0 + static_cast<double>(mi);
-        for (int k : p.strikes) {
+        auto own = p.monthStrikes.find(ym);
+        const std::vector<int>& strikes = own != p.monthStrikes.end() ? own->second : p.strikes;
+        for (int k : strikes) {
             for (int put = 0; put < 2; ++put) {
                 Instrument in;
                 in.tradeId = p.code + std::to_string(k) + MonthCode(m, put) + std::to_string(y % 10);

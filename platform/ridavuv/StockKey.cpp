@@ -285,4 +285,12 @@ LONG CStaticKey::GetFieldString(const char* id, int field, CString& out, int) {
     return v;
 }
 
+BOOL CStaticKey::GetNID(const char* id, CString& out) {
+    out.Empty();
+    const auto* in = vx::qds::Find(id);
+    if (!in) return FALSE;
+    out = (in->nid.empty() ? in->tradeId : in->nid).c_str();
+    return TRUE;
+}
+
 void riDavuvFini() { InfoCache().clear(); }

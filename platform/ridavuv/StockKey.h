@@ -116,6 +116,9 @@ public:
     LONG GetFieldString(const char* id, int field, CString& out, int flag = 0);
     int GetSymbolType() const { return m_type; }
     int GetSubType() const { return m_subType; }
+    // The symbol's id on the exchange's trading network (an all-day-trading
+    // twin's id for a regular symbol that has one); FALSE for an unknown symbol.
+    BOOL GetNID(const char* id, CString& out);
 
 private:
     int m_type = 0, m_subType = 0;

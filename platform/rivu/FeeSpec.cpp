@@ -17,6 +17,50 @@ bool ToNumber(const std::string& s, double& out)
     return end && *end == 0 && std::isfinite(out);
 }
 
+// A plain decimal text ("0.001425", "3", ".5") as units / 10^digits; false for
+// any other form (exponents) or more digits than the arithmetic carries.
+bool ToDecimal(const std::string& s, long long& units, int& digits)
+{
+    units = 0;
+    digits = 0;
+    bool point = false, any = false;
+    for (char c : s) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        any = true;
+        if (units > 99999999999LL) return false;  // twelve significant digits at most
+        units = units * 10 + (c - '0');
+        if (point) ++digits;
+    }
+    return any && digits <= 12;
+}
+
+constexpr long long kMicro = 1000000;
+__extension__ typedef __int128 Wide;
+
+Wide Pow10(int n)
+{
+    Wide v = 1;
+    while (n-- > 0) v *= 10;
+    return v;
+}
+
+// amount x rate on exact decimals: the amount in millionths times the rate's
+// units, divided back as one step so a whole result stays whole.
+double ExactProduct(double amount, long long rateUnits, int rateDigits)
+{
+    // Beyond a millionth's reach of a 64-bit count the double product is all there is.
+    if (!(amount < 9.0e12)) return amount * (static_cast<double>(rateUnits) / static_cast<double>(Pow10(rateDigits)));
+    Wide micro = std::llround(amount * static_cast<double>(kMicro));
+    Wide product = micro * rateUnits;
+    Wide scale = Pow10(rateDigits) * kMicro;
+    Wide whole = product / scale, rest = product % scale;
+    return static_cast<double>(whole) + static_cast<double>(rest) / static_cast<double>(scale);
+}
+
 }  // namespace
 
 int CFeeSpec::Setup(const char* text, const char* key)
@@ -56,7 +100,15 @@ int CFeeSpec::Setup(const char* text, const char* key)
             } else if (name == "rate" || name == "min" || name == "max") {
                 if (!ToNumber(value, n) || n < 0) return 0;
                 (name == "rate" ? r.rate : name == "min" ? r.min : r.max) = n;
-                hasRate |= name == "rate";
+                if (name == "rate") {
+                    hasRate = true;
+                    if (!ToDecimal(value, r.rateUnits, r.rateDigits)) {
+                        // An exponent form: its value to twelve decimals.
+                        if (n >= 9.0e6) return 0;  // no fee or tax rate is that large
+                        r.rateDigits = 12;
+                        r.rateUnits = std::llround(n * 1e12);
+                    }
+                }
             } else {
                 return 0;
             }
@@ -84,7 +136,7 @@ double CFeeSpec::Calculate(double amount, NX_DEAL deal, NX_BS bs, const char* id
                 continue;
             }
         }
-        double v = amount * r.rate;
+        double v = ExactProduct(amount, r.rateUnits, r.rateDigits);
         if (v < r.min) v = r.min;
         if (r.max > 0 && v > r.max) v = r.max;
         return v;

@@ -14,6 +14,10 @@
 // Example: "key=FeeRate deal=0 rate=0.001425 min=20" and
 //          "key=TaxRate deal=99 id=00* rate=0.001" then "key=TaxRate deal=99 rate=0.003".
 // The first rule that matches deal, side and id decides; no rule charges 0.
+// Charges are computed on exact decimals: the amount is taken to the millionth
+// (an amount such as 15000 x 8.2, which a double holds as 122999.99999999999,
+// is 123000 again) and the rate as the decimal it is written as, so a charge
+// that is a whole number comes back as that whole number.
 #pragma once
 
 #include "nxproxy/NXTypes.h"
@@ -36,6 +40,9 @@ private:
         int bs = 0;         // 0 any
         std::string id;     // empty any; a trailing * matches a prefix
         double rate = 0, min = 0, max = 0;
+        // The rate as written: rateUnits / 10^rateDigits.
+        long long rateUnits = 0;
+        int rateDigits = 0;
     };
     std::vector<Rule> m_rules;
 };

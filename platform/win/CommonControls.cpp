@@ -18,7 +18,7 @@ namespace {
 // ---- up-down ------------------------------------------------------------------------
 
 struct UpDown : State {
-    int lower = 100, upper = 0;  // the original default range: 100 down to 0
+    int lower = 100, upper = 0;  // Windows' default range: 100 down to 0
     int pos = 0;
     HWND buddy = nullptr;
     std::vector<UDACCEL> accel{{0, 1}};

@@ -1,6 +1,6 @@
 // The standard controls' vocabulary: styles, messages, notification codes and
 // records of the edit, button, static, combo box, list box, up-down, header,
-// list-view, tab and progress controls, with the original platform's values,
+// list-view, tab and progress controls, with the values Windows gives them,
 // and the owner-draw and WM_NOTIFY records they exchange with their parents.
 // The window classes themselves are in Controls.h.
 #pragma once

@@ -4,10 +4,10 @@
 // messages); the state lives in the control window, so a wrapper bound by
 // DDX_Control or made by FromHandle sees the same control.
 //
-// The windows notify their parent as the originals do: WM_COMMAND
+// The windows notify their parent as Windows controls do: WM_COMMAND
 // (code << 16 | id, hwnd) for edits, buttons, statics, combo and list boxes;
 // WM_NOTIFY for the common controls. A program's change (SetWindowText of an
-// edit) notifies like the original (EN_UPDATE, EN_CHANGE); a programmatic
+// edit) notifies as a Windows edit does (EN_UPDATE, EN_CHANGE); a programmatic
 // selection of a combo box does not send CBN_SELCHANGE. What a user does is
 // simulated with the vx::Simulate... helpers at the end.
 #pragma once

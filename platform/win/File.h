@@ -72,7 +72,7 @@ public:
     ~CStdioFile() override;
 
     // Text mode (the default, unless typeBinary) reads "\r\n" as a line end and
-    // writes "\n" as "\r\n", so files keep the original platform's bytes.
+    // writes "\n" as "\r\n", so files keep the bytes Windows programs write.
     BOOL Open(LPCTSTR path, UINT flags, CFileException* error = nullptr) override;
     UINT Read(void* buf, UINT count) override;  // bytes as they are, in both modes
     void Write(const void* buf, UINT count) override;

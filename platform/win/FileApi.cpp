@@ -85,7 +85,7 @@ bool CopyBytes(const std::string& from, const std::string& to, bool failIfExists
     return ok;
 }
 
-// '*' and '?' over Big5 text, ignoring ASCII case as the original file system
+// '*' and '?' over Big5 text, ignoring ASCII case as the Windows file system
 // does; '?' takes a double-byte character whole.
 bool Match(std::string_view mask, std::string_view name) {
     if (mask.empty()) return name.empty();
@@ -174,7 +174,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     std::string folder = vx::path::Folder(p);
     std::string mask = vx::path::FileName(p);
     if (folder.empty() && p[0] != '/') folder = ".";
-    if (mask == "*.*") mask = "*";  // the original platform's "every file"
+    if (mask == "*.*") mask = "*";  // Windows' "every file"
     auto* search = new Search;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (struct dirent* e = ::readdir(dir)) {

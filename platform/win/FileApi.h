@@ -1,5 +1,5 @@
 // The few file-system calls of the Windows API that the module makes, over
-// POSIX. Paths may use '\\' or '/' (see Path.h). Results follow the original
+// POSIX. Paths may use '\\' or '/' (see Path.h). Results follow the Windows
 // calls: BOOL non-zero on success, INVALID_FILE_ATTRIBUTES for a missing path,
 // INVALID_HANDLE_VALUE when a search finds nothing. Files have no attributes
 // beyond directory, read-only (no write permission) and normal.

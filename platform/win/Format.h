@@ -1,4 +1,4 @@
-// printf-style formatting with the original platform's rules, in one place.
+// printf-style formatting with the Windows C library's rules, in one place.
 //
 // - Integer lengths follow the Windows data model: "l" is 32-bit (LONG, DWORD),
 //   "ll" and "I64" are 64-bit, "h" is 16-bit, "hh" 8-bit, "z"/"I" pointer-sized.

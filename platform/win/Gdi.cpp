@@ -1,6 +1,6 @@
 // GDI objects, system colours, memory device contexts and the shape drawing of
-// the drawing layer. Shapes are drawn without antialiasing, pixel for pixel as the
-// original platform draws them (right and bottom edges excluded).
+// the drawing layer. Shapes are drawn without antialiasing, pixel for pixel as
+// Windows GDI draws them (right and bottom edges excluded).
 #include "win/GdiInternal.h"
 
 #include "win/WinApi.h"
@@ -272,7 +272,7 @@ HGDIOBJ GetStockObject(int index) {
         m[BLACK_PEN] = StockPen(PS_SOLID, 0);
         m[NULL_PEN] = StockPen(PS_NULL, 0);
         m[DC_PEN] = StockPen(PS_SOLID, 0);
-        // The dialog and control font of the original platform's Chinese edition.
+        // The dialog and control font of Traditional Chinese Windows.
         m[DEFAULT_GUI_FONT] = StockFont(-12, FW_NORMAL, "新細明體");
         m[SYSTEM_FONT] = StockFont(16, FW_BOLD, "System");
         m[ANSI_VAR_FONT] = StockFont(12, FW_NORMAL, "MS Sans Serif");

@@ -272,7 +272,7 @@ struct GRADIENT_RECT {
 #define DFCS_CHECKED 0x0400
 #define DFCS_FLAT 0x4000
 
-// ---- system colours (the original platform's classic scheme) --------------------
+// ---- system colours (Windows' classic scheme) ---------------------------------------
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1
 #define COLOR_ACTIVECAPTION 2
@@ -388,7 +388,7 @@ BOOL LPtoDP(HDC dc, LPPOINT pts, int count);
 BOOL DPtoLP(HDC dc, LPPOINT pts, int count);
 
 // Clipping: one rectangle per DC, in logical coordinates for IntersectClipRect,
-// device coordinates for regions, as on the original platform.
+// device coordinates for regions, as Windows has them.
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);  // kept when it cuts a side off; else ignored
 int SelectClipRgn(HDC dc, HRGN rgn);  // null: no clipping beyond the DC's own area

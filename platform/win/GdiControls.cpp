@@ -1,7 +1,7 @@
 // The looks of the standard controls in pictures of windows: the window classes
 // keep state and notify; what an edit, button, label, combo box, list box,
-// up-down, header or progress bar looks like is drawn here, in the original
-// platform's classic style, with the colours the parent answers to WM_CTLCOLOR*.
+// up-down, header or progress bar looks like is drawn here, in Windows'
+// classic style, with the colours the parent answers to WM_CTLCOLOR*.
 // Owner-drawn controls are left to their owners.
 #include "win/ControlDefs.h"
 #include "win/GdiInternal.h"

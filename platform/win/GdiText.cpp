@@ -365,7 +365,7 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
                     }
                     if (e >= b) { wrapped.push_back({s, b}); break; }
                     size_t cut = lastBreak > s ? lastBreak : e;
-                    // A word longer than the line is not split (it overflows), as on the original platform.
+                    // A word longer than the line is not split (it overflows), as Windows does.
                     if (lastBreak == s && g[s].bytes == 1) {
                         cut = e;
                         while (cut < b && g[cut].bytes == 1 && src[byteAt[cut]] != ' ') ++cut;

@@ -1,6 +1,6 @@
 // CPoint, CSize and CRect: the framework's geometry records over POINT, SIZE and
 // RECT, with the members the module uses. Rectangles are half-open: right and
-// bottom are outside, as on the original platform.
+// bottom are outside, as Windows has them.
 #pragma once
 
 #include "win/WinTypes.h"

@@ -13,7 +13,7 @@
 //     its head.
 // HashKey of a text (CString or const char*): h = h * 33 + c over its bytes up
 // to the first zero, unsigned 32-bit arithmetic from h = 0, where c is the byte
-// as the original compiler's signed char (a Big5 byte 0xA4 adds 0xFFFFFFA4).
+// as the Windows compiler's signed char (a Big5 byte 0xA4 adds 0xFFFFFFA4).
 // HashKey of an integer, enum or pointer: its value as an unsigned 32-bit
 // number (pointers: the address shifted first), shifted right by 4.
 // Other key types specialise HashKey<ARG_KEY> as on the framework.

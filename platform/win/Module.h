@@ -5,7 +5,7 @@
 // the executable first, then the framework extension modules in the order they
 // joined (AfxInitExtensionModule-style registration by a library's entry), then
 // any other module loaded through LoadLibraryA, then the modules the executable
-// was linked with, in the loader's order. On the original platform a library
+// was linked with, in the loader's order. On Windows a library
 // linked at load time has run its entry, and so joined the chain, before the
 // program starts; here the loader calls no entry, yet such a library's table is
 // still found, without its entry's side effects (a test program linked with

@@ -1,4 +1,4 @@
-// The one path helper. The module builds paths the original platform's way
+// The one path helper. The module builds paths the Windows way
 // ("%s\\%s", folders cut at the last backslash); here every path goes through
 // Normalize, which turns each separator ('\\' or '/') into '/' and folds runs of
 // them into one. Paths are Big5 bytes: a trail byte of a double-byte character

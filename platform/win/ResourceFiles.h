@@ -10,7 +10,7 @@
 //
 // Text files (.xml, .txt) are kept in UTF-8, as the string tables are, and are
 // handed out as Big5, the module's code page, so that a layout document reads
-// as it would from the original module; any other file is handed out byte for
+// as it would from a Windows module; any other file is handed out byte for
 // byte. A resource is read at its first LoadResource and then stays, as a
 // module's resources stay mapped while it is loaded: the pointer from
 // LockResource is valid for the rest of the process. FreeResource does nothing.
@@ -40,7 +40,7 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 // The first byte of a loaded resource (not null-terminated); NULL for NULL.
 LPVOID LockResource(HGLOBAL loaded);
-// Resources stay loaded; FALSE, as on the original platform.
+// Resources stay loaded; FALSE, as Windows answers.
 BOOL FreeResource(HGLOBAL loaded);
 
 namespace vx {

@@ -2,7 +2,7 @@
 //
 // Tables are UTF-8 text files in resources/strings/ beside the module. The
 // library's (libvxTrade.so) are the files resources/strings/*.txt, one per
-// subsystem; any other module's, named by its file name without "lib" and ".so"
+// area of the module; any other module's, named by its file name without "lib" and ".so"
 // (vxhost, a test module), are the files resources/strings/<name>/*.txt. One
 // entry a line:
 //     50580<TAB>text

@@ -1,7 +1,7 @@
 // CString: the framework's narrow string, holding Big5 bytes.
 //
 // Searches, cuts and case folding step over double-byte characters whole (see
-// Big5.h); Format follows the original platform's printf rules (see Format.h).
+// Big5.h); Format follows the Windows C library's printf rules (see Format.h).
 // Indexes and lengths are in bytes, as the module's code counts them.
 #pragma once
 

@@ -5,7 +5,7 @@
 // Messages are delivered on the thread that pumps the queue; PostMessage is the one
 // call that is safe from another thread. A modal run (DialogBox-style, or
 // RunModalLoop) pumps a nested loop until EndDialog, so handlers keep running while
-// it waits, as on the original platform.
+// it waits, as Windows does.
 #pragma once
 
 #include "win/WinTypes.h"
@@ -349,7 +349,7 @@ BOOL EndDialog(HWND, INT_PTR result);
 
 // ---- additions of this layer ------------------------------------------------------
 #define CW_USEDEFAULT ((int)0x80000000)
-#define USER_TIMER_MINIMUM 10  // shorter timer periods are raised to this, as on the original platform
+#define USER_TIMER_MINIMUM 10  // shorter timer periods are raised to this, as Windows does
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2

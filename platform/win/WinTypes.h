@@ -1,5 +1,5 @@
 // The Windows-sized scalar types, handles and geometry records that the module's
-// code is written against. Widths follow the original platform, not Linux:
+// code is written against. Widths follow Windows, not Linux:
 // LONG, DWORD, UINT, BOOL and int are 32-bit; WPARAM, LPARAM, LRESULT and every
 // handle are pointer-sized. Everything else in platform/ builds on this file.
 #pragma once
@@ -53,7 +53,7 @@ using TCHAR = char;
 #define MAX_PATH 260
 
 // Opaque handles: distinct pointer types so that overloads and mix-ups are caught
-// by the compiler, as with STRICT on the original platform.
+// by the compiler, as with STRICT on Windows.
 #define VX_DECLARE_HANDLE(name) \
     struct name##__ { int unused; }; \
     using name = name##__*

@@ -368,7 +368,7 @@ BOOL DestroyWindow(HWND h) {
     Window* w = Find(h);
     if (!w || h == Desktop()) return FALSE;
     if (w->destroying) return TRUE;
-    // Owned windows go first, as on the original platform.
+    // Owned windows go first, as Windows destroys them.
     std::vector<HWND> owned;
     for (HWND t : Find(Desktop())->children)
         if (Window* tw = Find(t); tw && tw->owner == h) owned.push_back(t);

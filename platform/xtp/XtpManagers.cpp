@@ -33,7 +33,7 @@ CXTPPaintManager* CXTPPaintManager::s_pInstance = nullptr;
 CXTPPaintManager::CXTPPaintManager() { RefreshMetrics(); }
 
 void CXTPPaintManager::RefreshMetrics() {
-    // The menu font of the original platform's Chinese edition: 9 points.
+    // The menu font of Traditional Chinese Windows: 9 points.
     LOGFONTA lf{};
     lf.lfHeight = -12;
     lf.lfWeight = FW_NORMAL;

@@ -83,6 +83,7 @@ TEST_F(Layout, AListWiderThanItsPlaceWidensTheDialog)
     a.strProdName = B5(u8"一個名字很長很長很長很長很長很長很長很長很長很長很長很長很長的商品").c_str();
     Seen s = Open({&a});
     ASSERT_GT(s.listWidth, 0);
+    EXPECT_GE(s.place.Width(), s.listWidth);  // the list's place grew to what the table needs
     EXPECT_GE(s.list.Width(), s.listWidth);
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/VxtPricePicker2.h"
 #include "common/VxtSelectCtrl.h"
+#include "win/CursorApi.h"
 #include "win/Module.h"
 
 namespace {
@@ -248,6 +249,13 @@ TEST_F(SelectCtrlTest, ClassRegistrationIsIdempotent) {
                                 "VxtSelectControl", &wc));
     EXPECT_EQ(wc.style, 0x840u);
     EXPECT_EQ(wc.hbrBackground, nullptr);
+    // Both classes show the arrow cursor.
+    ASSERT_NE(::LoadCursorA(nullptr, IDC_ARROW), nullptr);
+    EXPECT_EQ(wc.hCursor, ::LoadCursorA(nullptr, IDC_ARROW));
+    WNDCLASSA wc2{};
+    ASSERT_TRUE(::GetClassInfoA(nullptr, "VxtSelectControl2", &wc2));
+    EXPECT_EQ(wc2.hCursor, ::LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_NE(::LoadCursorA(nullptr, IDC_IBEAM), wc.hCursor);
 }
 
 }  // namespace

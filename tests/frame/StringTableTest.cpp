@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -49,6 +53,33 @@ TEST(StringTable, TheAttachedLibraryReadsTheSameTexts) {
     for (const Text& t : kTexts) EXPECT_EQ(std::string(LoadResString(t.id).GetString()), Big5(t.utf8)) << t.id;
     FreeLibrary(module);
     EXPECT_EQ(std::string(LoadResString(48950).GetString()), Big5(u8"買進"));  // still linked, still found
+}
+
+}  // namespace
+
+namespace {
+
+// Each text has one home: an id defined in two files would make the text shown
+// depend on the order the files are read in.
+TEST(StringTable, NoIdIsDefinedTwice) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(VX_TEST_SOURCE_DIR) / "resources" / "strings";
+    std::map<unsigned long, std::string> seen;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            if (line.empty() || line[0] == '#') continue;
+            const unsigned long id = std::strtoul(line.c_str(), nullptr, 10);
+            const std::string where = entry.path().filename().string() + ":" + std::to_string(number);
+            auto [it, fresh] = seen.emplace(id, where);
+            EXPECT_TRUE(fresh) << "string " << id << " at " << where << " is also at " << it->second;
+        }
+    }
+    EXPECT_FALSE(seen.empty());
 }
 
 }  // namespace

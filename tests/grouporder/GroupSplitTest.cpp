@@ -186,4 +186,24 @@ TEST_F(GroupSplitTest, MembersWithoutQuantityAreListedAndDroppedOnYes)
     EXPECT_EQ(list.GetSize(), 0);
 }
 
+TEST_F(GroupSplitTest, OddLotSessionsAreRefusedBeforeTheGroupIsLookedUp)
+{
+    MakeGroup("Stocks", GROUP_ALLOC_EQUAL, {{"S2-Lee", 1}});
+    for (NX_TT tt : {NX_TT_ODD, NX_TT_ODD_INTRADAY}) {
+        for (const char* key : {"GRPACC_0", "GRPACC_9"}) {
+            SCOPED_TRACE(testing::Message() << tt << " " << key);
+            COrder order;
+            order.eType = NX_DEAL_STOCK;
+            order.eTT = tt;
+            order.strAccKey = key;
+            order.nVol = 10;
+            OrderList list;
+            vx::UiScript ui;
+            EXPECT_EQ(mgr->Group2Orders(&list, &order, nullptr), 0);
+            EXPECT_EQ(list.GetSize(), 0);
+            EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"群組下單不支援零股盤下單!!")}));
+        }
+    }
+}
+
 }  // namespace

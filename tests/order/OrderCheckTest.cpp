@@ -195,6 +195,13 @@ TEST_F(OrderCheck, FuturesSpreadsAllowNegativePrices)
     s.fPrice = 0;  // a zero spread price is a price
     EXPECT_EQ(s.IsValidOrder(spread.key(), nullptr), ORDER_VALID);
     EXPECT_EQ(s.IsValidPriceFutMulti(nullptr, 3.3), ORDER_VALID);
+    // Limits the data does not give (0, or no value) do not refuse a price.
+    spread.tick = 1;
+    s.fPrice = -25;
+    for (auto limits : {std::pair<LONG, LONG>{0, 0}, {300, 0}, {0, -300}, {static_cast<LONG>(0x80000000), 10}}) {
+        spread.fields = {{10, limits.first}, {11, limits.second}};
+        EXPECT_EQ(s.IsValidOrder(spread.key(), nullptr), ORDER_VALID) << limits.first << " " << limits.second;
+    }
 }
 
 TEST_F(OrderCheck, OptionCombinations)

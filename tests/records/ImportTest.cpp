@@ -167,6 +167,15 @@ TEST(ImportRecords, OverseasOrderRows)
     EXPECT_EQ(a.strCurrencyID, CString("USD"));
     EXPECT_EQ(a.OrderDateTime, At(20261228, 220000));
     EXPECT_EQ(a.DealTime, At(20261228, 0));
+
+    // A second date that reads 0 gives no time, whatever the time beside it.
+    for (const char* date : {"0", ""}) {
+        for (size_t i = 948; i < 958; ++i) b.u8(i, 0);
+        b.s(948, date).s(958, "093000");
+        COrder z;
+        ASSERT_EQ(z.ImportHKQueryResData(b.rec()), 1);
+        EXPECT_EQ(z.AuxDateTime, 0) << date;
+    }
 }
 
 TEST(ImportRecords, FillRows)

@@ -7,6 +7,9 @@
 #include "qdproxy/QDSim.h"
 #include "rivu/FeeSpec.h"
 
+#include <cmath>
+#include <string>
+
 using namespace recordstest;
 
 namespace {
@@ -347,6 +350,42 @@ TEST(Fees, FeeTaxAndNetOverFills)
     EXPECT_DOUBLE_EQ(net, -(100000 + 142));
     EXPECT_EQ(COrderUtil::GetFinRonRate(rate, "2330.TW", NX_OT_CASH), 0);
     vx::qds::FindMutable("2330.TW")->text.erase(215);
+}
+
+// Amounts that a double does not hold exactly are charged on their true value:
+// 15,000 shares at 8.20 are NT$123,000, whose 0.3 % is 369 (not 368).
+TEST(Fees, ChargesOnAmountsNotExactInBinary)
+{
+    ASSERT_EQ(COrderUtil::SetFeeSpec("key=FeeRate deal=0 rate=0.001425 min=20"), 1);
+    ASSERT_EQ(COrderUtil::SetTaxSpec("key=TaxRate deal=99 rate=0.003"), 1);
+    ASSERT_NE(15000 * 8.2, 123000.0);  // the double product falls short
+    struct Case {
+        int shares;
+        double price, tax, fee;
+    } cases[] = {
+        {15000, 8.2, 369, 175},      // 123,000: fee 175.275
+        {3000, 0.7, 6, 20},          // 2,100: tax 6.3, fee at its minimum
+        {1000, 10.1, 30, 20},        // 10,100: tax 30.3, fee 14.39 -> 20
+        {7000, 57.3, 1203, 571},     // 401,100: tax 1203.3, fee 571.5675
+        {2000, 1.15, 6, 20},         // 2,300: tax 6.9
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shares) + " x " + std::to_string(c.price));
+        std::vector<COrder> fills = {Fill("S1", "2330.TW", NX_BS_SELL, c.price, c.shares)};
+        EXPECT_EQ(COrderUtil::CalculateMatchTax(fills), c.tax);
+        EXPECT_EQ(COrderUtil::CalculateMatchFee(fills), c.fee);
+        double net = 0;
+        ASSERT_EQ(COrderUtil::CalculateMatchNet(fills, net), 1);
+        EXPECT_EQ(net, std::round(c.shares * c.price * 100) / 100 - c.tax - c.fee);
+    }
+    EXPECT_EQ(COrderUtil::CalculateMatchTax(15000 * 8.2, "2330.TW", NX_DEAL_STOCK, NX_BS_SELL), 369);
+    // Three fills at 0.1 + 0.2 + ... of a price: the net is exact cents.
+    std::vector<COrder> fills = {Fill("S2", "2330.TW", NX_BS_SELL, 0.1, 1), Fill("S2", "2330.TW", NX_BS_SELL, 0.2, 1)};
+    ASSERT_EQ(COrderUtil::SetFeeSpec("key=FeeRate rate=0"), 1);
+    ASSERT_EQ(COrderUtil::SetTaxSpec("key=TaxRate rate=0"), 1);
+    double net = 0;
+    ASSERT_EQ(COrderUtil::CalculateMatchNet(fills, net), 1);
+    EXPECT_EQ(net, 0.3);
 }
 
 }  // namespace

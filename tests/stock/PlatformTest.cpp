@@ -150,3 +150,21 @@ TEST_F(StockTest, TradingDatesAndHoldings) {
     EXPECT_FALSE(VXSGetTSAccountHolding("SIM", "none", 1, &text));
     EXPECT_EQ(text, nullptr);
 }
+
+// TXO strikes as the exchange lists them for an index above 3,000: monthly
+// series 100 apart, quarterly series 200 apart beyond 3 % of the index (23,000:
+// 22,310 to 23,690) and 100 apart within it, weeklies 50 apart.
+TEST_F(StockTest, OptionStrikesFollowTheExchangesGrid) {
+    struct Case {
+        const char* id;
+        bool listed;
+    } const cases[] = {
+        {"TXO22300B7.TF", true},   {"TXO22300C7.TF", true},   // February, March: monthly grid
+        {"TXO22300F7.TF", false},  {"TXO22200F7.TF", true},   // June: 200 apart outside the band
+        {"TXO22400F7.TF", true},   {"TXO22500R7.TF", true},   // inside the band (calls and puts)
+        {"TXO23600I7.TF", true},   {"TXO23700I7.TF", false},  // September: 23,700 is beyond 23,690
+        {"TXO23800U7.TF", true},   {"TXO25000I7.TF", true},   {"TXO21100U7.TF", false},
+        {"TX122050A7.TF", true},                              // weekly: 50 apart
+    };
+    for (const Case& c : cases) EXPECT_EQ(vx::qds::Find(c.id) != nullptr, c.listed) << c.id;
+}

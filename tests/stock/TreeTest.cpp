@@ -247,7 +247,9 @@ TEST_F(StockTest, LoadedTreesHoldTheDataSet) {
     CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
     CStrikeMonth* txo = CStockMgr2::arrOption.Lookup("TXO");
     ASSERT_NE(txo, nullptr);
-    EXPECT_EQ(txo->m_arrSymbol.GetSize(), 5 * 41 * 2);
+    // Calls and puts: three months of 41 strikes 100 apart, and two quarterly
+    // months of 27 (100 apart within 3 % of the index, 200 apart beyond).
+    EXPECT_EQ(txo->m_arrSymbol.GetSize(), (3 * 41 + 2 * 27) * 2);
     EXPECT_EQ(txo->m_lstMonth.GetCount(), 5);
     EXPECT_EQ(txo->m_lstStrike.GetCount(), 41);
     EXPECT_EQ(txo->m_strSpotID, "TXO00.TF");

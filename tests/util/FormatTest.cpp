@@ -86,6 +86,18 @@ TEST_F(FormatTest, StockTypeTexts)
     o.nVol = 300;
     EXPECT_STREQ(CTradeFormatUtil::FormatStockTypeString(&o, 1), B5(u8"零"));
     EXPECT_STREQ(CTradeFormatUtil::FormatStockTypeString2(&o, 1), B5(u8"興"));
+    // Whenever the form-type flags hold 32, the cancelled quantity counts.
+    o.nVol = 2000;
+    o.nVolCancel = 400;
+    for (DWORD flags : {32u, 33u, 34u | 32u}) {
+        o.dwOFT = flags;
+        EXPECT_STREQ(CTradeFormatUtil::FormatStockTypeString(&o, 1), B5(u8"零")) << flags;
+    }
+    o.dwOFT = 1;
+    EXPECT_STREQ(CTradeFormatUtil::FormatStockTypeString(&o, 1), B5(u8"現"));
+    o.dwOFT = 0;
+    o.nVol = 300;
+    o.nVolCancel = 0;
     EXPECT_EQ(CTradeFormatUtil::GetTT3(&o, 3000), 3);
     // A symbol without a lot size never divides by zero.
     o.strProdID = "UNKNOWN";
