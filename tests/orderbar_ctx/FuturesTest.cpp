@@ -11,6 +11,8 @@
 #include "vxcommon/UiScript.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageLoop.h"
+
+#include <cstring>
 #include "vxsproxy/VXSProxy.h"
 
 using namespace ctxtest;
@@ -144,14 +146,23 @@ TEST_F(MaskedFutures, TheServicesMasksChooseTheConditionsAndOffsets)
 
 TEST_F(FuturesTest, QuoteNoticesOfTheMonthFollowTheQuoteOnlyWithTheBoxTicked)
 {
+    // A notice body as the data service sends it: the symbol id in its field first.
+    auto body = [](const char* id) {
+        static char buf[2][512];
+        static int n = 0;
+        char* b = buf[n++ % 2];
+        std::memset(b, 0, 512);
+        std::strncpy(b, id, 511);
+        return reinterpret_cast<LPARAM>(b);
+    };
     ctx->m_chkFollow.SetCheck(BST_UNCHECKED);
-    ctx->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>("TXFA7.TF"));
+    ctx->SendMessage(WM_USER + 100, 4, body("TXFA7.TF"));
     EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
     ctx->m_chkFollow.SetCheck(BST_CHECKED);
-    ctx->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>("MXFA7.TF"));  // another symbol
-    ctx->SendMessage(WM_USER + 100, 2, reinterpret_cast<LPARAM>("TXFA7.TF"));  // another code
+    ctx->SendMessage(WM_USER + 100, 4, body("MXFA7.TF"));  // another symbol
+    ctx->SendMessage(WM_USER + 100, 2, body("TXFA7.TF"));  // another code
     EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
-    ctx->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>("TXFA7.TF"));
+    ctx->SendMessage(WM_USER + 100, 4, body("TXFA7.TF"));
     EXPECT_GT(ctx->m_ctrlPrice.GetValue(), 0.0);
 }
 
