@@ -8,6 +8,9 @@
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
+#include "common/TradeUtility.h"
+
+#include <cstring>
 
 using namespace ctxtest;
 
@@ -218,5 +221,55 @@ TEST_F(EmergeTest, OrderBuildChecksVolumesBrokersAndRefusesAnUnknownSymbol)
     EXPECT_EQ(ctx->MakeOrder(&bare, 0), 1);
     EXPECT_TRUE(bare.strAccDeal.IsEmpty());
 }
+
+TEST_F(EmergeTest, QuoteNoticesOfTheTypedSymbolFollowTheQuoteOnlyWithTheBoxTicked)
+{
+    Type("7584");
+    static char body[512];
+    auto notice = [&](int code, const char* id) {
+        std::memset(body, 0, sizeof body);
+        std::strncpy(body, id, sizeof body - 1);
+        ctx->SendMessage(WM_USER + 100, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(body));
+    };
+    ctx->m_chkFollow.SetCheck(BST_UNCHECKED);
+    notice(4, "7584.TE");
+    EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
+    ctx->m_chkFollow.SetCheck(BST_CHECKED);
+    notice(4, "6741.TE");
+    notice(7, "7584.TE");
+    EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
+    notice(4, "7584.TE");
+    EXPECT_GT(ctx->m_ctrlPrice.GetValue(), 0.0);
+}
+
+// The information grid is laid out by the broker type.
+class EmergeGrid : public CtxEnv, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EmergeGrid, TheInformationGridFollowsTheBrokerType)
+{
+    DealMgrParam p;
+    p.nBrokerType = GetParam();
+    deal->SetParam(&p);
+    SetUpBar(4);
+    auto* ctx = dynamic_cast<CTradeBarEmerge*>(bar->GetActiveTradeDlg());
+    ASSERT_NE(ctx, nullptr);
+    const UINT left = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER, centred = left | DT_CENTER;
+    struct Shape {
+        int cols, rows, width0;
+        UINT format;
+    };
+    const Shape want = GetParam() == 5    ? Shape{3, 1, 63, left}
+                       : GetParam() == 7  ? Shape{3, 1, 0, centred}
+                       : GetParam() == 8  ? Shape{1, 1, 0, left}
+                       : GetParam() == 10 ? Shape{2, 2, 0, left}
+                       : GetParam() == 13 ? Shape{1, 2, CTradeUtility::ScaleByDPI(135), left}
+                                          : Shape{3, 1, 0, centred};
+    EXPECT_EQ(ctx->m_gridInfo.GetColCount(), want.cols);
+    EXPECT_EQ(ctx->m_gridInfo.GetRowCount(), want.rows);
+    EXPECT_EQ(ctx->m_gridInfo.GetColWidth(0), want.width0);
+    EXPECT_EQ(ctx->m_gridInfo.GetTextFormat(0), want.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(BrokerTypes, EmergeGrid, ::testing::Values(0, 5, 7, 8, 10, 13));
 
 }  // namespace
