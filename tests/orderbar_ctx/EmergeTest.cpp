@@ -6,6 +6,7 @@
 #include "orderbar/TradeBarEmerge.h"
 #include "qdproxy/QDSim.h"
 #include "ridavuv/StockKey.h"
+#include "symbols/SymbolDlgSearch.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 #include "common/TradeUtility.h"
@@ -240,6 +241,24 @@ TEST_F(EmergeTest, QuoteNoticesOfTheTypedSymbolFollowTheQuoteOnlyWithTheBoxTicke
     EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
     notice(4, "7584.TE");
     EXPECT_GT(ctx->m_ctrlPrice.GetValue(), 0.0);
+}
+
+TEST_F(EmergeTest, TheSymbolSearchLoadsThePickedSymbol)
+{
+    NX_DEAL asked = NX_DEAL_NONE;
+    CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
+        asked = dlg.m_eDeal;
+        dlg.m_strSymbol = "6741.TE";
+        return IDOK;
+    });
+    Press(ctx, IDC_TB_PICK);
+    CSymbolDlgSearch::SetChooser(nullptr);
+    EXPECT_EQ(asked, NX_DEAL_EMERGE);
+    CString typed;
+    ctx->GetDlgItemText(IDC_TB_SYMBOL, typed);
+    EXPECT_EQ(typed, "6741");  // the exchange suffix is cut
+    ASSERT_NE(ctx->m_pStockKey[0], nullptr);
+    EXPECT_TRUE(ctx->m_pStockKey[0]->IsMyID("6741.TE"));
 }
 
 // The information grid is laid out by the broker type.

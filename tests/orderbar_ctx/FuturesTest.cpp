@@ -8,6 +8,7 @@
 #include "order/FutOptSymbol.h"
 #include "orderbar/TradeBarFutures.h"
 #include "ridavuv/StockKey.h"
+#include "symbols/SymbolDlgSearch.h"
 #include "vxcommon/UiScript.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageLoop.h"
@@ -318,6 +319,25 @@ TEST_F(FuturesTest, LoggedInWithoutFuturesAccountsTheNoticeGoesBackToTheBar)
     ctx->SendMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
     vx::PumpMessages();
     EXPECT_EQ(Count(TBC_NO_ACCOUNTS), 1);
+}
+
+TEST_F(FuturesTest, TheProductSearchSelectsThePickedContractWithHoldingsAndWatchLists)
+{
+    NX_DEAL asked = NX_DEAL_NONE;
+    size_t holdings = 0;
+    CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
+        asked = dlg.m_eDeal;
+        holdings = dlg.m_arrHolding.size();
+        dlg.m_strSymbol = "MXFC7.TF";
+        return IDOK;
+    });
+    Press(ctx, IDC_TB_PICK);
+    CSymbolDlgSearch::SetChooser(nullptr);
+    EXPECT_EQ(asked, NX_DEAL_FUTURE);
+    EXPECT_EQ(holdings, 1u);  // one node per futures account
+    EXPECT_EQ(U8(ComboText(ctx, 672)), S(u8"小型臺指03"));
+    EXPECT_TRUE(ctx->m_pStockKey[0]->IsMyID("MXFC7.TF"));
+    EXPECT_EQ(ctx->GetPriceKind(), CTradeBarFutures::KIND_LIMIT);
 }
 
 }  // namespace
