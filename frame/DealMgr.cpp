@@ -72,6 +72,7 @@ int CDealMgr::Init(CWnd* pParent, UINT nID, LPCSTR lpszConfig, int bProxyStarted
 
     if (!m_RequestTracker.Init(m_hWnd, 1)) return 0;
     if (!m_TradeCenter.Init(this, CTradeCenter::kWindowID)) return 0;
+    InstallSendPreparer();  // the direct road's requests are built by the send road
 
     ClearTS();  // a second Init reads the services again instead of adding them twice
     int count = NXPGetTSCount();
@@ -89,7 +90,7 @@ int CDealMgr::Init(CWnd* pParent, UINT nID, LPCSTR lpszConfig, int bProxyStarted
 
     // The settings get their per-deal-type entries when LoadSetting runs.
     if (!m_pTradeSetting) m_pTradeSetting = new CTradePriceSetting;
-    if (!m_pGroupOrder) m_pGroupOrder = new CGroupOrderStore;
+    if (!m_pGroupOrder) m_pGroupOrder = new CGroupOrderStore(this);
     if (!m_pMainAcctMgr) m_pMainAcctMgr = new CMainAcctMgr;
 
     // No service is active yet: these find no TSID and keep their values.

@@ -35,6 +35,7 @@ class CMainAcctMgr;
 class CGroupOrderStore;
 class CXTPPropExchange;
 class CStockMgr2;
+struct ITSRequest;
 
 using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
 
@@ -168,8 +169,85 @@ public:
     // ---- the send pipeline's small members ----------------------------------------
     int BuildRequestAccInfo(ITSObject* pObject, NXP_ACCOUNT_INFO& info, const CString& strAccID,
                             const CString& strAccKey, const CString& strCode, VxsAccType nAccType);
-    void SetCancelSeqNo(const CString& strSeqNo);
+
+    // ---- send pipeline (requests/DealMgrSend*.cpp) -----------------------------------
+    // What the int at a SendOrder result address says once the call (or the wait
+    // dialog it ran) is over: the request went out and was answered, it did not
+    // go out or was refused, or its answer did not come in time (ask the service).
+    enum SendOutcome : int { SEND_NOT_SENT = 0, SEND_SENT = 1, SEND_UNKNOWN = 2 };
+    using COrderList = CTypedPtrArray<CPtrArray, COrder*>;
+    // Checks, prompts and the road choice; 1 when the list was handed on.
+    int SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pNotify, CWnd* pResultWnd,
+                  int bDirect);
+    int SendOrder(COrder* pOrder, AUTH_OPTION eAction, int* pResult, CWnd* pNotify, CWnd* pResultWnd, int bDirect);
+    // The confirmed road without the checks.
+    int SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pParent);
+    int SendOrder(COrder* pOrder, AUTH_OPTION eAction, int* pResult, CWnd* pParent);
+    int SendOrderConfirm(COrderList& arrOrders, CString& strPwd, int& bUserForced, AUTH_OPTION eAction, CWnd* pParent);
+    // Builds the request, sets its accounts and signs it; the caller owns the
+    // reference left in *ppRequest on every path.
+    int SendOrderPrepareRequest(COrderList& arrOrders, const CString& strPwd, int nFlag, ITSRequest** ppRequest,
+                                AUTH_OPTION eAction, CWnd* pParent, int bConditional);
+    // Pre-send checks (requests/DealMgrSendChecks.cpp).
+    int ISTradeSafeSettingOK(COrder* pOrder, AUTH_OPTION eAction);
+    int CheckVolOther(COrder* pOrder, CWnd* pOwner);
+    int CheckPriceOther(COrderList& arrOrders, CWnd* pOwner);
+    int CheckFarCoolProd(COrderList& arrOrders, CWnd* pWnd);
+    int CheckFarCoolProd(COrder* pOrder, CWnd* pWnd);
+    int CheckPreOrder(COrderList& arrOrders);
+    int CheckPreOrder(COrder* pOrder);
+    int CanHedge(const CString& strStockID, const AccInfo* pAcc, int bOdd);
+    int ISNoComfirmDB(COrder* pOrder);
+    // The order split of a lone new order; 0 when the send ends (see the .cpp).
+    int SplitOrder(COrderList& arrOrders);
+    // The account of a new order: known to the active service and allowed to trade.
+    int CheckOrderAccount(COrder* pOrder);
+    // Broker rearrangement (requests/DealMgrSendRearrange.cpp).
+    int RearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    // Signing and the certificate status (requests/DealMgrSendSign.cpp).
+    int RequestSign(COrderList& arrOrders, AUTH_OPTION eAction, LPCSTR lpszCAUserID, ITSRequest* pRequest,
+                    CWnd* pParent);
+    int RequestDoSign(const CString& strTSID, LPCSTR lpszUID, ITSRequest* pRequest, VxsAccType eTypeCA,
+                      CWnd* pParent, int nGroup, NXP_CADataType eDataType);
+    int RequestDoSignMulti(const CString& strTSID, ITSRequest* pRequest, CWnd* pParent, NXP_CADataType eDataType);
+    int CAStatusCheck(CComPtr<ITSObject> spTSObj, LPCSTR lpszUID, int nAccType);
+    int CAStatusCheck(LPCSTR lpszUID, int nAccType);
+    // Special sends, group expansion, cancel sequence numbers (requests/DealMgrSendSpecial.cpp).
+    int SendWisdomOrder2(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pParent);
+    int SendWisdomOrder(CWnd* pWnd, COrder* pOrder);
+    int SendSpecialOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pOwner, CWnd* pResultWnd);
+    int Group2Orders(COrderList* pOut, COrder* pOrder, CWnd* pOwner);
+    int SetCancelSeqNo(const CString& strSeqNo);
     int IsCancelSeqNo(const CString& strSeqNo) const;
+    void RemoveAllCancelSeqNo();
+    // Symbol functions (requests/DealMgrSendSymbol.cpp).
+    CString GetTfxNID(const CString& strSymbol);
+    static int IsInGroup(const CString& strSymbol, int nKind, const CString& strValue, const CString& strName);
+    int IsSupportedTradeSymbolType(const CString& strTSID, int nSymbolType);
+    int IsTibPsbProd(const CString& strSymbol);
+    // Gives the trade center the send road's request preparation: the broker
+    // rearrangement, sales ids, builders, account records and signing.
+    void InstallSendPreparer();
+    // Runs a send-road dialog modally as the running dialog (order reports reach it).
+    int RunSendDialog(CDialog* pDlg) { return DoModalDlg(pDlg); }
+    // Signing attempts of one request before the send gives up.
+    enum : int { kMaxSignAttempts = 3 };
+
+protected:
+    int QOMRRearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    int PEVRearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    int QovRearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    int HVRRearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    int ROXURearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    int PELORearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    // The direct road: the trade center takes the list.
+    int SendOrderDirect(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pNotify, CWnd* pResultWnd);
+    // The market-order prompts of the checked road; 0 when the user cancelled.
+    int AskMarketOrderOver50(COrderList& arrOrders, CWnd* pNotify);
+    int AskFarCoolProd(COrderList& arrOrders, CWnd* pNotify);
+    // A send-road failure box: "下單錯誤 (%s)" with the text of nDetailID.
+    void ShowSendError(UINT nDetailID, CWnd* pOwner, LPCSTR lpszTag = nullptr);
+public:
 
     // Statics of the last traded account (exported).
     static AccInfo accInfo;
@@ -192,6 +270,17 @@ public:
     using HintDialogRunner = int (*)(CWnd* pParent, int nWidth, int nHeight, const CString& strHtml,
                                      const CString& strButton1, const CString& strButton2);
     static HintDialogRunner s_pfnHintDialog;
+
+    // ---- group orders (grouporder/DealMgrGroup.cpp) ------------------------------
+    // Non-zero load: takes the user id (when not empty), reloads the user's
+    // groups and checks them against the active service's accounts, giving that
+    // check's result; zero: drops the groups, 1.
+    int LoadGroupAccount(int bLoad, CString strUserID);
+    // The groups as pseudo accounts for the order bar's account lists.
+    void GetGroupList(CPtrArray* pArray);
+    // Runs the group order settings dialog; 1 when the user ended it with OK and
+    // the groups were saved.
+    int SetGroupOrderSetting(CWnd* pParent);
 
     // ---- forwarders to the trade utilities (frame/DealMgrForwarders.cpp) ----
     int GetStockQuotaData(StockQuotaData& rec);
@@ -353,3 +442,9 @@ protected:
     CWnd* m_pParent = nullptr;
     bool m_bProxyRunning = false;  // started by this manager and not stopped yet
 };
+
+// ---- send pipeline: the sell-first re-send (requests/DealMgrSendSpecial.cpp) ------
+// Called with the answer of a send: re-sends each refused cash sell of an
+// account that may sell first as a sell-first order, once, after the user's
+// reconfirmation. 0 without an answer or service object, or when refused.
+int ResendOrdersAsOT16(CWnd* pWnd, CDealMgr::COrderList& arrOrders, CComPtr<ITSResult> spResult, int bClose);

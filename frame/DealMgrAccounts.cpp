@@ -2,6 +2,7 @@
 // the fixed and quote id maps, the last traded accounts, trading dates and the
 // active service's markets.
 #include "frame/DealMgr.h"
+#include "requests/OrderRequestBuilder.h"
 #include "frame/TradeConfigInfo.h"
 
 #include "msxml/XmlDom.h"
@@ -217,42 +218,5 @@ CTypedPtrArray<CPtrArray, CMarketInfo*>& CDealMgr::GetActServiceMarketInfo()
 int CDealMgr::BuildRequestAccInfo(ITSObject* pObject, NXP_ACCOUNT_INFO& info, const CString& strAccID,
                                   const CString& strAccKey, const CString& strCode, VxsAccType nAccType)
 {
-    if (!pObject) return 0;
-    std::memset(&info, 0, sizeof info);
-    NXP_LOGIN_INFO login{};
-    if (!pObject->GetLoginInfo(&login) || !login.szUserID[0] || !login.szPassword[0]) return 0;
-
-    using vx::nxsim::CopyField;
-    AccInfo acc;
-    int count = pObject->GetAccountCount();
-    for (int i = 0; i < count; ++i) {
-        acc.Clear();
-        if (!pObject->GetAccount(i, &acc)) continue;
-        if (nAccType != -1 && acc.nType != nAccType) continue;
-        if (strAccID != FieldString(acc.szAccID, sizeof acc.szAccID)) continue;
-        CopyField(info.szUserID, sizeof info.szUserID, vx::nxsim::FieldText(acc.szUserID, sizeof acc.szUserID));
-        CopyField(info.szAccText, sizeof info.szAccText, vx::nxsim::FieldText(acc.szAccText, sizeof acc.szAccText));
-        info.nAccType = acc.nType;
-        CopyField(info.szSSID, sizeof info.szSSID, vx::nxsim::FieldText(acc.szSSID, sizeof acc.szSSID));
-        CopyField(info.szCAUserID, sizeof info.szCAUserID,
-                  vx::nxsim::FieldText(acc.szCAUserID, sizeof acc.szCAUserID));
-        CopyField(info.szSID, sizeof info.szSID, vx::nxsim::FieldText(acc.szSalesID, sizeof acc.szSalesID));
-        break;
-    }
-    CopyField(info.szPassword, sizeof info.szPassword, vx::nxsim::FieldText(login.szPassword, sizeof login.szPassword));
-    CopyField(info.szAccID, sizeof info.szAccID, strAccID.GetString());
-    CopyField(info.szAccKey, sizeof info.szAccKey, strAccKey.GetString());
-    CopyField(info.szCode, sizeof info.szCode, strCode.GetString());
-    return 1;
-}
-
-void CDealMgr::SetCancelSeqNo(const CString& strSeqNo)
-{
-    m_mapCancelSeqNo[strSeqNo] = strSeqNo;
-}
-
-int CDealMgr::IsCancelSeqNo(const CString& strSeqNo) const
-{
-    CString value;
-    return m_mapCancelSeqNo.Lookup(strSeqNo, value) ? 1 : 0;
+    return FillRequestAccount(pObject, info, strAccID, strAccKey, strCode, nAccType);
 }

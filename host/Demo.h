@@ -75,3 +75,5 @@ void CheckOrders(HostSession& s);
 
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
+// DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
+bool SendFirstOrder(HostSession& s);

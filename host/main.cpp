@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         SwitchServices(s);
         CheckOrders(s);
         ShowOrderBar(s);
+        SendFirstOrder(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -28,9 +28,12 @@ struct AccInfo {
     char szAccText[256];      // 2904: account text of a request record
     char reserved3[4];        // 3160
     char szSSID[256];         // 3164: SSID
-    char reserved4[1048];     // 3420
+    char reserved4[1036];     // 3420
+    int32_t nSellFirst;       // 4456: 1 = the account may sell first in a day trade
+    char reserved4b[8];       // 4460
     char szSalesID[32];       // 4468: sales id (the request records call it SID)
-    char reserved5[540];      // 4500
+    char reserved5[536];      // 4500
+    int32_t nTradeAllowed;    // 5036: 0 = the account may not trade
 
     // Cleared form: all bytes 0, account type -1.
     void Clear();
@@ -48,6 +51,8 @@ static_assert(offsetof(AccInfo, nCreditType) == 1868);
 static_assert(offsetof(AccInfo, szAccText) == 2904);
 static_assert(offsetof(AccInfo, szSSID) == 3164);
 static_assert(offsetof(AccInfo, szSalesID) == 4468);
+static_assert(offsetof(AccInfo, nSellFirst) == 4456);
+static_assert(offsetof(AccInfo, nTradeAllowed) == 5036);
 
 // One trade service as NXPGetTSInfo describes it (288 bytes, TSID first).
 struct NXP_TSINFO {

@@ -3,6 +3,7 @@
 // timer of the proxy's own hidden window, so that "later" runs on the platform
 // clock).
 #include "nxproxy/NXProxy.h"
+#include "nxproxy/CAPlugin.h"
 #include "nxproxy/NXSim.h"
 #include "nxproxy/NXSimBook.h"
 #include "nxproxy/NXSimUtil.h"
@@ -133,6 +134,12 @@ public:
         reply = it->second.c_str();
         return TRUE;
     }
+    void SetCAStatus(int status) override
+    {
+        svc_->caStatus = status;
+        SimSetCAStatus(svc_->tsid, status);
+    }
+    BOOL GetCAInfo(int accType, NXP_CAINFO* info, LPCSTR) override { return SimGetCAInfo(svc_->tsid, accType, info); }
 
 private:
     std::shared_ptr<Service> svc_;
@@ -163,10 +170,46 @@ public:
     CString GetErrorNo() override { return CString(errorNo.c_str()); }
     CString GetErrorMsg() override { return CString(errorMsg.c_str()); }
     CString GetText() override { return CString(text.c_str()); }
+    CString GetOrderID() override { return CString(orderId.c_str()); }
+    std::string orderId;
     int code = 0;
     std::string errorNo, errorMsg, text;
     std::string kind;                       // the request it answers
     std::vector<BookReply::Entry> entries;  // its records
+    std::vector<BookReply::Group> groups;   // a multi-account answer's groups
+};
+
+// The view of a multi-account answer.
+class SimXView final : public RefCounted<ITSResultXMultiOrder>
+{
+public:
+    explicit SimXView(CComPtr<SimResult> res) : res_(std::move(res)) {}
+    int GetCount() override { return static_cast<int>(res_->groups.size()); }
+    BOOL GetGroupRecords(CPtrArray* records, int* market, int g) override
+    {
+        const auto* grp = Group(g);
+        if (!grp || !records) return FALSE;
+        records->RemoveAll();
+        for (const auto& e : grp->entries) records->Add(const_cast<char*>(e.record.data()));
+        if (market) *market = grp->market;
+        return TRUE;
+    }
+    BOOL IsAccepted(int g, int i) override { return At(g, i) && At(g, i)->accepted; }
+    CString GetCode(int g, int i) override { return At(g, i) ? CString(At(g, i)->code.c_str()) : CString(); }
+    CString GetMessage(int g, int i) override { return At(g, i) ? CString(At(g, i)->message.c_str()) : CString(); }
+
+private:
+    const BookReply::Group* Group(int g) const
+    {
+        return g >= 0 && static_cast<size_t>(g) < res_->groups.size() ? &res_->groups[static_cast<size_t>(g)] : nullptr;
+    }
+    const BookReply::Entry* At(int g, int i) const
+    {
+        const auto* grp = Group(g);
+        return grp && i >= 0 && static_cast<size_t>(i) < grp->entries.size() ? &grp->entries[static_cast<size_t>(i)]
+                                                                             : nullptr;
+    }
+    CComPtr<SimResult> res_;
 };
 
 // A typed view of a result's records; it holds the result so the records stay.
@@ -249,16 +292,77 @@ public:
         if (a.mode == Answer::Never) return 0;
         answer_ = a;
         // The broker acts on the request when it takes it; the answer may come later.
-        if (work_ && a.errorCode == 0) reply_ = work_(*svc_, accounts_);
+        if (a.errorCode == 0) {
+            if (!groups_.empty()) {
+                for (auto& g : groups_) {
+                    std::vector<std::string> acc{FieldText(g.account.szAccID, sizeof g.account.szAccID)};
+                    BookReply one = g.work(*svc_, acc);
+                    reply_.groups.push_back({g.market, std::move(one.entries)});
+                }
+            } else if (work_) {
+                reply_ = work_(*svc_, accounts_);
+            }
+        }
         Schedule(a.delayMs, CComPtr<SimRequest>(this), nullptr, *notify);
         return 0;
+    }
+
+    int SignGroup(ICAPlugin* plugin, LPCSTR, LPCSTR, LPCSTR module, BYTE*, NXP_CADataType type, int group) override
+    {
+        if (Refused("SignGroup")) return -1;
+        if (group < 0 || group >= GetGroupCount()) return -1;
+        const int r = SimSign(svc_->tsid, plugin, module, group, type, errorText_, errorCode_);
+        if (r < 0) return r;
+        if (auto* rec = Record(serial_)) rec->signedGroups.push_back(group);
+        return r;
+    }
+    int SignAll(ICAPlugin* plugin, LPCSTR, LPCSTR, LPCSTR module, BYTE*, NXP_CADataType type) override
+    {
+        if (Refused("SignAll")) return -1;
+        const int r = SimSign(svc_->tsid, plugin, module, -1, type, errorText_, errorCode_);
+        if (r < 0) return r;
+        if (auto* rec = Record(serial_)) rec->signedAll = true;
+        return r;
+    }
+    CString GetErrorText() override { return CString(errorText_.c_str()); }
+    int GetErrorCode() override { return errorCode_; }
+    int GetGroupCount() override { return static_cast<int>(groups_.size()); }
+    int GetGroupAccount(int index, NXP_ACCOUNT_INFO* acc) override
+    {
+        if (!acc || index < 0 || static_cast<size_t>(index) >= groups_.size()) return -1;
+        *acc = groups_[static_cast<size_t>(index)].account;
+        return 0;
+    }
+
+    // One account group of a multi-account request.
+    bool AddGroup(int market, int key, const NXP_ACCOUNT_INFO* acc, std::vector<std::string> records, BookWork work)
+    {
+        if (sent_ || !work) return false;
+        GroupWork g;
+        g.market = market;
+        if (acc) g.account = *acc;
+        g.work = std::move(work);
+        if (auto* r = Record(serial_)) {
+            RequestRecord::Group rg;
+            rg.market = market;
+            rg.key = key;
+            rg.account = g.account;
+            rg.records = std::move(records);
+            r->groups.push_back(std::move(rg));
+        }
+        groups_.push_back(std::move(g));
+        return true;
+    }
+    void SetRecords(std::vector<std::string> records)
+    {
+        if (auto* r = Record(serial_)) r->records = std::move(records);
     }
 
     void Abandon() override
     {
         abandoned_ = true;
         if (auto* r = Record(serial_)) r->abandoned = true;
-        Unschedule(this);
+        if (!answer_.lateAfterAbandon) Unschedule(this);
     }
 
     BOOL GetResult(ITSResult** result) override
@@ -274,7 +378,7 @@ public:
     // The answer is made when the notice goes out. False when abandoned.
     bool MakeAnswer()
     {
-        if (abandoned_) return false;
+        if (abandoned_ && !answer_.lateAfterAbandon) return false;
         auto* res = new SimResult;
         result_ = res;
         const auto& a = answer_;
@@ -289,6 +393,7 @@ public:
             res->errorNo = reply_.errorNo;
             res->errorMsg = reply_.errorMsg;
             res->entries = reply_.entries;
+            res->groups = reply_.groups;
             if (a.hasText) res->text = a.text;
         } else if (a.hasText) {
             res->text = a.text;
@@ -304,6 +409,21 @@ public:
     }
 
 private:
+    struct GroupWork {
+        int market = 0;
+        NXP_ACCOUNT_INFO account{};
+        BookWork work;
+    };
+    bool Refused(const char* what)
+    {
+        if (Sim().AnswerFor(name_).mode != Answer::RefuseSign) return false;
+        errorCode_ = -1;
+        errorText_ = std::string(what) + ": 簽章失敗";
+        return true;
+    }
+    std::vector<GroupWork> groups_;
+    int errorCode_ = 0;
+    std::string errorText_;
     std::shared_ptr<Service> svc_;
     std::string name_;
     size_t serial_ = 0;
@@ -418,6 +538,36 @@ std::shared_ptr<Service> FindNoCase(LPCSTR tsid)
     return nullptr;
 }
 
+template <class R>
+std::vector<std::string> RecordBytes(const R* recs, int count)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) out.emplace_back(reinterpret_cast<const char*>(recs + i), sizeof(R));
+    return out;
+}
+
+BOOL MakeBookRequest(ITSObject* obj, ITSRequest** request, const char* kind, BookWork work);
+
+// As MakeBookRequest, keeping the request's records for inspection.
+template <class R>
+BOOL MakeRecordRequest(ITSObject* obj, ITSRequest** request, const char* kind, const R* recs, int count, BookWork work)
+{
+    if (!recs || count <= 0) return FALSE;
+    if (!MakeBookRequest(obj, request, kind, std::move(work))) return FALSE;
+    static_cast<SimRequest*>(*request)->SetRecords(RecordBytes(recs, count));
+    return TRUE;
+}
+
+// An add call of a multi-account request: the group's records and account.
+template <class R>
+BOOL AddGroup(ITSRequest* multi, int market, const R* recs, int count, const NXP_ACCOUNT_INFO* acc, int key,
+              BookWork work)
+{
+    auto* req = dynamic_cast<SimRequest*>(multi);
+    if (!req || !recs || count <= 0) return FALSE;
+    return req->AddGroup(market, key, acc, RecordBytes(recs, count), std::move(work)) ? TRUE : FALSE;
+}
+
 // Makes an order or query request of the given kind on the object's service.
 BOOL MakeBookRequest(ITSObject* obj, ITSRequest** request, const char* kind, BookWork work)
 {
@@ -429,6 +579,17 @@ BOOL MakeBookRequest(ITSObject* obj, ITSRequest** request, const char* kind, Boo
     if (!svc || Sim().AnswerFor(kind).mode == Answer::RefuseMake) return FALSE;
     *request = new SimRequest(svc, kind, {}, std::move(work));
     (*request)->AddRef();
+    return TRUE;
+}
+
+BOOL MakeXView(ITSResult* answer, const char* kind, ITSResultXMultiOrder** view)
+{
+    if (!view) return FALSE;
+    *view = nullptr;
+    auto* res = dynamic_cast<SimResult*>(answer);
+    if (!res || res->kind != kind) return FALSE;
+    *view = new SimXView(CComPtr<SimResult>(res));
+    (*view)->AddRef();
     return TRUE;
 }
 
@@ -454,6 +615,7 @@ void ResetProxyState()
         if (st.hwnd) KillTimer(st.hwnd, id);
     st.pending.clear();
     st.objects.clear();
+    ResetCA();
 }
 
 }  // namespace vx::nxsim
@@ -554,35 +716,35 @@ BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, 
 BOOL NXPRequest_NewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDER_INFO* rec)
 {
     if (!rec) return FALSE;
-    return MakeBookRequest(obj, request, "NewOrder",
+    return MakeRecordRequest(obj, request, "NewOrder", rec, 1,
                            [r = *rec](Service& s, const std::vector<std::string>&) { return BookNewOrder(s, r); });
 }
 
 BOOL NXPRequest_TFXNewOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_NEWORDER_INFO* rec)
 {
     if (!rec) return FALSE;
-    return MakeBookRequest(obj, request, "TFXNewOrder",
+    return MakeRecordRequest(obj, request, "TFXNewOrder", rec, 1,
                            [r = *rec](Service& s, const std::vector<std::string>&) { return BookNewOrder(s, r); });
 }
 
 BOOL NXPRequest_ChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec)
 {
     if (!rec) return FALSE;
-    return MakeBookRequest(obj, request, "ChangeOrder",
+    return MakeRecordRequest(obj, request, "ChangeOrder", rec, 1,
                            [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r); });
 }
 
 BOOL NXPRequest_TFXChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_CHANGEORDER_INFO* rec)
 {
     if (!rec) return FALSE;
-    return MakeBookRequest(obj, request, "TFXChangeOrder",
+    return MakeRecordRequest(obj, request, "TFXChangeOrder", rec, 1,
                            [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r, false); });
 }
 
 BOOL NXPRequest_TFXChangeOrderPrice(ITSObject* obj, ITSRequest** request, const NXP_TFX_CHANGEORDER_INFO* rec)
 {
     if (!rec) return FALSE;
-    return MakeBookRequest(obj, request, "TFXChangeOrderPrice",
+    return MakeRecordRequest(obj, request, "TFXChangeOrderPrice", rec, 1,
                            [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r, true); });
 }
 
@@ -590,7 +752,7 @@ BOOL NXPRequest_DelMultiOrderAll(ITSObject* obj, ITSRequest** request, int count
 {
     if (count <= 0 || !recs) return FALSE;
     std::vector<NXP_CHANGEORDER_INFO> list(recs, recs + count);
-    return MakeBookRequest(obj, request, "DelMultiOrderAll",
+    return MakeRecordRequest(obj, request, "DelMultiOrderAll", recs, count,
                            [list](Service& s, const std::vector<std::string>&) { return BookCancel(s, list); });
 }
 
@@ -598,7 +760,7 @@ BOOL NXPRequest_TFXDelMultiOrder(ITSObject* obj, ITSRequest** request, int count
 {
     if (count <= 0 || !recs) return FALSE;
     std::vector<NXP_TFX_CHANGEORDER_INFO> list(recs, recs + count);
-    return MakeBookRequest(obj, request, "TFXDelMultiOrder",
+    return MakeRecordRequest(obj, request, "TFXDelMultiOrder", recs, count,
                            [list](Service& s, const std::vector<std::string>&) { return BookCancel(s, list); });
 }
 
@@ -647,4 +809,269 @@ BOOL NXPResult_TFXQueryAll(ITSResult* a, ITSResultTFXQueryOrder** v, const NXP_F
 BOOL NXPResult_TFXQueryMatch(ITSResult* a, ITSResultTFXQueryMatch** v, const NXP_FILTER_INFO*)
 {
     return MakeView(a, "TFXQueryMatch", v);
+}
+
+// ---- multi-order, overseas, multi-account, positions and holdings ---------------------
+
+namespace {
+template <class R>
+std::vector<R> List(const R* recs, int count)
+{
+    return std::vector<R>(recs, recs + count);
+}
+}  // namespace
+
+BOOL NXPRequest_NewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeRecordRequest(obj, request, "NewMultiOrder", recs, count,
+                             [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l, false); });
+}
+
+BOOL NXPRequest_TFXNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_NEWORDER_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeRecordRequest(obj, request, "TFXNewMultiOrder", recs, count,
+                             [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l); });
+}
+
+BOOL NXPRequest_HKNewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "HKNewOrder", rec, 1,
+                             [r = *rec](Service& s, const auto&) { return BookNewOrderHK(s, r); });
+}
+
+BOOL NXPRequest_HKNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeRecordRequest(obj, request, "HKNewMultiOrder", recs, count,
+                             [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l, true); });
+}
+
+BOOL NXPRequest_HKChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "HKChangeOrder", rec, 1,
+                             [r = *rec](Service& s, const auto&) { return BookChangeHK(s, r); });
+}
+
+BOOL NXPRequest_HKDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeRecordRequest(obj, request, "HKDelMultiOrder", recs, count,
+                             [l = List(recs, count)](Service& s, const auto&) { return BookCancelHK(s, l); });
+}
+
+BOOL NXPRequest_HKCancelPreOrderDel(ITSObject* obj, ITSRequest** request, const NXP_CANCEL_PREORDERDEL_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "HKCancelPreOrderDel", rec, 1,
+                             [r = *rec](Service& s, const auto&) { return BookCancelPreOrder(s, r); });
+}
+
+BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "PurchaseOrder", rec, 1,
+                             [r = *rec](Service& s, const auto&) { return BookPurchase(s, r); });
+}
+
+BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec, int bCancel)
+{
+    if (!rec) return FALSE;
+    NXP_PURCHASEORDER_PARAM r = *rec;
+    r.nCancel = bCancel ? 1 : 0;
+    return NXPRequest_PurchaseOrder(obj, request, &r);
+}
+
+BOOL NXPRequest_MIXNewRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL)
+{
+    // The groups' work is done group by group when the request is sent.
+    return MakeBookRequest(obj, request, "MIXMultiOrder", [](Service&, const auto&) { return BookReply{}; });
+}
+
+BOOL NXPRequest_MIXDelRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL)
+{
+    return MakeBookRequest(obj, request, "MIXDelMultiOrder", [](Service&, const auto&) { return BookReply{}; });
+}
+
+BOOL NXPRequest_MultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
+                            const NXP_ACCOUNT_INFO* acc, int key)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return AddGroup(multi, 1, recs, count, acc, key,
+                    [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l, false); });
+}
+
+BOOL NXPRequest_HKMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
+                              const NXP_ACCOUNT_INFO* acc, int key)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return AddGroup(multi, 3, recs, count, acc, key,
+                    [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l, true); });
+}
+
+BOOL NXPRequest_TFXMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_TFX_NEWORDER_INFO* recs,
+                               const NXP_ACCOUNT_INFO* acc, int key)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return AddGroup(multi, 2, recs, count, acc, key,
+                    [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l); });
+}
+
+BOOL NXPRequest_DelMultiOrderAllX(ITSObject*, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
+                                  const NXP_ACCOUNT_INFO* acc, int key)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return AddGroup(multi, 1, recs, count, acc, key,
+                    [l = List(recs, count)](Service& s, const auto&) { return BookCancel(s, l); });
+}
+
+BOOL NXPRequest_HKDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
+                                 const NXP_ACCOUNT_INFO* acc, int key)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return AddGroup(multi, 3, recs, count, acc, key,
+                    [l = List(recs, count)](Service& s, const auto&) { return BookCancelHK(s, l); });
+}
+
+BOOL NXPRequest_TFXDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_TFX_CHANGEORDER_INFO* recs,
+                                  const NXP_ACCOUNT_INFO* acc, int key)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return AddGroup(multi, 2, recs, count, acc, key,
+                    [l = List(recs, count)](Service& s, const auto&) { return BookCancel(s, l); });
+}
+
+BOOL NXPRequest_TFXComOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_COMORDER_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeRecordRequest(obj, request, "TFXComOrder", recs, count,
+                             [v = recs[0].nVol, k = recs[0].nKind](Service& s, const auto&) {
+                                 // A kind-only record (the combination kind request) has no volume.
+                                 return BookPositions(s, v > 0 || k == 0 || k == 2 ? 1 : 0);
+                             });
+}
+
+BOOL NXPRequest_TFXClosedPos(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_CLOSEDPOS_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeRecordRequest(obj, request, "TFXClosedPos", recs, count,
+                             [v = recs[0].nVol](Service& s, const auto&) { return BookPositions(s, v); });
+}
+
+BOOL NXPRequest_IMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeRecordRequest(obj, request, "IMultiCancelOrder", recs, count,
+                             [l = List(recs, count)](Service& s, const auto&) { return BookCancelConditional(s, l); });
+}
+
+BOOL NXPRequest_TFXIMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs)
+{
+    if (count <= 0 || !recs) return FALSE;
+    return MakeRecordRequest(obj, request, "TFXIMultiCancelOrder", recs, count,
+                             [l = List(recs, count)](Service& s, const auto&) { return BookCancelConditional(s, l); });
+}
+
+BOOL NXPRequest_QueryHolding(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO2* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "QueryHolding", rec, 1,
+                             [](Service& s, const auto&) { return BookRows(s.holdings); });
+}
+
+BOOL NXPRequest_HKQueryHolding(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO2* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "HKQueryHolding", rec, 1,
+                             [](Service& s, const auto&) { return BookRows(s.hkHoldings); });
+}
+
+BOOL NXPRequest_TFXQueryOI(ITSObject* obj, ITSRequest** request, const NXP_TFX_QUERYOI_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "TFXQueryOI", rec, 1,
+                             [](Service& s, const auto&) { return BookRows(s.openInterest); });
+}
+
+BOOL NXPRequest_QueryIOrder(ITSObject* obj, ITSRequest** request, const NXP_QUERYI_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "QueryIOrder", rec, 1,
+                             [](Service& s, const auto&) { return BookRows(s.conditional); });
+}
+
+BOOL NXPRequest_TFXQueryIOrder(ITSObject* obj, ITSRequest** request, const NXP_QUERYI_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "TFXQueryIOrder", rec, 1,
+                             [](Service& s, const auto&) { return BookRows(s.tfxConditional); });
+}
+
+BOOL NXPResult_NewMultiOrder(ITSResult* a, ITSResultMultiOrder** v) { return MakeView(a, "NewMultiOrder", v); }
+BOOL NXPResult_TFXNewMultiOrder(ITSResult* a, ITSResultTFXMultiOrder** v) { return MakeView(a, "TFXNewMultiOrder", v); }
+BOOL NXPResult_HKNewOrder(ITSResult* a, ITSResultHKOrder** v) { return MakeView(a, "HKNewOrder", v); }
+BOOL NXPResult_HKNewMultiOrder(ITSResult* a, ITSResultHKMultiOrder** v) { return MakeView(a, "HKNewMultiOrder", v); }
+BOOL NXPResult_HKChangeOrder(ITSResult* a, ITSResultHKOrder** v) { return MakeView(a, "HKChangeOrder", v); }
+BOOL NXPResult_HKDelMultiOrder(ITSResult* a, ITSResultHKMultiOrder** v) { return MakeView(a, "HKDelMultiOrder", v); }
+BOOL NXPResult_HKCancelPreOrderDel(ITSResult* a, ITSResultHKOrder** v) { return MakeView(a, "HKCancelPreOrderDel", v); }
+BOOL NXPResult_PurchaseOrder(ITSResult* a, ITSResultPurchaseOrder** v) { return MakeView(a, "PurchaseOrder", v); }
+BOOL NXPResult_MIXMultiOrder(ITSResult* a, ITSResultXMultiOrder** v) { return MakeXView(a, "MIXMultiOrder", v); }
+BOOL NXPResult_MIXDelMultiOrder(ITSResult* a, ITSResultXMultiOrder** v) { return MakeXView(a, "MIXDelMultiOrder", v); }
+BOOL NXPResult_TFXComOrder(ITSResult* a, ITSResultTFXMultiOrder** v) { return MakeView(a, "TFXComOrder", v); }
+BOOL NXPResult_TFXClosedPos(ITSResult* a, ITSResultTFXMultiOrder** v) { return MakeView(a, "TFXClosedPos", v); }
+BOOL NXPResult_IMultiCancelOrder(ITSResult* a, ITSResultIMultiOrder** v) { return MakeView(a, "IMultiCancelOrder", v); }
+BOOL NXPResult_TFXIMultiCancelOrder(ITSResult* a, ITSResultIMultiOrder** v)
+{
+    return MakeView(a, "TFXIMultiCancelOrder", v);
+}
+BOOL NXPResult_QueryHolding(ITSResult* a, ITSResultHolding** v) { return MakeView(a, "QueryHolding", v); }
+BOOL NXPResult_HKQueryHolding(ITSResult* a, ITSResultHKHolding** v) { return MakeView(a, "HKQueryHolding", v); }
+BOOL NXPResult_TFXQueryOI(ITSResult* a, ITSResultTFXQueryOI** v) { return MakeView(a, "TFXQueryOI", v); }
+BOOL NXPResult_QueryIOrder(ITSResult* a, ITSResultQueryIOrder** v) { return MakeView(a, "QueryIOrder", v); }
+BOOL NXPResult_TFXQueryIOrder(ITSResult* a, ITSResultTFXQueryIOrder** v) { return MakeView(a, "TFXQueryIOrder", v); }
+
+// ---- the certificate status check -------------------------------------------------
+
+namespace vx::nxsim {
+namespace {
+class SimCAStatus final : public RefCounted<ITSResultCAStatus>
+{
+public:
+    explicit SimCAStatus(int status) : status_(status) {}
+    int GetStatus(int) override { return status_; }
+
+private:
+    int status_;
+};
+}  // namespace
+}  // namespace vx::nxsim
+
+BOOL NXPRequest_CAStatusCheck(ITSObject* obj, ITSRequest** request, const NXP_CASTATUSCHECK* rec)
+{
+    if (!rec) return FALSE;
+    return MakeBookRequest(obj, request, "CAStatusCheck", [](Service& s, const auto&) {
+        BookReply reply;
+        BookReply::Entry e;
+        int32_t status = CA(s.tsid).status;
+        e.record.assign(reinterpret_cast<const char*>(&status), sizeof status);
+        reply.entries.push_back(std::move(e));
+        return reply;
+    });
+}
+
+BOOL NXPResult_CAStatusCheck(ITSResult* answer, ITSResultCAStatus** view)
+{
+    if (!view) return FALSE;
+    *view = nullptr;
+    auto* res = dynamic_cast<SimResult*>(answer);
+    if (!res || res->kind != "CAStatusCheck" || res->entries.empty() || res->entries[0].record.size() != 4)
+        return FALSE;
+    int32_t status = 0;
+    std::memcpy(&status, res->entries[0].record.data(), sizeof status);
+    *view = new SimCAStatus(status);
+    (*view)->AddRef();
+    return TRUE;
 }

@@ -11,6 +11,7 @@
 #include "nxproxy/NXPRecords.h"
 #include "nxproxy/NXPResultRecords.h"
 #include "nxproxy/NXComPtr.h"
+#include "win/Collections.h"
 #include "win/String.h"
 #include "win/WinApi.h"  // GetMessage names the same member in every file
 
@@ -23,6 +24,14 @@ struct INXUnknown {
 protected:
     virtual ~INXUnknown() = default;
 };
+
+struct NXP_CA_INFO;
+// ---- certificate signing (CAPlugin.h) --------------------------------------------
+struct ICAPlugin;
+struct NXP_CAINFO;
+// What a signature covers: plain order records, futures and options records,
+// or the grouped records of one broker's multi-account requests.
+enum NXP_CADataType : int32_t { NXP_CADATA_ORDER = 0, NXP_CADATA_TFX = 1, NXP_CADATA_GROUPED = 4 };
 
 // The per-service configuration: layout, per-market settings and named sections.
 struct ITSConfig : INXUnknown {
@@ -46,7 +55,13 @@ struct ITSObject : INXUnknown {
     // Synchronous per-stock answers ("Result" documents with Data/Row rows).
     virtual BOOL QueryStockQuotaXml(LPCSTR stockId, LPCSTR account, CString& reply) = 0;
     virtual BOOL QueryStockMarkXml(LPCSTR stockId, CString& reply) = 0;
+    // The certificate status the service was told, and its certificate
+    // information for an account type and user id (non-zero: read).
+    virtual void SetCAStatus(int status) = 0;
+    virtual BOOL GetCAInfo(int accType, NXP_CAINFO* info, LPCSTR userId) = 0;
 };
+
+struct ICAPlugin;  // the certificate plug-in
 
 struct ITSParam : INXUnknown {
     virtual HRESULT SetCount(int count) = 0;
@@ -58,6 +73,7 @@ struct ITSResult : INXUnknown {
     virtual CString GetErrorNo() = 0;       // error number text
     virtual CString GetErrorMsg() = 0;      // error message text
     virtual CString GetText() = 0;          // answer text of a general query (XML)
+    virtual CString GetOrderID() = 0;       // the order id an answer names (a refusal's too)
 };
 
 struct ITSRequest : INXUnknown {
@@ -67,6 +83,17 @@ struct ITSRequest : INXUnknown {
     virtual int Send(const NXP_NOTIFYPARAM* notify) = 0;
     virtual void Abandon() = 0;                               // no answer will come
     virtual BOOL GetResult(ITSResult** result) = 0;          // non-zero once answered
+    // Signing (0 or more: signed) of the whole request or of one account group;
+    // a simulated request signs without a plug-in.
+    virtual int SignGroup(ICAPlugin* plugin, LPCSTR data1, LPCSTR data2, LPCSTR module, BYTE* flag,
+                          NXP_CADataType type, int group) = 0;
+    virtual int SignAll(ICAPlugin* plugin, LPCSTR data1, LPCSTR data2, LPCSTR module, BYTE* flag,
+                        NXP_CADataType type) = 0;
+    virtual CString GetErrorText() = 0;  // of the last refused call
+    virtual int GetErrorCode() = 0;
+    // Account groups of a multi-account request and their account records (0: read).
+    virtual int GetGroupCount() = 0;
+    virtual int GetGroupAccount(int index, NXP_ACCOUNT_INFO* acc) = 0;
 };
 
 NXP_API BOOL NXPInit(HWND hWnd, LPCSTR config, int reserved);
@@ -166,3 +193,210 @@ NXP_API BOOL NXPResult_QueryAll(ITSResult* answer, ITSResultQueryOrder** view, c
 NXP_API BOOL NXPResult_QueryMatch(ITSResult* answer, ITSResultQueryMatch** view, const NXP_FILTER_INFO* filter);
 NXP_API BOOL NXPResult_TFXQueryAll(ITSResult* answer, ITSResultTFXQueryOrder** view, const NXP_FILTER_INFO* filter);
 NXP_API BOOL NXPResult_TFXQueryMatch(ITSResult* answer, ITSResultTFXQueryMatch** view, const NXP_FILTER_INFO* filter);
+
+// ---- signing, multi-account, overseas, combination and holding requests ---------
+
+// The certificate information of an account type and user id.
+#pragma pack(push, 1)
+struct NXP_CA_INFO {
+    int32_t nValue0;          // 0
+    int32_t bRequired;        // 4: 0 the service needs no signature
+    char szModule[256];       // 8: the certificate module name
+};
+static_assert(sizeof(NXP_CA_INFO) == 264);
+#pragma pack(pop)
+
+// Which server a multi-account request goes to: 2 overseas, 1 every other.
+enum NXP_SERVER_CHANNEL : int32_t { NXP_CHANNEL_DOMESTIC = 1, NXP_CHANNEL_STOCK = 1, NXP_CHANNEL_OVERSEA = 2 };
+
+#pragma pack(push, 1)
+// A subscription (or its cancel): the symbol at byte 4.
+struct NXP_PURCHASEORDER_PARAM {
+    union {
+        int32_t nCancel;      // 0
+        int32_t nFlag;
+    };
+    char szSymbol[20];        // 4
+    char _r24[40];
+};
+static_assert(sizeof(NXP_PURCHASEORDER_PARAM) == 64);
+NXP_AT(NXP_PURCHASEORDER_PARAM, szSymbol, 4);
+
+// A combination of option positions (kind 1 one combination order, 3 two options).
+struct NXP_TFX_COMORDER_INFO {
+    int32_t nKind;            // 0
+    int32_t nVol;             // 4
+    int32_t nOI1;             // 8
+    char szOrderNo1[32];      // 12
+    char szOMID1[32];         // 44
+    char szOID1[32];          // 76
+    int32_t nOI2;             // 108
+    char szOrderNo2[32];      // 112
+    char szOMID2[32];         // 144
+    char szOID2[32];          // 176
+};
+static_assert(sizeof(NXP_TFX_COMORDER_INFO) == 208);
+NXP_AT(NXP_TFX_COMORDER_INFO, nOI2, 108); NXP_AT(NXP_TFX_COMORDER_INFO, szOID2, 176);
+
+// The close of futures or options positions.
+struct NXP_TFX_CLOSEDPOS_INFO {
+    char szSymbol[20];        // 0
+    int32_t nVol;             // 20
+    int32_t nOI1;             // 24
+    char szOrderNo1[32];      // 28
+    char szOMID1[32];         // 60
+    char szOID1[32];          // 92
+    int32_t nOI2;             // 124
+    char szOrderNo2[32];      // 128
+    char szOMID2[32];         // 160
+    char szOID2[32];          // 192
+    int32_t nMarket;          // 224: 0 futures, 1 options, 2 option combinations, 3 spreads
+};
+static_assert(sizeof(NXP_TFX_CLOSEDPOS_INFO) == 228);
+NXP_AT(NXP_TFX_CLOSEDPOS_INFO, nOI2, 124); NXP_AT(NXP_TFX_CLOSEDPOS_INFO, nMarket, 224);
+
+// The cancel of one conditional order.
+struct NXP_IEXE_INFO {
+    int32_t nValue0;          // 0
+    int32_t nDate;            // 4: trading date YYYYMMDD
+    int32_t nMarket;          // 8: 0 stocks, 1 futures and options
+    char szOID[32];           // 12
+    union {
+        char16_t szCode[2];   // 44: u"5"
+        char16_t wCode[2];
+    };
+};
+static_assert(sizeof(NXP_IEXE_INFO) == 48);
+NXP_AT(NXP_IEXE_INFO, szOID, 12); NXP_AT(NXP_IEXE_INFO, szCode, 44);
+
+// The holding query: date, market (0 stocks, 1 overseas).
+struct NXP_QUERY_INFO2 {
+    int32_t nDate;
+    int32_t nMarket;
+    int32_t nValue8;
+    int32_t nValue12;
+};
+static_assert(sizeof(NXP_QUERY_INFO2) == 16);
+
+// The open-interest query: date, 1, 5, 1, 0, 0.
+struct NXP_TFX_QUERYOI_INFO {
+    int32_t nDate;
+    int32_t nValue4;
+    int32_t nValue8;
+    int32_t nValue12;
+    int32_t nValue16;
+    int32_t nValue20;
+};
+static_assert(sizeof(NXP_TFX_QUERYOI_INFO) == 24);
+
+// The conditional orders of one order: trading date and the order's OID.
+struct NXP_QUERYI_INFO {
+    int32_t nDate;
+    char szOID[32];
+};
+static_assert(sizeof(NXP_QUERYI_INFO) == 36);
+#pragma pack(pop)
+
+// A multi-account answer: per account group its records, their market (1
+// stocks, 2 futures and options, 3 overseas) and per record the outcome.
+struct ITSResultXMultiOrder : INXUnknown {
+    virtual int GetCount() = 0;  // groups
+    // Fills records with the group's records (valid while the view lives).
+    virtual BOOL GetGroupRecords(CPtrArray* records, int* market, int group) = 0;
+    virtual BOOL IsAccepted(int group, int index) = 0;
+    virtual CString GetCode(int group, int index) = 0;
+    virtual CString GetMessage(int group, int index) = 0;
+};
+using ITSResultHKOrder = ITSResultRecords<NXP_ORDER>;
+using ITSResultHKMultiOrder = ITSResultRecords<NXP_ORDER>;
+using ITSResultPurchaseOrder = ITSResultRecords<NXP_ORDER>;
+using ITSResultHolding = ITSResultRecords<NXP_HOLDING>;
+using ITSResultHKHolding = ITSResultRecords<NXP_HOLDING>;
+using ITSResultTFXQueryOI = ITSResultRecords<NXP_TFX_QUERYOI_REC>;
+using ITSResultIMultiOrder = ITSResultRecords<NXP_IORDER>;
+using ITSResultQueryIOrder = ITSResultRecords<NXP_QUERYIORDER_RECORD>;
+using ITSResultTFXQueryIOrder = ITSResultRecords<NXP_TFX_QUERYIORDER_RECORD>;
+
+NXP_API BOOL NXPRequest_NewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs);
+NXP_API BOOL NXPRequest_TFXNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_NEWORDER_INFO* recs);
+NXP_API BOOL NXPRequest_HKNewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDER_INFO* rec);
+NXP_API BOOL NXPRequest_HKNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs);
+NXP_API BOOL NXPRequest_HKChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec);
+NXP_API BOOL NXPRequest_HKDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs);
+NXP_API BOOL NXPRequest_HKCancelPreOrderDel(ITSObject* obj, ITSRequest** request, const NXP_CANCEL_PREORDERDEL_INFO* rec);
+NXP_API BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec);
+// The same with the cancel flag given apart from the record.
+NXP_API BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec,
+                                      int bCancel);
+// Multi-account requests: an empty request, then one add call per account group.
+NXP_API BOOL NXPRequest_MIXNewRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL channel);
+NXP_API BOOL NXPRequest_MIXDelRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL channel);
+NXP_API BOOL NXPRequest_MultiOrderX(ITSObject* obj, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
+                                    const NXP_ACCOUNT_INFO* acc, int groupKey);
+NXP_API BOOL NXPRequest_HKMultiOrderX(ITSObject* obj, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
+                                      const NXP_ACCOUNT_INFO* acc, int groupKey);
+NXP_API BOOL NXPRequest_TFXMultiOrderX(ITSObject* obj, ITSRequest* multi, int count, const NXP_TFX_NEWORDER_INFO* recs,
+                                       const NXP_ACCOUNT_INFO* acc, int groupKey);
+NXP_API BOOL NXPRequest_DelMultiOrderAllX(ITSObject* obj, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
+                                          const NXP_ACCOUNT_INFO* acc, int groupKey);
+NXP_API BOOL NXPRequest_HKDelMultiOrderX(ITSObject* obj, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
+                                         const NXP_ACCOUNT_INFO* acc, int groupKey);
+NXP_API BOOL NXPRequest_TFXDelMultiOrderX(ITSObject* obj, ITSRequest* multi, int count,
+                                          const NXP_TFX_CHANGEORDER_INFO* recs, const NXP_ACCOUNT_INFO* acc, int groupKey);
+NXP_API BOOL NXPRequest_TFXComOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_COMORDER_INFO* recs);
+NXP_API BOOL NXPRequest_TFXClosedPos(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_CLOSEDPOS_INFO* recs);
+NXP_API BOOL NXPRequest_IMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs);
+NXP_API BOOL NXPRequest_TFXIMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs);
+NXP_API BOOL NXPRequest_QueryHolding(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO2* rec);
+NXP_API BOOL NXPRequest_HKQueryHolding(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO2* rec);
+NXP_API BOOL NXPRequest_TFXQueryOI(ITSObject* obj, ITSRequest** request, const NXP_TFX_QUERYOI_INFO* rec);
+NXP_API BOOL NXPRequest_QueryIOrder(ITSObject* obj, ITSRequest** request, const NXP_QUERYI_INFO* rec);
+NXP_API BOOL NXPRequest_TFXQueryIOrder(ITSObject* obj, ITSRequest** request, const NXP_QUERYI_INFO* rec);
+
+NXP_API BOOL NXPResult_NewMultiOrder(ITSResult* answer, ITSResultMultiOrder** view);
+NXP_API BOOL NXPResult_TFXNewMultiOrder(ITSResult* answer, ITSResultTFXMultiOrder** view);
+NXP_API BOOL NXPResult_HKNewOrder(ITSResult* answer, ITSResultHKOrder** view);
+NXP_API BOOL NXPResult_HKNewMultiOrder(ITSResult* answer, ITSResultHKMultiOrder** view);
+NXP_API BOOL NXPResult_HKChangeOrder(ITSResult* answer, ITSResultHKOrder** view);
+NXP_API BOOL NXPResult_HKDelMultiOrder(ITSResult* answer, ITSResultHKMultiOrder** view);
+NXP_API BOOL NXPResult_HKCancelPreOrderDel(ITSResult* answer, ITSResultHKOrder** view);
+NXP_API BOOL NXPResult_PurchaseOrder(ITSResult* answer, ITSResultPurchaseOrder** view);
+NXP_API BOOL NXPResult_MIXMultiOrder(ITSResult* answer, ITSResultXMultiOrder** view);
+NXP_API BOOL NXPResult_MIXDelMultiOrder(ITSResult* answer, ITSResultXMultiOrder** view);
+NXP_API BOOL NXPResult_TFXComOrder(ITSResult* answer, ITSResultTFXMultiOrder** view);
+NXP_API BOOL NXPResult_TFXClosedPos(ITSResult* answer, ITSResultTFXMultiOrder** view);
+NXP_API BOOL NXPResult_IMultiCancelOrder(ITSResult* answer, ITSResultIMultiOrder** view);
+NXP_API BOOL NXPResult_TFXIMultiCancelOrder(ITSResult* answer, ITSResultIMultiOrder** view);
+NXP_API BOOL NXPResult_QueryHolding(ITSResult* answer, ITSResultHolding** view);
+NXP_API BOOL NXPResult_HKQueryHolding(ITSResult* answer, ITSResultHKHolding** view);
+NXP_API BOOL NXPResult_TFXQueryOI(ITSResult* answer, ITSResultTFXQueryOI** view);
+NXP_API BOOL NXPResult_QueryIOrder(ITSResult* answer, ITSResultQueryIOrder** view);
+NXP_API BOOL NXPResult_TFXQueryIOrder(ITSResult* answer, ITSResultTFXQueryIOrder** view);
+
+// ---- trade-service notices --------------------------------------------------------
+// The record of WM_USER+150 (wParam the notice kind): the service's TSID at
+// byte 0; kind 1 (a fill) has a non-zero flag at byte 32; kinds 1, 4 (an
+// order accepted) and 5 (an order changed) name the market at byte 64 (1
+// stocks, 2 futures and options); kind 0 carries a code at byte 72 (300: every
+// list of the service changed).
+#pragma pack(push, 1)
+struct NXP_TS_NOTICE {
+    char szTSID[32];          // 0
+    uint8_t bFlag;            // 32
+    char _r33[31];
+    int32_t nMarket;          // 64
+    int32_t nValue68;         // 68
+    int32_t nCode;            // 72
+    char szOrderNo[32];       // 76
+    char _r108[20];
+};
+static_assert(sizeof(NXP_TS_NOTICE) == 128);
+NXP_AT(NXP_TS_NOTICE, bFlag, 32); NXP_AT(NXP_TS_NOTICE, nMarket, 64); NXP_AT(NXP_TS_NOTICE, nCode, 72);
+#pragma pack(pop)
+enum NXP_NOTICE_KIND : int32_t {
+    NXP_NOTICE_SERVICE = 0,
+    NXP_NOTICE_FILL = 1,
+    NXP_NOTICE_ORDER = 4,
+    NXP_NOTICE_CHANGE = 5,
+};
+#define NXP_WM_TSNOTICE (0x0400 + 150)

@@ -67,6 +67,7 @@ AccInfo& Service::AddAccount(int type, const std::string& id, const std::string&
     CopyField(acc.szAccID, sizeof acc.szAccID, id);
     CopyField(acc.szDisplay, sizeof acc.szDisplay, display.empty() ? id : display);
     CopyField(acc.szSalesID, sizeof acc.szSalesID, salesId);
+    acc.nTradeAllowed = 1;
     accounts.push_back(acc);
     return accounts.back();
 }
@@ -130,6 +131,8 @@ void ReadAccount(Service& svc, xmlNode* n)
     CopyField(acc.szAccText, sizeof acc.szAccText, AttrB5(n, "Text"));
     CopyField(acc.szSSID, sizeof acc.szSSID, AttrB5(n, "SSID"));
     acc.nCreditType = static_cast<int32_t>(AttrNum(n, "Credit", 0));
+    acc.nSellFirst = static_cast<int32_t>(AttrNum(n, "SellFirst", 0));
+    acc.nTradeAllowed = static_cast<int32_t>(AttrNum(n, "Trade", 1));
 }
 
 bool ReadService(Service& svc, xmlNode* node)
@@ -224,6 +227,7 @@ void Broker::Reset()
     tradeConfig_.clear();
     delivery_ = ObjectDelivery::Immediate;
     deliveryDelay_ = 0;
+    noticeWnd = nullptr;  // the kept notice records stay: posted ones may still be read
     initCount = 0;
     finiCount = 0;
 }

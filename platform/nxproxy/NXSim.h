@@ -12,6 +12,7 @@
 
 #include "nxproxy/NXProxy.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ struct BookOrder {
     double matchAmount = 0;    // sum of fill quantity x price
     int date = 0, time = 0, ms = 0;  // YYYYMMDD, HHMMSS of the order
     std::string status;        // Big5 status text
+    bool overseas = false;
     int Remaining() const { return vol - matched - cancelled; }
 };
 
@@ -76,6 +78,15 @@ struct Service {
     std::map<std::string, std::string> mark;      // stock -> reply
     int accountCalls = 0;      // GetAccountCount and GetAccount calls seen
     Book book;
+    // Rows of the holding, overseas holding, open-interest and conditional-order
+    // queries, as the service answers them.
+    std::vector<NXP_HOLDING> holdings;
+    std::vector<NXP_HOLDING> hkHoldings;
+    std::vector<NXP_TFX_QUERYOI_REC> openInterest;
+    std::vector<NXP_QUERYIORDER_RECORD> conditional;
+    std::vector<NXP_TFX_QUERYIORDER_RECORD> tfxConditional;
+    int caStatus = -1;         // what SetCAStatus was told
+    NXP_CA_INFO caInfo{};      // what GetCAInfo answers
 
     // Adds an account record built from the usual fields (texts in Big5).
     AccInfo& AddAccount(int type, const std::string& id, const std::string& display = {},
@@ -92,12 +103,13 @@ enum class ObjectDelivery {
 
 // How the broker answers a request.
 struct Answer {
-    enum Mode { Reply, Never, RefuseSend, RefuseAccount, RefuseMake } mode = Reply;
+    enum Mode { Reply, Never, RefuseSend, RefuseAccount, RefuseMake, RefuseSign } mode = Reply;
     DWORD delayMs = 0;     // Reply: posted after this long on the platform clock
     int errorCode = 0;     // non-zero: the result carries this error
     std::string errorNo;   // error number text (defaults to the code)
     std::string errorMsg;
     bool hasText = false;  // replace the configured answer text
+    bool lateAfterAbandon = false;  // the notice still comes after Abandon (a late answer)
     std::string text;
 };
 
@@ -112,7 +124,19 @@ struct RequestRecord {
     bool sent = false;
     bool abandoned = false;
     bool answered = false;  // the notice was posted
+    bool signedAll = false;
+    std::vector<int> signedGroups;
     NXP_NOTIFYPARAM notify{};
+    // The request's records, as bytes (one per order or query record); for a
+    // multi-account request one group per add call with its key and account.
+    std::vector<std::string> records;
+    struct Group {
+        int market = 0;  // 1 stocks, 2 futures and options, 3 overseas
+        int key = 0;
+        NXP_ACCOUNT_INFO account{};
+        std::vector<std::string> records;
+    };
+    std::vector<Group> groups;
 };
 
 class Broker
@@ -146,6 +170,15 @@ public:
               std::string* error = nullptr);
     std::map<std::string, std::string>& TradeConfig() { return tradeConfig_; }  // "kind:name" -> text
 
+    // Trade-service notices (NXP_WM_TSNOTICE) go to this window when it is set:
+    // kind 4 after an order was accepted, 5 after a change or cancel, 1 after a
+    // fill. The record stays valid for the next kNoticesKept notices.
+    HWND noticeWnd = nullptr;
+    static constexpr size_t kNoticesKept = 1024;
+    void PostNotice(const std::string& tsid, int kind, int market, int code = 0, uint8_t flag = 0,
+                    const std::string& orderNo = {});
+    size_t NoticeCount() const { return noticesPosted_; }
+
     // Set by NXPInit and NXPFini.
     bool started = false;
     HWND owner = nullptr;
@@ -158,6 +191,8 @@ private:
     std::map<std::string, Answer> answers_;
     std::vector<RequestRecord> requests_;
     std::map<std::string, std::string> tradeConfig_;
+    std::deque<NXP_TS_NOTICE> notices_;
+    size_t noticesPosted_ = 0;
     ObjectDelivery delivery_ = ObjectDelivery::Immediate;
     DWORD deliveryDelay_ = 0;
 };

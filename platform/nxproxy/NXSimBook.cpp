@@ -7,6 +7,7 @@
 #include "nxproxy/NXSimUtil.h"
 
 #include "qdproxy/QDSim.h"
+#include "win/WinApi.h"
 #include "win/Clock.h"
 
 #include <cstdio>
@@ -140,7 +141,14 @@ BookOrder& Add(Service& svc, BookOrder o)
     Stamp(o.date, o.time, o.ms);
     o.status = kAccepted;
     b.orders.push_back(std::move(o));
+    Sim().PostNotice(svc.tsid, NXP_NOTICE_ORDER, b.orders.back().futures ? 2 : 1, 0, 0, b.orders.back().orderNo);
     return b.orders.back();
+}
+
+// A change or cancel that went through is announced to the service's listeners.
+void Changed(const Service& svc, const BookOrder* o, const Refusal* bad)
+{
+    if (o && !bad) Sim().PostNotice(svc.tsid, NXP_NOTICE_CHANGE, o->futures ? 2 : 1, 0, 0, o->orderNo);
 }
 
 // The order a change or cancel names: by number (or broker id when the number
@@ -388,6 +396,7 @@ BookReply BookChange(Service& svc, const NXP_CHANGEORDER_INFO& rec)
         int unit = (o && InLots(o->tt)) ? LotOf(o->symbol) : 1;
         bad = TakeOff(o, rec.nChangeVol * unit, false);
     }
+    Changed(svc, o, bad);
     return One<NXP_ORDER>(bad ? nullptr : o, bad);
 }
 
@@ -396,6 +405,7 @@ BookReply BookChange(Service& svc, const NXP_TFX_CHANGEORDER_INFO& rec, bool pri
     BookOrder* o = Target(svc, true, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
     const Refusal* bad = price ? Reprice(o, rec.nNewPT, rec.fNewPrice) : TakeOff(o, rec.nChangeVol, false);
     if (!bad && price) o->cond = rec.nNewCond;
+    Changed(svc, o, bad);
     return One<NXP_TFX_ORDER>(bad ? nullptr : o, bad);
 }
 
@@ -405,6 +415,7 @@ BookReply BookCancel(Service& svc, const std::vector<NXP_CHANGEORDER_INFO>& recs
     for (const auto& rec : recs) {
         BookOrder* o = Target(svc, false, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
         const Refusal* bad = TakeOff(o, 0, true);
+        Changed(svc, o, bad);
         r.entries.push_back(Outcome<NXP_ORDER>(bad ? nullptr : o, bad));
     }
     return Finish(std::move(r));
@@ -416,6 +427,7 @@ BookReply BookCancel(Service& svc, const std::vector<NXP_TFX_CHANGEORDER_INFO>& 
     for (const auto& rec : recs) {
         BookOrder* o = Target(svc, true, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
         const Refusal* bad = TakeOff(o, 0, true);
+        Changed(svc, o, bad);
         r.entries.push_back(Outcome<NXP_TFX_ORDER>(bad ? nullptr : o, bad));
     }
     return Finish(std::move(r));
@@ -470,7 +482,117 @@ bool Broker::Fill(const std::string& tsid, const std::string& orderNo, int vol, 
     f.price = price;
     Stamp(f.date, f.time, f.ms);
     svc->book.fills.push_back(std::move(f));
+    PostNotice(svc->tsid, NXP_NOTICE_FILL, o->futures ? 2 : 1, 0, 1, o->orderNo);
     return true;
+}
+
+void Broker::PostNotice(const std::string& tsid, int kind, int market, int code, uint8_t flag, const std::string& orderNo)
+{
+    if (!noticeWnd) return;
+    NXP_TS_NOTICE n;
+    std::memset(&n, 0, sizeof n);
+    NXPSetText(n.szTSID, tsid.c_str());
+    n.bFlag = flag;
+    n.nMarket = market;
+    n.nCode = code;
+    NXPSetText(n.szOrderNo, orderNo.c_str());
+    notices_.push_back(n);
+    while (notices_.size() > kNoticesKept) notices_.pop_front();
+    ++noticesPosted_;
+    PostMessageA(noticeWnd, NXP_WM_TSNOTICE, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(&notices_.back()));
+}
+
+BookReply BookNewOrders(Service& svc, const std::vector<NXP_NEWORDER_INFO>& recs, bool overseas)
+{
+    BookReply r;
+    for (const auto& rec : recs) {
+        BookReply one = overseas ? BookNewOrderHK(svc, rec) : BookNewOrder(svc, rec);
+        r.entries.push_back(std::move(one.entries.front()));
+    }
+    return Finish(std::move(r));
+}
+
+BookReply BookNewOrders(Service& svc, const std::vector<NXP_TFX_NEWORDER_INFO>& recs)
+{
+    BookReply r;
+    for (const auto& rec : recs) r.entries.push_back(std::move(BookNewOrder(svc, rec).entries.front()));
+    return Finish(std::move(r));
+}
+
+// Overseas orders: any symbol the record names, quantities as they stand.
+BookReply BookNewOrderHK(Service& svc, const NXP_NEWORDER_INFO& rec)
+{
+    BookOrder o;
+    o.overseas = true;
+    o.symbol = NXPGetText(rec.szSymbol).GetString();
+    o.account = NXPGetText(rec.szAccount).GetString();
+    o.tt = rec.nTT;
+    o.bs = rec.nBS;
+    o.ot = rec.nOT;
+    o.pt = rec.nPT;
+    o.cond = rec.nCond;
+    o.price = rec.fPrice;
+    o.vol = rec.nVol > 0 ? rec.nVol : static_cast<int>(rec.dVol);
+    const Refusal* bad = nullptr;
+    if (o.symbol.empty()) bad = &kBadSymbol;
+    else if (o.bs != NXP_BS_BUY && o.bs != NXP_BS_SELL) bad = &kBadSide;
+    else if (o.vol <= 0) bad = &kBadVol;
+    else if (o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
+    else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
+    if (bad) return One<NXP_ORDER>(nullptr, bad);
+    return One<NXP_ORDER>(&Add(svc, std::move(o)), nullptr);
+}
+
+// An overseas change: kind 2 reprices, else the record's quantity is taken off.
+BookReply BookChangeHK(Service& svc, const NXP_CHANGEORDER_INFO& rec)
+{
+    int32_t kind = 0;
+    std::memcpy(&kind, &rec, sizeof kind);
+    BookOrder* o = Target(svc, false, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
+    const Refusal* bad = kind == 2 ? Reprice(o, rec.nNewPT, rec.fNewPrice)
+                                   : TakeOff(o, rec.nChangeVol > 0 ? rec.nChangeVol : static_cast<int>(rec.dChangeVol), false);
+    Changed(svc, o, bad);
+    return One<NXP_ORDER>(bad ? nullptr : o, bad);
+}
+
+BookReply BookCancelHK(Service& svc, const std::vector<NXP_CHANGEORDER_INFO>& recs) { return BookCancel(svc, recs); }
+
+BookReply BookCancelPreOrder(Service& svc, const NXP_CANCEL_PREORDERDEL_INFO& rec)
+{
+    BookOrder* o = Target(svc, false, "", NXPGetText(rec.szOrderKey), "");
+    const Refusal* bad = TakeOff(o, 0, true);
+    Changed(svc, o, bad);
+    BookReply r = One<NXP_ORDER>(bad ? nullptr : o, bad);
+    return r;
+}
+
+BookReply BookPurchase(Service&, const NXP_PURCHASEORDER_PARAM& rec)
+{
+    return One<NXP_ORDER>(nullptr, NXPGetText(rec.szSymbol).IsEmpty() ? &kBadSymbol : nullptr);
+}
+
+BookReply BookPositions(Service&, int vol)
+{
+    return One<NXP_TFX_ORDER>(nullptr, vol > 0 ? nullptr : &kBadVol);
+}
+
+BookReply BookCancelConditional(Service&, const std::vector<NXP_IEXE_INFO>& recs)
+{
+    BookReply r;
+    for (const auto& rec : recs) {
+        NXP_IORDER out;
+        std::memset(&out, 0, sizeof out);
+        std::memcpy(out.szOID, rec.szOID, sizeof out.szOID);
+        BookReply::Entry e;
+        if (NXPGetText(rec.szOID).IsEmpty()) {
+            e.accepted = false;
+            e.code = std::to_string(kNoOrder.code);
+            e.message = kNoOrder.message;
+        }
+        e.record.assign(reinterpret_cast<const char*>(&out), sizeof out);
+        r.entries.push_back(std::move(e));
+    }
+    return Finish(std::move(r));
 }
 
 }  // namespace vx::nxsim

@@ -18,6 +18,12 @@ struct BookReply {
         std::string code, message;  // a refusal's code and message texts (Big5)
     };
     std::vector<Entry> entries;
+    // A multi-account answer: one group per add call of the request.
+    struct Group {
+        int market = 0;
+        std::vector<Entry> entries;
+    };
+    std::vector<Group> groups;
     // The answer's own outcome: set when every order of the request was refused.
     int errorCode = 0;
     std::string errorNo, errorMsg;
@@ -29,6 +35,29 @@ BookReply BookChange(Service& svc, const NXP_CHANGEORDER_INFO& rec);
 BookReply BookChange(Service& svc, const NXP_TFX_CHANGEORDER_INFO& rec, bool price);
 BookReply BookCancel(Service& svc, const std::vector<NXP_CHANGEORDER_INFO>& recs);
 BookReply BookCancel(Service& svc, const std::vector<NXP_TFX_CHANGEORDER_INFO>& recs);
+// Several orders in one request: each is taken or refused on its own.
+BookReply BookNewOrders(Service& svc, const std::vector<NXP_NEWORDER_INFO>& recs, bool overseas);
+BookReply BookNewOrders(Service& svc, const std::vector<NXP_TFX_NEWORDER_INFO>& recs);
+BookReply BookNewOrderHK(Service& svc, const NXP_NEWORDER_INFO& rec);
+BookReply BookChangeHK(Service& svc, const NXP_CHANGEORDER_INFO& rec);
+BookReply BookCancelHK(Service& svc, const std::vector<NXP_CHANGEORDER_INFO>& recs);
+BookReply BookCancelPreOrder(Service& svc, const NXP_CANCEL_PREORDERDEL_INFO& rec);
+BookReply BookPurchase(Service& svc, const NXP_PURCHASEORDER_PARAM& rec);
+// Combination and close-position requests: one futures answer record.
+BookReply BookPositions(Service& svc, int vol);
+BookReply BookCancelConditional(Service& svc, const std::vector<NXP_IEXE_INFO>& recs);
+// The configured rows of a holding, open-interest or conditional-order query.
+template <class R>
+BookReply BookRows(const std::vector<R>& rows)
+{
+    BookReply r;
+    for (const auto& row : rows) {
+        BookReply::Entry e;
+        e.record.assign(reinterpret_cast<const char*>(&row), sizeof row);
+        r.entries.push_back(std::move(e));
+    }
+    return r;
+}
 // Rows of the orders (or fills) of one family, of the accounts given (all when none).
 BookReply BookQuery(const Service& svc, bool futures, bool fills, const std::vector<std::string>& accounts);
 

@@ -1,0 +1,78 @@
+// CAuthWait: the modal dialog that submits one prepared trading-service request
+// and waits for its answer while the user sees the orders. The request goes out
+// through the deal manager's request tracker with this window as the target of
+// the proxy's WM_USER+313 notice; the dialog gives up after 120 seconds, reads
+// the answer into the orders with its result parsers, shows the outcome in the
+// status and detail lines and in the list view (in result display), and closes
+// by itself when every order was accepted and auto-close is on.
+//
+// The caller sets the notify window (WM_USER+309 1 when sent, 0 when the wait
+// is over), the tracker with the address of a result code, the request with the
+// action, auto-close, adds the orders and runs it with vxDoModal. The outcome
+// address gets 1 when the user closes with IDOK after the result (close and
+// query the orders); the orders carry the outcome (failure bit, action text,
+// imported numbers).
+#pragma once
+
+#include "confirm/AuthConfirm.h"
+#include "confirm/AuthWaitLines.h"
+#include "confirm/AuthWaitParser.h"
+#include "nxproxy/NXProxy.h"
+#include "vxutil/CRequestTracker.h"
+
+class CAuthWait : public CAuthConfirm, public CAuthWaitParser {
+    DECLARE_DYNAMIC(CAuthWait)
+public:
+    enum { IDC_STATUS_LINE = 650, IDC_DETAIL_LINE = 651, TIMER_WAIT = 1, WAIT_MS = 120000 };
+
+    CAuthWait(CWnd* pParent, int* pOutcome);
+    ~CAuthWait() override;
+
+    void SetNotifyWnd(HWND hWnd) { m_hNotifyWnd = hWnd; }
+    void SetRequestTracker(CRequestTracker* pTracker, int* pResultCode)
+    {
+        m_pTracker = pTracker;
+        m_pResultCode = pResultCode;
+    }
+    void SetRequest(CComPtr<ITSRequest> spRequest, AUTH_OPTION eAction, int bConditional);
+    void SetAutoClose(int bAutoClose) { m_bAutoClose = bAutoClose; }
+
+    // ---- state, for the send road and the tests --------------------------------
+    int IsFinished() const { return m_bFinished; }
+    int IsResultShown() const { return m_bResultShown; }
+    int GetParseResult() const { return m_nParseResult; }
+    CString GetStatusText() const;
+    CString GetDetailText() const;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    int SendRequest();
+    void OnRequestResult(int nCode);
+    void ShowNoAnswer(UINT nStatusID);
+    void ShowFailure(const CString& strMsg, ITSResult* pResult);
+
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnClickClose();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg LRESULT OnRequestNotify(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    HWND m_hNotifyWnd = nullptr;
+    int* m_pResultCode = nullptr;
+    int* m_pOutcome = nullptr;
+    CRequestTracker* m_pTracker = nullptr;
+    CComPtr<ITSRequest> m_spRequest;
+    int m_bAutoClose = 0;
+    int m_bFinished = 0;
+    int m_nParseResult = 0;
+    int m_bConditional = 0;
+    CFont m_fontDetail;
+    authwait::CStatusLine m_stStatus;
+    authwait::CDetailLine m_stDetail;
+    int m_bResultShown = 0;
+};

@@ -1,0 +1,276 @@
+#include "confirm/AuthWait2.h"
+
+#include "confirm/AuthWaitParser.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "order/Order.h"
+#include "requests/ResultParser.h"
+
+#include <boost/variant/get.hpp>
+
+using namespace authwait;
+
+IMPLEMENT_DYNAMIC(CAuthWait2, CAuthConfirm)
+
+BEGIN_MESSAGE_MAP(CAuthWait2, CAuthConfirm)
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_BN_CLICKED(8, CAuthWait2::OnClickClose)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CAuthWait2::CAuthWait2(CWnd* pParent, int* pOutcome) : CAuthConfirm(pParent), m_pOutcome(pOutcome) {}
+
+CAuthWait2::~CAuthWait2()
+{
+    if (m_fontDetail.m_hObject) m_fontDetail.DeleteObject();
+}
+
+void CAuthWait2::SetAuthOption(AUTH_OPTION eAction, int bConditional)
+{
+    SetAction(eAction);
+    if (m_pView) m_pView->SetAuthOption(eAction);
+    m_bConditional = bConditional;
+}
+
+int CAuthWait2::GetGroupKey(const COrder* pOrder)
+{
+    if (!pOrder) return 0;
+    if (const int* key = boost::get<int>(&pOrder->varValue[3])) return *key;
+    return 0;
+}
+
+CString CAuthWait2::GetStatusText() const
+{
+    CString text;
+    if (m_stStatus.GetSafeHwnd()) m_stStatus.GetWindowText(text);
+    return text;
+}
+
+CString CAuthWait2::GetDetailText() const
+{
+    CString text;
+    if (m_stDetail.GetSafeHwnd()) m_stDetail.GetWindowText(text);
+    return text;
+}
+
+void CAuthWait2::DoDataExchange(CDataExchange* pDX)
+{
+    CAuthConfirm::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_STATUS_LINE, m_stStatus);
+    DDX_Control(pDX, IDC_DETAIL_LINE, m_stDetail);
+}
+
+BOOL CAuthWait2::OnInitDialog()
+{
+    m_bShowPwd = 0;
+    CAuthConfirm::OnInitDialog();
+    SetWindowText(WaitTitle(m_eAction));
+    for (int id : {IDOK, static_cast<int>(IDC_PWD_EDIT), static_cast<int>(IDC_REMEMBER)}) {
+        if (CWnd* w = GetDlgItem(id)) {
+            w->ShowWindow(SW_HIDE);
+            w->EnableWindow(FALSE);
+        }
+    }
+    PlaceDetailLine(this);
+    InitWaitLines(this, m_stStatus, m_stDetail, m_fontDetail);
+    m_bFinished = 0;
+    FitToOrders();
+    RecordLayout();
+    CenterWindow();
+    if (m_pView) m_pView->SetFocus();
+    SetTimer(TIMER_SEND, 0, nullptr);
+    if (CWnd* w = GetDlgItem(IDC_NOTE_LINE)) {
+        w->ShowWindow(SW_HIDE);
+        w->EnableWindow(FALSE);
+    }
+    return FALSE;
+}
+
+void CAuthWait2::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != TIMER_SEND) {
+        CAuthConfirm::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(TIMER_SEND);
+    if (!m_bSending) DoRequest();
+}
+
+void CAuthWait2::DoRequest()
+{
+    CDealMgr* mgr = DealMgr();
+    m_bSending = 1;
+    int kind = 0;
+    const INT_PTR n = m_arrOrders.GetSize();
+    INT_PTR i = 0;
+    bool waitFailed = false;
+    bool badKey = false;
+    COrderList batch;
+    while (i < n) {
+        const int key = GetGroupKey(m_arrOrders.GetAt(i));
+        batch.RemoveAll();
+        while (i < n && GetGroupKey(m_arrOrders.GetAt(i)) == key) {
+            COrder* o = m_arrOrders.GetAt(i);
+            if (o) {
+                o->dwOFT &= ~DWORD{OFT_FAILED};
+                o->strActionDesc.Empty();
+                o->varValue[3] = 0;
+                batch.Add(o);
+            }
+            ++i;
+        }
+        if (key < 0) {
+            // A negative key is no account group: the batch cannot be sent.
+            for (INT_PTR b = 0; b < batch.GetSize(); ++b) {
+                batch[b]->dwOFT |= OFT_FAILED;
+                batch[b]->strActionDesc = LoadResString(IDS_DATA_ERROR);
+            }
+            badKey = true;
+            break;
+        }
+        if (batch.GetSize() == 0) continue;
+
+        CComPtr<ITSRequest> request;
+        if (!mgr || !mgr->SendOrderPrepareRequest(batch, m_strPwdSend, 1, &request, m_eAction, this, m_bConditional)) {
+            CString msg = mgr ? mgr->GetCAErrorMsg() : CString();
+            if (msg.IsEmpty()) msg = LoadResString(IDS_INTERNAL_ERROR);
+            for (INT_PTR b = 0; b < batch.GetSize(); ++b) {
+                batch[b]->dwOFT |= OFT_FAILED;
+                batch[b]->strActionDesc = msg;
+            }
+            continue;
+        }
+        CComPtr<ITSResult> result;
+        if (!mgr->HandleRequest(request, &result, 0, 0) || !result) {
+            // No answer: the batch may or may not have reached the exchange.
+            for (INT_PTR b = 0; b < batch.GetSize(); ++b) {
+                m_setUnknown.insert(batch[b]);
+                batch[b]->strActionDesc = LoadResString(IDS_STATE_UNKNOWN);
+            }
+            waitFailed = true;
+            break;
+        }
+        ParseBatchResult(result, batch, &kind);
+        if (m_pView && i < n) {
+            m_pView->EnsureVisible(static_cast<int>(i), 0);
+            m_pView->SetCurSel(static_cast<int>(i));
+        }
+        if (m_pView) m_pView->Invalidate();
+    }
+    if ((waitFailed || badKey) && i < n) {
+        if (m_pView) {
+            m_pView->EnsureVisible(static_cast<int>(i - 1), 0);
+            m_pView->SetCurSel(static_cast<int>(i - 1));
+        }
+        for (INT_PTR r = i; r < n; ++r) {
+            if (COrder* o = m_arrOrders.GetAt(r)) {
+                o->strActionDesc = LoadResString(IDS_NOT_SENT);
+                o->nOrderStatus = ORDER_NOT_SENT;
+            }
+        }
+    }
+    m_bSending = 0;
+    OnRequestResult(0, kind);
+}
+
+int CAuthWait2::ParseBatchResult(ITSResult* pResult, COrderList& arrBatch, int* pKind)
+{
+    if (pResult->GetErrorCode() != 0) {
+        m_strErrorMsg = AnswerErrorText(pResult);
+        for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b) {
+            arrBatch[b]->dwOFT |= OFT_FAILED;
+            arrBatch[b]->strActionDesc = m_strErrorMsg;
+        }
+        return 0;
+    }
+    CComPtr<ITSResult> answer(pResult);
+    if (!ParseOrderResult(m_eAction, &arrBatch, answer, pKind)) {
+        for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b) {
+            if (arrBatch[b]->dwOFT & OFT_FAILED) continue;
+            arrBatch[b]->dwOFT |= OFT_FAILED;
+            arrBatch[b]->strActionDesc = LoadResString(IDS_DATA_ERROR);
+        }
+        return 0;
+    }
+    for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b)
+        if (arrBatch[b]->dwOFT & OFT_FAILED) return 0;
+    for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b) arrBatch[b]->strActionDesc = LoadResString(IDS_BATCH_SENT);
+    return 1;
+}
+
+void CAuthWait2::OnRequestResult(int nCode, int nKind)
+{
+    if (m_pView) m_pView->SetResultMode(1);
+    if (CWnd* close = GetDlgItem(8)) close->SetWindowText(LoadResString(IDS_CLOSE));
+    if (nCode == 1) {
+        m_bFinished = 1;
+        m_stStatus.RefreshText("");
+        m_stDetail.RefreshText(LoadResString(IDS_PLEASE_QUERY));
+        ShowBox(this, IDS_PLEASE_QUERY);
+        WriteLog("CAuthWait", "CHECK_GETRET", "");
+        PostMessage(WM_COMMAND, 8, 0);
+        return;
+    }
+    m_bFinished = 1;
+    const Counts c = CountOrders(m_arrOrders);
+    const int n = static_cast<int>(m_arrOrders.GetSize());
+    const int unknown = GetUnknownCount();
+    const int good = c.good - unknown;
+    if (m_pView) m_pView->Invalidate();
+    UINT status = IDS_SENT;
+    if (unknown > 0)
+        status = IDS_SOME_UNKNOWN;
+    else if (c.failed == n)
+        status = IDS_FAILED;
+    m_stStatus.RefreshText(LoadResString(status));
+    if (n > 1) m_stDetail.RefreshText(SummaryText(nKind, n, good, c.failed, unknown));
+    if (CWnd* close = GetDlgItem(8)) close->SetFocus();
+    m_bResultShown = 1;
+    if (m_bAutoClose && c.failed == 0 && unknown == 0) PostMessage(WM_COMMAND, 8, 0);
+}
+
+void CAuthWait2::OnClickClose()
+{
+    CDealMgr* mgr = DealMgr();
+    if (mgr && mgr->GetRequestTracker()->m_bWaiting) {
+        mgr->CancelRequest();
+        m_bAutoClose = 0;
+        OnRequestResult(1, 0);
+        return;
+    }
+    if (m_bSending) return;  // the batches are still being handed out
+    WriteLog("CAuthWait2", "BTN_CLOSE", "Close Window");
+    EndDialog(IDCANCEL);
+}
+
+void CAuthWait2::OnCancel()
+{
+    if (m_bFinished) OnClickClose();
+}
+
+void CAuthWait2::OnOK()
+{
+    if (!m_bResultShown) return;
+    if (m_pOutcome) *m_pOutcome = 1;
+    WriteLog("CAuthWait", "BTN_QUERY", "Close Window and Query");
+    EndDialog(IDOK);
+}
+
+HBRUSH CAuthWait2::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CAuthConfirm::OnCtlColor(pDC, pWnd, nCtlColor);
+    const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
+    if (id == IDC_STATUS_LINE || id == IDC_DETAIL_LINE) {
+        if (!m_hInfoBrush) m_hInfoBrush = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
+        return m_hInfoBrush;
+    }
+    return brush;
+}
+
+void CAuthWait2::OnDestroy()
+{
+    KillTimer(1);
+    KillTimer(TIMER_SEND);
+    CAuthConfirm::OnDestroy();
+}

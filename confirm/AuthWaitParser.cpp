@@ -1,0 +1,193 @@
+#include "confirm/AuthWaitParser.h"
+
+#include "requests/ResultParser.h"
+
+#include <cstring>
+
+using namespace authwait;
+
+namespace {
+
+int DealOf(const COrderList& orders)
+{
+    return orders.GetSize() > 0 && orders.GetAt(0) ? static_cast<int>(orders.GetAt(0)->eType) : -1;
+}
+
+bool IsStockDeal(int deal) { return deal == 0 || deal == 5; }
+bool IsFutOptDeal(int deal) { return deal == 1 || deal == 2 || deal == 3 || deal == 6; }
+
+template <class V, class F>
+CComPtr<V> ViewOf(ITSResult* answer, F getter)
+{
+    CComPtr<V> view;
+    if (!answer || !getter(answer, &view)) view.Release();
+    return view;
+}
+
+}  // namespace
+
+int CAuthWaitParser::ParseResult(AUTH_OPTION eAction, int bConditional, CComPtr<ITSResult> spResult, int* pKind)
+{
+    const int deal = DealOf(m_rOrders);
+    if (deal < 0) return 0;
+    const int a = static_cast<int>(eAction);
+    if (bConditional && (a == 1 || a == 5 || a == 6 || a == 7)) return ParseIMultiCancelOrderResult(spResult, pKind);
+    if (a == 3 || a == 4) return ParsePurchaseOrderResult(spResult);
+    switch (a) {
+    case 10: return ::ParseMIXMultiOrderResult(&m_rOrders, spResult, pKind);
+    case 11: return ::ParseMIXDelMultiOrderResult(&m_rOrders, spResult, pKind);
+    case 15: case 16: return ::ParseTFXComOrderResult(&m_rOrders, spResult);
+    case 17: return ::ParseTFXClosedPosResult(&m_rOrders, spResult);
+    default: break;
+    }
+    if (deal > 6) return 0;
+    const bool stock = IsStockDeal(deal), futopt = IsFutOptDeal(deal);
+    switch (a) {
+    case 0:
+        if (stock) return ParseNewOrderResult(spResult, pKind);
+        if (futopt) return ParseTFXNewOrderResult(spResult, pKind);
+        return ParseHKNewOrderResult(spResult, pKind);
+    case 1: case 6: case 7:
+        if (stock) return ParseDelMultiOrderAllResult(spResult, pKind);
+        if (futopt) return ParseTFXDelMultiOrderResult(spResult, pKind);
+        return ParseHKDelMultiOrderResult(spResult, pKind);
+    case 5:
+        if (stock) return ParseDelMultiOrderAllResult(spResult, pKind);
+        if (futopt) return ParseTFXDelMultiOrderResult(spResult, pKind);
+        return ParseHKCancelPreOrderDelResult(spResult, pKind);
+    case 2: case 8:
+        if (stock) return ParseChangeOrderResult(spResult, pKind);
+        if (futopt) return ParseTFXChangeOrderResult(spResult, pKind);
+        return ParseHKChangeOrderResult(spResult, pKind);
+    case 13:
+        if (stock) return ParseChangeOrderResult(spResult, pKind);
+        if (futopt) return ParseTFXChangeOrderPriceResult(spResult, pKind);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int CAuthWaitParser::ParseNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    if (m_rOrders.GetSize() == 1) {
+        auto one = ViewOf<ITSResultOrder>(spResult, NXPResult_NewOrder);
+        return ReadNewOrders<NXP_ORDER>(m_rOrders, one, nullptr, pKind);
+    }
+    auto multi = ViewOf<ITSResultMultiOrder>(spResult, NXPResult_NewMultiOrder);
+    return ReadNewOrders<NXP_ORDER>(m_rOrders, nullptr, multi, pKind);
+}
+
+int CAuthWaitParser::ParseTFXNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    if (m_rOrders.GetSize() == 1) {
+        auto one = ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXNewOrder);
+        return ReadNewOrders<NXP_TFX_ORDER>(m_rOrders, one, nullptr, pKind);
+    }
+    auto multi = ViewOf<ITSResultTFXMultiOrder>(spResult, NXPResult_TFXNewMultiOrder);
+    return ReadNewOrders<NXP_TFX_ORDER>(m_rOrders, nullptr, multi, pKind);
+}
+
+int CAuthWaitParser::ParseHKNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    if (m_rOrders.GetSize() == 1) {
+        auto one = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKNewOrder);
+        return ReadNewOrders<NXP_ORDER>(m_rOrders, one, nullptr, pKind);
+    }
+    auto multi = ViewOf<ITSResultHKMultiOrder>(spResult, NXPResult_HKNewMultiOrder);
+    return ReadNewOrders<NXP_ORDER>(m_rOrders, nullptr, multi, pKind);
+}
+
+int CAuthWaitParser::ParseDelMultiOrderAllResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    auto multi = ViewOf<ITSResultMultiOrder>(spResult, NXPResult_DelMultiOrderAll);
+    return ReadCancelOrders<NXP_ORDER>(m_rOrders, multi, pKind);
+}
+
+int CAuthWaitParser::ParseTFXDelMultiOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    auto multi = ViewOf<ITSResultTFXMultiOrder>(spResult, NXPResult_TFXDelMultiOrder);
+    return ReadCancelOrders<NXP_TFX_ORDER>(m_rOrders, multi, pKind);
+}
+
+int CAuthWaitParser::ParseHKDelMultiOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    auto multi = ViewOf<ITSResultHKMultiOrder>(spResult, NXPResult_HKDelMultiOrder);
+    return ReadCancelOrders<NXP_ORDER>(m_rOrders, multi, pKind);
+}
+
+int CAuthWaitParser::ParseHKCancelPreOrderDelResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    auto view = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKCancelPreOrderDel);
+    if (!view || m_rOrders.GetSize() == 0 || !m_rOrders.GetAt(0)) return 0;
+    COrder* first = m_rOrders.GetAt(0);
+    if (spResult->GetErrorCode() != 0) {
+        MarkFailed(first, spResult->GetErrorMsg(), spResult->GetErrorNo());
+        return 1;
+    }
+    if (const NXP_ORDER* rec = view->GetRecord(0)) {
+        if (pKind) *pKind = rec->nValue;
+        first->ImportChangeOrderResData(*rec);
+    }
+    return 1;
+}
+
+int CAuthWaitParser::ParseChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    auto one = ViewOf<ITSResultOrder>(spResult, NXPResult_ChangeOrder);
+    return ReadChangeOrder<NXP_ORDER>(m_rOrders, one, pKind);
+}
+
+int CAuthWaitParser::ParseTFXChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    auto one = ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXChangeOrder);
+    return ReadChangeOrder<NXP_TFX_ORDER>(m_rOrders, one, pKind);
+}
+
+int CAuthWaitParser::ParseTFXChangeOrderPriceResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    auto one = ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXChangeOrderPrice);
+    return ReadChangeOrder<NXP_TFX_ORDER>(m_rOrders, one, pKind);
+}
+
+int CAuthWaitParser::ParseHKChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    auto view = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKChangeOrder);
+    if (!view || m_rOrders.GetSize() == 0 || !m_rOrders.GetAt(0)) return 0;
+    const NXP_ORDER* rec = view->GetRecord(0);
+    if (!rec) return 0;
+    if (pKind) *pKind = rec->nValue;
+    m_rOrders.GetAt(0)->ImportChangeOrderResData(*rec);
+    return 1;
+}
+
+int CAuthWaitParser::ParseIMultiCancelOrderResult(CComPtr<ITSResult> spResult, int* pKind)
+{
+    const int deal = DealOf(m_rOrders);
+    CComPtr<ITSResultIMultiOrder> view;
+    if (IsStockDeal(deal))
+        view = ViewOf<ITSResultIMultiOrder>(spResult, NXPResult_IMultiCancelOrder);
+    else if (IsFutOptDeal(deal))
+        view = ViewOf<ITSResultIMultiOrder>(spResult, NXPResult_TFXIMultiCancelOrder);
+    else
+        return 0;
+    if (!view) return 0;
+    const int n = std::min(view->GetCount(), static_cast<int>(m_rOrders.GetSize()));
+    for (int i = 0; i < n; ++i) {
+        const NXP_IORDER* rec = view->GetRecord(i);
+        if (!rec) return 0;
+        int32_t first = 0;
+        std::memcpy(&first, rec, sizeof first);
+        if (pKind) *pKind = first;
+        if (COrder* o = m_rOrders.GetAt(i)) o->ImportChangeWisdomOrderResData(*rec);
+    }
+    return 1;
+}
+
+int CAuthWaitParser::ParsePurchaseOrderResult(CComPtr<ITSResult> spResult)
+{
+    if (m_rOrders.GetSize() == 0) return 0;
+    auto view = ViewOf<ITSResultPurchaseOrder>(spResult, NXPResult_PurchaseOrder);
+    if (!view) return 0;
+    return view->IsAccepted(0) ? 1 : 0;
+}

@@ -1,0 +1,113 @@
+// CConfirmWnd: the confirmation list of brokers 5 and 11, a child window that
+// paints a table itself: a header of column titles, then one block per order
+// with its texts in columns and a message area under them; a vertical scroll
+// bar moves through the orders. Its window's destruction deletes the object.
+#pragma once
+
+#include "confirm/ConfirmCells.h"
+#include "confirm/ConfirmInterFace.h"
+#include "win/Wnd.h"
+
+#include <vector>
+
+class COrder;
+
+class CConfirmWnd : public CWnd, public CConfirmInterFace {
+    DECLARE_DYNAMIC(CConfirmWnd)
+public:
+    struct CGridData {
+        int nFlag = 0;
+        COrder* pOrder = nullptr;
+    };
+    struct GridInfo {
+        int nIndex = 0;
+        CString strAccount;
+        CString strSide;
+        CString strProduct;
+        CString strTiming;
+        CString strDate;
+        CString strTradeKind;
+        CString strQuantity;
+        CString strPrice;
+        std::vector<CMsgInfo> lines;
+        COLORREF clrText = 0;
+    };
+    using GridInfoList = std::vector<GridInfo>;
+
+    CConfirmWnd();
+    ~CConfirmWnd() override;
+
+    // ---- CConfirmInterFace ----------------------------------------------------
+    void InitGrid(int cols, int count) override;
+    int SetGridInfo(int row, LPCTSTR text, void* data, int flag) override;
+    int MeasureOrder(COrder* order) override;
+    int MeasureOrders(COrderPtrList* orders) override;
+    float GetRatio() override { return 1.0f; }
+    void Term() override;
+    HWND GetViewHwnd() override { return m_hWnd; }
+    int SetCreditType(int type) override { return m_nCreditType = type; }
+    int SetAuthOption(int action) override { return m_nAction = action; }
+    int GetAuthOption() override { return m_nAction; }
+    int SetResultMode(int mode) override { return m_nResultMode = mode; }
+    BOOL GetWindowRect(LPRECT rect) override;
+    void Invalidate() override;
+    CWnd* SetFocus() override;
+    void Redraw() override;
+    BOOL ShowWindow(int nCmdShow) override;
+    void MoveWindow(int x, int y, int cx, int cy) override;
+
+    // One record per order first..last of orders; 0 and nothing when first > last.
+    int BuildGridInfo(int first, int last, const std::vector<COrder*>& orders, GridInfoList& out) const;
+    // The column ids (string ids of their titles), left to right.
+    static std::vector<UINT> GetColumnIDs(bool overseas);
+    std::vector<int> CalcColumnWidths(CDC* dc, const std::vector<UINT>& cols, const GridInfoList& rows) const;
+
+    int GetRowCount() const { return m_nRowCount; }
+    int GetTopRow() const { return m_nTopRow; }
+    int GetRowsPerPage() const { return m_nRowsPerPage; }
+    int GetRowHeight() const { return m_nRowHeight; }
+    int GetHeaderHeight() const { return m_nHeaderHeight; }
+    int GetMessageHeight() const { return m_nMessageHeight; }
+    const ConfirmTipList& GetTips() const { return m_tips; }
+    const CGridData* GetRow(int i) const;
+    // The scroll bar as last set: range max, page, position.
+    int GetScrollMax() const { return m_nScrollMax; }
+    int GetScrollPage() const { return m_nScrollPage; }
+    int GetScrollPos() const { return m_nTopRow; }
+    // The rectangles of the columns' header cells at the last paint.
+    const std::vector<CRect>& GetColumnRects() const { return m_rcColumns; }
+
+    void DrawList(CDC* dc);
+
+protected:
+    ConfirmTipList m_tips;
+    int m_nResultMode = 0;
+    int m_nCreditType = 1;
+    int m_nAction = 0;
+    int m_nRowCount = 0;
+    int m_nTopRow = 0;
+    int m_nRowsPerPage = 0;
+    int m_nRowHeight = 0;
+    int m_nHeaderHeight = 0;
+    int m_nMessageHeight = 0;
+    int m_nScrollMax = 0;
+    int m_nScrollPage = 0;
+    std::vector<CGridData*> m_rows;
+    std::vector<CRect> m_rcColumns;
+
+    void DeleteRows();
+    void SetScrollState();
+    void DrawHeader(CDC* dc, const CRect& table, const std::vector<UINT>& cols, const std::vector<int>& widths);
+    void DrawRows(CDC* dc, const std::vector<UINT>& cols, const GridInfoList& rows);
+    void DrawMessageLines(CDC* dc, const CRect& cell, const std::vector<CMsgInfo>& lines);
+    static void DrawFrame(CDC* dc, const CRect& rc);
+
+    void PostNcDestroy() override;
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,38 @@
+#include "win/CursorApi.h"
+
+#include <cstdint>
+
+namespace {
+HCURSOR g_cursor = nullptr;
+
+bool IsStockId(uintptr_t id, uintptr_t first, uintptr_t last) { return id >= first && id <= last; }
+}  // namespace
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
+{
+    auto id = reinterpret_cast<uintptr_t>(name);
+    if (instance || !(IsStockId(id, IDC_ARROW_ID, IDC_WAIT_ID) || id == IDC_HAND_ID)) return nullptr;
+    return reinterpret_cast<HCURSOR>(id);  // a stock shape's handle is its id
+}
+
+HICON LoadIconA(HINSTANCE instance, LPCSTR name)
+{
+    auto id = reinterpret_cast<uintptr_t>(name);
+    if (instance || !IsStockId(id, IDI_HAND_ID, IDI_INFORMATION_ID)) return nullptr;
+    return reinterpret_cast<HICON>(id);
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    HCURSOR old = g_cursor;
+    g_cursor = cursor;
+    return old;
+}
+
+HCURSOR GetCursor() { return g_cursor; }
+
+int StockCursorId(HCURSOR cursor)
+{
+    auto id = reinterpret_cast<uintptr_t>(cursor);
+    return (IsStockId(id, IDC_ARROW_ID, IDC_WAIT_ID) || id == IDC_HAND_ID) ? static_cast<int>(id) : 0;
+}

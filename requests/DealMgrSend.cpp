@@ -1,0 +1,283 @@
+// CDealMgr: the send road. The six-argument SendOrder runs the split, the
+// account and safety checks and the market-order prompts, then takes the
+// direct road (the trade center sends and reports later with WM_USER+310) or
+// the confirmed road (rearrangement, sales ids, the confirmation with the
+// trading password, then one send-and-wait dialog). The trading password is
+// held only in locals of the confirmed road and wiped when they end.
+#include "frame/DealMgr.h"
+
+#include "frame/LibEntry.h"
+#include "frame/TradePriceSetting.h"
+#include "common/StockWarning.h"
+#include "order/Order.h"
+#include "requests/DealMgrSendDialogs.h"
+#include "requests/OrderRequestBuilder.h"
+#include "requests/TradeCenter.h"
+#include "vxcommon/vxCommon.h"
+#include "vxutil/VxLogMgr.h"
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+using vx::send::Dialogs;
+
+// Overwrites a secret text before it is let go.
+void Wipe(CString& text)
+{
+    int n = text.GetLength();
+    if (n > 0) {
+        char* p = text.GetBuffer(n);
+        volatile char* v = p;
+        for (int i = 0; i < n; ++i) v[i] = 0;
+        text.ReleaseBuffer(0);
+    }
+    text.Empty();
+}
+
+struct PasswordGuard {
+    CString& text;
+    ~PasswordGuard() { Wipe(text); }
+};
+
+void SetOutcome(int* pResult, int value)
+{
+    if (pResult) *pResult = value;
+}
+
+}  // namespace
+
+void CDealMgr::ShowSendError(UINT nDetailID, CWnd* pOwner, LPCSTR lpszTag)
+{
+    CString detail = LoadDealString(nDetailID);
+    MsgBoxByIdText(49139, detail, pOwner ? pOwner : this, MB_ICONHAND);
+    if (lpszTag) DealLog(lpszTag, detail);
+}
+
+int CDealMgr::SendOrder(COrder* pOrder, AUTH_OPTION eAction, int* pResult, CWnd* pNotify, CWnd* pResultWnd,
+                        int bDirect)
+{
+    if (!pOrder) return 0;
+    COrderList list;
+    list.Add(pOrder);
+    int r = SendOrder(list, eAction, pResult, pNotify, pResultWnd, bDirect);
+    // Pieces of a split are the list's own; the caller's order is never one of them.
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (list.GetAt(i) != pOrder) delete list.GetAt(i);
+    return r;
+}
+
+int CDealMgr::SendOrder(COrder* pOrder, AUTH_OPTION eAction, int* pResult, CWnd* pParent)
+{
+    if (!pOrder) return 0;
+    COrderList list;
+    list.Add(pOrder);
+    return SendOrder(list, eAction, pResult, pParent);
+}
+
+int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pNotify, CWnd* pResultWnd,
+                        int bDirect)
+{
+    SetOutcome(pResult, SEND_NOT_SENT);
+    CWnd* owner = pNotify ? pNotify : this;
+    if ((eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW) && arrOrders.GetSize() == 1) {
+        if (!SplitOrder(arrOrders)) return 0;
+    }
+    if (arrOrders.GetSize() == 0) {
+        ShowSendError(49140, owner);
+        return 0;
+    }
+    // The replacement order of a price change is a new order too: it passes
+    // the account and safety checks like one.
+    if (eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW || eAction == AUTH_REPLACE_PRICE) {
+        for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+            COrder* o = arrOrders.GetAt(i);
+            if (!o) continue;
+            if (!CheckOrderAccount(o)) return 0;
+            if (!ISTradeSafeSettingOK(o, eAction)) return 0;
+        }
+    }
+    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+        COrder* o = arrOrders.GetAt(i);
+        if (o && !CheckVolOther(o, owner)) return 0;
+    }
+    if (!CheckPriceOther(arrOrders, owner)) return 0;
+    // A price change is a cancel and a new order: the user always confirms it.
+    const bool confirmed = eAction == AUTH_REPLACE_PRICE ||
+                           (!bDirect && (arrOrders.GetSize() > 1 ||
+                                         (arrOrders.GetSize() == 1 && arrOrders.GetAt(0) &&
+                                          arrOrders.GetAt(0)->ShowConfirm != 0)));
+    // Large market orders are asked about once on either road: here before the
+    // confirmation, by the trade center on the direct road.
+    if (confirmed && eAction == AUTH_NEW && !AskMarketOrderOver50(arrOrders, owner)) return 0;
+    if (!AskFarCoolProd(arrOrders, owner)) return 0;
+    if (confirmed) return SendOrder(arrOrders, eAction, pResult, owner);
+
+    int r = SendOrderDirect(arrOrders, eAction, owner, pResultWnd);
+    // On the direct road the request has gone out when the trade center took
+    // it; its answer reaches the result window with WM_USER+310.
+    SetOutcome(pResult, r ? SEND_SENT : SEND_NOT_SENT);
+    return r;
+}
+
+int CDealMgr::SendOrderDirect(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pNotify, CWnd* pResultWnd)
+{
+    auto& direct = Dialogs().direct;
+    if (!direct) {
+        DealLog("CHECK_DIRECT", "No direct road");
+        return 0;
+    }
+    return direct(arrOrders, eAction, pNotify, pResultWnd);
+}
+
+int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pParent)
+{
+    if (!pParent) pParent = this;
+    SetOutcome(pResult, SEND_NOT_SENT);
+    if (arrOrders.GetSize() == 0 || !arrOrders.GetAt(0)) {
+        ShowSendError(49140, pParent);
+        return 0;
+    }
+    switch (m_Param.nBrokerType) {
+    case 8: QOMRRearrangeOrder(&arrOrders, eAction); break;
+    case 10: PEVRearrangeOrder(&arrOrders, eAction); break;
+    case 5: QovRearrangeOrder(&arrOrders, eAction); break;
+    case 11: HVRRearrangeOrder(&arrOrders, eAction); break;
+    case 13: ROXURearrangeOrder(&arrOrders, eAction); break;
+    case 12: PELORearrangeOrder(&arrOrders, eAction); break;
+    default: break;
+    }
+    FillSalesID(arrOrders);
+    if (!GetTSObject(arrOrders.GetAt(0)->strTSID)) {
+        ShowSendError(49141, pParent);
+        return 0;
+    }
+    CString pwd;
+    PasswordGuard guard{pwd};
+    int bForced = 0;
+    if (!SendOrderConfirm(arrOrders, pwd, bForced, eAction, pParent)) return 0;
+
+    const int autoClose = m_TradeDefault.ConfirmAC;
+    auto& dlg = Dialogs();
+    if (eAction == AUTH_REPLACE_PRICE) {
+        if (dlg.wait3) dlg.wait3(arrOrders, pParent, pResult, eAction, autoClose, pwd);
+        return 1;
+    }
+    if (arrOrders.GetSize() == 1) {
+        CComPtr<ITSRequest> request;
+        ITSRequest* raw = nullptr;
+        int ok = SendOrderPrepareRequest(arrOrders, pwd, bForced, &raw, eAction, pParent, 0);
+        request.Attach(raw);
+        if (!ok) return 0;
+        if (dlg.wait) dlg.wait(arrOrders, pParent, pResult, request, eAction, 0, autoClose);
+        return 1;
+    }
+    if (dlg.wait2) dlg.wait2(arrOrders, pParent, pResult, eAction, autoClose, pwd);
+    return 1;
+}
+
+int CDealMgr::SendOrderConfirm(COrderList& arrOrders, CString& strPwd, int& bUserForced, AUTH_OPTION eAction,
+                               CWnd* pParent)
+{
+    if (!pParent) pParent = this;
+    if (arrOrders.GetSize() == 0 || !arrOrders.GetAt(0)) {
+        ShowSendError(49140, pParent);
+        return 0;
+    }
+    NX_DEAL deal = arrOrders.GetAt(0)->eType;
+    if (deal == NX_DEAL_OPTION_M) deal = NX_DEAL_OPTION;
+    if (deal == NX_DEAL_FUTURE_M) deal = NX_DEAL_FUTURE;
+
+    vx::send::ConfirmArgs args;
+    args.eAction = eAction;
+    args.bNewOrder = eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW;
+    args.nCreditType = GetCreditType();
+    int confirm = 1;
+    if (!GetConfirmOption(deal, confirm)) {
+        ShowSendError(49142, pParent, "CHECK_CMOPT");
+        args.bShowPwd = 0;
+        confirm = 1;
+    } else {
+        int show = 1;
+        if (GetShowPwdOption(deal, show)) args.bShowPwd = show;
+    }
+    if (confirm == 0) {
+        for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+            COrder* o = arrOrders.GetAt(i);
+            if (!o) continue;
+            if (eAction == AUTH_CHANGE_PRICE) continue;
+            if (!IsOrderValid(o, eAction, pParent, bUserForced)) return 0;
+        }
+        return 1;
+    }
+    auto& run = Dialogs().confirm;
+    CString typed;
+    PasswordGuard guard{typed};
+    int forced = 0;
+    if (!run || run(arrOrders, pParent, args, typed, forced) != IDOK) return 0;
+    strPwd = typed;
+    bUserForced = forced;
+    return 1;
+}
+
+int CDealMgr::SendOrderPrepareRequest(COrderList& arrOrders, const CString& strPwd, int, ITSRequest** ppRequest,
+                                      AUTH_OPTION eAction, CWnd* pParent, int bConditional)
+{
+    if (!pParent) pParent = this;
+    if (ppRequest) *ppRequest = nullptr;
+    if (arrOrders.GetSize() == 0 || !arrOrders.GetAt(0)) {
+        ShowSendError(49140, pParent, "CHECK_ORDER");
+        return 0;
+    }
+    COrder* first = arrOrders.GetAt(0);
+    CComPtr<ITSObject> obj = GetTSObject(first->strTSID);
+    if (!obj) {
+        ShowSendError(49141, pParent, "CHECK_TS");
+        return 0;
+    }
+    if (!ppRequest) return 0;
+    int built = bConditional
+                    ? BuildIOrderCancelRequest(eAction, obj, arrOrders, ppRequest, 0)
+                    : BuildOrderRequest(eAction, obj, arrOrders, ppRequest, 0,
+                                        first->eType == NX_DEAL_HK ? NXP_CHANNEL_OVERSEA : NXP_CHANNEL_STOCK);
+    if (built != BUILD_OK) {
+        DealLog("CHECK_BUDREQ", "Build request fail!!");
+        return 0;
+    }
+    NXP_ACCOUNT_INFO acc{};
+    std::map<CString, int> handled;
+    int result = 1;
+    for (INT_PTR i = 0; i < arrOrders.GetSize() && result; ++i) {
+        COrder* o = arrOrders.GetAt(i);
+        if (!o || handled.count(o->strAccDeal)) continue;
+        handled[o->strAccDeal] = 1;
+        if (!BuildRequestAccInfo(obj, acc, o->strAccDeal, o->strAccKey, "5", -1)) {
+            ShowSendError(49132, pParent, "CHECK_BUDACC");
+            result = 0;
+            break;
+        }
+        if (!strPwd.IsEmpty()) NXPSetText(acc.szPassword, strPwd);
+        if ((*ppRequest)->SetAccount(&acc) < 0) {
+            ShowSendError(49147, pParent, "CHECK_SETACC");
+            result = 0;
+        }
+    }
+    CString caUser = NXPGetText(acc.szCAUserID);
+    std::memset(acc.szPassword, 0, sizeof acc.szPassword);
+    if (!result) return 0;
+    return RequestSign(arrOrders, eAction, caUser, *ppRequest, pParent) ? 1 : 0;
+}
+
+void CDealMgr::InstallSendPreparer()
+{
+    m_TradeCenter.SetRequestPreparer([this](COrderList& arrOrders, AUTH_OPTION& eAction, CWnd* pOwner,
+                                            CComPtr<ITSRequest>& spRequest, int bConditional) {
+        RearrangeOrder(&arrOrders, eAction);
+        FillSalesID(arrOrders);
+        ITSRequest* raw = nullptr;
+        int ok = SendOrderPrepareRequest(arrOrders, CString(), 0, &raw, eAction, pOwner, bConditional);
+        spRequest.Attach(raw);
+        return ok;
+    });
+}

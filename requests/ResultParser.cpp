@@ -1,0 +1,488 @@
+// The result parsers. An answer view is asked for by the request it answers;
+// a view the answer does not have leaves the orders untouched (0). A view
+// with more records than the request has orders is read no further than the
+// orders; the surplus is logged.
+#include "requests/ResultParser.h"
+
+#include "frame/LibEntry.h"
+#include "order/Order.h"
+#include "vxutil/VxLogMgr.h"
+#include "win/WinApi.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+void Log(LPCSTR where, LPCSTR tag, LPCSTR text)
+{
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(where, tag, text);
+}
+
+void LogParse(LPCSTR text) { Log("CAuthWait", "CHECK_PARSE", text); }
+
+void LogIndexed(int i, const COrder* o)
+{
+    CString s;
+    s.Format("#%d %s", i, o ? o->strActionDesc.GetString() : "");
+    LogParse(s);
+}
+
+void LogSurplus(int nRecords, INT_PTR nOrders)
+{
+    CString s;
+    s.Format("answer has %d records for %d orders; the rest is not read", nRecords, static_cast<int>(nOrders));
+    Log("CAuthWait", "CHECK_PARSE", s);
+}
+
+void MarkFailed(COrder* o, const CString& msg, const CString& code)
+{
+    if (!o) return;
+    o->dwOFT |= 0x80;
+    o->strActionDesc.Format("%s(%s)", msg.GetString(), code.GetString());
+}
+
+COrder* At(COrderList* p, INT_PTR i) { return p && i >= 0 && i < p->GetSize() ? p->GetAt(i) : nullptr; }
+
+int Count(COrderList* p) { return p ? static_cast<int>(p->GetSize()) : 0; }
+
+// One order: the one-order view; several: the multi-order view, order i by record i.
+template <class R, class V>
+int ParseNew(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue, BOOL (*one)(ITSResult*, V**),
+             BOOL (*multi)(ITSResult*, V**))
+{
+    if (Count(pOrders) <= 0 || !spResult) return 0;
+    CComPtr<V> view;
+    if (Count(pOrders) == 1) {
+        if (!one(spResult, &view) || !view) return 0;
+        const R* rec = view->GetRecord(0);
+        COrder* o = At(pOrders, 0);
+        if (!rec || !o) return 0;
+        if (!rec->nAccepted) {
+            MarkFailed(o, NXPGetText(rec->szMessage), NXPGetText(rec->szCode));
+            return 0;
+        }
+        if (pValue) *pValue = rec->nValue;
+        o->ImportNewOrderResData(*rec);
+        return 1;
+    }
+    if (!multi(spResult, &view) || !view) return 0;
+    int n = view->GetCount();
+    if (n > Count(pOrders)) LogSurplus(n, pOrders->GetSize());
+    n = std::min(n, Count(pOrders));
+    int nResult = 1;
+    for (int i = 0; i < n; ++i) {
+        COrder* o = At(pOrders, i);
+        if (!o) continue;
+        if (view->IsAccepted(i)) {
+            if (const R* rec = view->GetRecord(i)) {
+                if (pValue) *pValue = rec->nValue;
+                o->ImportNewOrderResData(*rec);
+            }
+        } else {
+            MarkFailed(o, view->GetMessage(i), view->GetCode(i));
+            LogIndexed(i, o);
+            nResult = 0;
+        }
+    }
+    return nResult;
+}
+
+template <class R, class V>
+int ParseDel(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue, BOOL (*get)(ITSResult*, V**))
+{
+    if (!spResult) return 0;
+    CComPtr<V> view;
+    if (!get(spResult, &view) || !view) return 0;
+    int n = view->GetCount();
+    if (n == 1) {
+        COrder* o = At(pOrders, 0);
+        if (!o) return 0;
+        if (view->IsAccepted(0)) {
+            const R* rec = view->GetRecord(0);
+            if (!rec) return 0;
+            if (pValue) *pValue = rec->nValue;
+            o->ImportChangeOrderResData(*rec);
+            return 1;
+        }
+        MarkFailed(o, view->GetMessage(0), view->GetCode(0));
+        LogParse(o->strActionDesc);
+        return 0;
+    }
+    if (n > Count(pOrders)) LogSurplus(n, Count(pOrders));
+    n = std::min(n, Count(pOrders));
+    for (int i = 0; i < n; ++i) {
+        COrder* o = At(pOrders, i);
+        if (!o) continue;
+        if (view->IsAccepted(i)) {
+            if (const R* rec = view->GetRecord(i)) {
+                if (pValue) *pValue = rec->nValue;
+                o->ImportChangeOrderResData(*rec);
+            }
+        } else {
+            MarkFailed(o, view->GetMessage(i), view->GetCode(i));
+            LogIndexed(i, o);
+        }
+    }
+    return 1;
+}
+
+// A refused change is a refusal: the record's accepted flag is read.
+template <class R, class V>
+int ParseChange(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue, BOOL (*get)(ITSResult*, V**))
+{
+    if (!spResult) return 0;
+    CComPtr<V> view;
+    if (!get(spResult, &view) || !view) return 0;
+    const R* rec = view->GetRecord(0);
+    COrder* o = At(pOrders, 0);
+    if (!rec || !o) return 0;
+    if (!rec->nAccepted || !view->IsAccepted(0)) {
+        CString msg = NXPGetText(rec->szMessage), code = NXPGetText(rec->szCode);
+        if (msg.IsEmpty()) msg = view->GetMessage(0);
+        if (code.IsEmpty()) code = view->GetCode(0);
+        MarkFailed(o, msg, code);
+        LogParse(o->strActionDesc);
+        return 0;
+    }
+    if (pValue) *pValue = rec->nValue;
+    o->ImportChangeOrderResData(*rec);
+    return 1;
+}
+
+template <class V>
+int ParseMIX(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue, BOOL (*get)(ITSResult*, V**), bool isNew)
+{
+    if (!spResult) return 0;
+    CComPtr<V> view;
+    if (!get(spResult, &view) || !view) return 0;
+    int nGroups = view->GetCount();
+    if (!isNew && nGroups <= 0) return 0;
+    INT_PTR next = 0;
+    for (int g = 0; g < nGroups; ++g) {
+        CPtrArray records;
+        int market = 0;
+        view->GetGroupRecords(&records, &market, g);
+        if (!isNew && records.GetSize() <= 0) return 0;
+        for (int j = 0; j < static_cast<int>(records.GetSize()); ++j) {
+            if (next >= Count(pOrders)) {
+                LogSurplus(j, Count(pOrders));
+                return 0;
+            }
+            COrder* o = At(pOrders, next++);
+            if (!o) continue;
+            if (view->IsAccepted(g, j)) {
+                const void* p = records[j];
+                if (!p) continue;
+                if (market == 1 || market == 3) {
+                    const auto* rec = static_cast<const NXP_ORDER*>(p);
+                    if (pValue) *pValue = rec->nValue;
+                    isNew ? o->ImportNewOrderResData(*rec) : o->ImportChangeOrderResData(*rec);
+                } else if (market == 2) {
+                    const auto* rec = static_cast<const NXP_TFX_ORDER*>(p);
+                    if (pValue) *pValue = rec->nValue;
+                    isNew ? o->ImportNewOrderResData(*rec) : o->ImportChangeOrderResData(*rec);
+                }
+            } else {
+                MarkFailed(o, view->GetMessage(g, j), view->GetCode(g, j));
+                LogIndexed(g, o);
+            }
+        }
+    }
+    return 1;
+}
+
+// Combination and close-position answers: read, not assumed accepted.
+int ParsePositions(COrderList* pOrders, CComPtr<ITSResult> spResult,
+                   BOOL (*get)(ITSResult*, ITSResultTFXMultiOrder**))
+{
+    if (!spResult) return 0;
+    CComPtr<ITSResultTFXMultiOrder> view;
+    if (!get(spResult, &view) || !view || view->GetCount() <= 0) return 0;
+    if (view->IsAccepted(0)) return 1;
+    CString msg = view->GetMessage(0), code = view->GetCode(0);
+    for (INT_PTR i = 0; i < Count(pOrders); ++i) MarkFailed(At(pOrders, i), msg, code);
+    if (COrder* o = At(pOrders, 0)) LogParse(o->strActionDesc);
+    return 0;
+}
+
+std::atomic<DWORD> g_stockOrderTotal{0};
+std::atomic<DWORD> g_stockMatchTotal{0};
+
+template <class R, class V>
+int FillCache(CComPtr<ITSResult> spResult, CMapStringToPtr* pCache,
+              BOOL (*get)(ITSResult*, V**, const NXP_FILTER_INFO*), int (COrder::*import)(const R&),
+              CString (*key)(const COrder&), const char* timedName, std::atomic<DWORD>* total)
+{
+    if (!pCache || !spResult) return 0;
+    NXP_FILTER_INFO filter{};
+    CComPtr<V> view;
+    if (!get(spResult, &view, &filter) || !view) return 0;
+    int n = view->GetCount();
+    DWORD start = ::GetTickCount();
+    if (timedName) {
+        CString s;
+        s.Format("start Time:[%lu]", static_cast<unsigned long>(start));
+        Log("CTradeResultUtil", timedName, s);
+    }
+    // A table sized for the answer keeps the chains short.
+    if (pCache->GetCount() == 0 && n > 17) pCache->InitHashTable(static_cast<UINT>(n + n / 4) | 1u);
+    for (int i = 0; i < n; ++i) {
+        const R* rec = view->GetRecord(i);
+        if (!rec) continue;
+        auto* o = new COrder;
+        (o->*import)(*rec);
+        CString k = key(*o);
+        void* old = nullptr;
+        if (pCache->Lookup(k, old)) delete static_cast<COrder*>(old);
+        pCache->SetAt(k, o);
+    }
+    if (timedName) {
+        DWORD end = ::GetTickCount();
+        DWORD dur = end - start;
+        DWORD sum = (*total += dur);
+        CString s;
+        s.Format("end Time:[%lu] Duration=[%lu] totalDuration=[%lu] recsize=[%d]", static_cast<unsigned long>(end),
+                 static_cast<unsigned long>(dur), static_cast<unsigned long>(sum), n);
+        Log("CTradeResultUtil", timedName, s);
+    }
+    return 1;
+}
+
+template <class R, class V>
+int FillList(COrderList* pOrders, CComPtr<ITSResult> spResult, BOOL (*get)(ITSResult*, V**),
+             int (COrder::*import)(const R&))
+{
+    if (!pOrders || !spResult) return 0;
+    CComPtr<V> view;
+    if (!get(spResult, &view) || !view) return 0;
+    pOrders->RemoveAll();
+    int n = view->GetCount();
+    for (int i = 0; i < n; ++i) {
+        const R* rec = view->GetRecord(i);
+        if (!rec) continue;
+        auto* o = new COrder;
+        (o->*import)(*rec);
+        pOrders->Add(o);
+    }
+    return 1;
+}
+
+bool IsFutures(NX_DEAL d)
+{
+    return d == NX_DEAL_FUTURE || d == NX_DEAL_OPTION || d == NX_DEAL_OPTION_M || d == NX_DEAL_FUTURE_M;
+}
+
+}  // namespace
+
+// ---- keys -------------------------------------------------------------------------------
+
+CString StockOrderKey(const COrder& o)
+{
+    CString k;
+    k.Format("%d-%s-%s", static_cast<int>(o.eTT), o.strProdID.GetString(),
+             (o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo).GetString());
+    return k;
+}
+
+CString StockMatchKey(const COrder& o)
+{
+    CString k;
+    k.Format("%d-%s-%s-%s", static_cast<int>(o.eTT), o.strProdID.GetString(), o.strOrderNo.GetString(),
+             o.strOMID.GetString());
+    return k;
+}
+
+CString TFXOrderKey(const COrder& o)
+{
+    CString k;
+    k.Format("%d-%s-%s-%s", static_cast<int>(o.eTT), o.strProdID.GetString(), o.strProdID2.GetString(),
+             (o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo).GetString());
+    return k;
+}
+
+CString TFXMatchKey(const COrder& o)
+{
+    CString k;
+    k.Format("%d-%s-%s-%s-%s", static_cast<int>(o.eTT), o.strProdID.GetString(), o.strProdID2.GetString(),
+             o.strOrderNo.GetString(), o.strOMID.GetString());
+    return k;
+}
+
+// ---- order parsers ----------------------------------------------------------------------
+
+int ParseNewOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseNew<NXP_ORDER>(p, r, v, &NXPResult_NewOrder, &NXPResult_NewMultiOrder);
+}
+int ParseTFXNewOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseNew<NXP_TFX_ORDER>(p, r, v, &NXPResult_TFXNewOrder, &NXPResult_TFXNewMultiOrder);
+}
+int ParseHKNewOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseNew<NXP_ORDER>(p, r, v, &NXPResult_HKNewOrder, &NXPResult_HKNewMultiOrder);
+}
+int ParseDelMultiOrderAllResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseDel<NXP_ORDER>(p, r, v, &NXPResult_DelMultiOrderAll);
+}
+int ParseTFXDelMultiOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseDel<NXP_TFX_ORDER>(p, r, v, &NXPResult_TFXDelMultiOrder);
+}
+int ParseHKDelMultiOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseDel<NXP_ORDER>(p, r, v, &NXPResult_HKDelMultiOrder);
+}
+int ParseChangeOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseChange<NXP_ORDER>(p, r, v, &NXPResult_ChangeOrder);
+}
+int ParseTFXChangeOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseChange<NXP_TFX_ORDER>(p, r, v, &NXPResult_TFXChangeOrder);
+}
+int ParseHKChangeOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseChange<NXP_ORDER>(p, r, v, &NXPResult_HKChangeOrder);
+}
+int ParseTFXChangeOrderPriceResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseChange<NXP_TFX_ORDER>(p, r, v, &NXPResult_TFXChangeOrderPrice);
+}
+
+int ParseHKCancelPreOrderDelResult(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue)
+{
+    if (!spResult) return 0;
+    CComPtr<ITSResultHKOrder> view;
+    if (!NXPResult_HKCancelPreOrderDel(spResult, &view) || !view) return 0;
+    COrder* o = At(pOrders, 0);
+    if (!o) return 0;
+    if (spResult->GetErrorCode() != 0) {
+        MarkFailed(o, spResult->GetErrorMsg(), spResult->GetErrorNo());
+        LogParse(o->strActionDesc);
+        return 1;
+    }
+    if (const NXP_ORDER* rec = view->GetRecord(0)) {
+        if (pValue) *pValue = rec->nValue;
+        o->ImportChangeOrderResData(*rec);
+    }
+    return 1;
+}
+
+int ParsePurchaseOrderResult(COrderList* pOrders, CComPtr<ITSResult> spResult)
+{
+    if (Count(pOrders) <= 0 || !spResult) return 0;
+    CComPtr<ITSResultPurchaseOrder> view;
+    if (!NXPResult_PurchaseOrder(spResult, &view) || !view) return 0;
+    return view->IsAccepted(0) ? 1 : 0;
+}
+
+int ParseMIXMultiOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseMIX(p, r, v, &NXPResult_MIXMultiOrder, true);
+}
+int ParseMIXDelMultiOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
+{
+    return ParseMIX(p, r, v, &NXPResult_MIXDelMultiOrder, false);
+}
+int ParseTFXComOrderResult(COrderList* p, CComPtr<ITSResult> r) { return ParsePositions(p, r, &NXPResult_TFXComOrder); }
+int ParseTFXClosedPosResult(COrderList* p, CComPtr<ITSResult> r) { return ParsePositions(p, r, &NXPResult_TFXClosedPos); }
+
+int ParseIMultiCancelOrderResult(NX_DEAL eDeal, COrderList* pOrders, CComPtr<ITSResult> spResult)
+{
+    if (!spResult || Count(pOrders) <= 0) return 0;
+    CComPtr<ITSResultIMultiOrder> view;
+    BOOL made = IsFutures(eDeal) ? NXPResult_TFXIMultiCancelOrder(spResult, &view)
+                                 : NXPResult_IMultiCancelOrder(spResult, &view);
+    if (!made || !view) return 0;
+    int n = view->GetCount();
+    if (n > Count(pOrders)) LogSurplus(n, Count(pOrders));
+    n = std::min(n, Count(pOrders));
+    int nResult = n > 0 ? 1 : 0;
+    for (int i = 0; i < n; ++i) {
+        COrder* o = At(pOrders, i);
+        if (!o) continue;
+        if (view->IsAccepted(i)) {
+            if (const NXP_IORDER* rec = view->GetRecord(i)) o->ImportChangeWisdomOrderResData(*rec);
+        } else {
+            MarkFailed(o, view->GetMessage(i), view->GetCode(i));
+            LogIndexed(i, o);
+            nResult = 0;
+        }
+    }
+    return nResult;
+}
+
+int ParseOrderResult(AUTH_OPTION eAction, COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue)
+{
+    if (Count(pOrders) <= 0 || eAction < 0 || eAction > AUTH_CLOSE_POSITION) return 0;
+    COrder* first = At(pOrders, 0);
+    NX_DEAL d = first ? first->eType : NX_DEAL_NONE;
+    auto byDeal = [&](auto stock, auto futures, auto overseas) -> int {
+        if (d < 0 || d > 6) return 0;
+        if (d == NX_DEAL_STOCK || d == NX_DEAL_EMERGE) return stock(pOrders, spResult, pValue);
+        if (d == NX_DEAL_HK) return overseas ? overseas(pOrders, spResult, pValue) : 0;
+        return futures(pOrders, spResult, pValue);
+    };
+    using P = int (*)(COrderList*, CComPtr<ITSResult>, int*);
+    switch (eAction) {
+    case AUTH_NEW: return byDeal(&ParseNewOrderResult, &ParseTFXNewOrderResult, P(&ParseHKNewOrderResult));
+    case AUTH_CANCEL:
+    case AUTH_CANCEL_RESERVED:
+    case AUTH_DELETE:
+        return byDeal(&ParseDelMultiOrderAllResult, &ParseTFXDelMultiOrderResult, P(&ParseHKDelMultiOrderResult));
+    case AUTH_CANCEL_PREORDER:
+        return byDeal(&ParseDelMultiOrderAllResult, &ParseTFXDelMultiOrderResult, P(&ParseHKCancelPreOrderDelResult));
+    case AUTH_CHANGE_VOL:
+    case AUTH_MODIFY:
+        return byDeal(&ParseChangeOrderResult, &ParseTFXChangeOrderResult, P(&ParseHKChangeOrderResult));
+    case AUTH_CHANGE_PRICE:
+        if (d == NX_DEAL_EMERGE) return 0;
+        return byDeal(&ParseChangeOrderResult, &ParseTFXChangeOrderPriceResult, P(nullptr));
+    case AUTH_PURCHASE:
+    case AUTH_CANCEL_PURCHASE: return ParsePurchaseOrderResult(pOrders, spResult);
+    case AUTH_MULTI_NEW: return ParseMIXMultiOrderResult(pOrders, spResult, pValue);
+    case AUTH_MULTI_CANCEL: return ParseMIXDelMultiOrderResult(pOrders, spResult, pValue);
+    case AUTH_COMBINE:
+    case AUTH_COMBINE_KIND: return ParseTFXComOrderResult(pOrders, spResult);
+    case AUTH_CLOSE_POSITION: return ParseTFXClosedPosResult(pOrders, spResult);
+    default: return 0;
+    }
+}
+
+// ---- query parsers ----------------------------------------------------------------------
+
+int DoStockQueryOrder(CComPtr<ITSResult> r, CMapStringToPtr* c)
+{
+    return FillCache<NXP_QUERYORDER_RECORD>(r, c, &NXPResult_QueryAll, &COrder::ImportQueryResData, &StockOrderKey,
+                                            "DoStockQueryOrder", &g_stockOrderTotal);
+}
+int DoStockQueryMatch(CComPtr<ITSResult> r, CMapStringToPtr* c)
+{
+    return FillCache<NXP_QUERYMATCH_RECORD>(r, c, &NXPResult_QueryMatch, &COrder::ImportMatchResData, &StockMatchKey,
+                                            "DoStockQueryMatch", &g_stockMatchTotal);
+}
+int DoTFXQueryOrder(CComPtr<ITSResult> r, CMapStringToPtr* c)
+{
+    return FillCache<NXP_TFX_QUERYORDER_RECORD>(r, c, &NXPResult_TFXQueryAll, &COrder::ImportQueryFutOptData,
+                                                &TFXOrderKey, nullptr, nullptr);
+}
+int DoTFXQueryMatch(CComPtr<ITSResult> r, CMapStringToPtr* c)
+{
+    return FillCache<NXP_TFX_QUERYMATCH_RECORD>(r, c, &NXPResult_TFXQueryMatch, &COrder::ImportFutOptQueryMatchData,
+                                                &TFXMatchKey, nullptr, nullptr);
+}
+int DoStockHolding(COrderList* p, CComPtr<ITSResult> r)
+{
+    return FillList<NXP_HOLDING>(p, r, &NXPResult_QueryHolding, &COrder::ImportStockHoldingRec);
+}
+int DoHKHolding(COrderList* p, CComPtr<ITSResult> r)
+{
+    return FillList<NXP_HOLDING>(p, r, &NXPResult_HKQueryHolding, &COrder::ImportStockHoldingRec);
+}
+int DoTFXQueryOI(COrderList* p, CComPtr<ITSResult> r)
+{
+    return FillList<NXP_TFX_QUERYOI_REC>(p, r, &NXPResult_TFXQueryOI, &COrder::ImportFutOptQueryOIData);
+}

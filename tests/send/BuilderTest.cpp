@@ -1,0 +1,159 @@
+// The request builders: which proxy request an action and a list become, and
+// the records they carry.
+#include "SendTestEnv.h"
+
+#include "requests/OrderRequestBuilder.h"
+#include "vxcommon/UiScript.h"
+
+using namespace sendtest;
+
+namespace {
+
+class BuilderTest : public SendEnv
+{
+protected:
+    void SetUp() override
+    {
+        SendEnv::SetUp();
+        obj = deal->GetTSObject("T1");
+        ASSERT_TRUE(obj);
+    }
+    void TearDown() override
+    {
+        obj.Release();
+        SendEnv::TearDown();
+    }
+    // Builds, and gives the result and the kind of request the broker saw.
+    std::pair<int, std::string> Build(AUTH_OPTION action, CDealMgr::COrderList& list,
+                                      NXP_SERVER_CHANNEL channel = NXP_CHANNEL_STOCK)
+    {
+        request.Release();
+        const size_t before = vx::nxsim::Sim().Requests().size();
+        int r = BuildOrderRequest(action, obj, list, &request, 0, channel);
+        auto& log = vx::nxsim::Sim().Requests();
+        return {r, log.size() > before ? log.back().kind : std::string()};
+    }
+    CComPtr<ITSObject> obj;
+    CComPtr<ITSRequest> request;
+};
+
+TEST_F(BuilderTest, EachActionMakesItsRequestByTheFirstOrdersMarket)
+{
+    using R = std::pair<int, std::string>;
+    OrderList one{Stock()};
+    OrderList three{Stock(), Stock(), Stock()};
+    OrderList mixed{Oversea(), Futures()};
+    OrderList futures{Futures()};
+    OrderList hk{Oversea()};
+    EXPECT_EQ(Build(AUTH_NEW, one), (R{BUILD_OK, "NewOrder"}));
+    EXPECT_EQ(Build(AUTH_NEW, three), (R{BUILD_OK, "NewMultiOrder"}));
+    EXPECT_EQ(Build(AUTH_NEW, mixed), (R{BUILD_OK, "HKNewMultiOrder"}));
+    EXPECT_EQ(Build(AUTH_NEW, futures), (R{BUILD_OK, "TFXNewOrder"}));
+    EXPECT_EQ(Build(AUTH_CANCEL, three), (R{BUILD_OK, "DelMultiOrderAll"}));
+    EXPECT_EQ(Build(AUTH_DELETE, futures), (R{BUILD_OK, "TFXDelMultiOrder"}));
+    EXPECT_EQ(Build(AUTH_CANCEL_PREORDER, hk), (R{BUILD_OK, "HKCancelPreOrderDel"}));
+    EXPECT_EQ(Build(AUTH_CANCEL_PREORDER, one), (R{BUILD_OK, "DelMultiOrderAll"}));
+    EXPECT_EQ(Build(AUTH_CHANGE_VOL, one), (R{BUILD_OK, "ChangeOrder"}));
+    EXPECT_EQ(Build(AUTH_CHANGE_PRICE, futures), (R{BUILD_OK, "TFXChangeOrderPrice"}));
+    EXPECT_EQ(Build(AUTH_CHANGE_PRICE, hk), (R{BUILD_BAD_DEAL, ""}));
+    EXPECT_EQ(Build(AUTH_MODIFY, hk), (R{BUILD_OK, "HKChangeOrder"}));
+    EXPECT_EQ(Build(AUTH_MODIFY, one), (R{BUILD_BAD_DEAL, ""}));
+    EXPECT_EQ(Build(AUTH_PURCHASE, one), (R{BUILD_OK, "PurchaseOrder"}));
+    EXPECT_EQ(Build(AUTH_CANCEL_PURCHASE, one), (R{BUILD_OK, "PurchaseOrder"}));
+    for (AUTH_OPTION none : {AUTH_QUERY, AUTH_QUERY_WISDOM, AUTH_REPLACE_PRICE, AUTH_NONE})
+        EXPECT_EQ(Build(none, one), (R{BUILD_NONE, ""})) << none;
+    OrderList empty{};
+    EXPECT_EQ(Build(AUTH_NEW, empty).first, BUILD_EMPTY);
+    EXPECT_EQ(BuildOrderRequest(AUTH_NEW, nullptr, one, &request, 0, NXP_CHANNEL_STOCK), BUILD_NO_SERVICE);
+    COrder* odd = Stock();
+    odd->eType = NX_DEAL_NONE;
+    OrderList unknown{odd};
+    EXPECT_EQ(Build(AUTH_NEW, unknown).first, BUILD_BAD_DEAL);
+}
+
+TEST_F(BuilderTest, MultiAccountRequestsHoldOneGroupPerRunOfKeys)
+{
+    COrder* a = Stock("2330.TW", 1000, 1060, NX_BS_BUY, "A1");
+    COrder* b = Stock("2330.TW", 2000, 1060, NX_BS_BUY, "A1");
+    COrder* c = Stock("2317.TW", 1000, 215, NX_BS_BUY, "A1");
+    SetOrderGroupKey(*a, 0);
+    SetOrderGroupKey(*b, 0);
+    SetOrderGroupKey(*c, 1);
+    OrderList list{a, b, c};
+    auto [r, kind] = Build(AUTH_MULTI_NEW, list);
+    EXPECT_EQ(r, BUILD_OK);
+    EXPECT_EQ(kind, "MIXMultiOrder");
+    ASSERT_EQ(request->GetGroupCount(), 2);
+    NXP_ACCOUNT_INFO acc{};
+    EXPECT_EQ(request->GetGroupAccount(1, &acc), 0);
+    EXPECT_STREQ(acc.szAccID, "A1");
+    EXPECT_STREQ(acc.szCAUserID, "CAU1");
+    // Sent, the broker books all three orders.
+    NXP_NOTIFYPARAM notify{host, NXP_WM_NOTIFY, 1};
+    EXPECT_GE(request->Send(&notify), 0);
+    EXPECT_EQ(svc->book.orders.size(), 3u);
+
+    // Orders that no rearrangement marked go out as one group.
+    OrderList plain{Stock(), Stock()};
+    EXPECT_EQ(Build(AUTH_MULTI_CANCEL, plain).first, BUILD_OK);
+    EXPECT_EQ(request->GetGroupCount(), 1);
+}
+
+TEST_F(BuilderTest, CombinationAndClosePositionRecordsNeedTheirLegs)
+{
+    COrder* opt = Futures("TXO23000A7.TF", 3);
+    opt->eType = NX_DEAL_OPTION;
+    OrderList single{opt};
+    EXPECT_EQ(Build(AUTH_COMBINE, single).first, BUILD_NONE);  // two option positions make one
+    COrder* opt2 = Futures("TXO23000M7.TF", 2);
+    opt2->eType = NX_DEAL_OPTION;
+    OrderList pair{opt, opt2};
+    EXPECT_EQ(Build(AUTH_COMBINE, pair), (std::pair<int, std::string>{BUILD_OK, "TFXComOrder"}));
+    EXPECT_EQ(Build(AUTH_COMBINE_KIND, pair).first, BUILD_OK);
+    OrderList fut{Futures("TXFA7.TF", 4)};
+    EXPECT_EQ(Build(AUTH_COMBINE, fut).first, BUILD_BAD_DEAL);
+    EXPECT_EQ(Build(AUTH_CLOSE_POSITION, fut), (std::pair<int, std::string>{BUILD_OK, "TFXClosedPos"}));
+}
+
+TEST_F(BuilderTest, ConditionalCancelsOnlyForActionOne)
+{
+    COrder* o = Stock();
+    o->strOID = "IO-1";
+    OrderList list{o};
+    request.Release();
+    EXPECT_EQ(BuildIOrderCancelRequest(AUTH_NEW, obj, list, &request, 0), BUILD_NONE);
+    EXPECT_EQ(BuildIOrderCancelRequest(AUTH_CANCEL, obj, list, &request, 0), BUILD_OK);
+    EXPECT_EQ(vx::nxsim::Sim().Requests().back().kind, "IMultiCancelOrder");
+    request.Release();
+    OrderList fut{Futures()};
+    EXPECT_EQ(BuildIOrderCancelRequest(AUTH_CANCEL, obj, fut, &request, 0), BUILD_OK);
+    EXPECT_EQ(vx::nxsim::Sim().Requests().back().kind, "TFXIMultiCancelOrder");
+    request.Release();
+    OrderList hk{Oversea()};
+    EXPECT_EQ(BuildIOrderCancelRequest(AUTH_CANCEL, obj, hk, &request, 0), BUILD_BAD_DEAL);
+}
+
+TEST_F(BuilderTest, TheAccountRecordKeepsTheOrdersIdsWhenTheServiceLacksTheAccount)
+{
+    NXP_ACCOUNT_INFO acc{};
+    EXPECT_EQ(deal->BuildRequestAccInfo(obj, acc, "ZZ9", "ZZ9-KEY", "5", -1), 1);
+    EXPECT_STREQ(acc.szAccID, "ZZ9");
+    EXPECT_STREQ(acc.szAccKey, "ZZ9-KEY");
+    EXPECT_STREQ(acc.szPassword, "loginpw");
+    EXPECT_STREQ(acc.szUserID, "");
+    EXPECT_STREQ(acc.szSSID, "");
+    EXPECT_STREQ(acc.szSID, "");
+
+    // Without a login password the record cannot be made, and the send says so.
+    svc->login.szPassword[0] = 0;
+    EXPECT_EQ(deal->BuildRequestAccInfo(obj, acc, "A1", "K", "5", -1), 0);
+    vx::UiScript ui;
+    OrderList list{Stock()};
+    ITSRequest* raw = nullptr;
+    EXPECT_EQ(deal->SendOrderPrepareRequest(list, "", 0, &raw, AUTH_NEW, hostWnd, 0), 0);
+    CComPtr<ITSRequest> held;
+    held.Attach(raw);
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"下單錯誤 (交易帳號錯誤)")}));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "SendTestEnv.h"
+
+#include "frame/LibEntry.h"
+#include "frame/TradePriceSetting.h"
+#include "nxproxy/CAPlugin.h"
+#include "nxproxy/NXProxy.h"
+#include "qdproxy/QDSim.h"
+#include "win/Big5.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+#include "win/Wnd.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace sendtest {
+
+std::string Utf8(const CString& big5) { return vx::big5::ToUtf8(big5.GetString()); }
+
+std::string ItemText(HWND dlg, int id)
+{
+    char buf[1024] = {};
+    HWND item = GetDlgItem(dlg, id);
+    if (!item) return "<none>";
+    GetWindowTextA(item, buf, sizeof buf);
+    return vx::big5::ToUtf8(buf);
+}
+
+namespace {
+LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
+}  // namespace
+
+void SendEnv::SetUp()
+{
+    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
+    deal = DealMgr();
+    stocks = StockMgr();
+    ASSERT_NE(deal, nullptr);
+    ASSERT_NE(stocks, nullptr);
+    clock = std::make_unique<vx::ManualClock>();
+    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
+    const char* src = std::getenv("VX_SOURCE_DIR");
+    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments"));
+    vx::qds::SetServerDateAvailable(true);
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(nullptr, "SendTestHost", &wc)) {
+        wc.lpfnWndProc = HostProc;
+        wc.lpszClassName = "SendTestHost";
+        RegisterClassA(&wc);
+    }
+    host = CreateWindowExA(0, "SendTestHost", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    hostWnd = CWnd::FromHandle(host);
+    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
+    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
+
+    vx::nxsim::Sim().Reset();
+    svc = &vx::nxsim::Sim().AddService("T1", "Test");
+    svc->connState = 2;
+    svc->supportBits = 0xAF;
+    svc->AddAccount(1, "A1", "A1-stock");
+    svc->AddAccount(2, "A2", "A2-futures");
+    svc->AddAccount(3, "A3", "A3-oversea");
+    for (auto& acc : svc->accounts) {
+        std::snprintf(acc.szCAUserID, sizeof acc.szCAUserID, "CAU1");
+        std::snprintf(acc.szUserID, sizeof acc.szUserID, "U1");
+    }
+    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
+    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "loginpw");
+    SetConfirm(1, 0);
+    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
+    deal->SetActService(0);
+    deal->GetTradeSetting()->Init();
+    SetBroker(7);
+
+    saved = vx::send::Dialogs();
+    auto& d = vx::send::Dialogs();
+    d.direct = [this](CDealMgr::COrderList& l, AUTH_OPTION a, CWnd*, CWnd*) {
+        roads.push_back({"direct", a, static_cast<int>(l.GetSize()), 0, ""});
+        return directResult;
+    };
+    d.special = [this](CDealMgr::COrderList& l, AUTH_OPTION a, CWnd*, CWnd*) {
+        roads.push_back({"special", a, static_cast<int>(l.GetSize()), 0, ""});
+        return 1;
+    };
+    d.wait = [this](CDealMgr::COrderList& l, CWnd*, int*, ITSRequest* req, AUTH_OPTION a, int flag, int) {
+        roads.push_back({"wait", a, static_cast<int>(l.GetSize()), flag, req ? "request" : ""});
+        return IDOK;
+    };
+    d.wait2 = [this](CDealMgr::COrderList& l, CWnd*, int*, AUTH_OPTION a, int, const CString& pwd) {
+        roads.push_back({"wait2", a, static_cast<int>(l.GetSize()), 0, pwd.GetString()});
+        return IDOK;
+    };
+    d.wait3 = [this](CDealMgr::COrderList& l, CWnd*, int*, AUTH_OPTION a, int, const CString& pwd) {
+        roads.push_back({"wait3", a, static_cast<int>(l.GetSize()), 0, pwd.GetString()});
+        return IDOK;
+    };
+}
+
+void SendEnv::TearDown()
+{
+    vx::send::Dialogs() = saved;
+    owned.clear();
+    if (deal) deal->Term();
+    if (stocks) stocks->Fini();
+    CStockMgr2::ClearInfoData();
+    NXPFini();
+    vx::nxsim::Sim().Reset();
+    if (IsWindow(host)) DestroyWindow(host);
+    vx::PumpMessages();
+    CWnd::DeleteTempMap();
+    clock.reset();
+    if (module) FreeLibrary(module);
+}
+
+void SendEnv::SetBroker(int type)
+{
+    DealMgrParam p;
+    p.nBrokerType = type;
+    deal->SetParam(&p);
+}
+
+void SendEnv::SetConfirm(int confirm, int showPwd)
+{
+    svc->stock.nValue[0] = confirm;
+    svc->stock.nValue[3] = showPwd;
+    svc->future.nValue[0] = confirm;
+    svc->future.nValue[2] = showPwd;
+    svc->option.nValue[0] = confirm;
+    svc->option.nValue[3] = showPwd;
+    svc->hk.nValue[0] = confirm;
+    svc->hk.nValue[3] = showPwd;
+}
+
+COrder* SendEnv::Stock(const char* id, int vol, double price, NX_BS bs, const char* acc)
+{
+    auto o = std::make_unique<COrder>();
+    o->eType = NX_DEAL_STOCK;
+    o->eTT = NX_TT_STOCK;
+    o->eBS = bs;
+    o->eOT = NX_OT_CASH;
+    o->ePT = NX_PT_LIMIT;
+    o->eCond = NX_COND_ROD;
+    o->strProdID = id;
+    o->strProdName = "Name";
+    o->nVol = vol;
+    o->fPrice = price;
+    o->strTSID = "T1";
+    o->strAccDeal = acc;
+    o->strAccKey = CString(acc) + "-KEY";
+    owned.push_back(std::move(o));
+    return owned.back().get();
+}
+
+COrder* SendEnv::Futures(const char* id, int vol, NX_PT pt, const char* acc)
+{
+    COrder* o = Stock(id, vol, 23000, NX_BS_BUY, acc);
+    o->eType = NX_DEAL_FUTURE;
+    o->eTT = NX_TT_FUTURE;
+    o->ePT = pt;
+    o->eOffset = NX_OFFSET_OPEN;
+    return o;
+}
+
+COrder* SendEnv::Oversea(const char* id, int vol, double price, const char* acc)
+{
+    COrder* o = Stock(id, vol, price, NX_BS_BUY, acc);
+    o->eType = NX_DEAL_HK;
+    o->eTT = NX_TT_HK;
+    return o;
+}
+
+}  // namespace sendtest

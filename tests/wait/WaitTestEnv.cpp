@@ -1,0 +1,111 @@
+#include "WaitTestEnv.h"
+
+#include "frame/LibEntry.h"
+#include "frame/TradePriceSetting.h"
+#include "nxproxy/NXProxy.h"
+#include "qdproxy/QDSim.h"
+#include "win/Big5.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+#include "win/Wnd.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace waittest {
+
+std::function<void(const HostMsg&)> g_onHostMessage;
+
+namespace {
+std::vector<HostMsg> g_hostLog;
+
+LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m >= WM_USER) {
+        g_hostLog.push_back({m, w, l});
+        if (g_onHostMessage) g_onHostMessage(g_hostLog.back());
+        return 1;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+}  // namespace
+
+std::string Utf8(const CString& big5)
+{
+    return vx::big5::ToUtf8(big5.GetString());
+}
+
+std::string ItemText(HWND dlg, int id)
+{
+    char buf[1024] = {};
+    HWND item = GetDlgItem(dlg, id);
+    if (!item) return "<none>";
+    GetWindowTextA(item, buf, sizeof buf);
+    return vx::big5::ToUtf8(buf);
+}
+
+bool ItemVisible(HWND dlg, int id)
+{
+    HWND item = GetDlgItem(dlg, id);
+    return item && IsWindowVisible(item);
+}
+
+void WaitEnv::SetUp()
+{
+    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
+    deal = DealMgr();
+    stocks = StockMgr();
+    ASSERT_NE(deal, nullptr);
+    ASSERT_NE(stocks, nullptr);
+    clock = std::make_unique<vx::ManualClock>();
+    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
+    const char* src = std::getenv("VX_SOURCE_DIR");
+    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments"));
+    vx::qds::SetServerDateAvailable(true);
+    g_hostLog.clear();
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(nullptr, "WaitTestHost", &wc)) {
+        wc.lpfnWndProc = HostProc;
+        wc.lpszClassName = "WaitTestHost";
+        RegisterClassA(&wc);
+    }
+    host = CreateWindowExA(0, "WaitTestHost", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
+    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
+
+    vx::nxsim::Sim().Reset();
+    svc = &vx::nxsim::Sim().AddService("T1", "Test");
+    svc->connState = 2;
+    svc->AddAccount(1, "A1", "A1-stock");
+    svc->AddAccount(2, "A2", "A2-futures");
+    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
+    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
+    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
+    deal->SetActService(0);
+    deal->GetTradeSetting()->Init();
+}
+
+void WaitEnv::TearDown()
+{
+    g_onHostMessage = nullptr;
+    if (deal) deal->Term();
+    if (stocks) stocks->Fini();
+    CStockMgr2::ClearInfoData();
+    NXPFini();
+    vx::nxsim::Sim().Reset();
+    if (IsWindow(host)) DestroyWindow(host);
+    vx::PumpMessages();
+    CWnd::DeleteTempMap();
+    clock.reset();
+    if (module) FreeLibrary(module);
+}
+
+std::vector<HostMsg> WaitEnv::HostGot(UINT msg) const
+{
+    std::vector<HostMsg> out;
+    for (const auto& m : g_hostLog)
+        if (m.msg == msg) out.push_back(m);
+    return out;
+}
+
+}  // namespace waittest

@@ -1,0 +1,56 @@
+// The send-and-wait tests run on the library as the host loads it: the module
+// attached, the deal manager on the simulated broker with one active service
+// "T1" (stock account "A1", futures account "A2"), the manual clock, and a host
+// window that records the WM_USER messages it is sent.
+#pragma once
+
+#include "frame/DealMgr.h"
+#include "nxproxy/NXSim.h"
+#include "order/StockMgr2.h"
+#include "win/Clock.h"
+#include "win/WinApi.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace waittest {
+
+// Source literals are Big5 at run time; readable expectations are written u8"".
+inline std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+// A Big5 text as UTF-8.
+std::string Utf8(const CString& big5);
+// The UTF-8 text of a dialog's control.
+std::string ItemText(HWND dlg, int id);
+bool ItemVisible(HWND dlg, int id);
+
+struct HostMsg {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+// Called for each WM_USER+ message the host window gets (e.g. WM_USER+309).
+extern std::function<void(const HostMsg&)> g_onHostMessage;
+
+class WaitEnv : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The WM_USER+ messages the host window got, of one kind.
+    std::vector<HostMsg> HostGot(UINT msg) const;
+
+    HMODULE module = nullptr;
+    std::unique_ptr<vx::ManualClock> clock;
+    HWND host = nullptr;
+    CZARazeveListMgr listMgr;
+    CDealMgr* deal = nullptr;
+    CStockMgr2* stocks = nullptr;
+    vx::nxsim::Service* svc = nullptr;
+};
+
+}  // namespace waittest
