@@ -190,6 +190,11 @@ public:
     CString strReqExtra;      // free text that every request record carries
     std::map<CString, CString> mapExtAttr;  // named extra values (leg data and the like)
 
+    // ---- change dialogs ----
+    // The trading password a change dialog accepted (or the host put in), read
+    // by the send road of a change; in neither XML form, never logged.
+    CString TradePwd;
+
 protected:
     ORDER_CHECK_ERROR IsValidStock(CStockKey* key);
     ORDER_CHECK_ERROR IsValidPrice(CStockKey* key, double price);

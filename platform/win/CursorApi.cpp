@@ -11,7 +11,11 @@ bool IsStockId(uintptr_t id, uintptr_t first, uintptr_t last) { return id >= fir
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {
     auto id = reinterpret_cast<uintptr_t>(name);
-    if (instance || !(IsStockId(id, IDC_ARROW_ID, IDC_WAIT_ID) || id == IDC_HAND_ID)) return nullptr;
+    // The system's shapes only (arrow, I-beam, wait, cross, the two sizing arrows,
+    // hand), with no module, as Windows takes them.
+    bool stock = IsStockId(id, IDC_ARROW_ID, IDC_WAIT_ID) || id == 32515 || id == 32644 || id == 32645 ||
+                 id == IDC_HAND_ID;
+    if (instance || !stock) return nullptr;
     return reinterpret_cast<HCURSOR>(id);  // a stock shape's handle is its id
 }
 

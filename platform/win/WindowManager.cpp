@@ -975,18 +975,6 @@ SHORT GetKeyState(int vk) {
 
 // ---- metrics ---------------------------------------------------------------------
 
-HCURSOR LoadCursorA(HINSTANCE inst, LPCSTR name) {
-    // System cursors only: a resource id below 0x10000 with no module, as Windows
-    // takes them; each id has one handle for the whole process.
-    uintptr_t id = reinterpret_cast<uintptr_t>(name);
-    if (inst || id >= 0x10000) return nullptr;
-    switch (id) {
-    case 32512: case 32513: case 32514: case 32515: case 32644: case 32645: case 32649:
-        return reinterpret_cast<HCURSOR>(0x7F000000u + id);
-    default: return nullptr;
-    }
-}
-
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN: return 1920;
