@@ -93,6 +93,14 @@ protected:
     CString m_strPwd;          // entered
     CString m_strPwdRemember;  // remembered
     CString m_strPwdStored;    // the account service's
+    // What OK would write, kept until every check has passed.
+    struct PendingChange {
+        bool vol = false;
+        int32_t volCancel = 0;
+        NX_PT pt = NX_PT_LIMIT;
+        double price = 0.0;
+        NX_COND cond = NX_COND_ROD;
+    } m_pending;
 
     CXTButton m_btnModePrice, m_btnModeVol;
     CColorCtrl<CFontCtrlEx<CStatic, 1, 24>> m_stcTitle;
