@@ -259,6 +259,8 @@ void COrderModifyHK::OnOK()
         newPrice = p;
         COrder copy(o);
         copy.fPrice = p;
+        copy.nVol = static_cast<int32_t>(newVol > 0 ? newVol : o.nVol);
+        copy.dVol = copy.nVol;
         CStockKey* key = mgr ? mgr->GetPoolStockKey(o.strProdID) : nullptr;
         if (copy.IsValid(key, nullptr, static_cast<AUTH_OPTION>(8)) != 1) {
             if (MsgBoxStr(Str(49490), this, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
