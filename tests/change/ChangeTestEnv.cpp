@@ -117,7 +117,7 @@ void ChangeEnv::TearDown()
 
 INT_PTR ChangeEnv::Run(CDialog& dlg, const std::function<void(HWND)>& act)
 {
-    ui->OnDialog([&](HWND h) {
+    ui->OnDialog([act](HWND h) {
         act(h);
         if (IsWindow(h) && IsWindowVisible(h)) vx::PressButton(h, IDCANCEL);  // an ended dialog is hidden
     });

@@ -43,7 +43,9 @@ protected:
     void TearDown() override;
 
     // Runs the dialog with one action of the scripted user; whatever is still
-    // open afterwards is cancelled. The result of DoModal.
+    // open afterwards is cancelled. The result of DoModal. A dialog expected
+    // never to show is run with DoModal alone: the scripted user cancels and
+    // counts any dialog it was given no action for.
     INT_PTR Run(CDialog& dlg, const std::function<void(HWND)>& act);
     // An order on the test service: the account and the usual defaults.
     COrder StockOrder(const char* id, int vol, double price) const;

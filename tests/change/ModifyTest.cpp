@@ -17,7 +17,7 @@ TEST_F(ModifyTest, NothingLeftToCancelNeverShows)
     COrder o = StockOrder("2330.TW", 10, 25.5);
     o.nVolMatch = 10;
     COrderModify dlg(&o, nullptr);
-    EXPECT_EQ(Run(dlg, [](HWND) {}), IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(ui->Dialogs().empty());
 }
 

@@ -179,7 +179,7 @@ TEST_F(StockChangeTest, OtherMarketsAreRefusedBeforeShowing)
 {
     COrder o = FutureOrder("TXFA7.TF", 2, 23000);
     StockDlg dlg(&o, nullptr);
-    EXPECT_EQ(Run(dlg, [](HWND) {}), IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(ui->Dialogs().empty());
 }
 
