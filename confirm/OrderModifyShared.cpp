@@ -16,7 +16,7 @@ CString Str(UINT id) { return LoadResString(id); }
 
 CString TimeText(int64_t t, const char* format)
 {
-    if (t == 0) return "";
+    if (t <= 0) return "";  // 0 and -1: no time
     time_t tt = static_cast<time_t>(t);
     struct tm lt {};
     if (!localtime_r(&tt, &lt)) return "";

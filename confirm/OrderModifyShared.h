@@ -46,7 +46,7 @@ public:
     static BOOL BuildTitle(Kind kind, COrder& order, int nCreditType, CString& title, COLORREF& color);
     static CString SymbolText(Kind kind, COrder& order);
 
-    // "%Y/%m/%d" and "%Y/%m/%d %H:%M:%S" of a local time; 0 prints empty.
+    // "%Y/%m/%d" and "%Y/%m/%d %H:%M:%S" of a local time; 0 (and -1, none) print empty.
     static CString DateText(int64_t t);
     static CString DateTimeText(int64_t t);
     static CString OrderNoText(const COrder& order);  // OrderNo, or OID when empty

@@ -77,3 +77,5 @@ void CheckOrders(HostSession& s);
 bool ShowOrderBar(HostSession& s);
 // DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
 bool SendFirstOrder(HostSession& s);
+// DemoChange.cpp: an order placed, reduced through the change dialog and cancelled; the change dialogs shown.
+bool ChangeOrders(HostSession& s);

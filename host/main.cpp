@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         CheckOrders(s);
         ShowOrderBar(s);
         SendFirstOrder(s);
+        ChangeOrders(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
