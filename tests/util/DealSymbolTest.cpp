@@ -5,6 +5,8 @@
 
 #include "qdproxy/QDSim.h"
 
+#include <string>
+
 namespace utiltest {
 namespace {
 
@@ -52,14 +54,16 @@ TEST_F(DealSymbolTest, RegularSymbolOfAnAllDayTradingSymbol)
 TEST_F(DealSymbolTest, OddLotHedgeQuestionInJson)
 {
     struct Case {
-        const char* day;  // odd-lot day-trade field of 2330
+        const char *stock, *id, *day;  // the stock's odd-lot day-trade field
         const char* want;
-    } cases[] = {{"1", "2"}, {"2", "1"}, {"0", "0"}};
+    } cases[] = {{"2330", "2330.TW", "1", "2"}, {"2317", "2317.TW", "2", "1"}, {"2409", "2409.TW", "0", "0"}};
+    for (const Case& c : cases) vx::qds::FindMutable(c.id)->text[878] = c.day;
     for (const Case& c : cases) {
-        vx::qds::FindMutable("2330.TW")->text[878] = c.day;
-        EXPECT_STREQ(deal->GetData(R"({"CMD":"getoddcanhedge","StockID":"2330","TradeID":"A1"})"), c.want) << c.day;
+        std::string ask = std::string(R"({"CMD":"getoddcanhedge","StockID":")") + c.stock + R"(","TradeID":"A1"})";
+        EXPECT_STREQ(deal->GetData(ask.c_str()), c.want) << c.stock;
         // An account the service does not have changes nothing.
-        EXPECT_STREQ(deal->GetData(R"({"CMD":"GetOddCanHedge","StockID":"2330","TradeID":"ZZ"})"), c.want) << c.day;
+        ask = std::string(R"({"CMD":"GetOddCanHedge","StockID":")") + c.stock + R"(","TradeID":"ZZ"})";
+        EXPECT_STREQ(deal->GetData(ask.c_str()), c.want) << c.stock;
     }
     for (const char* refused : {"", "{", "[1]", R"({"CMD":"Other","StockID":"2330"})", R"({"CMD":7})"})
         EXPECT_TRUE(deal->GetData(refused).IsEmpty()) << refused;
