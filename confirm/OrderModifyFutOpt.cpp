@@ -16,6 +16,7 @@
 #include "win/MessageMap.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 using S = COrderModifyShared;
@@ -203,18 +204,25 @@ int COrderModifyFutOpt::ChangeStockey()
         InitPriceSelect(this, o.eTT);
         return 1;
     }
-    CString id = o.strProdID;
+    // A spread's instrument: the id built from its two legs, or the order's own
+    // id when that is already the spread's (as order reports give it).
+    std::vector<CString> ids;
     if (o.eType == NX_DEAL_FUTURE_M) {
         CString spread;
-        if (!COrderUtil::MakeFutureMProdID(o.strProdID, o.strProdID2, spread)) return 0;
-        id = spread;
+        if (COrderUtil::MakeFutureMProdID(o.strProdID, o.strProdID2, spread)) ids.push_back(spread);
+        if (o.strProdID.Find('/') > 0) ids.push_back(o.strProdID);
+    } else {
+        ids.push_back(o.strProdID);
     }
-    if (m_pStockKey && m_pStockKey->IsMyID(id)) return 1;
+    for (const CString& id : ids)
+        if (m_pStockKey && m_pStockKey->IsMyID(id)) return 1;
     delete m_pStockKey;
     m_pStockKey = nullptr;
     CStockMgr2* mgr = StockMgr();
     CStockKey* key = nullptr;
-    if (!mgr || !mgr->GetNewStockKey(id, &key, 1, false) || !key) return 0;
+    for (const CString& id : ids)
+        if (mgr && mgr->GetNewStockKey(id, &key, 1, false) && key) break;
+    if (!key) return 0;
     m_pStockKey = key;
     m_pStockKey->UpdateDBData(2, "");
     m_pStockKey->UpdateQuote();

@@ -205,3 +205,46 @@ TEST_F(FutOptChangeTest, StockOrdersAreRefusedAndCancelWritesNothing)
 
 }  // namespace
 }  // namespace changetest
+
+namespace changetest {
+namespace {
+
+TEST_F(FutOptChangeTest, OptionStrategyHasNoInstrumentAndNoRangeMarket)
+{
+    COrder o = Order();
+    o.eType = NX_DEAL_OPTION_M;
+    o.eTT = NX_TT_OPTION_M;
+    o.strProdID = "TXO23000A7.TF";
+    o.strProdID2 = "TXO23100A7.TF";
+    o.eBS = NX_BS_BUY;
+    o.varData.dsOptM.eBS2 = NX_BS_SELL;
+    FutOptDlg dlg(&o, nullptr);
+    Run(dlg, [&](HWND h) {
+        EXPECT_EQ(dlg.m_pStockKey, nullptr);
+        EXPECT_EQ(ItemText(h, 650), U8(u8"組合賣出"));  // the second leg's side
+        EXPECT_TRUE(ItemVisible(h, 746));
+        EXPECT_FALSE(ItemVisible(h, 747));
+    });
+}
+
+TEST_F(FutOptChangeTest, SpreadPricesMayBeNegative)
+{
+    COrder o = Order();
+    o.eType = NX_DEAL_FUTURE_M;
+    o.eTT = NX_TT_FUTURE_M;
+    o.strProdID = "TXFA7/B7.TF";  // the spread's own id, as the data service names it
+    o.strProdID2 = "TXFB7.TF";
+    o.fPrice = 5;
+    FutOptDlg dlg(&o, nullptr);
+    EXPECT_EQ(Run(dlg, [&](HWND h) {
+        ASSERT_NE(dlg.m_pStockKey, nullptr);
+        Type(h, 713, "1234");
+        Type(h, 691, "-5");
+        vx::PressButton(h, IDOK);
+    }), IDOK);
+    EXPECT_EQ(o.UserPrice, -5);
+    EXPECT_TRUE(ui->Boxes().empty());
+}
+
+}  // namespace
+}  // namespace changetest

@@ -59,6 +59,24 @@ TEST_F(ModifyTest, QuantityChecksRefuseWithTheirMessagesAndWriteOnlyOnOk)
     EXPECT_EQ(ui->Boxes().size(), std::size(refused));
 }
 
+struct ModifyDlg : COrderModify {
+    using COrderModify::COrderModify;
+    using COrderModify::m_stcSymbol;
+};
+
+TEST_F(ModifyTest, LargeQuantitiesKeepTheirSpinPositionAndLongSymbolsShrink)
+{
+    COrder o = StockOrder("2330.TW", 200000, 25.5);
+    o.eTT = NX_TT_ODD;  // counted in shares
+    o.strProdName = "台積電台積電台積電台積電台積電台積電台積電台積電台積電台積電台積電";
+    ASSERT_EQ(o.GetVolUnit(), 1);
+    ModifyDlg dlg(&o, nullptr);
+    Run(dlg, [&](HWND h) {
+        EXPECT_EQ(ItemText(h, 710), "200000");  // beyond 16 bits
+        EXPECT_LT(dlg.m_stcSymbol.m_nHeight, 16);
+    });
+}
+
 TEST_F(ModifyTest, ZeroIsRefusedForBrokerTenToo)
 {
     DealMgrParam p{};

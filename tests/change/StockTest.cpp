@@ -116,6 +116,24 @@ TEST_F(StockChangeTest, PriceChecksExplainAndANewPriceIsWrittenOnlyOnOk)
     EXPECT_EQ(o.eUserCond, NX_COND_NONE);  // not simulated trading: the condition stays
 }
 
+TEST_F(StockChangeTest, PriceOffTheTickGridIsAskedAbout)
+{
+    for (int answer : {IDNO, IDYES}) {
+        ui = std::make_unique<vx::UiScript>();
+        ui->Answer(answer);
+        COrder o = Order();
+        StockDlg dlg(&o, nullptr);
+        INT_PTR result = Run(dlg, [&](HWND h) {
+            Type(h, 691, "1062");  // ticks are 5 above 1000
+            vx::PressButton(h, IDOK);
+        });
+        ASSERT_EQ(ui->Boxes().size(), 1u);
+        EXPECT_EQ(ui->Boxes()[0].utf8, U8(u8"委託價格有誤\n請確定是否送出"));
+        EXPECT_EQ(result, answer == IDYES ? IDOK : IDCANCEL);
+        EXPECT_EQ(o.UserPrice, answer == IDYES ? 1062 : 0);
+    }
+}
+
 TEST_F(StockChangeTest, LimitUpOrderKeepsItsKindUntilAPriceIsTyped)
 {
     COrder o = Order();
