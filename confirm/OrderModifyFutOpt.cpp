@@ -16,6 +16,7 @@
 #include "win/MessageMap.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -383,7 +384,10 @@ LRESULT COrderModifyFutOpt::OnQDSDataNotify(WPARAM wParam, LPARAM lParam)
 {
     if (!m_pStockKey) return 1;
     const char* body = reinterpret_cast<const char*>(lParam);
-    if (wParam >= 3 && wParam <= 6 && body && m_pStockKey->GetID() == body) {
+    // The body starts with the symbol id, in a field of 20 bytes.
+    char id[21] = {};
+    if (body) std::memcpy(id, body, strnlen(body, 20));
+    if (wParam >= 3 && wParam <= 6 && body && m_pStockKey->GetID() == id) {
         m_pStockKey->UpdateDBData(2, "");
         m_pStockKey->UpdateQuote();
     }

@@ -401,7 +401,10 @@ LRESULT COrderModifyStock::OnQDSDataNotify(WPARAM wParam, LPARAM lParam)
     if (!m_pOrder || m_pOrder->eType == NX_DEAL_OPTION_M || !m_pStockKey) return 1;
     // Only a notice about the dialog's own symbol changes what it shows.
     const char* body = reinterpret_cast<const char*>(lParam);
-    if (wParam >= 3 && wParam <= 6 && body && m_pStockKey->GetID() == body) {
+    // The body starts with the symbol id, in a field of 20 bytes.
+    char id[21] = {};
+    if (body) std::memcpy(id, body, strnlen(body, 20));
+    if (wParam >= 3 && wParam <= 6 && body && m_pStockKey->GetID() == id) {
         m_pStockKey->UpdateDBData(2, "");
         m_pStockKey->UpdateQuote();
     }

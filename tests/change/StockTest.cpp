@@ -217,10 +217,10 @@ TEST_F(StockChangeTest, OnlyNoticesForItsOwnSymbolRefreshTheInstrument)
     Run(dlg, [&](HWND h) {
         ASSERT_NE(dlg.m_pStockKey, nullptr);
         ASSERT_TRUE(vx::qds::MoveQuote("2330.TW", 107500));
-        const char other[] = "2317.TW";
+        const char other[32] = "2317.TW";  // a notice body: the id in a 20-byte field
         SendMessageA(h, WM_USER + 100, 3, reinterpret_cast<LPARAM>(other));
         EXPECT_NE(dlg.m_pStockKey->GetField(FLD_LAST), 107500);
-        const char own[] = "2330.TW";
+        const char own[32] = "2330.TW";
         SendMessageA(h, WM_USER + 100, 3, reinterpret_cast<LPARAM>(own));
         EXPECT_EQ(dlg.m_pStockKey->GetField(FLD_LAST), 107500);
     });
