@@ -209,9 +209,9 @@ BOOL CSelectEdit::IsPriceTextNumeric()
 
 int CSelectEdit::GetSelectCtrlType(CWnd* pWnd) const
 {
-    if (!pWnd) return 2;
-    if (pWnd == &m_ctrlSelP || (pWnd->GetSafeHwnd() && pWnd->GetSafeHwnd() == m_ctrlSelP.GetSafeHwnd())) return 0;
-    if (pWnd == &m_ctrlSelQ || (pWnd->GetSafeHwnd() && pWnd->GetSafeHwnd() == m_ctrlSelQ.GetSafeHwnd())) return 1;
+    // By identity: the spins hand back the control they belong to.
+    if (pWnd && pWnd == &m_ctrlSelP) return 0;
+    if (pWnd && pWnd == &m_ctrlSelQ) return 1;
     return 2;
 }
 
