@@ -95,3 +95,6 @@ bool ShowMarketContexts(HostSession& s);
 
 // DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
 bool ShowTradeCenter(HostSession& s);
+
+// DemoChange.cpp: an order placed, reduced through the change dialog and cancelled; the change dialogs shown.
+bool ChangeOrders(HostSession& s);

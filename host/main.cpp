@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         ShowConfirmations(s);
         ShowOrderBar(s);
         SendFirstOrder(s);
+        ChangeOrders(s);
         ShowMarketContexts(s);
     }
 

@@ -193,6 +193,11 @@ public:
     // What a quote pick hands an order-bar context: 0 the symbol, 1 a price, 2 a volume.
     int32_t PickKind = 0;
 
+    // ---- change dialogs ----
+    // The trading password a change dialog accepted (or the host put in), read
+    // by the send road of a change; in neither XML form, never logged.
+    CString TradePwd;
+
 protected:
     ORDER_CHECK_ERROR IsValidStock(CStockKey* key);
     ORDER_CHECK_ERROR IsValidPrice(CStockKey* key, double price);

@@ -1,0 +1,581 @@
+#include "confirm/OrderModifyFutOpt.h"
+
+#include "common/SpinTable.h"
+#include "common/StockWarning.h"
+#include "common/TradeSymbolUtil.h"
+#include "confirm/OrderModifyShared.h"
+#include "frame/DealMgr.h"
+#include "frame/DealRecords.h"
+#include "frame/LibEntry.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+#include "vxcommon/vxCommon.h"
+#include "vxsproxy/VXSUserInfo.h"
+#include "vxutil/VxLogMgr.h"
+#include "win/MessageMap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+using S = COrderModifyShared;
+CString Str(UINT id) { return LoadResString(id); }
+constexpr int kUserInfoBuffer = 1024;
+const char* const kRememberedMask = "                ";  // 16 spaces stand for a remembered password
+
+void Log(const char* tag, const char* text)
+{
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog("CAuthConfirm", tag, text);
+}
+
+void Wipe(CString& text)
+{
+    int n = text.GetLength();
+    if (n > 0) {
+        volatile char* p = text.GetBuffer(n);
+        for (int i = 0; i < n; ++i) p[i] = 0;
+        text.ReleaseBuffer(0);
+    }
+    text.Empty();
+}
+
+}  // namespace
+
+int COrderModifyFutOpt::m_nModifyType = 0;
+
+BEGIN_MESSAGE_MAP(COrderModifyFutOpt, CDialog)
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(731, OnCheckAutoPassword)
+    ON_COMMAND_RANGE(745, 747, OnRadioPriceType)
+    ON_COMMAND_RANGE(50928, 50929, OnRadioModifyType)
+    ON_CBN_SELCHANGE(IDC_MODIFY_COND, OnCondSelChange)
+    ON_MESSAGE(WM_USER + 308, OnDatPickerNotify)
+    ON_MESSAGE(WM_USER + 100, OnQDSDataNotify)
+END_MESSAGE_MAP()
+
+COrderModifyFutOpt::COrderModifyFutOpt(COrder* pOrder, CWnd* pParent) : CDialog(IDD, pParent), m_pOrder(pOrder) {}
+
+COrderModifyFutOpt::~COrderModifyFutOpt()
+{
+    delete m_pStockKey;
+    Wipe(m_strPwd);
+    Wipe(m_strPwdRemember);
+    Wipe(m_strPwdStored);
+}
+
+void COrderModifyFutOpt::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MODE_PRICE, m_btnModePrice);
+    DDX_Control(pDX, IDC_MODE_VOL, m_btnModeVol);
+    DDX_Control(pDX, IDC_MODIFY_TITLE, m_stcTitle);
+    DDX_Control(pDX, IDC_MODIFY_SYMBOL, m_stcSymbol);
+    DDX_Control(pDX, IDC_MODIFY_PRICE_LINE, m_stcPrice);
+    DDX_Control(pDX, IDC_NEW_PRICE_LABEL, m_stcNewPriceLabel);
+    DDX_Control(pDX, IDC_CANCEL_LABEL, m_stcCancelLabel);
+    DDX_Control(pDX, IDC_COND_LABEL, m_stcCondLabel);
+    DDX_Control(pDX, IDC_SEL_PRICE, m_ctrlSelP);
+    for (int i = 0; i < 3; ++i) DDX_Control(pDX, IDC_PT_PRICE + i, m_btnPT[i]);
+    DDX_Control(pDX, IDC_CANCEL_VOL, m_editCancel);
+    DDX_Control(pDX, IDC_MODIFY_SPIN2, m_spinCancel);
+    DDX_Control(pDX, IDC_MODIFY_COND, m_cbCond);
+    DDX_Control(pDX, IDOK, m_btnOK);
+    DDX_Control(pDX, IDCANCEL, m_btnCancel);
+}
+
+bool COrderModifyFutOpt::IsPreOrderOnly() const { return m_pOrder && m_pOrder->dwOFT == 2; }
+
+double COrderModifyFutOpt::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
+{
+    CSelEditParam q;
+    q.pStockKey = m_pStockKey;
+    q.nKind = GetSelectCtrlType(reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData)));
+    q.nBS = 'B';
+    q.nTT = m_pOrder ? m_pOrder->eTT : 0;
+    q.nValue2 = nDirection;
+    q.nSteps = nDirection * (nSteps > 0 ? nSteps : 1);
+    q.dCurrent = value;
+    return ::GetTableValue(m_pOrder ? m_pOrder->eType : NX_DEAL_FUTURE, &q);
+}
+
+int COrderModifyFutOpt::GetTableIndex(double) { return 0; }
+
+BOOL COrderModifyFutOpt::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (CXTButton* b : {&m_btnOK, &m_btnCancel, &m_btnPT[0], &m_btnPT[1], &m_btnPT[2], &m_btnModePrice, &m_btnModeVol})
+        S::ButtonLook(*b);
+    S::SetLabelColor(m_stcNewPriceLabel, S::LabelColor());
+    S::SetLabelColor(m_stcCondLabel, S::LabelColor());
+    S::SetLabelColor(m_stcCancelLabel, S::LabelColor());
+    if (!m_pOrder || !InitDataInfo()) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+
+    CDealMgr* deal = DealMgr();
+    int show = 0;
+    if (deal) deal->GetShowPwdOption(m_pOrder->eType, show);
+    m_nShowPwd = show ? 1 : 0;
+    for (int id : std::initializer_list<int>{IDC_PWD_LABEL, IDC_PWD, IDC_REMEMBER}) S::ShowItem(this, id, m_nShowPwd);
+
+    char buf[kUserInfoBuffer] = {};
+    int remember = VXSGetUserInfo(USERINFO_REMEMBER, buf, sizeof buf) ? std::atoi(buf) : 0;
+    std::memset(buf, 0, sizeof buf);
+    if (VXSGetUserInfo(USERINFO_PASSWORD, buf, sizeof buf)) {
+        m_strPwdRemember = m_strPwdStored = buf;
+        m_bHasStoredPwd = buf[0] != 0;
+    }
+    std::memset(buf, 0, sizeof buf);
+    // A remembered password needs a stored one to stand for.
+    if (!m_bHasStoredPwd) remember = 0;
+    CheckDlgButton(IDC_REMEMBER, remember ? BST_CHECKED : BST_UNCHECKED);
+    AdjustAutoPwdUI(remember);
+
+    InitVolSpin();
+    InitComboBox();
+    InitPT();
+    InitUIType();
+    m_ctrlSelP.SetValue(m_pOrder->fPrice);
+    S::SetCaption(this, Str(m_nModifyType == 1 ? 50177 : 50178), m_pOrder->strAccUI);
+    if (CStockMgr2* mgr = StockMgr()) m_bNotifyAdded = mgr->AddNotifyWnd(m_hWnd, 1) != 0;
+    return FALSE;
+}
+
+int COrderModifyFutOpt::InitDataInfo()
+{
+    CString price;
+    int ok = InitInfo(price);
+    ok &= InitBS();
+    ok &= ChangeStockey();
+    ok &= InitProdName();
+    if (!ok) return 0;
+    COrder& o = *m_pOrder;
+    SetDlgItemText(IDC_DATE, S::DateText(o.DealTime));
+    SetDlgItemText(IDC_TIME, S::DateTimeText(o.ConfirmDateTime));
+    SetDlgItemText(IDC_ORDERNO, S::OrderNoText(o));
+    SetDlgItemText(IDC_VOL, S::QtyText(o.nVol - o.nVolCancel - o.nVolMatch, m_nUnit, Str(49401)));
+    SetDlgItemText(IDC_OLD_PRICE, price);
+    SetDlgItemText(IDC_OLD_COND, S::CondWord(o.eCond));
+    return 1;
+}
+
+int COrderModifyFutOpt::InitInfo(CString& strPrice)
+{
+    COrder& o = *m_pOrder;
+    if (o.eType != 1 && o.eType != 2 && o.eType != 3 && o.eType != 6) return 0;
+    m_nUnit = o.GetVolUnit();
+    if (m_nUnit <= 0) m_nUnit = 1;
+    int remaining = (o.dwOFT & 0x02) ? o.nVol - o.nVolCancel : o.nVol - o.nVolCancel - o.nVolMatch;
+    if (o.fPrice == 0 && o.ePT == 4) {
+        strPrice = Str(49017);
+    } else if (o.fPrice == 0 && o.ePT == 24) {
+        strPrice = Str(49023);
+    } else {
+        CString number;
+        number.Format("%.*f", o.nDP > 0 ? o.nDP : 0, o.fPrice);
+        strPrice = S::TrimPrice(number) + Str(49472);
+    }
+    CString line;
+    line.Format("%s %d%s %s %s", strPrice.GetString(), remaining / m_nUnit, Str(49401).GetString(),
+                S::CondWord(o.eCond).GetString(), S::OffsetWord(o.eOffset).GetString());
+    S::SetLabelColor(m_stcPrice, S::LabelColor());
+    m_stcPrice.RefreshText(line);
+    return 1;
+}
+
+int COrderModifyFutOpt::InitBS()
+{
+    CString title;
+    COLORREF color = 0;
+    if (!S::BuildTitle(S::KIND_FUTOPT, *m_pOrder, m_nCreditType, title, color)) return 0;
+    S::SetLabelColor(m_stcTitle, color);
+    m_stcTitle.RefreshText(title);
+    return 1;
+}
+
+int COrderModifyFutOpt::ChangeStockey()
+{
+    COrder& o = *m_pOrder;
+    if (o.eType != 1 && o.eType != 2 && o.eType != 3 && o.eType != 6) return 0;
+    if (o.eType == NX_DEAL_OPTION_M) {
+        // An option strategy has two legs and no instrument of its own.
+        InitPriceSelect(this, o.eTT);
+        return 1;
+    }
+    // A spread's instrument: the id built from its two legs, or the order's own
+    // id when that is already the spread's (as order reports give it).
+    std::vector<CString> ids;
+    if (o.eType == NX_DEAL_FUTURE_M) {
+        CString spread;
+        if (COrderUtil::MakeFutureMProdID(o.strProdID, o.strProdID2, spread)) ids.push_back(spread);
+        if (o.strProdID.Find('/') > 0) ids.push_back(o.strProdID);
+    } else {
+        ids.push_back(o.strProdID);
+    }
+    for (const CString& id : ids)
+        if (m_pStockKey && m_pStockKey->IsMyID(id)) return 1;
+    delete m_pStockKey;
+    m_pStockKey = nullptr;
+    CStockMgr2* mgr = StockMgr();
+    CStockKey* key = nullptr;
+    for (const CString& id : ids)
+        if (mgr && mgr->GetNewStockKey(id, &key, 1, false) && key) break;
+    if (!key) return 0;
+    m_pStockKey = key;
+    m_pStockKey->UpdateDBData(2, "");
+    m_pStockKey->UpdateQuote();
+    InitPriceSelect(this, o.eTT);
+    return 1;
+}
+
+int COrderModifyFutOpt::InitProdName()
+{
+    S::SetLabelColor(m_stcSymbol, S::LabelColor());
+    m_stcSymbol.RefreshText(S::SymbolText(S::KIND_FUTOPT, *m_pOrder));
+    S::FitTextWidth(m_stcSymbol);
+    return 1;
+}
+
+void COrderModifyFutOpt::InitVolSpin()
+{
+    COrder& o = *m_pOrder;
+    int remaining = o.nVol - o.nVolCancel - o.nVolMatch;
+    m_spinCancel.SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_editCancel.GetSafeHwnd()), 0);
+    if (::IsWindow(m_spinCancel.GetSafeHwnd())) {
+        m_spinCancel.SetFormat("%.0f");
+        m_spinCancel.SetRangeAndDelta(0, remaining, 1);
+        m_spinCancel.SetPos(remaining);
+    }
+    MoveSpinBtn(IDC_CANCEL_VOL, m_spinCancel);
+}
+
+void COrderModifyFutOpt::InitComboBox()
+{
+    COrder& o = *m_pOrder;
+    m_cbCond.ResetContent();
+    auto add = [&](const char* text, NX_COND cond) {
+        int i = m_cbCond.AddString(text);
+        m_cbCond.SetItemData(i, static_cast<DWORD_PTR>(cond));
+    };
+    add("ROD", NX_COND_ROD);
+    if (o.dwOFT != 2) {
+        add("IOC", NX_COND_IOC);
+        if (o.nVolMatch == 0) add("FOK", NX_COND_FOK);
+    }
+    m_cbCond.SetCurSel(0);
+}
+
+NX_COND COrderModifyFutOpt::SelectedCond() const
+{
+    int i = m_cbCond.GetCurSel();
+    return i < 0 ? NX_COND_NONE : static_cast<NX_COND>(m_cbCond.GetItemData(i));
+}
+
+void COrderModifyFutOpt::CondSelect(NX_COND eCond)
+{
+    for (int i = 0; i < m_cbCond.GetCount(); ++i)
+        if (static_cast<NX_COND>(m_cbCond.GetItemData(i)) == eCond) {
+            m_cbCond.SetCurSel(i);
+            return;
+        }
+}
+
+void COrderModifyFutOpt::InitPT()
+{
+    if (m_pOrder->ePT == 4) OnPriceMarket();
+    else if (m_pOrder->ePT == 24) OnPriceRange();
+    else OnPrice();
+}
+
+void COrderModifyFutOpt::InitUIType()
+{
+    bool vol = m_nModifyType == 1;
+    SetCheckedType(vol ? IDC_MODE_VOL : IDC_MODE_PRICE);
+    m_btnModeVol.EnableWindow(vol);
+    m_btnModePrice.EnableWindow(!vol);
+    ChangeUILayout();
+}
+
+void COrderModifyFutOpt::InitSelectCtrl() { InitPriceSelect(this, m_pOrder->eTT); }
+
+void COrderModifyFutOpt::ChangeUILayout()
+{
+    bool price = m_nModifyType != 1;
+    for (int id : std::initializer_list<int>{IDC_NEW_PRICE_LABEL, IDC_SEL_PRICE, IDC_PT_PRICE, IDC_COND_LABEL,
+                                              IDC_MODIFY_COND})
+        S::ShowItem(this, id, price);
+    bool market = price && !IsPreOrderOnly();
+    S::ShowItem(this, IDC_PT_MARKET, market);
+    S::ShowItem(this, IDC_PT_RANGE, market && m_pOrder->eType != NX_DEAL_OPTION_M);
+    for (int id : std::initializer_list<int>{IDC_CANCEL_LABEL, IDC_CANCEL_VOL, IDC_MODIFY_SPIN2})
+        S::ShowItem(this, id, !price);
+    if (price) {
+        if (CNumEdit2* edit = m_ctrlSelP.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
+    } else {
+        S::FocusField(this, IDC_CANCEL_VOL);
+    }
+}
+
+void COrderModifyFutOpt::SetCheckedPT(int nId)
+{
+    for (int i = 0; i < 3; ++i) m_btnPT[i].SetChecked(IDC_PT_PRICE + i == nId);
+}
+
+void COrderModifyFutOpt::SetCheckedType(int nId)
+{
+    m_btnModePrice.SetChecked(nId == IDC_MODE_PRICE);
+    m_btnModeVol.SetChecked(nId == IDC_MODE_VOL);
+}
+
+void COrderModifyFutOpt::OnPrice()
+{
+    SetCheckedPT(IDC_PT_PRICE);
+    SetPriceByKind(m_pOrder->eTT, NX_PT_LIMIT, static_cast<NX_BS>('N'), static_cast<NX_BS>('N'));
+    if (SelectedCond() != NX_COND_ROD) CondSelect(NX_COND_ROD);
+}
+
+// Market and range-market orders never rest on the book: ROD becomes IOC.
+void COrderModifyFutOpt::OnPriceMarket()
+{
+    SetCheckedPT(IDC_PT_MARKET);
+    SetPriceByKind(m_pOrder->eTT, static_cast<NX_PT>(4), static_cast<NX_BS>('N'), static_cast<NX_BS>('N'));
+    if (SelectedCond() == NX_COND_ROD) CondSelect(NX_COND_IOC);
+}
+
+void COrderModifyFutOpt::OnPriceRange()
+{
+    SetCheckedPT(IDC_PT_RANGE);
+    SetPriceByKind(m_pOrder->eTT, static_cast<NX_PT>(24), static_cast<NX_BS>('N'), static_cast<NX_BS>('N'));
+    if (SelectedCond() == NX_COND_ROD) CondSelect(NX_COND_IOC);
+}
+
+void COrderModifyFutOpt::OnRadioPriceType(UINT nId)
+{
+    if (nId == IDC_PT_PRICE) OnPrice();
+    else if (nId == IDC_PT_MARKET) OnPriceMarket();
+    else OnPriceRange();
+}
+
+void COrderModifyFutOpt::OnRadioModifyType(UINT nId)
+{
+    SetCheckedType(static_cast<int>(nId));
+    m_nModifyType = nId == IDC_MODE_VOL ? 1 : 0;
+    ChangeUILayout();
+}
+
+void COrderModifyFutOpt::OnCondSelChange()
+{
+    if (SelectedCond() == NX_COND_ROD) OnPrice();
+}
+
+LRESULT COrderModifyFutOpt::OnDatPickerNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == 1 && reinterpret_cast<HWND>(lParam) == m_ctrlSelP.GetSafeHwnd()) {
+        SetCheckedPT(IDC_PT_PRICE);
+        if (SelectedCond() != NX_COND_ROD) CondSelect(NX_COND_ROD);
+    }
+    return 1;
+}
+
+LRESULT COrderModifyFutOpt::OnQDSDataNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pStockKey) return 1;
+    const char* body = reinterpret_cast<const char*>(lParam);
+    // The body starts with the symbol id, in a field of 20 bytes.
+    char id[21] = {};
+    if (body) std::memcpy(id, body, strnlen(body, 20));
+    if (wParam >= 3 && wParam <= 6 && body && m_pStockKey->GetID() == id) {
+        m_pStockKey->UpdateDBData(2, "");
+        m_pStockKey->UpdateQuote();
+    }
+    return 1;
+}
+
+void COrderModifyFutOpt::OnDestroy()
+{
+    if (m_bNotifyAdded && StockMgr()) StockMgr()->RemoveNotifyWnd(m_hWnd);
+    m_bNotifyAdded = false;
+    DestroySelectCtrls();
+    CDialog::OnDestroy();
+}
+
+void COrderModifyFutOpt::MoveSpinBtn(int nEditId, CNumSpinCtrl& spin) { S::MoveSpinBtn(this, nEditId, &spin); }
+
+void COrderModifyFutOpt::WriteRemember(int nFlag)
+{
+    CString v;
+    v.Format("%d", nFlag ? 1 : 0);
+    VXSSetUserInfo(USERINFO_REMEMBER, v);
+}
+
+// Turning the option off is stored at once; turning it on is stored only when
+// OK has found the password right.
+void COrderModifyFutOpt::AdjustAutoPwdUI(int nOn)
+{
+    if (CWnd* e = GetDlgItem(IDC_PWD)) {
+        e->EnableWindow(nOn ? FALSE : TRUE);
+        e->SetWindowText(nOn ? kRememberedMask : "");
+    }
+    if (!nOn) WriteRemember(0);
+}
+
+int COrderModifyFutOpt::GetPassWord(CString& strPwd)
+{
+    CString text;
+    GetDlgItemText(IDC_PWD, text);
+    text.Trim();
+    if (text.IsEmpty()) {
+        vxShowMessageStr(m_hWnd, Str(49162), 0, nullptr);
+        return 0;
+    }
+    Wipe(strPwd);
+    strPwd = text;
+    Wipe(text);
+    return 1;
+}
+
+void COrderModifyFutOpt::OnCheckAutoPassword()
+{
+    if (IsDlgButtonChecked(IDC_REMEMBER)) {
+        if (!GetPassWord(m_strPwd)) {
+            CheckDlgButton(IDC_REMEMBER, BST_UNCHECKED);
+            return;
+        }
+        Wipe(m_strPwdRemember);
+        m_strPwdRemember = m_strPwd;
+        AdjustAutoPwdUI(1);
+    } else {
+        AdjustAutoPwdUI(0);
+    }
+}
+
+void COrderModifyFutOpt::OnOK()
+{
+    if (m_nShowPwd && !IsDlgButtonChecked(IDC_REMEMBER)) {
+        if (!GetPassWord(m_strPwd)) {
+            Log("CHECK_PWEMPTY", "Need Password");
+            return;
+        }
+    } else {
+        Wipe(m_strPwd);
+        m_strPwd = m_strPwdRemember;
+    }
+    // Without a stored password there is nothing to compare with: the service
+    // checks the password sent with the change.
+    if (m_bHasStoredPwd && m_strPwd != m_strPwdStored) {
+        Log("CHECK_PASSWORD", "Password Wrong");
+        vxShowMessageStr(m_hWnd, Str(49203), 0, nullptr);
+        Wipe(m_strPwd);
+        CheckDlgButton(IDC_REMEMBER, BST_UNCHECKED);
+        AdjustAutoPwdUI(0);
+        return;
+    }
+    if (m_nShowPwd && IsDlgButtonChecked(IDC_REMEMBER) && m_bHasStoredPwd) WriteRemember(1);
+
+    m_pending = PendingChange{};
+    int ok = 0;
+    if (m_btnModeVol.GetChecked()) ok = CheckVolDataValid();
+    else if (m_btnModePrice.GetChecked()) ok = CheckPriceDataValid();
+    if (!ok) return;
+    COrder& o = *m_pOrder;
+    Wipe(o.TradePwd);
+    o.TradePwd = m_strPwd;
+    if (m_pending.vol) {
+        o.nVolUserCancel = m_pending.volCancel;
+    } else {
+        o.eUserPT = m_pending.pt;
+        o.UserPrice = m_pending.price;
+        o.eUserCond = m_pending.cond;
+    }
+    EndDialog(IDOK);
+}
+
+int COrderModifyFutOpt::CheckVolDataValid()
+{
+    CString text;
+    GetDlgItemText(IDC_CANCEL_VOL, text);
+    text.Trim();
+    if (text.IsEmpty()) {
+        S::FieldMessage(this, Str(49480), IDC_CANCEL_VOL);
+        return 0;
+    }
+    BOOL number = FALSE;
+    UINT n = GetDlgItemInt(IDC_CANCEL_VOL, &number, FALSE);
+    if (!number) {
+        S::FieldMessage(this, Str(49204), IDC_CANCEL_VOL);
+        return 0;
+    }
+    if (n == 0) {
+        S::FieldMessage(this, Str(49191), IDC_CANCEL_VOL);
+        return 0;
+    }
+    double lo = 0, hi = 0, step = 0;
+    m_spinCancel.GetRangeAndDelta(lo, hi, step);
+    if (n < lo || n > hi) {
+        S::FieldMessage(this, Str(49204), IDC_CANCEL_VOL);
+        return 0;
+    }
+    m_pending.vol = true;
+    m_pending.volCancel = static_cast<int32_t>(int64_t(m_nUnit) * n);
+    return 1;
+}
+
+int COrderModifyFutOpt::CheckPriceDataValid()
+{
+    COrder& o = *m_pOrder;
+    bool market = m_btnPT[1].GetChecked(), range = m_btnPT[2].GetChecked();
+    NX_COND cond = SelectedCond();
+    auto focusPrice = [&] {
+        if (CNumEdit2* edit = m_ctrlSelP.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
+    };
+    // A kind and a condition that do not go together are explained, not refused silently.
+    if ((market || range) && cond == NX_COND_ROD) {
+        MsgBoxStr(Str(59193), this, 0);
+        m_cbCond.SetFocus();
+        return 0;
+    }
+    if (!market && !range && (cond == NX_COND_FOK || cond == NX_COND_IOC)) {
+        MsgBoxStr(Str(59192), this, 0);
+        m_cbCond.SetFocus();
+        return 0;
+    }
+    PendingChange c;
+    if (market || range) {
+        c.pt = static_cast<NX_PT>(market ? 4 : 24);
+        c.price = 0.0;
+    } else {
+        c.pt = NX_PT_LIMIT;
+        CString text = m_ctrlSelP.GetValueText(), value;
+        double price = m_ctrlSelP.GetValue();
+        value.Format("%f", price);
+        if (!ComparePriceString(text, value)) {
+            if (CVxLogMgr* log = LogMgr()) log->WriteLog("CModifyPrice", "CHECK_PRICE", Str(49136));
+            MsgBoxStr(Str(49136), this, 0);
+            focusPrice();
+            return 0;
+        }
+        UINT message = 0;
+        if (price == o.fPrice) message = 49497;
+        // Spread prices may be zero or negative.
+        else if (o.eType != NX_DEAL_FUTURE_M && price <= 0) message = 49499;
+        if (message) {
+            MsgBoxStr(Str(message), this, 0);
+            focusPrice();
+            return 0;
+        }
+        COrder copy(o);
+        copy.fPrice = price;
+        copy.UserPrice = price;
+        copy.eUserPT = NX_PT_LIMIT;
+        int forced = 0;
+        if (!IsOrderValid(&copy, static_cast<AUTH_OPTION>(13), this, forced)) return 0;
+        c.price = price;
+    }
+    c.cond = cond;
+    c.vol = false;
+    m_pending = c;
+    return 1;
+}

@@ -1,0 +1,90 @@
+// What the four order change dialogs share: the texts of an order's summary
+// (title by deal type, side, condition and open/close words, symbol text, data
+// lines, trimmed prices), the button look, the spin placed over its edit, the
+// caption with the account, and the message about an entry field.
+//
+// COrderModify (quantity reduction), COrderModifyHK (overseas change),
+// COrderModifyStock and COrderModifyFutOpt show one existing order and write
+// the change into it only when OK ends the dialog: every check runs first, so
+// a refused OK leaves the caller's order as it was.
+#pragma once
+
+#include "common/ColorCtrl.h"
+#include "nxproxy/NXTypes.h"
+#include "win/Controls.h"
+#include "win/String.h"
+
+class COrder;
+class CXTButton;
+class CDialog;
+
+// The controls of the summary that all four templates share.
+enum OrderModifyCtrl : int {
+    IDC_MODIFY_TITLE = 650,
+    IDC_MODIFY_SYMBOL = 651,
+    IDC_MODIFY_PRICE_LINE = 659,
+    IDC_MODIFY_FRAME = 664,
+    IDC_MODIFY_SPIN = 50910,
+    IDC_MODIFY_SPIN2 = 50911,
+    IDC_MODIFY_SPIN3 = 50912,
+    IDC_MODIFY_COND = 50955,
+};
+
+class COrderModifyShared {
+public:
+    // Which dialog asks: the title and symbol rules differ by dialog.
+    enum Kind { KIND_MODIFY, KIND_HK, KIND_STOCK, KIND_FUTOPT };
+
+    static CString SideWord(int bs);                 // 買進, 賣出, else empty
+    static CString CondWord(int cond);               // ROD, FOK, IOC, else empty
+    static CString OffsetWord(int offset);           // 新倉, 平倉, 自動, 當沖, else empty
+    static COLORREF SideColor(int bs);               // buy colour for 'B', sell colour otherwise
+    static COLORREF LabelColor();                    // symbol, price line and entry labels
+
+    // The title of the order for that dialog and its colour; FALSE when the
+    // dialog does not take the order's deal type.
+    static BOOL BuildTitle(Kind kind, COrder& order, int nCreditType, CString& title, COLORREF& color);
+    static CString SymbolText(Kind kind, COrder& order);
+
+    // "%Y/%m/%d" and "%Y/%m/%d %H:%M:%S" of a local time; 0 (and -1, none) print empty.
+    static CString DateText(int64_t t);
+    static CString DateTimeText(int64_t t);
+    static CString OrderNoText(const COrder& order);  // OrderNo, or OID when empty
+    // "25.500" -> "25.5", "25.000" -> "25".
+    static CString TrimPrice(CString text);
+    static CString QtyText(int qty, int unit, const CString& word);  // "%d %s" of qty / unit
+
+    // A lot size from the symbol data that is 0 or less counts as 1 (logged).
+    static long LotOrOne(long lot, const char* who, const CString& symbol);
+
+    static void ButtonLook(CXTButton& button);
+    // The spin over the right 16 pixels of its edit, the edit narrowed by them.
+    static void MoveSpinBtn(CWnd* dlg, int editId, CWnd* spin);
+    // "%s [%s]" of the caption and the account, then centred.
+    static void SetCaption(CWnd* dlg, const CString& caption, const CString& account);
+    // A message owned by the dialog, then the focus and a selection in the field.
+    static void FieldMessage(CWnd* dlg, const CString& text, int fieldId);
+    static void FocusField(CWnd* dlg, int fieldId);
+    // Shows or hides and enables or disables a control together.
+    static void ShowItem(CWnd* dlg, int id, BOOL show);
+    // The label's font shrinks a pixel at a time until its text fits.
+    template <class Base>
+    static void FitTextWidth(CFontCtrl<Base>& ctl) { FitTextWidthOf(ctl, ctl.m_nHeight, [&](int h) { ctl.m_nHeight = h; ctl.RebuildFont(TRUE); }); }
+    // A coloured label: text colour, no background.
+    template <class Base>
+    static void SetLabelColor(CColorCtrl<Base>& ctl, COLORREF color) { ctl.m_clrText = color; ctl.m_clrBack = 0; }
+
+private:
+    template <class F>
+    static void FitTextWidthOf(CWnd& ctl, int height, F setHeight);
+    static int TextWidth(CWnd& ctl);
+};
+
+template <class F>
+void COrderModifyShared::FitTextWidthOf(CWnd& ctl, int height, F setHeight)
+{
+    if (!::IsWindow(ctl.GetSafeHwnd())) return;
+    CRect rc;
+    ctl.GetClientRect(&rc);
+    while (height > 1 && TextWidth(ctl) > rc.Width()) setHeight(--height);
+}

@@ -1,0 +1,228 @@
+// The change dialogs on an order the demo placed: three board lots of 2330.TW
+// go to the simulated broker through the confirmed road, the quantity-reduction
+// dialog takes one lot off and the deal manager sends that change (its request
+// is the order's change record), the stock change dialog is shown in price mode
+// with a new price, the futures and overseas change dialogs are shown on orders
+// of their markets, and the order is then cancelled. The demo's user answers
+// every dialog; a snapshot is taken of each change dialog.
+#include "host/Demo.h"
+
+#include "confirm/OrderModify.h"
+#include "confirm/OrderModifyFutOpt.h"
+#include "confirm/OrderModifyHK.h"
+#include "confirm/OrderModifyStock.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "nxproxy/NXPOrderRecords.h"
+#include "nxproxy/NXSim.h"
+#include "order/Order.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+#include "vxcommon/UiScript.h"
+#include "vxsproxy/VXSUserInfo.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kStock = "2330.TW";
+constexpr const char* kDemoTradingPassword = "0000";
+
+std::string Text(HWND dlg, int id) {
+    char buf[512] = {};
+    if (HWND item = ::GetDlgItem(dlg, id)) ::GetWindowTextA(item, buf, sizeof buf);
+    return Utf8(buf);
+}
+
+void Type(HWND dlg, int id, const char* text) {
+    HWND item = ::GetDlgItem(dlg, id);
+    if (id == 691 && item) item = ::GetDlgItem(item, 1);  // the price field's own edit
+    if (item) ::SetWindowTextA(item, text);
+}
+
+// The demo's user at every dialog: the confirmation gets the password and is
+// confirmed, the wait dialog is left to show the broker's answer and closed,
+// and any other dialog (a change dialog) gets the step the demo has set.
+struct DemoUser {
+    vx::UiScript script;
+    std::function<void(HWND)> changeStep;
+
+    DemoUser() {
+        for (int i = 0; i < 32; ++i) script.OnDialog([this](HWND dlg) { Act(dlg); });
+    }
+    void Act(HWND dlg) {
+        std::string title = vx::GetWindowTextUtf8(dlg);
+        if (title.find(reinterpret_cast<const char*>(u8"委託確認")) != std::string::npos) {
+            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
+            vx::PressButton(dlg, IDOK);
+        } else if (title.find(reinterpret_cast<const char*>(u8"委託執行")) != std::string::npos) {
+            const std::string sending = Text(dlg, 650);
+            for (int i = 0; i < 200 && Text(dlg, 650) == sending; ++i) {
+                MSG msg{};
+                if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageA(&msg);
+                    continue;
+                }
+                ::usleep(10000);
+            }
+            std::printf("    the broker's answer: %s %s\n", Text(dlg, 650).c_str(), Text(dlg, 651).c_str());
+            if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
+        } else if (changeStep) {
+            auto step = std::move(changeStep);
+            changeStep = nullptr;
+            step(dlg);
+        }
+        if (::IsWindow(dlg) && ::IsWindowVisible(dlg)) vx::PressButton(dlg, IDCANCEL);
+    }
+};
+
+void ShowLines(HWND dlg, std::initializer_list<int> ids) {
+    for (int id : ids) {
+        std::string t = Text(dlg, id);
+        if (!t.empty()) std::printf("    %s\n", t.c_str());
+    }
+}
+
+}  // namespace
+
+bool ChangeOrders(HostSession& s) {
+    std::puts("change: an order placed on the simulated broker, reduced by one lot through the quantity-reduction "
+              "dialog, shown in the other change dialogs, then cancelled");
+    CDealMgr* mgr = DealMgr();
+    CStockKey* key = InstrumentKey(s, kStock);
+    const AccInfo* acc = s.Account(1);
+    if (!mgr || !key || !acc) {
+        std::puts("  no deal manager, instrument or stock account: nothing changed");
+        ++s.failures;
+        return false;
+    }
+    COrder o;
+    o.eType = NX_DEAL_STOCK;
+    o.eTT = NX_TT_STOCK;
+    o.eBS = NX_BS_BUY;
+    o.ePT = NX_PT_LIMIT;
+    o.eCond = NX_COND_ROD;
+    o.eOT = NX_OT_CASH;
+    o.strProdID = kStock;
+    key->GetName(o.strProdName);
+    o.nDP = key->GetDecimalPt();
+    o.nVol = 3 * o.GetVolUnit();
+    o.fPrice = static_cast<double>(key->GetField(FLD_REF)) / static_cast<double>(CStockMgr2::GetDecimalBase(key, 0));
+    o.strTSID = mgr->GetActServiceTSID();
+    o.strAccDeal = acc->szAccID;
+    o.strAccKey = acc->szAccKey;
+    o.strAccUI = acc->GetAccUI();
+    o.ShowConfirm = 1;
+    VXSSetUserInfo(17, kDemoTradingPassword);
+    VXSSetUserInfo(18, "0");
+
+    DemoUser user;
+    int outcome = 0;
+    std::printf("  place: buy 3 lots of %s at %.2f\n", Utf8(o.FormatSymbolString(1)).c_str(), o.fPrice);
+    mgr->SendOrder(&o, AUTH_NEW, &outcome, s.mainWnd.get(), s.mainWnd.get(), 0);
+    if (!(o.dwOFT & 0x01) || (o.dwOFT & 0x80) || o.strOrderNo.IsEmpty()) {
+        std::printf("  not placed: %s\n", Utf8(o.strActionDesc).c_str());
+        ++s.failures;
+        VXSSetUserInfo(17, "");
+        return false;
+    }
+    std::printf("    placed as order number %s\n", Utf8(o.strOrderNo).c_str());
+
+    // Quantity reduction: one lot off.
+    user.changeStep = ([&](HWND dlg) {
+        std::printf("  dialog \"%s\": the user takes one lot off\n", vx::GetWindowTextUtf8(dlg).c_str());
+        ShowLines(dlg, {650, 651, 659, 654});
+        SnapWindow(s, dlg, "change-reduce");
+        Type(dlg, COrderModify::IDC_ENTRY, "1");
+        vx::PressButton(dlg, IDOK);
+    });
+    COrderModify reduce(&o, s.mainWnd.get());
+    bool changed = false;
+    if (reduce.DoModal() == IDOK) {
+        NXP_CHANGEORDER_INFO rec{};
+        o.ExportChangeOrderReqData(rec, 0);
+        std::printf("    to cancel: %d shares; the change record takes off %d lot(s) of order %s\n", o.nVolUserCancel,
+                    rec.nChangeVol, rec.szOrderNo);
+            o.dwOFT &= ~DWORD{0x40};
+        mgr->SendOrder(&o, AUTH_CHANGE_VOL, &outcome, s.mainWnd.get(), s.mainWnd.get(), 0);
+        changed = (o.dwOFT & 0x40) && !(o.dwOFT & 0x80);
+        std::printf("    %s\n", changed ? "the broker took the change" : "the change was not taken");
+        if (!changed) ++s.failures;
+    } else {
+        std::puts("    the dialog was cancelled");
+        ++s.failures;
+    }
+
+    // Price change of a copy: the dialog writes the new price into the change fields.
+    COrder priced = o;
+    COrderModifyStock::m_nModifyType = 0;
+    user.changeStep = ([&](HWND dlg) {
+        std::printf("  dialog \"%s\": the user types a price one tick up\n", vx::GetWindowTextUtf8(dlg).c_str());
+        CString price;
+        price.Format("%.2f", o.fPrice + 5);
+        Type(dlg, 691, price);
+        SnapWindow(s, dlg, "change-stock-price");
+        vx::PressButton(dlg, IDOK);
+    });
+    COrderModifyStock stockDlg(&priced, s.mainWnd.get());
+    if (stockDlg.DoModal() == IDOK)
+        std::printf("    the change fields now ask for %.2f (price kind %d)\n", priced.UserPrice,
+                    static_cast<int>(priced.eUserPT));
+
+    // The futures and the overseas change dialogs, shown on orders of their markets.
+    COrder fut;
+    fut.eType = NX_DEAL_FUTURE;
+    fut.eTT = NX_TT_FUTURE;
+    fut.eBS = NX_BS_SELL;
+    fut.eCond = NX_COND_ROD;
+    fut.strProdID = "TXFA7.TF";
+    fut.strProdName = "臺股期貨01";
+    fut.nVol = 2;
+    fut.fPrice = 23000;
+    fut.strAccUI = o.strAccUI;
+    fut.strOrderNo = "demo";
+    COrderModifyFutOpt::m_nModifyType = 0;
+    user.changeStep = ([&](HWND dlg) {
+        std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
+        ShowLines(dlg, {650, 651, 659});
+        SnapWindow(s, dlg, "change-futopt");
+        vx::PressButton(dlg, IDCANCEL);
+    });
+    COrderModifyFutOpt futDlg(&fut, s.mainWnd.get());
+    futDlg.DoModal();
+
+    COrder hk = fut;
+    hk.eType = static_cast<NX_DEAL>(4);
+    hk.eTT = static_cast<NX_TT>(100);
+    hk.eBS = NX_BS_BUY;
+    hk.strProdID = "0700.HK";
+    hk.strProdName = "騰訊控股";
+    hk.nVol = 500;
+    hk.dVol = 500;
+    hk.fPrice = 512;
+    hk.nDP = 3;
+    user.changeStep = ([&](HWND dlg) {
+        std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
+        ShowLines(dlg, {650, 654});
+        SnapWindow(s, dlg, "change-overseas");
+        vx::PressButton(dlg, IDCANCEL);
+    });
+    COrderModifyHK hkDlg(&hk, s.mainWnd.get());
+    hkDlg.DoModal();
+
+    // Cancel what is left of the order.
+    std::puts("  cancel: what is left of the order");
+    o.dwOFT &= ~DWORD{0x40};
+    mgr->SendOrder(&o, AUTH_CANCEL, &outcome, s.mainWnd.get(), s.mainWnd.get(), 0);
+    bool cancelled = (o.dwOFT & 0x40) && !(o.dwOFT & 0x80);
+    std::printf("    %s\n", cancelled ? "the broker took the cancel" : "the cancel was not taken");
+    if (!cancelled) ++s.failures;
+    for (const auto& box : user.script.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+    VXSSetUserInfo(17, "");
+    return changed && cancelled;
+}

@@ -1,0 +1,235 @@
+#include "mini/SelectEdit.h"
+
+#include "common/TradeSymbolUtil.h"
+#include "common/TradeUtility.h"
+#include "common/VxtPricePicker2.h"
+#include "common/VxtVolPicker.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kNoPrice = -2147483648.0;
+constexpr int kMaxPriceChars = 9;
+
+bool Connected()
+{
+    CDealMgr* deal = DealMgr();
+    if (!deal) return false;
+    ConnectState s = deal->TradeConnState();
+    return s == 2 || s == 3;
+}
+
+std::vector<Field> Fields(std::initializer_list<int> ids)
+{
+    std::vector<Field> out;
+    for (int id : ids) out.push_back(static_cast<Field>(id));
+    return out;
+}
+
+// Leg quote of a two-leg price: field 50 for a buy leg, 49 for a sell leg.
+long LegQuote(CStockKey* key, NX_BS bs)
+{
+    if (bs == NX_BS_BUY) return key->GetField(50);
+    if (bs == NX_BS_SELL) return key->GetField(49);
+    return 0;
+}
+}  // namespace
+
+double CSelectEdit::GetTableValue(int, int, unsigned long, double) { return 0.0; }
+int CSelectEdit::GetTableIndex(double) { return 0; }
+
+int CSelectEdit::GetTableDecimals(unsigned long)
+{
+    CStockKey* key = GetStockKey(0);
+    return key ? key->GetDecimalPt() : -1;
+}
+
+int CSelectEdit::PricePickerLayout(NX_TT eTT)
+{
+    switch (eTT) {
+    case 1: case 11: return 1;
+    case 5: case 10: return 2;
+    case 6: return 4;
+    case 9: return 7;
+    case 100: return 6;
+    case 8: return -1;
+    default: return 0;
+    }
+}
+
+int CSelectEdit::VolPickerLayout(NX_TT eTT)
+{
+    switch (eTT) {
+    case 1: case 11: return 1;
+    case 5: case 10: return 2;
+    case 6: case 8: return 4;
+    case 9: return 9;
+    case 100: return 6;
+    default: return 0;
+    }
+}
+
+void CSelectEdit::InitVolSelect(NX_TT eTT)
+{
+    m_ctrlSelQ.SetPicker(new CVxtVolPicker(&m_ctrlSelQ, VolPickerLayout(eTT), 1), 0);
+    m_ctrlSelQ.SetSpinTableProvider(this);
+    if (!::IsWindow(m_ctrlSelQ.GetSafeHwnd())) return;
+    m_ctrlSelQ.SetSpinRange(-32767, 32767, 1);
+    m_ctrlSelQ.SetValue(0.0);
+    m_ctrlSelQ.SetValueText("");
+    if (CNumEdit2* edit = m_ctrlSelQ.GetEdit(); edit && edit->GetSafeHwnd())
+        edit->ModifyStyle(0, ES_NUMBER);
+}
+
+void CSelectEdit::InitPriceSelect(CWnd* pNotify, NX_TT eTT)
+{
+    m_ctrlSelP.SetPickerDropDir(1);
+    m_ctrlSelP.SetNotifyWindow(pNotify ? pNotify->GetSafeHwnd() : nullptr);
+    int layout = PricePickerLayout(eTT);
+    CVxtPricePicker2* picker = nullptr;
+    if (layout >= 0) {
+        picker = new CVxtPricePicker2(&m_ctrlSelP, layout);
+        picker->SetProvider(this);
+    }
+    m_ctrlSelP.SetPicker(picker, picker ? 0 : 1);
+    m_ctrlSelP.SetSpinTableProvider(this);
+    if (!::IsWindow(m_ctrlSelP.GetSafeHwnd())) return;
+    m_ctrlSelP.SetLimitText(kMaxPriceChars);
+    m_ctrlSelP.SetSpinRange(-32767, 32767, 1);
+    m_ctrlSelP.SetValue(0.0);
+    m_ctrlSelP.SetValueText("");
+    // Option-strategy and spread prices may be zero or negative.
+    m_ctrlSelP.SetCanZero(eTT == 8 || eTT == 10);
+}
+
+double CSelectEdit::GetDefaultPrice(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2)
+{
+    CStockKey* key = GetStockKey(0);
+    switch (eTT) {
+    case 0: case 1: case 2: case 3: case 4: case 9: case 11: case 100:
+        if (!key) return 0.0;
+        return ePT == NX_PT_LIMIT ? COrderUtil::GetFitPrice4(key, eTT, eBS) : 0.0;
+    case 5:
+    case 6:
+        if (!key) return 0.0;
+        return COrderUtil::GetFitPrice2(key, eBS, eTT == 5 ? NX_DEAL_FUTURE : NX_DEAL_OPTION);
+    case 8: {
+        CStockKey* key2 = GetStockKey(1);
+        if (!key || !key2) return 0.0;
+        int d1 = 0, d2 = 0;
+        COrderUtil::GetFitPriceLong3(key, eBS, d1, NX_DEAL_OPTION_M);
+        COrderUtil::GetFitPriceLong3(key2, eBS2, d2, NX_DEAL_OPTION_M);
+        double q1 = static_cast<double>(LegQuote(key, eBS));
+        double q2 = static_cast<double>(LegQuote(key2, eBS2));
+        int d = d1 > d2 ? d1 : d2;
+        if (d1 < d) q1 = std::trunc(q1 * std::pow(10.0, d - d1));
+        if (d2 < d) q2 = std::trunc(q2 * std::pow(10.0, d - d2));
+        double base = std::pow(10.0, d);
+        return eBS == eBS2 ? (q1 + q2) / base : (q2 - q1) / base;
+    }
+    case 10:
+        if (!key) return 0.0;
+        return COrderUtil::GetFitPriceFutureM2(key, eBS, NX_DEAL_FUTURE_M);
+    default:
+        return 0.0;
+    }
+}
+
+void CSelectEdit::SetPriceByKind(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2)
+{
+    if (eTT == NX_TT_FIXED) {
+        m_ctrlSelP.EnableSelector(0);
+        m_ctrlSelP.SetValue(0.0);
+        m_ctrlSelP.SetValueText("");
+        return;
+    }
+    m_ctrlSelP.EnableSelector(1);
+    switch (static_cast<int>(ePT)) {
+    case 0: {
+        double price = Connected() ? GetDefaultPrice(eTT, NX_PT_LIMIT, eBS, eBS2) : 0.0;
+        bool none = price == kNoPrice;
+        if (eTT == 8 || eTT == 10) {
+            if (none) {
+                m_ctrlSelP.SetValue(0.0);
+                m_ctrlSelP.SetValueText("");
+            } else {
+                m_ctrlSelP.SetValue(price);
+            }
+        } else if (none || price == 0.0) {
+            m_ctrlSelP.SetValue(0.0);
+            m_ctrlSelP.SetValueText("");
+        } else {
+            m_ctrlSelP.SetValue(price);
+        }
+        break;
+    }
+    case 1: m_ctrlSelP.SetValue(0.0); m_ctrlSelP.SetValueText(LoadResString(49014)); break;
+    case 2: m_ctrlSelP.SetValue(0.0); m_ctrlSelP.SetValueText(LoadResString(49015)); break;
+    case 4: m_ctrlSelP.SetValue(0.0); m_ctrlSelP.SetValueText(LoadResString(49017)); break;
+    case 24: m_ctrlSelP.SetValue(0.0); m_ctrlSelP.SetValueText(LoadResString(49023)); break;
+    case 3: {
+        CStockKey* key = GetStockKey(0);
+        double value = 0.0;
+        if (key) {
+            CString text;
+            key->GetFieldString(6, text);
+            long scaled = std::atol(text.GetString());
+            if (scaled != 0) value = static_cast<double>(scaled) / CStockMgr2::GetDecimalBase(key, 0);
+        }
+        m_ctrlSelP.SetValue(value);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+CString CSelectEdit::CheckVolume(NX_TT eTT, const CString& strSymbol)
+{
+    int unit = strSymbol.IsEmpty() ? ((eTT == 1 || eTT == 11) ? 1 : 1000)
+                                   : COrderUtil::GetVolUnit(NX_DEAL_STOCK, eTT, strSymbol, static_cast<NX_ETT>(-1));
+    double value = m_ctrlSelQ.GetValue();
+    double shares = std::trunc(value) * unit;
+    if (shares != unit * value) return COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
+    if (shares <= 0) return LoadResString(49135);
+    return "";
+}
+
+BOOL CSelectEdit::IsPriceTextNumeric()
+{
+    CString value;
+    value.Format("%f", m_ctrlSelP.GetValue());
+    return ComparePriceString(m_ctrlSelP.GetValueText(), value) ? TRUE : FALSE;
+}
+
+int CSelectEdit::GetSelectCtrlType(CWnd* pWnd) const
+{
+    // By identity: the spins hand back the control they belong to.
+    if (pWnd && pWnd == &m_ctrlSelP) return 0;
+    if (pWnd && pWnd == &m_ctrlSelQ) return 1;
+    return 2;
+}
+
+void CSelectEdit::DestroySelectCtrls()
+{
+    if (::IsWindow(m_ctrlSelQ.GetSafeHwnd())) m_ctrlSelQ.DestroyWindow();
+    if (::IsWindow(m_ctrlSelP.GetSafeHwnd())) m_ctrlSelP.DestroyWindow();
+}
+
+BOOL CSelectEdit::FillVolPicker(CVxtPicker*) { return TRUE; }
+
+BOOL CSelectEdit::FillData(CVxtPicker* pPicker)
+{
+    if (auto* price = dynamic_cast<CVxtPricePicker2*>(pPicker)) {
+        return CTradeUtility::FillPriceData(price, GetStockKey(0), Fields({17, 18, 19, 20, 21}),
+                                            Fields({22, 23, 24, 25, 26}), Fields({27, 28, 29, 30, 31}),
+                                            Fields({32, 33, 34, 35, 36}), Fields({10, 11, 48, 6, 174, 175}));
+    }
+    if (dynamic_cast<CVxtVolPicker*>(pPicker)) return TRUE;
+    return FALSE;
+}

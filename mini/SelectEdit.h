@@ -1,0 +1,56 @@
+// CSelectEdit: the quantity and price fields of an order window (select controls
+// 690 and 691), set up by trade type: the pickers they open, their spins, the
+// price kinds a one-click button or an order puts into the price field, the
+// default (fit) price, the picker data and the check of a typed quantity.
+//
+// An owner (a mini order window or an order change dialog) derives from it,
+// makes the two controls windows through its data exchange, calls the
+// initialisations from its dialog set-up, answers GetStockKey with its
+// instrument (leg 0) and second leg (leg 1), and calls DestroySelectCtrls from
+// its WM_DESTROY handler.
+#pragma once
+
+#include "common/VxtSelectCtrl.h"
+#include "nxproxy/NXTypes.h"
+
+class CStockKey;
+
+class CSelectEdit : public CSpinTableProvider, public CPickerDataProvider {
+public:
+    enum { IDC_SEL_QTY = 690, IDC_SEL_PRICE = 691 };
+
+    CSelectEdit() = default;
+    ~CSelectEdit() override = default;
+
+    // CSpinTableProvider: owners override the two answers.
+    double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
+    int GetTableIndex(double value) override;
+    int GetTableDecimals(unsigned long userData) override;
+    // The instrument of leg 0, the second leg's for leg 1.
+    virtual CStockKey* GetStockKey(int nLeg) = 0;
+
+    // CPickerDataProvider: quote rows for a price picker; a volume picker needs none.
+    BOOL FillData(CVxtPicker* pPicker) override;
+
+    void InitVolSelect(NX_TT eTT);
+    void InitPriceSelect(CWnd* pNotify, NX_TT eTT);
+    void SetPriceByKind(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2);
+    // -2147483648.0 when there is no price to give.
+    double GetDefaultPrice(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2);
+    // An error text; empty when the typed quantity is acceptable.
+    CString CheckVolume(NX_TT eTT, const CString& strSymbol);
+    // TRUE when the price field's text is its own number (not a price kind's name).
+    BOOL IsPriceTextNumeric();
+    // 0 the price field, 1 the quantity field, 2 neither.
+    int GetSelectCtrlType(CWnd* pWnd) const;
+    void DestroySelectCtrls();
+    BOOL FillVolPicker(CVxtPicker* pPicker);
+
+    // The picker layout of a trade type, for the price and the quantity field;
+    // -1: no price picker (option strategies).
+    static int PricePickerLayout(NX_TT eTT);
+    static int VolPickerLayout(NX_TT eTT);
+
+    CVxtSelectCtrl m_ctrlSelQ;
+    CVxtSelectCtrl m_ctrlSelP;
+};
