@@ -219,6 +219,9 @@ int CDealMgr::SendOrderConfirm(COrderList& arrOrders, CString& strPwd, int& bUse
         for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
             COrder* o = arrOrders.GetAt(i);
             if (!o) continue;
+            // Without a confirmation a change goes with the password the change
+            // dialog took (or the host put into the order).
+            if (eAction == AUTH_CHANGE_VOL || eAction == AUTH_CHANGE_PRICE) strPwd = o->TradePwd;
             if (eAction == AUTH_CHANGE_PRICE) continue;
             if (!IsOrderValid(o, eAction, pParent, bUserForced)) return 0;
         }

@@ -115,9 +115,12 @@ TEST_F(SendRoadTest, WithConfirmationOffAPriceChangeIsNotValidatedAndNoDialogRun
     OrderList list{o};
     CString pwd;
     int forced = 0;
+    o->TradePwd = "1234";  // what the change dialog took
     EXPECT_EQ(deal->SendOrderConfirm(list, pwd, forced, AUTH_CHANGE_PRICE, hostWnd), 1);
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_TRUE(ui.Dialogs().empty());
+    EXPECT_EQ(pwd, "1234");  // a change goes with the order's own password
+    pwd.Empty();
     // A new order is validated: the doubtful price is asked about, No stops.
     ui.Answer(IDNO);
     EXPECT_EQ(deal->SendOrderConfirm(list, pwd, forced, AUTH_NEW, hostWnd), 0);
