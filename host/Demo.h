@@ -93,3 +93,5 @@ bool SendFirstOrder(HostSession& s);
 
 // DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
 bool ShowTradeCenter(HostSession& s);
+// DemoContexts.cpp: a futures order from the order bar through the send road, and the emerging-board form.
+bool ShowMarketContexts(HostSession& s);
