@@ -95,3 +95,5 @@ bool SendFirstOrder(HostSession& s);
 bool ShowTradeCenter(HostSession& s);
 // DemoContexts.cpp: a futures order from the order bar through the send road, and the emerging-board form.
 bool ShowMarketContexts(HostSession& s);
+// DemoOverseasBar.cpp: a Hong Kong and a US order from the order bar's overseas form to the broker.
+bool ShowOverseasBar(HostSession& s);

@@ -1160,6 +1160,14 @@ double CTradeBarStockHK::GetTableValue(int nDirection, int nSteps, unsigned long
 
 int CTradeBarStockHK::GetTableIndex(double) { return 0; }
 
+int CTradeBarStockHK::GetTableDecimals(unsigned long userData)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    if (ctrl == &m_ctrlPrice) return m_nDP;
+    if (ctrl == &m_ctrlVol) return IsFixedAmount() ? m_nOddDP : 0;
+    return 0;
+}
+
 // ---- quote picks ---------------------------------------------------------------------
 
 CMarketInfo* CTradeBarStockHK::PickCommon(COrder* pOrder)

@@ -58,6 +58,9 @@ public:
     BOOL FillData(CVxtPicker* pPicker) override;
     double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
     int GetTableIndex(double value) override;
+    // The decimals the fields show: the market's for the price, its fixed-amount
+    // decimals or none for the quantity.
+    int GetTableDecimals(unsigned long userData) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // ---- the order's sources ----

@@ -279,6 +279,7 @@ TEST_F(StockHK, FixedAmountSellOffersTheKindListTheMarketPriceAndDecimalQuantiti
 
     Type(ctx, "AAPL");
     ctx->m_ctrlVol.SetValue(12.5);
+    EXPECT_EQ(ctx->m_ctrlVol.GetValueText(), "12.5000");  // the market's fixed-amount decimals
     Press(ctx, CTradeBarStockHK::IDC_MARKETPRICE);
     COrder order;
     ASSERT_EQ(ctx->MakeOrder(&order, 1), 1);
@@ -306,6 +307,8 @@ TEST_F(StockHK, SpinStepsFollowTicksLotsAndTheMarketsDecimals)
     SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
     EXPECT_NEAR(ctx->GetTableValue(1, 1, price, 10.00), 10.01, 1e-9);
     EXPECT_NEAR(ctx->GetTableValue(-1, 1, price, 10.00), 9.99, 1e-9);
+    ctx->m_ctrlPrice.SetValue(231.5);
+    EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "231.50");  // the market's price decimals
 
     // With the key of 0005 (lot 400): ticks as the stock library gives them.
     SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 0);
