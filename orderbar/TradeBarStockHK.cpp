@@ -425,9 +425,9 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(typed);
     typed.Trim();
     if (bCheck && typed.IsEmpty()) {
-        FocusField(IDC_TB_SYMBOL);
+        Fail(49134, CString(), IDC_TB_SYMBOL);
         if (HasWindow(m_editSymbol)) m_editSymbol.SetSel(0, -1);
-        return Fail(49134, CString(), 0);
+        return 0;
     }
     ResolveSymbol(pOrder->strProdID, pOrder->strProdName);
 
@@ -1226,6 +1226,9 @@ int CTradeBarStockHK::OnQuotePickSymbol(COrder* pOrder, int, int)
             if (static_cast<int>(m_cbOrderType.GetItemData(i)) == static_cast<int>(pOrder->eOT)) m_cbOrderType.SetCurSel(i);
     FocusField(pOrder->nVol == 0 ? IDC_TB_VOLUME : IDC_TB_PRICE);
     PriceAndKindStep(pOrder, market);
+    // Setting the quantity form up empties the field; the picked quantity
+    // is what the user asked for, so it is put back.
+    if (HasWindow(m_ctrlVol) && pOrder->nVol != 0) m_ctrlVol.SetValue(static_cast<double>(pOrder->nVol));
     return 1;
 }
 

@@ -362,6 +362,12 @@ TEST_F(StockHK, QuotePicksChooseTheMarketByTradeTypeAndCarryTheFixedAmountMarket
     price.strProdID = "0700.HK";
     price.fPrice = 512.5;
     ASSERT_EQ(ctx->OnQuotePick(&price, 0, 0), 1);
+    // A symbol pick keeps the picked quantity through the form's set-up.
+    COrder withVol = price;
+    withVol.PickKind = 0;
+    withVol.nVol = 300;
+    ASSERT_EQ(ctx->OnQuotePick(&withVol, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(ctx->m_ctrlVol.GetValue(), 300);
     EXPECT_EQ(U8(ComboText(ctx, CTradeBarStockHK::IDC_MARKET)), S(u8"港股"));
     EXPECT_DOUBLE_EQ(ctx->m_ctrlPrice.GetValue(), 512.5);
     // A volume pick changes the symbol and side only.
