@@ -9,6 +9,7 @@
 #include "nxproxy/NXPRecords.h"
 #include "orderbar/TradeBarStockHK.h"
 #include "requests/HKEstDlg.h"
+#include "symbols/SymbolDlgSearch.h"
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
@@ -457,6 +458,35 @@ TEST_F(StockHK, TrialGoesToTheHostAndTheEstimateDialogGetsTheForm)
     EXPECT_EQ(dlg.CheckInputs(), 49136u);
     dlg.SetVolPrice(10, 1.5);
     EXPECT_EQ(dlg.CheckInputs(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StockHK, SymbolPickerOpensOnTheChosenMarketsExchangeAndFillsTheSymbol)
+{
+    auto* ctx = Open();
+    ASSERT_NE(ctx, nullptr);
+    SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
+    CSymbolDlgHK seen;
+    bool asked = false;
+    CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
+        asked = true;
+        if (CSymbolDlgHK* page = dlg.GetHKPage()) seen = *page;
+        dlg.m_strSymbol = "TSM.US";
+        return IDOK;
+    });
+    ctx->PickSymbol();
+    CSymbolDlgSearch::SetChooser(nullptr);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(seen.m_nExch, 8);  // the data service's US exchange
+    EXPECT_EQ(seen.m_nValue16, 16);
+    EXPECT_EQ(seen.m_nSymbolCol, 2);
+    CString typed;
+    ctx->m_editSymbol.GetWindowText(typed);
+    EXPECT_EQ(typed, "TSM");
+    EXPECT_EQ(ctx->GetInputSymbolID(), "TSM.US");
 }
 
 }  // namespace
