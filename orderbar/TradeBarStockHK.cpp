@@ -1135,7 +1135,9 @@ double CTradeBarStockHK::GetTableValue(int nDirection, int nSteps, unsigned long
             const double base = market->m_nDP == 2 ? 100.0 : Pow10(market->m_nDP);
             return (std::trunc(value * base + 0.1) + step) / base;
         }
-        return value + 0.001;
+        // Neither key nor market: the step in thousandths, the default
+        // precision of a market, so that a step down lowers the price.
+        return (std::trunc(value * 1000.0 + 0.1) + step) / 1000.0;
     }
     if (ctrl == &m_ctrlVol) {
         long lot = 1;

@@ -308,6 +308,14 @@ TEST_F(StockHK, SpinStepsFollowTicksLotsAndTheMarketsDecimals)
     SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
     EXPECT_NEAR(ctx->GetTableValue(1, 1, price, 10.00), 10.01, 1e-9);
     EXPECT_NEAR(ctx->GetTableValue(-1, 1, price, 10.00), 9.99, 1e-9);
+    {
+        // Neither key nor market: thousandths, down as well as up.
+        ctx->ClearMarketCombo();
+        EXPECT_NEAR(ctx->GetTableValue(1, 1, price, 10.00), 10.001, 1e-9);
+        EXPECT_NEAR(ctx->GetTableValue(-1, 1, price, 10.00), 9.999, 1e-9);
+        ctx->FillMarketList();
+        SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
+    }
     ctx->m_ctrlPrice.SetValue(231.5);
     EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "231.50");  // the market's price decimals
 
