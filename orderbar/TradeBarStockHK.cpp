@@ -356,7 +356,7 @@ void CTradeBarStockHK::ResolveSymbol(CString& strID, CString& strName) const
     const CString marketID = market ? market->m_strID : CString();
     CString lookup = typed;
     if (marketID.CompareNoCase("HK") == 0 && !typed.IsEmpty())
-        lookup = const_cast<CTradeBarStockHK*>(this)->GetDropDownText(typed);
+        lookup = TransStockID(typed);  // the code before the point padded to four
     strID = lookup.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), lookup, marketID, static_cast<SymbolType>(kSymbolType));
     if (!strID.IsEmpty()) {
         strName = GetTradeSymbolName(StockMgr(), strID, static_cast<SymbolType>(kSymbolType));
