@@ -38,6 +38,8 @@ public:
     int AccAdd(AccInfo* pAcc, int bApplyShared) override;
     double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
     int GetTableIndex(double value) override;
+    // Prices are written with the symbol's decimals, quantities whole.
+    int GetTableDecimals(unsigned long userData) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Loads the typed symbol: key, name, broker list, defaults.

@@ -922,6 +922,13 @@ double CTradeBarFutures::GetTableValue(int nDirection, int nSteps, unsigned long
 
 int CTradeBarFutures::GetTableIndex(double) { return 0; }
 
+int CTradeBarFutures::GetTableDecimals(unsigned long userData)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    if (ctrl != &m_ctrlPrice) return 0;
+    return m_pStockKey[0] ? m_pStockKey[0]->GetDecimalPt() : -1;
+}
+
 // ---- the order ---------------------------------------------------------------------
 
 int CTradeBarFutures::MakeOrder(COrder* pOrder, int bCheck)

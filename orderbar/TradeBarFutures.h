@@ -52,6 +52,8 @@ public:
     void EnableDeal(int bEnable, void* pOrder) override;
     double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
     int GetTableIndex(double value) override;
+    // Prices are written with the symbol's decimals, quantities whole.
+    int GetTableDecimals(unsigned long userData) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The product list from the futures tree, re-selecting the shown product

@@ -170,6 +170,8 @@ int CtxEnv::Checked(CWnd* dlg, UINT id) const
 void CtxEnv::TearDown()
 {
     bar.reset();
+    DealMgrParam plain;  // the broker type is the process's: back to none
+    if (deal) deal->SetParam(&plain);
     for (CFutOptSymbolArray* tree : {&CStockMgr2::arrFutures, &CStockMgr2::arrOption}) {
         tree->Clean();
         tree->m_nGroupType = 0;

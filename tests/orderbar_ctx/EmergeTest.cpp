@@ -6,8 +6,12 @@
 #include "orderbar/TradeBarEmerge.h"
 #include "qdproxy/QDSim.h"
 #include "ridavuv/StockKey.h"
+#include "symbols/SymbolDlgSearch.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
+#include "common/TradeUtility.h"
+
+#include <cstring>
 
 using namespace ctxtest;
 
@@ -132,6 +136,9 @@ TEST_F(EmergeTest, SpinStepsSnapToTheLotAndStopAtTheLimitsOfTheUnit)
     EXPECT_GT(fit, 0.0);
     EXPECT_DOUBLE_EQ(Spin(ctx->m_ctrlPrice, 1, 46.05), 46.1);
     EXPECT_DOUBLE_EQ(Spin(ctx->m_ctrlPrice, -1, 46.05), 46.0);
+    // The spin writes prices with the symbol's decimals and quantities whole.
+    EXPECT_EQ(ctx->GetTableDecimals(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&ctx->m_ctrlPrice))), 2);
+    EXPECT_EQ(ctx->GetTableDecimals(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&ctx->m_ctrlVol))), 0);
 }
 
 TEST_F(EmergeTest, EnterWalksTheFieldsAndPlacesTheOrderFromThePrice)
@@ -215,5 +222,73 @@ TEST_F(EmergeTest, OrderBuildChecksVolumesBrokersAndRefusesAnUnknownSymbol)
     EXPECT_EQ(ctx->MakeOrder(&bare, 0), 1);
     EXPECT_TRUE(bare.strAccDeal.IsEmpty());
 }
+
+TEST_F(EmergeTest, QuoteNoticesOfTheTypedSymbolFollowTheQuoteOnlyWithTheBoxTicked)
+{
+    Type("7584");
+    static char body[512];
+    auto notice = [&](int code, const char* id) {
+        std::memset(body, 0, sizeof body);
+        std::strncpy(body, id, sizeof body - 1);
+        ctx->SendMessage(WM_USER + 100, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(body));
+    };
+    ctx->m_chkFollow.SetCheck(BST_UNCHECKED);
+    notice(4, "7584.TE");
+    EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
+    ctx->m_chkFollow.SetCheck(BST_CHECKED);
+    notice(4, "6741.TE");
+    notice(7, "7584.TE");
+    EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
+    notice(4, "7584.TE");
+    EXPECT_GT(ctx->m_ctrlPrice.GetValue(), 0.0);
+}
+
+TEST_F(EmergeTest, TheSymbolSearchLoadsThePickedSymbol)
+{
+    NX_DEAL asked = NX_DEAL_NONE;
+    CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
+        asked = dlg.m_eDeal;
+        dlg.m_strSymbol = "6741.TE";
+        return IDOK;
+    });
+    Press(ctx, IDC_TB_PICK);
+    CSymbolDlgSearch::SetChooser(nullptr);
+    EXPECT_EQ(asked, NX_DEAL_EMERGE);
+    CString typed;
+    ctx->GetDlgItemText(IDC_TB_SYMBOL, typed);
+    EXPECT_EQ(typed, "6741");  // the exchange suffix is cut
+    ASSERT_NE(ctx->m_pStockKey[0], nullptr);
+    EXPECT_TRUE(ctx->m_pStockKey[0]->IsMyID("6741.TE"));
+}
+
+// The information grid is laid out by the broker type.
+class EmergeGrid : public CtxEnv, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EmergeGrid, TheInformationGridFollowsTheBrokerType)
+{
+    DealMgrParam p;
+    p.nBrokerType = GetParam();
+    deal->SetParam(&p);
+    SetUpBar(4);
+    auto* ctx = dynamic_cast<CTradeBarEmerge*>(bar->GetActiveTradeDlg());
+    ASSERT_NE(ctx, nullptr);
+    const UINT left = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER, centred = left | DT_CENTER;
+    struct Shape {
+        int cols, rows, width0;
+        UINT format;
+    };
+    const Shape want = GetParam() == 5    ? Shape{3, 1, 63, left}
+                       : GetParam() == 7  ? Shape{3, 1, 0, centred}
+                       : GetParam() == 8  ? Shape{1, 1, 0, left}
+                       : GetParam() == 10 ? Shape{2, 2, 0, left}
+                       : GetParam() == 13 ? Shape{1, 2, CTradeUtility::ScaleByDPI(135), left}
+                                          : Shape{3, 1, 0, centred};
+    EXPECT_EQ(ctx->m_gridInfo.GetColCount(), want.cols);
+    EXPECT_EQ(ctx->m_gridInfo.GetRowCount(), want.rows);
+    EXPECT_EQ(ctx->m_gridInfo.GetColWidth(0), want.width0);
+    EXPECT_EQ(ctx->m_gridInfo.GetTextFormat(0), want.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(BrokerTypes, EmergeGrid, ::testing::Values(0, 5, 7, 8, 10, 13));
 
 }  // namespace

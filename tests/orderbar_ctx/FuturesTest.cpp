@@ -8,9 +8,12 @@
 #include "order/FutOptSymbol.h"
 #include "orderbar/TradeBarFutures.h"
 #include "ridavuv/StockKey.h"
+#include "symbols/SymbolDlgSearch.h"
 #include "vxcommon/UiScript.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageLoop.h"
+
+#include <cstring>
 #include "vxsproxy/VXSProxy.h"
 
 using namespace ctxtest;
@@ -144,14 +147,23 @@ TEST_F(MaskedFutures, TheServicesMasksChooseTheConditionsAndOffsets)
 
 TEST_F(FuturesTest, QuoteNoticesOfTheMonthFollowTheQuoteOnlyWithTheBoxTicked)
 {
+    // A notice body as the data service sends it: the symbol id in its field first.
+    auto body = [](const char* id) {
+        static char buf[2][512];
+        static int n = 0;
+        char* b = buf[n++ % 2];
+        std::memset(b, 0, 512);
+        std::strncpy(b, id, 511);
+        return reinterpret_cast<LPARAM>(b);
+    };
     ctx->m_chkFollow.SetCheck(BST_UNCHECKED);
-    ctx->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>("TXFA7.TF"));
+    ctx->SendMessage(WM_USER + 100, 4, body("TXFA7.TF"));
     EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
     ctx->m_chkFollow.SetCheck(BST_CHECKED);
-    ctx->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>("MXFA7.TF"));  // another symbol
-    ctx->SendMessage(WM_USER + 100, 2, reinterpret_cast<LPARAM>("TXFA7.TF"));  // another code
+    ctx->SendMessage(WM_USER + 100, 4, body("MXFA7.TF"));  // another symbol
+    ctx->SendMessage(WM_USER + 100, 2, body("TXFA7.TF"));  // another code
     EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
-    ctx->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>("TXFA7.TF"));
+    ctx->SendMessage(WM_USER + 100, 4, body("TXFA7.TF"));
     EXPECT_GT(ctx->m_ctrlPrice.GetValue(), 0.0);
 }
 
@@ -307,6 +319,25 @@ TEST_F(FuturesTest, LoggedInWithoutFuturesAccountsTheNoticeGoesBackToTheBar)
     ctx->SendMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
     vx::PumpMessages();
     EXPECT_EQ(Count(TBC_NO_ACCOUNTS), 1);
+}
+
+TEST_F(FuturesTest, TheProductSearchSelectsThePickedContractWithHoldingsAndWatchLists)
+{
+    NX_DEAL asked = NX_DEAL_NONE;
+    size_t holdings = 0;
+    CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
+        asked = dlg.m_eDeal;
+        holdings = dlg.m_arrHolding.size();
+        dlg.m_strSymbol = "MXFC7.TF";
+        return IDOK;
+    });
+    Press(ctx, IDC_TB_PICK);
+    CSymbolDlgSearch::SetChooser(nullptr);
+    EXPECT_EQ(asked, NX_DEAL_FUTURE);
+    EXPECT_EQ(holdings, 1u);  // one node per futures account
+    EXPECT_EQ(U8(ComboText(ctx, 672)), S(u8"小型臺指03"));
+    EXPECT_TRUE(ctx->m_pStockKey[0]->IsMyID("MXFC7.TF"));
+    EXPECT_EQ(ctx->GetPriceKind(), CTradeBarFutures::KIND_LIMIT);
 }
 
 }  // namespace
