@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         SendFirstOrder(s);
         ChangeOrders(s);
         ShowMarketContexts(s);
+        ShowOverseasBar(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

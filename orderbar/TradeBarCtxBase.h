@@ -44,7 +44,7 @@ enum TradeBarCmd : int {
     TBC_HOST_BAR = -4,         // forwarded with the bar pointer
     TBC_MARKET_CHANGED = -5,   // to the owner after a market command, lParam the bar
     TBC_PRODUCTS_REBUILT = -6, // lParam 5 options, 10 futures
-    TBC_MARKET_COMBO = -7,
+    TBC_MARKET_COMBO = -7,     // posted; the market's place in the bar's list (CTradeBar::GetMarketInfo)
     TBC_VARIANT_BUTTON = -8,   // button 748
     TBC_BITMAP_BUTTON = -9,    // button 789
     TBC_ACCOUNT_MENU = -10,    // heap TradeBarMenuPick, the receiver deletes it

@@ -1,0 +1,1301 @@
+#include "orderbar/TradeBarStockHK.h"
+
+#include "orderbar/TradeBar.h"
+
+#include "common/TradeSymbolUtil.h"
+#include "common/TradeUtility.h"
+#include "common/VxtPricePicker2.h"
+#include "common/VxtVolPicker.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "frame/TradeColor.h"
+#include "frame/TradeConfigInfo.h"
+#include "frame/TradePriceSetting.h"
+#include "nxproxy/NXPRecords.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "qdproxy/QDProxy.h"
+#include "requests/HKBuyPower.h"
+#include "requests/HKEstDlg.h"
+#include "ridavuv/StockKey.h"
+#include "symbols/SymbolDlgSearch.h"
+#include "vxcommon/vxCommon.h"
+#include "vxsproxy/VXSProxy.h"
+#include "xtp/XTPPropExchange.h"
+#include "zarazeve/ZARazeve.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+IMPLEMENT_DYNCREATE(CTradeBarStockHK, CTradeBarCtxBase)
+
+namespace {
+
+bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
+
+CString Bounded(const char* s, size_t n) { return CString(s, static_cast<int>(strnlen(s, n))); }
+
+double Pow10(int n)
+{
+    double v = 1.0;
+    for (int i = 0; i < n; ++i) v *= 10.0;
+    return v;
+}
+
+// The display text of a currency code in the active service's Currency
+// section; the last matching entry wins, the code stays without one.
+CString TranslateCurrency(const CString& code)
+{
+    CString text = code;
+    CDealMgr* mgr = DealMgr();
+    if (!mgr) return text;
+    CTypedPtrArray<CPtrArray, CCurrencyInfo*> list;
+    mgr->GetSupportCurrency(mgr->GetActServiceTSID(), list);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->m_strID == code) text = list[i]->m_strDisplay;
+        delete list[i];
+    }
+    list.RemoveAll();
+    return text;
+}
+
+// The layout handler's members that not every handler carries: its flags (3
+// when it has none: the market-price controls allowed, list 671 shown), its
+// caption id for box 735 (-1: the template's text) and its placement of the
+// second row.
+template <class L>
+int LayoutFlags(L* layout)
+{
+    if constexpr (requires { layout->m_nFlags; }) return layout ? layout->m_nFlags : 3;
+    else return ((void)layout, 3);
+}
+
+template <class L>
+int LayoutCaptionID(L* layout)
+{
+    if constexpr (requires { layout->m_nCaptionID; }) return layout ? layout->m_nCaptionID : -1;
+    else return ((void)layout, -1);
+}
+
+template <class L>
+void LayoutChange(L* layout, CTradeBar* bar)
+{
+    if constexpr (requires { layout->LayoutChange(bar, bar->GetTrade()); }) {
+        if (layout && bar) layout->LayoutChange(bar, bar->GetTrade());
+    } else {
+        (void)layout, (void)bar;
+    }
+}
+
+// The host's reset flag of the deal manager (3: clear the form when trading
+// is disabled, 4: clear it with the default side when enabled); 0 without one.
+template <class M = CDealMgr>
+int HostResetFlag()
+{
+    if constexpr (requires { M::dwResetFlag; }) return static_cast<int>(M::dwResetFlag);
+    else return 0;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTradeBarStockHK, CTradeBarCtxBase)
+    ON_CBN_SELCHANGE(CTradeBarStockHK::IDC_MARKET, OnMarketChange)
+    ON_CBN_SELCHANGE(CTradeBarStockHK::IDC_ORDERTYPE, OnOrderTypeChange)
+    ON_CBN_SELCHANGE(CTradeBarStockHK::IDC_KIND, OnKindChange)
+    ON_EN_CHANGE(IDC_TB_SYMBOL, OnSymbolEditChange)
+    ON_EN_KILLFOCUS(IDC_TB_SYMBOL, OnSymbolKillFocus)
+    ON_BN_CLICKED(IDC_TB_BUY, OnBtnBuyHK)
+    ON_BN_CLICKED(IDC_TB_SELL, OnBtnSellHK)
+    ON_BN_CLICKED(IDC_TB_ORDERBOX, OnBtnBucket)
+    ON_BN_CLICKED(IDC_TB_CLEAR, OnBtnClearHK)
+    ON_BN_CLICKED(CTradeBarStockHK::IDC_MARKETPRICE, OnBtnMarketPrice)
+    ON_BN_CLICKED(CTradeBarStockHK::IDC_TRIAL, OnBtnTrial)
+    ON_BN_CLICKED(CTradeBarStockHK::IDC_BUYPOWER, OnBtnBuyPower)
+    ON_BN_CLICKED(CTradeBarStockHK::IDC_TWDEST, OnBtnTwdEstimate)
+    ON_MESSAGE(WM_VXT_SELECT_NOTIFY, OnSelectNotify)
+    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CTradeBarStockHK::CTradeBarStockHK() = default;
+CTradeBarStockHK::~CTradeBarStockHK() = default;
+
+void CTradeBarStockHK::DoDataExchange(CDataExchange* pDX)
+{
+    CTradeBarCtxBase::DoDataExchange(pDX);
+    auto bind = [&](UINT id, CWnd& ctrl) {
+        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
+    };
+    bind(IDC_KIND, m_cbKind);
+    bind(IDC_MARKETPRICE, m_btnMarketPrice);
+    bind(IDC_ORDERTYPE, m_cbOrderType);
+    bind(IDC_NAME, m_lblName);
+    bind(IDC_CURRENCY, m_lblCurrency);
+    bind(IDC_UNIT, m_lblUnit);
+    bind(IDC_MARKET, m_cbMarket);
+    bind(IDC_UNITCAPTION, m_lblUnitCaption);
+    bind(IDC_TRIAL, m_btnTrial);
+    bind(IDC_BUYPOWER, m_btnBuyPower);
+    bind(IDC_RESULT, m_gridResult);
+    bind(IDC_TWDEST, m_btnTwdEst);
+    bind(IDC_TB_SYMBOL, m_editSymbol);
+}
+
+// ---- set-up ---------------------------------------------------------------------
+
+BOOL CTradeBarStockHK::OnInitDialog()
+{
+    CTradeBarCtxBase::OnInitDialog();
+    if (CWnd* gtc = GetDlgItem(IDC_GTC)) {
+        gtc->EnableWindow(FALSE);
+        gtc->ShowWindow(SW_HIDE);
+    }
+    if (m_bHKDirt && HasWindow(m_cbOrderType)) {
+        m_cbOrderType.EnableWindow(TRUE);
+        m_cbOrderType.ShowWindow(SW_SHOW);
+    }
+    CreateFonts();
+    SetupVolumePicker();
+    SetupPricePicker();
+    SetupResultGrid();
+    CTradeBar* bar = GetTradeBar();
+    if (bar) LayoutChange(bar->GetLayoutHandler(), bar);
+    EnableDeal(0, nullptr);
+    OnOrderSent(1);
+    for (int i = 0; i < 6; ++i)
+        if (s_marketIDs[i] == 524 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetChecked(TRUE);
+    SetStatusText(LoadResString(m_nBarMode == 1 ? 49356 : 49355));
+    for (auto* label : {&m_lblName, &m_lblUnit, &m_lblCurrency}) label->m_clrText = GetColor(19);
+    m_lblUnitCaption.m_clrText = GetColor(0);
+    if (HasWindow(m_lblName)) {
+        m_lblName.SetFontHeight(16);
+        m_lblName.RebuildFont(TRUE);
+    }
+    FillMarketList();
+    FillKindCombo();
+    UpdateMarketButton();
+    UpdateQuantityMode();
+    for (int i = 0; i < 6; ++i)
+        if (s_marketIDs[i] == 524 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+    if (HasWindow(m_cbOrderType)) {
+        m_cbOrderType.ResetContent();
+        m_cbOrderType.SetItemData(m_cbOrderType.AddString(LoadResString(49013)), 12);
+        m_cbOrderType.SetItemData(m_cbOrderType.AddString(LoadResString(49019)), 10);
+        m_cbOrderType.SetCurSel(0);
+    }
+    if (const int caption = bar ? LayoutCaptionID(bar->GetLayoutHandler()) : -1; caption != -1 && HasWindow(m_btnOrderBox))
+        m_btnOrderBox.SetWindowText(LoadResString(static_cast<UINT>(caption)));
+    if (m_nBarMode == 5) m_bOrderBox = 1;
+    UpdateBucketButton(m_bOrderBox);
+    if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
+    return FALSE;
+}
+
+void CTradeBarStockHK::SetupResultGrid()
+{
+    if (!HasWindow(m_gridResult)) return;
+    m_gridResult.SetGridSize(2, 1);
+    m_gridResult.SetLineType(1);
+    m_gridResult.SetColWidth(0, CTradeUtility::ScaleByDPI(130));
+    m_gridResult.SetColWidth(1, 0);
+    const UINT format = 0x826;  // right-aligned, vertically centred, one line, no prefix
+    m_gridResult.SetTextFormat(0, format);
+    m_gridResult.SetTextFormat(1, format);
+    m_gridResult.SetGridColor(0xB1B3B6, 0xFFFFFF);
+    LOGFONT lf{};
+    if (CFont* font = GetFont()) font->GetLogFont(&lf);
+    m_gridResult.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+}
+
+void CTradeBarStockHK::SetupVolumePicker()
+{
+    if (!HasWindow(m_ctrlVol)) return;
+    auto* picker = new CVxtVolPicker(&m_ctrlVol, 6, 1);
+    picker->SetProvider(this);
+    m_ctrlVol.SetPicker(picker, 1);
+    m_ctrlVol.SetSpinTableProvider(this);
+    m_ctrlVol.SetSpinRange(-32767, 32767, 1);
+    ClearVolume();
+    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
+}
+
+void CTradeBarStockHK::SetupPricePicker()
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
+    auto* picker = new CVxtPricePicker2(&m_ctrlPrice, 6);
+    picker->SetProvider(this);
+    m_ctrlPrice.SetPicker(picker, 1);
+    m_ctrlPrice.SetSpinTableProvider(this);
+    m_ctrlPrice.SetLimitText(9);
+    m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
+    ClearPrice();
+}
+
+void CTradeBarStockHK::CreateFonts()
+{
+    if (m_nBrokerType != 5 && m_nBrokerType != 11) return;
+    LOGFONT lf{};
+    if (CFont* font = GetFont()) font->GetLogFont(&lf);
+    lf.lfHeight = -CTradeUtility::ScaleByDPI(16);
+    m_fontEdit.DeleteObject();
+    m_fontEdit.CreateFontIndirect(&lf);
+    if (HasWindow(m_ctrlVol)) m_ctrlVol.GetEdit()->SetFont(&m_fontEdit, TRUE);
+    if (HasWindow(m_ctrlPrice)) m_ctrlPrice.GetEdit()->SetFont(&m_fontEdit, TRUE);
+    if (HasWindow(m_editSymbol)) m_editSymbol.SetFont(&m_fontEdit, TRUE);
+}
+
+void CTradeBarStockHK::DoPropExchange(CXTPPropExchange* pPX)
+{
+    if (!pPX) return;
+    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeHK"));
+    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+}
+
+int CTradeBarStockHK::ApplyAccountDefault(int bHKDirt)
+{
+    m_bHKDirt = bHKDirt;
+    return 1;
+}
+
+void CTradeBarStockHK::OnDestroy()
+{
+    if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(GetSafeHwnd());
+    ClearMarketCombo();
+    CTradeBarCtxBase::OnDestroy();
+}
+
+// ---- small helpers ---------------------------------------------------------------
+
+void CTradeBarStockHK::ClearPrice()
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetValue(0);
+    m_ctrlPrice.SetValueText("");
+}
+
+void CTradeBarStockHK::ClearVolume()
+{
+    if (!HasWindow(m_ctrlVol)) return;
+    m_ctrlVol.SetValue(0);
+    m_ctrlVol.SetValueText("");
+}
+
+void CTradeBarStockHK::ClearResultGrid()
+{
+    if (!HasWindow(m_gridResult)) return;
+    m_gridResult.SetGridString("", 0, 0);
+    m_gridResult.SetGridString("", 0, 1);
+    m_gridResult.RedrawGrid();
+}
+
+int CTradeBarStockHK::Fail(UINT nMsg, const CString& strText, UINT nFocus)
+{
+    if (nMsg) ShowMessageID(nMsg);
+    else ShowMessageText(strText);
+    if (nFocus) FocusField(nFocus);
+    return 0;
+}
+
+CMarketInfo* CTradeBarStockHK::GetSelectedMarket() const
+{
+    if (!HasWindow(m_cbMarket)) return nullptr;
+    const int sel = m_cbMarket.GetCurSel();
+    return sel >= 0 ? static_cast<CMarketInfo*>(m_cbMarket.GetItemDataPtr(sel)) : nullptr;
+}
+
+AccInfo* CTradeBarStockHK::GetSelectedAccount() const
+{
+    if (!HasWindow(m_cbAccount)) return nullptr;
+    const int sel = m_cbAccount.GetCurSel();
+    return sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
+}
+
+CString CTradeBarStockHK::GetMarketID() const
+{
+    const CMarketInfo* m = GetSelectedMarket();
+    return m ? m->m_strID : CString();
+}
+
+CString CTradeBarStockHK::GetMarketTradeExch() const
+{
+    const CMarketInfo* m = GetSelectedMarket();
+    return m ? m->m_strTradeExch : CString();
+}
+
+int CTradeBarStockHK::GetOrderTypeData() const
+{
+    if (!HasWindow(m_cbOrderType)) return CB_ERR;
+    const int sel = m_cbOrderType.GetCurSel();
+    return sel >= 0 ? static_cast<int>(m_cbOrderType.GetItemData(sel)) : CB_ERR;
+}
+
+CString CTradeBarStockHK::LookUpField(int nField, const CString& strID) const
+{
+    CString text;
+    if (strID.IsEmpty()) return text;
+    CStockMgr2* stocks = StockMgr();
+    CSymbolTableMgr* table = stocks ? stocks->GetSymbolTableMgr() : nullptr;
+    if (table && table->LookUpSymbolGetString(nField, strID, "", text)) return text;
+    text.Empty();
+    CStaticKey key;
+    key.GetFieldString(strID, nField, text);
+    return text;
+}
+
+// ---- the symbol and currency rules ---------------------------------------------------
+
+void CTradeBarStockHK::ResolveSymbol(CString& strID, CString& strName) const
+{
+    CString typed;
+    if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(typed);
+    typed.Trim();
+    const CMarketInfo* market = GetSelectedMarket();
+    const CString marketID = market ? market->m_strID : CString();
+    CString lookup = typed;
+    if (marketID.CompareNoCase("HK") == 0 && !typed.IsEmpty())
+        lookup = TransStockID(typed);  // the code before the point padded to four
+    strID = lookup.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), lookup, marketID, static_cast<SymbolType>(kSymbolType));
+    if (!strID.IsEmpty()) {
+        strName = GetTradeSymbolName(StockMgr(), strID, static_cast<SymbolType>(kSymbolType));
+        return;
+    }
+    const CString exch = market ? market->m_strTradeExch : CString();
+    if (typed.Find('.') >= 0) {
+        strID = typed;
+    } else if (typed.GetLength() > 5) {
+        strID.Format("%s.%s", typed.GetString(), exch.GetString());
+    } else {
+        // Five characters, padded on the left with zeros.
+        CString padded = typed;
+        while (padded.GetLength() < 5) padded = "0" + padded;
+        strID.Format("%s.%s", padded.GetString(), exch.GetString());
+    }
+    strName = typed;
+}
+
+CString CTradeBarStockHK::GetInputSymbolID() const
+{
+    CString typed;
+    if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(typed);
+    typed.Trim();
+    if (typed.IsEmpty()) return CString();
+    CString id, name;
+    ResolveSymbol(id, name);
+    return id;
+}
+
+CString CTradeBarStockHK::ResolveCurrency() const
+{
+    if (CStockKey* key = m_pStockKey[0]) {
+        CString currency;
+        if (key->GetCurrency(currency) && !currency.IsEmpty()) return currency;
+    }
+    return TranslateCurrency(LookUpField(kFieldCurrency, GetInputSymbolID()));
+}
+
+// ---- the order ---------------------------------------------------------------------
+
+int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
+{
+    if (!pOrder) return 0;
+    pOrder->eType = static_cast<NX_DEAL>(4);
+    pOrder->strTSID = m_strTSID;
+    CTradeBar* bar = GetTradeBar();
+    CTradeBarLayout* layout = bar ? bar->GetLayoutHandler() : nullptr;
+    pOrder->SubMode = LayoutFlags(layout);
+
+    // Accounts.
+    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0)) return Fail(49131, CString(), 0);
+    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
+    if (bCheck && sel < 0) return Fail(49132, CString(), IDC_TB_ACCOUNT);
+    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
+    if (bCheck && !acc) return Fail(49133, CString(), IDC_TB_ACCOUNT);
+    if (acc) {
+        pOrder->strAccSSID = Bounded(acc->szSSID, sizeof acc->szSSID);
+        pOrder->strAccDeal = Bounded(acc->szAccID, sizeof acc->szAccID);
+        pOrder->strAccUI = acc->GetAccUI();
+        pOrder->strAccKey = Bounded(acc->szAccKey, sizeof acc->szAccKey);
+    }
+
+    // Symbol.
+    CString typed;
+    if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(typed);
+    typed.Trim();
+    if (bCheck && typed.IsEmpty()) {
+        Fail(49134, CString(), IDC_TB_SYMBOL);
+        if (HasWindow(m_editSymbol)) m_editSymbol.SetSel(0, -1);
+        return 0;
+    }
+    ResolveSymbol(pOrder->strProdID, pOrder->strProdName);
+
+    // Side.
+    if (bCheck && m_eBS == NX_BS('N')) return Fail(49137, CString(), 0);
+    pOrder->eBS = m_eBS;
+    pOrder->eOT = static_cast<NX_OT>(10);
+
+    // Market.
+    if (const CMarketInfo* market = GetSelectedMarket()) {
+        pOrder->eTT = static_cast<NX_TT>(market->m_nTT);
+        pOrder->nDP = market->m_nDP;
+        pOrder->OrderDP = market->m_nDP;
+        pOrder->DispDP = market->m_nDispDP;
+        pOrder->strMarketName = market->m_strDisplay;
+        pOrder->m_strExchCode = market->m_strID;
+        pOrder->nSupportGTC = market->m_nGTC;
+    }
+
+    // Price.
+    if (bCheck) {
+        const double price = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
+        if (m_bHKDirt) {
+            pOrder->ePT = static_cast<NX_PT>(0);
+            pOrder->eOT = static_cast<NX_OT>(GetOrderTypeData());
+            pOrder->fPrice = price;
+            if (price == 0.0 && pOrder->eOT == static_cast<NX_OT>(12)) return Fail(49136, CString(), IDC_TB_PRICE);
+        } else {
+            pOrder->ePT = static_cast<NX_PT>(m_bMarketPrice ? 4 : 0);
+            pOrder->fPrice = price;
+            if (price == 0.0 && pOrder->eTT != static_cast<NX_TT>(2) && pOrder->ePT != static_cast<NX_PT>(4))
+                return Fail(49136, CString(), IDC_TB_PRICE);
+        }
+    }
+
+    // Kind and quantity.
+    pOrder->Kind = static_cast<NX_KIND>(m_nKind < 0 ? 0 : m_nKind);
+    pOrder->OddDP = m_nOddDP;
+    pOrder->dVol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    if (bCheck && pOrder->dVol <= 0.0) return Fail(0, LoadResString(49135), IDC_TB_VOLUME);
+
+    pOrder->strCurrencyName = ResolveCurrency();
+    return 1;
+}
+
+// ---- after a hand-on, the clear button ------------------------------------------------
+
+void CTradeBarStockHK::OnOrderSent(int nCode)
+{
+    if (nCode == 2) ResetInput();
+    else ClearForm(nCode);
+    ClearResultGrid();
+}
+
+void CTradeBarStockHK::ClearForm(int nMode)
+{
+    ClearVolume();
+    if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(0);
+    SymbolChange("");
+    if (nMode == 3) {
+        CTradeBarCtxBase::OnOrderSent(3);
+    } else if (nMode == 1 || nMode == 4) {
+        if (CWnd* gtc = GetDlgItem(IDC_GTC)) gtc->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+        ApplyDefaultBS(nMode, 0);
+    }
+}
+
+void CTradeBarStockHK::ResetInput()
+{
+    CDealMgr* mgr = DealMgr();
+    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
+    if (settings) {
+        const int hk = settings->GetHKClearType();
+        if (((hk & 0x04) || (settings->GetSTOCKClearType() & 0x01)) && HasWindow(m_cbMarket) && m_cbMarket.GetCount() > 0)
+            m_cbMarket.SetCurSel(0);
+        ApplyDefaultBS(2, 0);
+        if (hk & (0x80 | 0x01)) SymbolChange("");
+        ApplyDefaultVolume(2, 0, 0);
+        if (hk & 0x201) ClearPrice();
+    } else {
+        ApplyDefaultBS(2, 0);
+        ApplyDefaultVolume(2, 0, 0);
+    }
+    if (!RefreshKindControls() && !(HasWindow(m_btnSell) && m_btnSell.GetCheck())) {
+        FillKindCombo();
+        UpdateMarketButton();
+        UpdateQuantityMode();
+    }
+    ReadMarketDecimals();
+}
+
+void CTradeBarStockHK::OnBtnClearHK()
+{
+    OnOrderSent(1);
+    FillKindCombo();
+    UpdateMarketButton();
+    UpdateQuantityMode();
+    ReadMarketDecimals();
+}
+
+// ---- market price, order box, Enter ------------------------------------------------------
+
+void CTradeBarStockHK::OnBtnMarketPrice()
+{
+    m_bMarketPrice = 1;
+    if (HasWindow(m_btnMarketPrice)) m_btnMarketPrice.SetChecked(TRUE);
+    ApplyMarketFlag();
+}
+
+void CTradeBarStockHK::ApplyMarketFlag()
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetValue(0);
+    m_ctrlPrice.SetValueText(m_bMarketPrice ? LoadResString(49017) : CString());
+}
+
+LRESULT CTradeBarStockHK::OnSelectNotify(WPARAM wParam, LPARAM)
+{
+    if (wParam == 1) {
+        m_bMarketPrice = 0;
+        if (HasWindow(m_btnMarketPrice)) m_btnMarketPrice.SetChecked(FALSE);
+    }
+    return 1;
+}
+
+void CTradeBarStockHK::OnBtnBucket()
+{
+    if (!HasWindow(m_btnOrderBox)) return;
+    m_bOrderBox = m_btnOrderBox.GetCheck() == BST_CHECKED;
+    RefreshLabels();
+    if (!m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
+}
+
+int CTradeBarStockHK::UpdateBucketButton(int)
+{
+    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
+    RefreshLabels();
+    return 1;
+}
+
+BOOL CTradeBarStockHK::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        const HWND focus = ::GetFocus();
+        int at = -1;
+        if (HasWindow(m_editSymbol) && focus == m_editSymbol.GetSafeHwnd()) at = 0;
+        else if (HasWindow(m_ctrlVol) && m_ctrlVol.IsFocuseOnEdit(focus)) at = 1;
+        else if (HasWindow(m_ctrlPrice) && m_ctrlPrice.IsFocuseOnEdit(focus)) at = 2;
+        if (at == 0) LoadSymbol();
+        CVxtSelectCtrl* next[3] = {&m_ctrlVol, &m_ctrlPrice, nullptr};
+        for (int i = at; at >= 0 && i < 2; ++i) {
+            CVxtSelectCtrl* ctrl = next[i];
+            if (!HasWindow(*ctrl) || !ctrl->IsWindowEnabled()) continue;
+            if (ctrl->GetEdit()->GetSafeHwnd()) ctrl->GetEdit()->SetFocus();
+            else ctrl->SetFocus();
+            return TRUE;
+        }
+    }
+    return CTradeBarCtxBase::PreTranslateMessage(pMsg);
+}
+
+// ---- markets -----------------------------------------------------------------------
+
+void CTradeBarStockHK::ClearMarketCombo()
+{
+    if (!HasWindow(m_cbMarket)) return;
+    for (int i = 0; i < m_cbMarket.GetCount(); ++i) m_cbMarket.SetItemDataPtr(i, nullptr);
+    m_cbMarket.ResetContent();
+}
+
+int CTradeBarStockHK::FillMarketCombo()
+{
+    ClearMarketCombo();
+    if (!HasWindow(m_cbMarket)) return 1;
+    CTradeBar* bar = GetTradeBar();
+    if (!bar) return 0;
+    int added = 0;
+    for (int i = 0; i < bar->GetMarketInfoCount(); ++i) {
+        CMarketInfo* market = bar->GetMarketInfo(i);
+        if (!market || market->m_eDealType != 4) continue;
+        const int item = m_cbMarket.AddString(market->m_strDisplay);
+        m_cbMarket.SetItemDataPtr(item, market);
+        ++added;
+    }
+    if (!added) return 0;
+    m_cbMarket.SetCurSel(0);
+    return 1;
+}
+
+int CTradeBarStockHK::FillMarketList()
+{
+    if (!FillMarketCombo() || !GetSelectedMarket()) return 0;
+    ApplyMarket();
+    return 1;
+}
+
+void CTradeBarStockHK::ApplyMarket()
+{
+    CMarketInfo* market = GetSelectedMarket();
+    if (!market) return;
+    if (HasWindow(m_ctrlVol)) {
+        auto* picker = new CVxtVolPicker(&m_ctrlVol, market->m_nTT == 102 ? 10 : 6, 1);
+        picker->SetProvider(this);
+        m_ctrlVol.SetPicker(picker, 1);
+    }
+    if (CWnd* gtc = GetDlgItem(IDC_GTC)) {
+        TradeDefaultSetting defaults;
+        CDealMgr* mgr = DealMgr();
+        if (mgr) mgr->GetTradeDefault(defaults);
+        const bool show = market->m_nGTC == 1 && defaults.EnableGTC && m_nBrokerType != 11;
+        gtc->EnableWindow(show);
+        gtc->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
+    OnOrderSent(4);
+    // The record belongs to the bar and may be freed when the bar refills its
+    // market list; the host is told the market's position in that list, which
+    // it looks up with CTradeBar::GetMarketInfo when the notice arrives.
+    if (CTradeBar* bar = GetTradeBar()) {
+        for (int i = 0; i < bar->GetMarketInfoCount(); ++i) {
+            if (bar->GetMarketInfo(i) != market) continue;
+            bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_MARKET_COMBO)), i);
+            break;
+        }
+    }
+}
+
+int CTradeBarStockHK::ReadMarketDecimals()
+{
+    const CMarketInfo* market = GetSelectedMarket();
+    if (!market) return 0;
+    m_nOddDP = market->m_nOddDP;
+    m_nDP = market->m_nDP;
+    return market->m_nMarketPrice != 0;
+}
+
+void CTradeBarStockHK::OnMarketChange()
+{
+    ApplyMarket();
+    RefreshKindControls();
+    ReadMarketDecimals();
+}
+
+void CTradeBarStockHK::OnOrderTypeChange()
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetValue(0);
+    if (GetOrderTypeData() == 10) {
+        m_ctrlPrice.SetValueText("");
+        m_ctrlPrice.EnableSelector(0);
+    } else {
+        m_ctrlPrice.EnableSelector(1);
+    }
+}
+
+// ---- kind, market price, quantity form ------------------------------------------------
+
+int CTradeBarStockHK::IsFixedAmount() const
+{
+    const CMarketInfo* market = GetSelectedMarket();
+    return market && market->m_nMarketPrice && HasWindow(m_btnSell) && m_btnSell.GetCheck() && m_nKind == 1;
+}
+
+void CTradeBarStockHK::FillKindCombo()
+{
+    if (!HasWindow(m_cbKind)) return;
+    m_cbKind.ResetContent();
+    m_cbKind.SetItemData(m_cbKind.AddString(LoadResString(51170)), 0);
+    m_cbKind.SetItemData(m_cbKind.AddString(LoadResString(51171)), 1);
+    m_cbKind.SetCurSel(0);
+    if (!HasWindow(m_btnSell)) return;
+    if (!ReadMarketDecimals()) {
+        m_cbKind.EnableWindow(FALSE);
+        m_cbKind.ShowWindow(SW_HIDE);
+        m_bKindShown = 0;
+    } else {
+        const BOOL down = m_btnSell.GetCheck() ? TRUE : FALSE;
+        m_cbKind.ShowWindow(down ? SW_SHOW : SW_HIDE);
+        m_cbKind.EnableWindow(down);
+        m_bKindShown = down;
+    }
+    m_nKind = 0;
+}
+
+void CTradeBarStockHK::OnKindChange()
+{
+    m_nKind = 0;
+    if (HasWindow(m_cbKind)) {
+        const int sel = m_cbKind.GetCurSel();
+        if (sel >= 0) m_nKind = static_cast<int>(m_cbKind.GetItemData(sel));
+    }
+    UpdateMarketButton();
+    UpdateLotUnit();
+    UpdateQuantityMode();
+}
+
+void CTradeBarStockHK::UpdateMarketButton()
+{
+    if (HasWindow(m_btnMarketPrice)) m_btnMarketPrice.SetXButtonStyle(0x1010);
+    m_bMarketPrice = 0;
+    if (HasWindow(m_btnSell) && HasWindow(m_btnMarketPrice)) {
+        if (ReadMarketDecimals()) {
+            const BOOL offer = m_btnSell.GetCheck() && m_nKind == 1;
+            m_btnMarketPrice.ShowWindow(offer ? SW_SHOW : SW_HIDE);
+            m_btnMarketPrice.EnableWindow(offer);
+        } else {
+            if (HasWindow(m_cbKind)) m_cbKind.EnableWindow(FALSE);
+            m_btnMarketPrice.ShowWindow(SW_HIDE);
+        }
+    }
+    if (HasWindow(m_btnMarketPrice)) m_btnMarketPrice.SetChecked(FALSE);
+    ApplyMarketFlag();
+}
+
+void CTradeBarStockHK::UpdateQuantityMode()
+{
+    if (!HasWindow(m_btnSell) || !HasWindow(m_ctrlVol)) return;
+    ClearVolume();
+    CEdit* edit = m_ctrlVol.GetEdit();
+    if (IsFixedAmount()) {
+        if (edit->GetSafeHwnd()) edit->ModifyStyle(ES_NUMBER, 0);
+        m_ctrlVol.SetLimitText(16);
+        m_ctrlVol.GetSpin()->SetDecimals(m_nOddDP);
+    } else {
+        if (edit->GetSafeHwnd()) edit->ModifyStyle(0, ES_NUMBER);
+        m_ctrlVol.SetLimitText(9);
+        m_ctrlVol.GetSpin()->SetDecimals(4);
+    }
+}
+
+int CTradeBarStockHK::RefreshKindControls()
+{
+    if (!HasWindow(m_cbKind)) return 0;
+    const int allowed = ReadMarketDecimals();
+    const bool shown = (m_cbKind.GetStyle() & WS_VISIBLE) != 0;
+    if (shown == (allowed != 0)) return 0;
+    FillKindCombo();
+    UpdateMarketButton();
+    CTradeBar* bar = GetTradeBar();
+    if (bar) LayoutChange(bar->GetLayoutHandler(), bar);
+    UpdateQuantityMode();
+    Invalidate();
+    return 1;
+}
+
+void CTradeBarStockHK::UpdateLotUnit()
+{
+    long lot = 1;
+    int minOnly = 0;
+    CStockMgr2* stocks = StockMgr();
+    const CString id = GetInputSymbolID();
+    CString text;
+    if (stocks && stocks->GetProdLotSize(m_pStockKey[0], lot, minOnly, id)) {
+        text.Format("%d", static_cast<int>(lot));
+        m_lblUnit.m_clrText = GetColor(minOnly ? 0 : 19);
+        const int sel = HasWindow(m_cbKind) ? m_cbKind.GetCurSel() : -1;
+        if (sel >= 0 && m_cbKind.GetItemData(sel) == 1) {
+            const double unit = 1.0 / Pow10(m_nOddDP);
+            if (m_nOddDP <= 0) {
+                text.Format("%.0f", unit);
+            } else {
+                CString format;
+                format.Format("%%.%df", m_nOddDP);
+                text.Format(format, unit);
+            }
+        }
+        if (auto* picker = HasWindow(m_ctrlVol) ? dynamic_cast<CVxtVolPicker*>(m_ctrlVol.GetPicker()) : nullptr) {
+            picker->SetMinLotSize(minOnly ? static_cast<int>(lot) : 0);
+            picker->SetVolUnit(static_cast<int>(lot));
+        }
+    }
+    if (HasWindow(m_lblUnit)) m_lblUnit.RefreshText(text);
+}
+
+// ---- symbol ------------------------------------------------------------------------
+
+void CTradeBarStockHK::LoadSymbol()
+{
+    const CString id = GetInputSymbolID();
+    CStockKey*& key = m_pStockKey[0];
+    bool same = false;
+    if (id.IsEmpty()) {
+        if (HasWindow(m_lblName)) {
+            CString shown;
+            m_lblName.GetWindowText(shown);
+            if (!shown.IsEmpty()) m_lblName.RefreshText("");
+        }
+        delete key;
+        key = nullptr;
+    } else if (key && key->IsMyID(id)) {
+        same = true;
+    } else {
+        delete key;
+        key = nullptr;
+        if (HasWindow(m_lblName))
+            m_lblName.RefreshText(GetTradeSymbolName(StockMgr(), id, static_cast<SymbolType>(kSymbolType)));
+        CStockMgr2* stocks = StockMgr();
+        if (stocks && stocks->GetNewStockKey(id, &key, 1, m_nBarMode != 3) && key) {
+            key->UpdateQuote();
+            key->UpdateDBData(2, "");
+        } else {
+            key = nullptr;
+        }
+    }
+    if (!same) ShowSymbolCurrency();
+    ClearVolume();
+    ClearPrice();
+    m_bMarketPrice = 0;
+    if (HasWindow(m_btnMarketPrice)) m_btnMarketPrice.SetChecked(FALSE);
+    if (key) PriceToOrder(&m_editSymbol, static_cast<NX_DEAL>(4), id, "");
+}
+
+void CTradeBarStockHK::ShowSymbolCurrency()
+{
+    CString currency;
+    if (CStockKey* key = m_pStockKey[0]) {
+        key->UpdateQuote();
+        key->GetCurrency(currency);
+    }
+    SendToBar(TBC_QUOTE_REFRESH, 0);
+    if (currency.IsEmpty()) currency = TranslateCurrency(LookUpField(kFieldCurrency, GetInputSymbolID()));
+    if (HasWindow(m_lblCurrency)) m_lblCurrency.RefreshText(currency);
+    UpdateLotUnit();
+}
+
+int CTradeBarStockHK::SymbolChange(CString strSymbol)
+{
+    const int dot = strSymbol.ReverseFind('.');
+    if (dot >= 0) strSymbol = strSymbol.Left(dot);
+    if (HasWindow(m_editSymbol)) m_editSymbol.SetWindowText(strSymbol);
+    return 1;
+}
+
+int CTradeBarStockHK::GetCurrentSymbol()
+{
+    if (!m_pStockKey[0]) return 0;
+    PriceToOrder(&m_editSymbol, static_cast<NX_DEAL>(4), GetInputSymbolID(), "");
+    return 1;
+}
+
+void CTradeBarStockHK::PickSymbol()
+{
+    CSymbolDlgSearch dlg(static_cast<NX_DEAL>(4), this);
+    CDealMgr* mgr = DealMgr();
+    if (mgr) dlg.SetTradeFilter(mgr->GetTradeFilter());
+    dlg.ResetHoldingNode();
+    const CString tsid = mgr ? mgr->GetActServiceTSID() : CString();
+    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i) {
+        auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i));
+        if (!acc) continue;
+        char* held = nullptr;
+        CString symbols;
+        if (VXSGetTSAccountHolding(tsid, Bounded(acc->szAccID, sizeof acc->szAccID), acc->nType, &held) && held)
+            symbols = held;
+        delete[] held;
+        symbols.Trim();
+        dlg.AddHoldingNode(CPrivateNode(acc->GetAccUI(), symbols));
+    }
+    dlg.ResetPrivateNode();
+    CStockMgr2* stocks = StockMgr();
+    if (CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr) {
+        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
+            ZAListInfo info{};
+            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
+            CString ids;
+            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
+            dlg.AddPrivateNode(CPrivateNode(Bounded(info.szName, sizeof info.szName), ids));
+        }
+    }
+    dlg.InitSymbolDlgTemplate();
+    const CMarketInfo* market = GetSelectedMarket();
+    if (CSymbolDlgHK* page = market ? dlg.GetHKPage() : nullptr) {
+        page->m_bAllGroup = market->m_nAddAllGroup == 1;
+        QDS_EXCH* exch = nullptr;
+        int count = 0;
+        if (QDGetExch(&exch, &count, 1) && exch) {
+            for (int i = 0; i < count; ++i) {
+                if (market->m_strID.CompareNoCase(Bounded(exch[i].szCode, sizeof exch[i].szCode)) != 0 &&
+                    market->m_strID.CompareNoCase(Bounded(exch[i].szName, sizeof exch[i].szName)) != 0)
+                    continue;
+                page->m_nExch = exch[i].wExch;
+                break;
+            }
+        }
+        delete[] exch;
+        page->m_nValue16 = kSymbolType;
+        page->m_nSymbolGroup = market->m_nSymbolGroup;
+        page->m_nSymbolCol = market->m_nSymbolCol;
+    }
+    if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
+    CString symbol, name;
+    dlg.GetResult(symbol, name);
+    SymbolChange(symbol);
+    ClearVolume();
+    ClearPrice();
+    FocusField(IDC_TB_SYMBOL);
+    if (HasWindow(m_editSymbol)) m_editSymbol.SetSel(0, -1);
+    Invalidate();
+}
+
+LRESULT CTradeBarStockHK::OnQuoteNotify(WPARAM wParam, LPARAM)
+{
+    if (wParam == 31 || wParam == 32) UpdateLotUnit();
+    return 1;
+}
+
+// ---- sides, accounts, bar mode, tips ---------------------------------------------------
+
+void CTradeBarStockHK::AfterSideChange()
+{
+    FillKindCombo();
+    UpdateMarketButton();
+    UpdateQuantityMode();
+    UpdateCalcGrid();
+}
+
+void CTradeBarStockHK::OnBtnBuyHK()
+{
+    ShowSide(NX_BS('B'));
+    AfterSideChange();
+}
+
+void CTradeBarStockHK::OnBtnSellHK()
+{
+    ShowSide(NX_BS('S'));
+    AfterSideChange();
+}
+
+int CTradeBarStockHK::AccAdd(AccInfo* pAcc, int bApplyShared)
+{
+    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
+    if (pAcc->nType == 0 || pAcc->nType == 3) {
+        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
+        m_cbAccount.SetItemDataPtr(item, pAcc);
+    }
+    if (bApplyShared) {
+        if (!CDealMgr::strAccLastTradeIDHK.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeIDHK);
+        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) {
+            m_cbAccount.SetCurSel(0);
+            GetAccountItemData(0);
+        }
+    }
+    return 1;
+}
+
+void CTradeBarStockHK::EnableDeal(int bEnable, void* pOrder)
+{
+    const int resetFlag = HostResetFlag();
+    if (!bEnable) {
+        if (resetFlag == 3) OnOrderSent(3);
+        ClearMarketCombo();
+    } else {
+        if (HasWindow(m_cbMarket) && m_cbMarket.GetCurSel() < 0) FillMarketList();
+        if (resetFlag == 4) OnOrderSent(4);
+        OnAccountChanged();
+    }
+    CTradeBarCtxBase::EnableDeal(bEnable, pOrder);
+}
+
+void CTradeBarStockHK::OnAccountChanged()
+{
+    if (!GetSelectedAccount()) return;
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_gridResult, &m_btnBuyPower, &m_btnTrial}) {
+        if (!HasWindow(*w)) continue;
+        w->ShowWindow(SW_HIDE);
+        w->EnableWindow(FALSE);
+    }
+}
+
+int CTradeBarStockHK::GetAccountItemData(int nIndex) { return CTradeBarCtxBase::GetAccountItemData(nIndex); }
+
+int CTradeBarStockHK::SetBarMode(int nMode)
+{
+    CTradeBarCtxBase::SetBarMode(nMode);
+    if (CTradeBar* bar = GetTradeBar())
+        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
+            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    FillAccountList();
+    return 1;
+}
+
+void CTradeBarStockHK::OnQuoteTabChanged() { ClearResultGrid(); }
+
+int CTradeBarStockHK::OnFieldChange(UINT nID, CString* pTitle, CString* pText)
+{
+    if (pTitle) pTitle->Empty();
+    switch (nID) {
+    case IDC_TB_PICK:
+        if (CWnd* pick = GetDlgItem(IDC_TB_PICK); pick && pTitle) pick->GetWindowText(*pTitle);
+        if (pText) *pText = LoadResString(49420);
+        return 1;
+    case IDC_MARKETTIP:
+        if (pText) *pText = LoadResString(49421);
+        return 1;
+    case IDC_GTC:
+        if (pText) *pText = LoadResString(49422);
+        return 1;
+    default: return 0;
+    }
+}
+
+// ---- pickers and spin steps ------------------------------------------------------------
+
+BOOL CTradeBarStockHK::FillData(CVxtPicker* pPicker)
+{
+    if (auto* price = dynamic_cast<CVxtPricePicker2*>(pPicker)) return FillPriceData(price);
+    if (dynamic_cast<CVxtVolPicker*>(pPicker)) return 1;
+    return 0;
+}
+
+int CTradeBarStockHK::FillPriceData(CVxtPicker* pPicker)
+{
+    auto* picker = dynamic_cast<CVxtPricePicker2*>(pPicker);
+    if (!picker) return 0;
+    CStockKey* key = m_pStockKey[0];
+    CStringArray refs;
+    if (!key) {
+        CStockMgr2* stocks = StockMgr();
+        const CString id = GetInputSymbolID();
+        if (!stocks || !stocks->GetSymbolTableMgr() || id.IsEmpty()) return 0;
+        const CString text = LookUpField(kFieldReference, id);
+        if (text.IsEmpty()) return 0;
+        for (const char* t : {"--", "--", "--"}) refs.Add(t);
+        refs.Add(text);
+        refs.Add("--");
+        refs.Add("--");
+        picker->SetUpDowmPricePreClose(refs);
+        picker->SetLayoutType(PRICE_PICKER_COMPACT);
+        return 1;
+    }
+    key->UpdateDBData(2, "");
+    long lot = 1;
+    int minOnly = 0;
+    if (CStockMgr2* stocks = StockMgr()) stocks->GetProdLotSize(key, lot, minOnly, "");
+    const double factor = minOnly ? 1.0 : static_cast<double>(lot);
+    CStringArray bids, asks;
+    for (int i = 0; i < 5; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            const int priceField = (side ? 27 : 17) + i, volField = (side ? 32 : 22) + i;
+            CString price, label, row;
+            key->GetFieldString(priceField, price);
+            const LONG vol = key->GetField(volField);
+            COrderUtil::FormatKMLabel(vol == static_cast<LONG>(0x80000000) ? 0.0 : static_cast<double>(vol) * factor, label, 0);
+            row.Format("%s;%s", price.GetString(), label.GetString());
+            (side ? asks : bids).Add(row);
+        }
+    }
+    picker->SetBest5BidAsk(bids, asks);
+    for (int field : {10, 11, 48, 6, 174, 175}) {
+        CString text;
+        key->GetFieldString(field, text);
+        refs.Add(text);
+    }
+    picker->SetUpDowmPricePreClose(refs);
+
+    // User price rows, highest price first; of two at one price the later first.
+    struct Row {
+        long price;
+        CString text;
+    };
+    std::vector<Row> rows;
+    const long base = CStockMgr2::GetDecimalBase(key, 0);
+    for (int i = 0; i < key->GetDBItemCount(2); ++i) {
+        const StringRow* item = key->GetDBItemStringArrayAt(2, i);
+        if (!item || item->size() < 2) continue;
+        CString priceText = (*item)[1];
+        if (const int comma = priceText.Find(','); comma >= 0) priceText = priceText.Left(comma);
+        long p = static_cast<long>(std::atof(priceText) * static_cast<double>(base) + 0.5);
+        if (p <= 0) continue;
+        p = CStockMgr2::FindNearestPrice(p, key);
+        const StringRow* info = CStockKey::GetInfoStringArray(2, (*item)[0]);
+        if (!info || info->size() < 2) continue;
+        CString shown, row;
+        key->GetPriceString(p, shown);
+        row.Format("%s;%s", (*info)[1].GetString(), shown.GetString());
+        auto at = rows.begin();
+        while (at != rows.end() && at->price > p) ++at;
+        rows.insert(at, Row{p, row});
+    }
+    CStringArray user;
+    for (const Row& r : rows) user.Add(r.text);
+    picker->SetUserData(user);
+    picker->SetLayoutType(PRICE_PICKER_FULL);
+    return 1;
+}
+
+double CTradeBarStockHK::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    const int step = nDirection * nSteps;
+    CStockKey* key = m_pStockKey[0];
+    if (ctrl == &m_ctrlPrice) {
+        if (value == 0.0) return GetFitPrice(key, m_eBS);
+        if (key) {
+            const long base = CStockMgr2::GetDecimalBase(key, 0);
+            long p = static_cast<long>(value * static_cast<double>(base) + 0.1);
+            if (step > 0)
+                for (int i = 0; i < step; ++i) p = key->FindUpperPrice1(p);
+            else if (step < 0)
+                for (int i = 0; i < -step; ++i) p = key->FindLowerPrice1(p);
+            else
+                p = CStockMgr2::FindNearestPrice(p, key);
+            return static_cast<double>(p) / static_cast<double>(base > 0 ? base : 1);
+        }
+        if (const CMarketInfo* market = GetSelectedMarket()) {
+            const double base = market->m_nDP == 2 ? 100.0 : Pow10(market->m_nDP);
+            return (std::trunc(value * base + 0.1) + step) / base;
+        }
+        // Neither key nor market: the step in thousandths, the default
+        // precision of a market, so that a step down lowers the price.
+        return (std::trunc(value * 1000.0 + 0.1) + step) / 1000.0;
+    }
+    if (ctrl == &m_ctrlVol) {
+        long lot = 1;
+        int minOnly = 0;
+        if (CStockMgr2* stocks = StockMgr()) stocks->GetProdLotSize(key, lot, minOnly, key ? CString() : GetInputSymbolID());
+        if (lot <= 0) lot = 1;
+        if (value == 0.0) return static_cast<double>(lot);
+        if (IsFixedAmount()) {
+            if (!HasWindow(m_cbMarket)) return value;
+            const double base = Pow10(m_nOddDP);
+            return (std::trunc(value * base + 0.1) + step) / base;
+        }
+        long n = static_cast<long>(value);
+        if (minOnly) return static_cast<double>(std::max(n + step, lot));
+        if (step != 0) return static_cast<double>(std::max((n / lot + step) * lot, lot));
+        // A step of 0 puts a value between two lots on the nearer one.
+        if (const long rem = n % lot) n = rem * 2 > lot ? n - rem + lot : n - rem;
+        return static_cast<double>(std::max(n, lot));
+    }
+    return 0.0;
+}
+
+int CTradeBarStockHK::GetTableIndex(double) { return 0; }
+
+int CTradeBarStockHK::GetTableDecimals(unsigned long userData)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    if (ctrl == &m_ctrlPrice) return m_nDP;
+    if (ctrl == &m_ctrlVol) return IsFixedAmount() ? m_nOddDP : 0;
+    return 0;
+}
+
+// ---- quote picks ---------------------------------------------------------------------
+
+CMarketInfo* CTradeBarStockHK::PickCommon(COrder* pOrder)
+{
+    if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
+    const int tt = pOrder->eTT == static_cast<NX_TT>(0) ? 100 : static_cast<int>(pOrder->eTT);
+    CMarketInfo* market = GetSelectedMarket();
+    if (market && market->m_nTT == tt) return market;
+    CMarketInfo* last = nullptr;
+    for (int i = 0; HasWindow(m_cbMarket) && i < m_cbMarket.GetCount(); ++i) {
+        last = static_cast<CMarketInfo*>(m_cbMarket.GetItemDataPtr(i));
+        if (!last || last->m_nTT != tt) continue;
+        m_cbMarket.SetCurSel(i);
+        ApplyMarket();
+        return last;
+    }
+    return last;
+}
+
+void CTradeBarStockHK::PriceAndKindStep(COrder* pOrder, CMarketInfo* pMarket)
+{
+    const int acted = RefreshKindControls();
+    bool priceShown = false;
+    if (pMarket && pMarket->m_nMarketPrice) {
+        if (!acted) {
+            FillKindCombo();
+            UpdateMarketButton();
+        }
+        if (static_cast<int>(pOrder->Kind) == 1) {
+            if (HasWindow(m_cbKind)) m_cbKind.SetCurSel(1);
+            m_nKind = 1;
+            UpdateMarketButton();
+            if (static_cast<int>(pOrder->ePT) == 4) {
+                m_bMarketPrice = 1;
+                if (HasWindow(m_btnMarketPrice)) m_btnMarketPrice.SetChecked(TRUE);
+                ApplyMarketFlag();
+                priceShown = true;
+            }
+        }
+    }
+    if (!priceShown && HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(pOrder->fPrice);
+    UpdateLotUnit();
+    UpdateQuantityMode();
+    ReadMarketDecimals();
+}
+
+int CTradeBarStockHK::OnQuotePickSymbol(COrder* pOrder, int, int)
+{
+    if (!pOrder) return 0;
+    CMarketInfo* market = PickCommon(pOrder);
+    SymbolChange(pOrder->strProdID);
+    ShowSide(pOrder->eBS);
+    if (HasWindow(m_ctrlVol)) m_ctrlVol.SetValue(static_cast<double>(pOrder->nVol));
+    if (HasWindow(m_cbOrderType) && m_cbOrderType.IsWindowEnabled() && !m_cbOrderType.IsWindowVisible())
+        for (int i = 0; i < m_cbOrderType.GetCount(); ++i)
+            if (static_cast<int>(m_cbOrderType.GetItemData(i)) == static_cast<int>(pOrder->eOT)) m_cbOrderType.SetCurSel(i);
+    FocusField(pOrder->nVol == 0 ? IDC_TB_VOLUME : IDC_TB_PRICE);
+    PriceAndKindStep(pOrder, market);
+    // Setting the quantity form up empties the field; the picked quantity
+    // is what the user asked for, so it is put back.
+    if (HasWindow(m_ctrlVol) && pOrder->nVol != 0) m_ctrlVol.SetValue(static_cast<double>(pOrder->nVol));
+    return 1;
+}
+
+int CTradeBarStockHK::OnQuotePickPrice(COrder* pOrder, int, int)
+{
+    if (!pOrder) return 0;
+    CMarketInfo* market = PickCommon(pOrder);
+    SymbolChange(pOrder->strProdID);
+    PriceAndKindStep(pOrder, market);
+    return 1;
+}
+
+int CTradeBarStockHK::OnQuotePickVolume(COrder* pOrder, int, int)
+{
+    if (!pOrder) return 0;
+    PickCommon(pOrder);
+    SymbolChange(pOrder->strProdID);
+    ShowSide(pOrder->eBS);
+    return 1;
+}
+
+// ---- calculation buttons ---------------------------------------------------------------
+
+void CTradeBarStockHK::OnBtnTrial()
+{
+    if (CTradeBar* bar = GetTradeBar())
+        bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_OVERSEAS)), 0x50004);
+}
+
+void CTradeBarStockHK::OnBtnBuyPower()
+{
+    const CMarketInfo* market = GetSelectedMarket();
+    if (!market) return;
+    if (HasWindow(m_btnBuyPower)) m_btnBuyPower.EnableWindow(FALSE);
+    const CString answer = tradebar::GetHKBuyPower(DealMgr(), GetSelectedAccount(), CString(), market->m_strCurrency);
+    if (HasWindow(m_btnBuyPower)) m_btnBuyPower.EnableWindow(TRUE);
+    CString name;
+    if (CDealMgr* mgr = DealMgr()) {
+        CTypedPtrArray<CPtrArray, CCurrencyInfo*> list;
+        mgr->GetSupportCurrency(mgr->GetActServiceTSID(), list);
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            if (list[i] && list[i]->m_strID == market->m_strCurrency) name = list[i]->m_strDisplay;
+            delete list[i];
+        }
+    }
+    CString shown;
+    if (answer.IsEmpty()) {
+        shown = LoadResString(50425);
+    } else {
+        const int dot = answer.Find('.');
+        shown = COrderUtil::ConvertNumber(answer, dot < 0 ? 0 : answer.GetLength() - dot - 1);
+    }
+    if (!HasWindow(m_gridResult)) return;
+    m_gridResult.SetGridString(shown, 0, 0);
+    m_gridResult.SetGridString(name, 0, 1);
+    m_gridResult.RedrawGrid();
+}
+
+void CTradeBarStockHK::OnBtnTwdEstimate()
+{
+    const CString currency = LookUpField(kFieldCurrency, GetInputSymbolID());
+    HKEstDlg dlg(this);
+    dlg.SetAccInfo(GetSelectedAccount());
+    dlg.SetCurrency(currency);
+    dlg.SetVolPrice(HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0, HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0);
+    dlg.SetBS(m_eBS);
+    vxDoModal(&dlg, nullptr, 1, 0);
+}
