@@ -171,12 +171,6 @@ std::map<std::pair<HWND, UINT>, int>& HKRoom()
 // which its set-up sets.
 int EmergeFlagWord(CTradeBarCtxBase*) { return 1; }
 
-bool IsContextOf(CTradeBarCtxBase* pCtx, const char* lpszClass)
-{
-    CRuntimeClass* cls = CRuntimeClass::FromName(lpszClass);
-    return pCtx && cls && pCtx->IsKindOf(cls);
-}
-
 }  // namespace
 
 void CTradeBarLayout::Init(const CString& strTSID)
@@ -347,8 +341,9 @@ int CTradeBarLayout::LayoutChange(CTradeBar* pBar, TRADE_TYPE eType)
     switch (eType) {
     case 0:
     case 7:
-        if (IsContextOf(ctx, eType == 0 ? "CTradeBarStockBoard" : "CTradeBarStockOdd"))
-            LayoutItem(671, kStockRow, static_cast<int>(std::size(kStockRow)), ctx->SaveSwitchState() == 4, ctx);
+        // The bar's context of the market: the board-lot or the odd-lot context,
+        // whose kept trade type 4 lets the user pick the trade type.
+        if (ctx) LayoutItem(671, kStockRow, static_cast<int>(std::size(kStockRow)), ctx->SaveSwitchState() == 4, ctx);
         break;
     case 1:
     case 2:

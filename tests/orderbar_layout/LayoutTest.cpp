@@ -257,3 +257,27 @@ TEST_F(LayoutTest, PlacementHelpersFindAndMeasure)
     EXPECT_EQ(fresh.m_nFlags, 3);
     EXPECT_EQ(fresh.m_nCaptionID, -1);
 }
+
+// The second row of the stock market: the trade-type combo is shown only for
+// a context whose kept trade type is 4 (the test context keeps 77); futures
+// hide the market-send button; every market puts 788 over 744.
+TEST_F(LayoutTest, LayoutChangeLaysTheSecondRowOutByMarket)
+{
+    CTradeBarCtxBase* ctx = Open(0);
+    AddControl(ctx, 671, 400, 60, 40, 20);
+    AddControl(ctx, 725, 450, 60, 30, 20);
+    ctx->GetDlgItem(788)->MoveWindow(0, 0, 5, 5);
+    EXPECT_EQ(layout.LayoutChange(bar.get(), 0), 1);
+    EXPECT_FALSE(Visible(ctx, 671));
+    EXPECT_FALSE(ctx->GetDlgItem(671)->IsWindowEnabled());
+    EXPECT_EQ(RectOf(ctx, 725).left, 450 - 50);  // 671's width and its gap of 10
+    EXPECT_EQ(RectOf(ctx, 788), RectOf(ctx, 744));
+    layout.LayoutChange(bar.get(), 0);
+    EXPECT_EQ(RectOf(ctx, 725).left, 400);
+
+    CTradeBarCtxBase* futures = Open(1);
+    AddControl(futures, 785, 500, 60, 40, 20);
+    layout.LayoutChange(bar.get(), 1);
+    EXPECT_FALSE(Visible(futures, 785));
+    EXPECT_EQ(layout.LayoutChange(bar.get(), 42), 1);
+}
