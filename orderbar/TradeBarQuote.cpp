@@ -9,24 +9,11 @@
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
-#include "win/CursorApi.h"
 #include "win/DC.h"
 #include "xtp/XtpManagers.h"
 
 #include <algorithm>
 #include <cstring>
-
-IMPLEMENT_DYNAMIC(CVxtQuoteHeader, CXTHeaderCtrl)
-
-BEGIN_MESSAGE_MAP(CVxtQuoteHeader, CXTHeaderCtrl)
-    ON_WM_SETCURSOR()
-END_MESSAGE_MAP()
-
-BOOL CVxtQuoteHeader::OnSetCursor(CWnd*, UINT, UINT)
-{
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-    return TRUE;
-}
 
 namespace {
 
@@ -118,22 +105,24 @@ int CTradeBar::ReBuildQuoteColumn()
 {
     const BarFieldFormat* table = nullptr;
     int count = 0;
-    CHeaderCtrl* header = m_listQuote.GetSafeHwnd() ? m_listQuote.GetHeaderCtrl() : nullptr;
-    if (header && header->GetSafeHwnd() && header->GetItemCount() > 0) {
+    // The header is reached by its window: the list's header object is the
+    // bar's own header class, which the list does not know.
+    HWND header = m_listQuote.GetSafeHwnd() ? reinterpret_cast<HWND>(m_listQuote.SendMessage(LVM_GETHEADER)) : nullptr;
+    const int items = header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    if (items > 0) {
         if (!GetFieldFormat(m_eTrade, table, count)) return 0;
-        const int items = header->GetItemCount();
         for (int i = 0; i < items; ++i) {
             char buf[256] = {};
             HDITEM hd{};
             hd.mask = HDI_TEXT;
             hd.pszText = buf;
             hd.cchTextMax = sizeof buf;
-            header->GetItem(i, &hd);
+            ::SendMessageA(header, HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&hd));
             CString title = LoadResString(i < count ? static_cast<UINT>(table[i].nTitleID) : kEmptyTitle);
             if (title.GetLength() > 255) title = title.Left(255);
             std::strncpy(buf, title, sizeof buf - 1);
             hd.pszText = buf;
-            header->SetItem(i, &hd);
+            ::SendMessageA(header, HDM_SETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&hd));
         }
         return 1;
     }

@@ -46,6 +46,8 @@ CStockKey* KeyOf(const char* id)
     return key;
 }
 
+HWND HeaderOf(CTradeBar& bar) { return reinterpret_cast<HWND>(bar.m_listQuote.SendMessage(LVM_GETHEADER)); }
+
 std::string Header(CTradeBar& bar, int i)
 {
     char buf[256] = {};
@@ -53,7 +55,7 @@ std::string Header(CTradeBar& bar, int i)
     hd.mask = HDI_TEXT;
     hd.pszText = buf;
     hd.cchTextMax = sizeof buf;
-    bar.m_listQuote.GetHeaderCtrl()->GetItem(i, &hd);
+    ::SendMessageA(HeaderOf(bar), HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&hd));
     return buf;
 }
 
@@ -142,8 +144,8 @@ TEST_F(QuoteTest, SevenColumnTablesAsTheMarketsShowThem)
 // The first market builds 15 columns; every later one only relabels them.
 TEST_F(QuoteTest, FirstMarketBuildsFifteenColumnsAndLaterOnesRelabelThem)
 {
-    CHeaderCtrl* header = bar->m_listQuote.GetHeaderCtrl();
-    ASSERT_EQ(header->GetItemCount(), 15);
+    HWND header = HeaderOf(*bar);
+    ASSERT_EQ(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 15);
     EXPECT_EQ(Header(*bar, 0), B5(u8"商品名稱"));
     EXPECT_EQ(Header(*bar, 8), B5(u8"漲停"));
     EXPECT_EQ(Header(*bar, 14), B5(u8"盈餘"));
@@ -153,7 +155,7 @@ TEST_F(QuoteTest, FirstMarketBuildsFifteenColumnsAndLaterOnesRelabelThem)
 
     bar->ChangeTrade(1, TRUE);  // futures: its context has no key, so the widths stay
     vx::PumpMessages();
-    ASSERT_EQ(header->GetItemCount(), 15);
+    ASSERT_EQ(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 15);
     EXPECT_EQ(Header(*bar, 1), B5(u8"成交"));
     EXPECT_EQ(Header(*bar, 10), B5(u8"未平倉"));
     for (int i = 11; i < 15; ++i) EXPECT_EQ(Header(*bar, i), "") << i;
