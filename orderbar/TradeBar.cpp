@@ -25,10 +25,7 @@
 #include <fstream>
 #include <sstream>
 
-IMPLEMENT_DYNCREATE(CTradeBarLayout, CObject)
 IMPLEMENT_DYNAMIC(CTradeBar, CXTResizeDialog)
-
-int CTradeBarLayout::BarModeChange(CTradeBar*, TRADE_TYPE, DWORD, int) { return 1; }
 
 namespace {
 
@@ -721,31 +718,6 @@ LRESULT CTradeBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     return CXTResizeDialog::WindowProc(message, wParam, lParam);
 }
-
-// ---- the quote strip's entry points (its columns and drawing are the strip's) ----
-
-void CTradeBar::UpdateQuote(WPARAM, LPARAM)
-{
-    if (m_listQuote.GetSafeHwnd()) m_listQuote.Invalidate(FALSE);
-}
-
-int CTradeBar::ReBuildQuoteColumn()
-{
-    if (!m_listQuote.GetSafeHwnd()) return 0;
-    // Two quote rows, one for each stock key of the active context.
-    while (m_listQuote.GetItemCount() < 2) m_listQuote.InsertItem(m_listQuote.GetItemCount(), "");
-    return 1;
-}
-
-void CTradeBar::AdjustColWidth() {}
-
-void CTradeBar::DrawItem(LPDRAWITEMSTRUCT lpDIS)
-{
-    if (!lpDIS) return;
-    ::FillRect(lpDIS->hDC, &lpDIS->rcItem, ::GetSysColorBrush(COLOR_WINDOW));
-}
-
-int CTradeBar::IsOrderField(TRADE_TYPE, CStockKey*, int, CString*, NX_BS&) { return 0; }
 
 int CTradeBar::TrackFuturesGallery(HWND hAnchor, CString& strID, CString& strName)
 {

@@ -14,6 +14,7 @@
 
 #include "orderbar/TradeBarCtxBase.h"
 #include "orderbar/TradeBarLayout.h"
+#include "orderbar/TradeBarQuote.h"
 
 #include "win/Collections.h"
 #include "win/Gdi.h"
@@ -39,12 +40,6 @@ struct TradeBarCtx {
     CRuntimeClass* pClass = nullptr;
     LPCSTR lpszClassName = nullptr;  // the class by name, found when the row is filled or created
     CTradeBarCtxBase* pDlg = nullptr;
-};
-
-// The header of the quote list.
-class CVxtQuoteHeader : public CXTHeaderCtrl {
-public:
-    CVxtQuoteHeader() = default;
 };
 
 // A text buffer of one quote row (the quote strip's drawing fills it).
@@ -119,11 +114,27 @@ public:
     CSize GetMinMaxSize();
     int TrackFuturesGallery(HWND hAnchor, CString& strID, CString& strName);
     void UpdateActiveFutOptProduct(int bFutures);
+
+    // ---- the quote strip (TradeBarQuote*.cpp) ----
     void UpdateQuote(WPARAM wParam, LPARAM lParam);
+    void UpdateQuoteInfo(CStockKey* pKey, int nRow);
+    void ResetQuoteListItems();
+    void ResetStkKeyInfo();
     int ReBuildQuoteColumn();
     void AdjustColWidth();
+    CString AdjustColValue(CStockKey* pKey, int eField);
     void DrawItem(LPDRAWITEMSTRUCT lpDIS);
     int IsOrderField(TRADE_TYPE eType, CStockKey* pKey, int nColumn, CString* pPrice, NX_BS& eBS);
+    static int GetFieldFormat(TRADE_TYPE eType, const BarFieldFormat*& pTable, int& nCount);
+    void DrawItemStock(CDC* pDC, CRect& rcName, int nRow);
+    void DrawItemHK(CDC* pDC, CRect& rcName, int nRow);
+    void DrawItemEmerge(CDC* pDC, CRect& rcName, int nRow);
+    void DrawItemFutures(CDC* pDC, CRect& rcName, int nRow);
+    void DrawItemOption(CDC* pDC, CRect& rcName, int nRow);
+    void DrawItemOptionM(CDC* pDC, CRect& rcName, int nRow);
+    StkKeyInfo m_stkInfo[2];
+    QuoteDrawCache m_quoteDraw;
+    // ---- end of the quote strip ----
 
     // ---- the context table ----
     void InitTradeContext();

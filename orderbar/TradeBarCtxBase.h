@@ -253,6 +253,9 @@ public:
 
     static const UINT s_marketIDs[6];
 
+    // The layout handler's: how far it last moved the first control row left.
+    int m_nLayoutShift = 0;
+
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -20,7 +20,9 @@ std::map<int, InfoTable>& InfoCache() {
 }
 
 bool IsPriceField(int f) {
-    static const std::set<int> kPrices = {6,  10, 11, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 39, 48, 49, 50,
+    // 77 the average price and 82 the price the last trade is compared with
+    // are prices too.
+    static const std::set<int> kPrices = {6,  10, 11, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 39, 48, 49, 50, 77, 82,
                                           226, 227, 228, 827, 828, 837, 838, 850, 853, 854};
     return kPrices.count(f) > 0;
 }

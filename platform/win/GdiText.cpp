@@ -60,6 +60,80 @@ PangoContext* Context() {
 }
 
 int Ascent(int em) { return (em * 4 + 2) / 5; }
+
+// A text shaped once: its runs of glyphs with the advances of the fixed
+// metrics. Texts that are drawn again and again (a quote strip repaints the
+// same cells on every notice) are shaped only the first time; the cache is
+// emptied when it grows past its bound.
+struct ShapedRun {
+    PangoFont* font;
+    PangoGlyphString* glyphs;
+    int width;
+};
+
+std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const std::vector<int>& advanceAt)
+{
+    std::vector<ShapedRun> runs;
+    PangoAttrList* attrs = pango_attr_list_new();
+    GList* items = pango_itemize(ctx, text.c_str(), 0, static_cast<int>(text.size()), attrs, nullptr);
+    for (GList* l = items; l; l = l->next) {
+        auto* item = static_cast<PangoItem*>(l->data);
+        PangoGlyphString* gs = pango_glyph_string_new();
+        pango_shape(text.c_str() + item->offset, item->length, &item->analysis, gs);
+        int runWidth = 0;
+        for (int k = 0; k < gs->num_glyphs; ++k) {
+            int cluster = item->offset + gs->log_clusters[k];
+            bool first = k == 0 || gs->log_clusters[k] != gs->log_clusters[k - 1];
+            int a = 0;
+            if (first) {
+                int next = (k + 1 < gs->num_glyphs) ? item->offset + gs->log_clusters[k + 1] : item->offset + item->length;
+                for (int b = cluster; b < std::max(next, cluster + 1) && b < static_cast<int>(advanceAt.size()); ++b)
+                    if (advanceAt[static_cast<size_t>(b)] > 0) a += advanceAt[static_cast<size_t>(b)];
+            }
+            gs->glyphs[k].geometry.width = a * PANGO_SCALE;
+            gs->glyphs[k].geometry.x_offset = 0;
+            runWidth += a;
+        }
+        runs.push_back({static_cast<PangoFont*>(g_object_ref(item->analysis.font)), gs, runWidth});
+        pango_item_free(item);
+    }
+    g_list_free(items);
+    pango_attr_list_unref(attrs);
+    return runs;
+}
+
+const std::vector<ShapedRun>& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text,
+                                         const std::vector<int>& advanceAt)
+{
+    struct Cache : std::unordered_map<std::string, std::vector<ShapedRun>> {
+        ~Cache() { Clear(); }
+        void Clear() {
+            for (auto& [k, runs] : *this)
+                for (ShapedRun& r : runs) {
+                    pango_glyph_string_free(r.glyphs);
+                    g_object_unref(r.font);
+                }
+            clear();
+        }
+    };
+    static Cache cache;
+    std::string key = std::to_string(em) + (lf.lfWeight >= 600 ? "b" : "n") + (lf.lfItalic ? "i" : "r") + '|';
+    key.append(reinterpret_cast<const char*>(advanceAt.data()), advanceAt.size() * sizeof(int));
+    key += text;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() >= 4096) cache.Clear();
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, vx::kMingFace);
+    pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
+    pango_font_description_set_weight(desc, lf.lfWeight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    PangoContext* ctx = Context();
+    pango_context_set_font_description(ctx, desc);
+    pango_font_description_free(desc);
+    return cache.emplace(std::move(key), Shape(ctx, text, advanceAt)).first->second;
+}
+
 }  // namespace
 
 std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
@@ -97,13 +171,6 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     SetSource(cr, color);
     int em = vx::FontEmHeight(lf);
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, vx::kMingFace);
-    pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
-    pango_font_description_set_weight(desc, lf.lfWeight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    PangoContext* ctx = Context();
-    pango_context_set_font_description(ctx, desc);
 
     // The text of the run and the advance that belongs to each of its bytes.
     std::string text;
@@ -117,34 +184,11 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     int baseline = y + Ascent(em);
     int pen = x;
     if (!text.empty()) {
-        PangoAttrList* attrs = pango_attr_list_new();
-        GList* items = pango_itemize(ctx, text.c_str(), 0, static_cast<int>(text.size()), attrs, nullptr);
-        for (GList* l = items; l; l = l->next) {
-            auto* item = static_cast<PangoItem*>(l->data);
-            PangoGlyphString* gs = pango_glyph_string_new();
-            pango_shape(text.c_str() + item->offset, item->length, &item->analysis, gs);
-            int runWidth = 0;
-            for (int k = 0; k < gs->num_glyphs; ++k) {
-                int cluster = item->offset + gs->log_clusters[k];
-                bool first = k == 0 || gs->log_clusters[k] != gs->log_clusters[k - 1];
-                int a = 0;
-                if (first) {
-                    int next = (k + 1 < gs->num_glyphs) ? item->offset + gs->log_clusters[k + 1] : item->offset + item->length;
-                    for (int b = cluster; b < std::max(next, cluster + 1) && b < static_cast<int>(advanceAt.size()); ++b)
-                        if (advanceAt[static_cast<size_t>(b)] > 0) a += advanceAt[static_cast<size_t>(b)];
-                }
-                gs->glyphs[k].geometry.width = a * PANGO_SCALE;
-                gs->glyphs[k].geometry.x_offset = 0;
-                runWidth += a;
-            }
+        for (const ShapedRun& run : ShapedRuns(lf, em, text, advanceAt)) {
             cairo_move_to(cr, pen, baseline);
-            pango_cairo_show_glyph_string(cr, item->analysis.font, gs);
-            pen += runWidth;
-            pango_glyph_string_free(gs);
-            pango_item_free(item);
+            pango_cairo_show_glyph_string(cr, run.font, run.glyphs);
+            pen += run.width;
         }
-        g_list_free(items);
-        pango_attr_list_unref(attrs);
     }
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     int w = Width(g, from, to);
@@ -156,7 +200,6 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
         cairo_rectangle(cr, x, y + em / 2, w, 1);
         cairo_fill(cr);
     }
-    pango_font_description_free(desc);
     cairo_destroy(cr);
 }
 
