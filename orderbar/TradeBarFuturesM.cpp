@@ -85,6 +85,17 @@ bool Connected()
     return state == 2 || state == 3;
 }
 
+// The product's single contracts in month order: the tree may file the
+// exchange's own spreads (attribute type 7) beside them.
+std::vector<CSymbolInfoFutOpt*> Contracts(const CStrikeMonth* product)
+{
+    std::vector<CSymbolInfoFutOpt*> out;
+    if (!product) return out;
+    for (INT_PTR i = 0; i < product->m_arrSymbol.GetSize(); ++i)
+        if (CSymbolInfoFutOpt* rec = product->m_arrSymbol[i]; rec && rec->m_nType != 7) out.push_back(rec);
+    return out;
+}
+
 NX_BS NearSide(NX_BS spread) { return spread == NX_BS('B') ? NX_BS('S') : NX_BS('B'); }
 NX_BS FarSide(NX_BS spread) { return spread == NX_BS('B') ? NX_BS('B') : NX_BS('S'); }
 
@@ -307,8 +318,9 @@ int CTradeBarFuturesM::ContractIndex(const CStrikeMonth* product, const CSymbolI
 {
     if (!product || !rec) return -1;
     const CString id = SymbolId(rec);
-    for (INT_PTR i = 0; i < product->m_arrSymbol.GetSize(); ++i)
-        if (product->m_arrSymbol[i] && SymbolId(product->m_arrSymbol[i]) == id) return static_cast<int>(i);
+    const auto contracts = Contracts(product);
+    for (size_t i = 0; i < contracts.size(); ++i)
+        if (SymbolId(contracts[i]) == id) return static_cast<int>(i);
     return -1;
 }
 
@@ -323,7 +335,7 @@ int CTradeBarFuturesM::InitProduct()
     int found = -1;
     for (INT_PTR i = 0; i < tree.GetSize(); ++i) {
         CStrikeMonth* p = tree[i];
-        if (!p || p->m_arrSymbol.GetSize() == 0) continue;
+        if (!p || Contracts(p).empty()) continue;
         const CString name = ProductName(p);
         const int item = m_cbProduct.AddString(name);
         m_cbProduct.SetItemDataPtr(item, p);
@@ -360,11 +372,11 @@ int CTradeBarFuturesM::FillMonthList(CFutureSelectCombox& list, int bFar, CStrin
         Log64(where, "AfxIsValidAddress()", "FALSE");
         return 0;
     }
-    const int n = static_cast<int>(product->m_arrSymbol.GetSize());
+    const auto contracts = Contracts(product);
+    const int n = static_cast<int>(contracts.size());
     int found = -1;
     for (int i = bFar ? 1 : 0; i < (bFar ? n : n - 1); ++i) {
-        CSymbolInfoFutOpt* rec = product->m_arrSymbol[i];
-        if (!rec) continue;
+        CSymbolInfoFutOpt* rec = contracts[static_cast<size_t>(i)];
         m_held.push_back(rec->Hold());
         const int item = list.AddString(MonthText(rec));
         list.SetItemDataPtr(item, const_cast<CSymbolInfoFutOpt*>(m_held.back().get()));
@@ -492,8 +504,8 @@ int CTradeBarFuturesM::SelectComboItem(CString strID1, CString strID2)
     for (int p = 0; p < m_cbProduct.GetCount() && !found2; ++p) {
         auto* product = static_cast<CStrikeMonth*>(m_cbProduct.GetItemDataPtr(p));
         if (!product) continue;
-        for (INT_PTR i = 0; i < product->m_arrSymbol.GetSize(); ++i) {
-            const CString id = SymbolId(product->m_arrSymbol[i]);
+        for (const CSymbolInfoFutOpt* rec : Contracts(product)) {
+            const CString id = SymbolId(rec);
             if (id.CompareNoCase(strID1) == 0) product1 = p;
             if (id.CompareNoCase(strID2) == 0) {
                 if (product1 != p) return 0;
