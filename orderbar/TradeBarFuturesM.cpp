@@ -81,7 +81,7 @@ void Log64(LPCSTR where, LPCSTR tag, LPCSTR text)
 bool Connected()
 {
     CDealMgr* mgr = DealMgr();
-    const int state = mgr ? static_cast<int>(mgr->GetConnState()) : 0;
+    const int state = mgr ? static_cast<int>(mgr->TradeConnState()) : 0;
     return state == 2 || state == 3;
 }
 

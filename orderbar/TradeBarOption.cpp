@@ -65,7 +65,7 @@ CString KeyId(const CStockKey* key)
 bool Connected()
 {
     CDealMgr* mgr = DealMgr();
-    const int state = mgr ? static_cast<int>(mgr->GetConnState()) : 0;
+    const int state = mgr ? static_cast<int>(mgr->TradeConnState()) : 0;
     return state == 2 || state == 3;
 }
 

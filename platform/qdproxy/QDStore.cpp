@@ -551,7 +551,11 @@ int AddOptionProduct(const OptionProduct& p) {
             }
         }
     }
-    for (auto& id : ids) FindMutable(id.c_str())->related[4] = ids;
+    for (auto& id : ids) {
+        Instrument* option = FindMutable(id.c_str());
+        option->related[4] = ids;
+        option->related[3] = {spot.id};  // an option's underlying
+    }
     spot.related[3] = ids;
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 1, p.underlying);

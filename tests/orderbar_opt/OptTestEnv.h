@@ -8,6 +8,7 @@
 
 #include "frame/DealMgr.h"
 #include "nxproxy/NXSim.h"
+#include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
 #include "orderbar/TradeBar.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,5 +71,18 @@ public:
 std::string U8(const CString& big5);
 // A UTF-8 literal of the test sources (narrow literals are Big5 in the binary).
 inline std::string S(const char8_t* utf8) { return reinterpret_cast<const char*>(utf8); }
+// The symbol id of a tree record, empty for none.
+inline CString SymbolOf(const CSymbolInfoFutOpt* rec)
+{
+    return rec ? CString(rec->szSymbolID, static_cast<int>(strnlen(rec->szSymbolID, sizeof rec->szSymbolID)))
+               : CString();
+}
+// The window text of a dialog item.
+inline CString GetItemText(CWnd* dlg, int id)
+{
+    char buf[256] = {};
+    if (HWND item = ::GetDlgItem(dlg->GetSafeHwnd(), id)) ::GetWindowTextA(item, buf, sizeof buf);
+    return CString(buf);
+}
 
 }  // namespace opttest
