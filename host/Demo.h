@@ -88,6 +88,8 @@ bool ShowOrderBar(HostSession& s);
 bool SendFirstOrder(HostSession& s);
 // DemoContexts.cpp: a futures order from the order bar through the send road, and the emerging-board form.
 bool ShowMarketContexts(HostSession& s);
+// DemoOptionBar.cpp: a futures-spread order and an option order from the order bar through the send road.
+bool ShowOptionContexts(HostSession& s);
 
 // DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
 bool ShowTradeCenter(HostSession& s);

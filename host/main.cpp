@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         ShowOrderBar(s);
         SendFirstOrder(s);
         ShowMarketContexts(s);
+        ShowOptionContexts(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -251,12 +251,13 @@ TEST_F(OptionTest, LivePriceFollowsTheSettingAndTheEstimateTheSide)
     SelectCombo(ctx, 674, 20);
     ASSERT_EQ(ctx->m_chkFollow.GetCheck(), BST_CHECKED);
     EXPECT_NE(ctx->m_ctrlPrice.GetValue(), 0.0);
-    const CString id = OptionID();
-    CString other = "TXFA7.TF";
+    // A notice body carries the symbol id in a 20-character field.
+    char other[20] = "TXFA7.TF", id[20] = {};
+    std::strncpy(id, OptionID().GetString(), sizeof id - 1);
     ctx->m_ctrlPrice.SetValue(1);
-    ctx->SendMessage(WM_USER + 100, 3, reinterpret_cast<LPARAM>(other.GetString()));
+    ctx->SendMessage(WM_USER + 100, 3, reinterpret_cast<LPARAM>(other));
     EXPECT_EQ(ctx->m_ctrlPrice.GetValue(), 1.0);  // another symbol changes nothing
-    ctx->SendMessage(WM_USER + 100, 3, reinterpret_cast<LPARAM>(id.GetString()));
+    ctx->SendMessage(WM_USER + 100, 3, reinterpret_cast<LPARAM>(id));
     EXPECT_NE(ctx->m_ctrlPrice.GetValue(), 1.0);
 
     // The caption and the estimate by side; a close shows no estimate.
