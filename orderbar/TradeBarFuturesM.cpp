@@ -574,7 +574,7 @@ int CTradeBarFuturesM::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
     for (int i = 0; HasWindow(m_cbOffset) && i < m_cbOffset.GetCount(); ++i)
         if (static_cast<NX_OFFSET>(m_cbOffset.GetItemData(i)) == pOrder->eOffset) m_cbOffset.SetCurSel(i);
     if ((nFlag & 0x01) && m_pStockKey[0])
-        pOrder->fPrice = COrderUtil::GetFitPriceFutureM(m_pStockKey[0], NX_BS(pOrder->nHolding[5]));
+        pOrder->fPrice = COrderUtil::GetFitPriceFutureM(m_pStockKey[0], NX_BS(pOrder->varData.dsOptM.eBS2));
     if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(pOrder->fPrice);
     if (HasWindow(m_ctrlVol)) {
         m_ctrlVol.SetValue(pOrder->nVol);
@@ -784,8 +784,8 @@ int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
         pOrder->strProdID = m_strLeg1;
         pOrder->strProdID2 = m_strLeg2;
     }
-    pOrder->nHolding[0] = static_cast<int>(NearSide(m_eSpreadBS));
-    pOrder->nHolding[5] = static_cast<int>(FarSide(m_eSpreadBS));
+    pOrder->varData.dsOptM.eBS1 = static_cast<int>(NearSide(m_eSpreadBS));
+    pOrder->varData.dsOptM.eBS2 = static_cast<int>(FarSide(m_eSpreadBS));
 
     if (bCheck && m_eBS == NX_BS('N')) return Fail("CHECK_BS", 49137, CString(), 0);
     pOrder->eBS = m_eBS;
@@ -799,8 +799,8 @@ int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
 
     char merged = 0;
     const int merge = pOrder->MergeOptFutID(pOrder->strProdName, merged, NX_DEAL_FUTURE_M, pOrder->strProdID,
-                                            static_cast<char>(pOrder->nHolding[0]), pOrder->strProdID2,
-                                            static_cast<char>(pOrder->nHolding[5]));
+                                            static_cast<char>(pOrder->varData.dsOptM.eBS1), pOrder->strProdID2,
+                                            static_cast<char>(pOrder->varData.dsOptM.eBS2));
     if (bCheck && merge != 0)
         return Fail("CHECK_PROD", 0,
                     COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-2), "", NX_TT_NONE),

@@ -100,8 +100,8 @@ TEST_F(SpreadTest, TheSpreadSideDecidesBothLegSides)
         EXPECT_EQ(o.eType, NX_DEAL_FUTURE_M);
         EXPECT_EQ(o.eTT, NX_TT_FUTURE_M);
         EXPECT_EQ(o.eBS, NX_BS(c.bs));
-        EXPECT_EQ(o.nHolding[0], c.leg1);
-        EXPECT_EQ(o.nHolding[5], c.leg2);
+        EXPECT_EQ(o.varData.dsOptM.eBS1, c.leg1);
+        EXPECT_EQ(o.varData.dsOptM.eBS2, c.leg2);
         EXPECT_EQ(o.strProdID, "TXFA7.TF");
         EXPECT_EQ(o.strProdID2, "TXFB7.TF");
         EXPECT_FALSE(o.strProdName.IsEmpty());

@@ -88,9 +88,9 @@ TEST_F(OptRoad, ASpreadOrderAndAnOptionOrderReachTheBroker)
     EXPECT_EQ(s.eType, NX_DEAL_FUTURE_M);
     EXPECT_EQ(s.strProdID, "TXFA7.TF");
     EXPECT_EQ(s.strProdID2, "TXFB7.TF");
-    // The spread went down the send road to the broker, confirmed with the
-    // password, and came back with the broker's word in it.
-    EXPECT_NE(s.dwOFT, 0u);
+    EXPECT_EQ(s.dwOFT & 0x81u, 0x01u) << U8(s.strActionDesc);  // answered as a new order
+    ASSERT_EQ(svc->book.orders.size(), 2u);
+    EXPECT_EQ(svc->book.orders[1].symbol2, "TXFB7.TF");
 
 
 }
