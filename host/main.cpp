@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         ChangeOrders(s);
         ShowMarketContexts(s);
         ShowOverseasBar(s);
+        ShowOptionContexts(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -487,6 +487,9 @@ int AddFuturesProduct(const FuturesProduct& p) {
             in.ext[2] = vx::Format("<Ext Type=\"7\" V1=\"%d\" V2=\"%d\" V3=\"/%s\" V4=\"2\"/>", ym / 100, ym % 100,
                                    months[i].c_str());
             Instrument& added = AddInstrument(std::move(in));
+            // The order model names a spread near-far with a dash where the
+            // exchange's code has a slash: both reach the same spread.
+            S().byId[p.code + months[0] + "-" + months[i] + ".TF"] = &added;
             added.quote[fld::Ref] = 0;
             added.quote[fld::Last] = static_cast<int32_t>(5 * i);
             added.quote[fld::Bid1] = static_cast<int32_t>(5 * i - 1);
@@ -550,7 +553,12 @@ int AddOptionProduct(const OptionProduct& p) {
         }
     }
     const RelationList related(ids);
-    for (auto& id : ids) FindMutable(id.c_str())->related[4] = related;
+    const RelationList underlying(std::vector<std::string>{spot.id});  // an option's underlying
+    for (auto& id : ids) {
+        Instrument* option = FindMutable(id.c_str());
+        option->related[4] = related;
+        option->related[3] = underlying;
+    }
     spot.related[3] = related;
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 1, p.underlying);

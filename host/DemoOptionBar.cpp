@@ -1,0 +1,214 @@
+// The order bar's futures-spread and options forms in the demo host. The host
+// embeds the bar in a pane; the user buys the spread of the first two TXF
+// months and presses the order button, then switches to options, where the
+// four lists stand on the at-the-money call of the nearest month, and buys one.
+// The bar hands each order to the host, which gives it to the deal manager's
+// send road: the confirmation with the trading password, the send-and-wait
+// dialog, the simulated broker's answer. A snapshot is taken of each form.
+#include "host/Demo.h"
+
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "nxproxy/NXPRecords.h"
+#include "order/Order.h"
+#include "orderbar/TradeBar.h"
+#include "orderbar/TradeBarFuturesM.h"
+#include "orderbar/TradeBarOption.h"
+#include "common/TradeUtility.h"
+#include "vxcommon/UiScript.h"
+#include "vxsproxy/VXSUserInfo.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The trading password of the demo account on the simulated account service.
+constexpr const char* kDemoTradingPassword = "0000";
+
+std::string ItemText(HWND dlg, int id) {
+    char buf[512] = {};
+    if (HWND item = ::GetDlgItem(dlg, id)) ::GetWindowTextA(item, buf, sizeof buf);
+    return Utf8(buf);
+}
+
+// Lets the wait dialog run until its status line changes (the broker's answer
+// has been read) or two seconds have passed, one message at a time.
+void RunUntilAnswered(HWND dlg) {
+    const std::string sending = ItemText(dlg, 650);
+    for (int i = 0; i < 200 && ItemText(dlg, 650) == sending; ++i) {
+        MSG msg{};
+        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+            continue;
+        }
+        ::usleep(10000);
+    }
+}
+
+// The host's pane under the bar: the orders the bar hands over go to the send road.
+class CRoadPane : public CWnd {
+public:
+    HostSession* session = nullptr;
+    int accepted = 0;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_TRADEBAR_CMD) {
+            const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (code == TBC_PRICE_TO_ORDER) delete reinterpret_cast<COrder*>(lParam);  // the host's to delete
+            if (code != TBC_ORDERS) return 1;
+            auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
+            LRESULT all = 1;
+            for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+                COrder* o = list->GetAt(i);
+                std::printf("  [host] the bar hands over: %s %d lot(s) of %s%s%s (%s) at %g, account %s; to the send road\n",
+                            o->eBS == NX_BS('B') ? "buy" : "sell", o->nVol, Utf8(o->strProdID).c_str(),
+                            o->strProdID2.IsEmpty() ? "" : " against ", Utf8(o->strProdID2).c_str(),
+                            Utf8(o->strProdName).c_str(), o->fPrice, Utf8(o->strAccUI).c_str());
+                int outcome = 0;
+                CDealMgr* mgr = DealMgr();
+                const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
+                if (handed && !(o->dwOFT & 0x80) && (o->dwOFT & 0x01) && !o->strOrderNo.IsEmpty()) {
+                    std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
+                    ++accepted;
+                } else {
+                    std::printf("  [host] not accepted: %s\n",
+                                o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
+                    all = 0;
+                }
+            }
+            return all;
+        }
+        if (msg == WM_ERASEBKGND) {
+            CRect rc;
+            GetClientRect(&rc);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+void Press(CWnd* dlg, UINT id) {
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    vx::PumpMessages();
+}
+
+std::string Selected(CComboBox& combo) {
+    CString text;
+    if (combo.GetSafeHwnd() && combo.GetCurSel() >= 0) combo.GetLBText(combo.GetCurSel(), text);
+    return Utf8(text);
+}
+
+
+// The user answers the send road's dialogs: the trading password in the
+// confirmation, then the wait dialog until the broker has answered.
+void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
+    for (int i = 0; i < 2; ++i)
+        user.OnDialog([&s, name](HWND dlg) {
+            if (ItemText(dlg, 650).rfind("\xe4\xb8\x8b\xe5\x96\xae\xe5\xaf\x86\xe7\xa2\xbc", 0) == 0) {  // 下單密碼
+                std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
+                            vx::GetWindowTextUtf8(dlg).c_str());
+                if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
+                vx::PressButton(dlg, IDOK);
+                return;
+            }
+            RunUntilAnswered(dlg);
+            std::printf("  dialog \"%s\": %s %s\n", vx::GetWindowTextUtf8(dlg).c_str(), ItemText(dlg, 650).c_str(),
+                        ItemText(dlg, 651).c_str());
+            SnapWindow(s, dlg, name);
+            if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
+        });
+}
+
+}  // namespace
+
+bool ShowOptionContexts(HostSession& s) {
+    CDealMgr* mgr = DealMgr();
+    if (!mgr || !s.mainWnd) return false;
+    const CString tsid = mgr->GetActServiceTSID();
+    std::printf("spread and option forms: the order bar on service %s\n", Utf8(tsid).c_str());
+    CRoadPane pane;
+    pane.session = &s;
+    if (!pane.CreateEx(0, nullptr, "spread and option pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 640, 160,
+                       s.mainWnd->GetSafeHwnd(), nullptr)) {
+        std::puts("  cannot make the host's pane");
+        ++s.failures;
+        return false;
+    }
+    CTradeBar bar;
+    const int state = static_cast<int>(mgr->TradeConnState());
+    const bool connected = state == 2 || state == 3;
+    CTradeBarFuturesM* spread = nullptr;
+    if (CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 3)) {
+        bar.ShowWindow(SW_SHOW);
+        bar.ChangeTrade(526);
+        vx::PumpMessages();
+        spread = dynamic_cast<CTradeBarFuturesM*>(bar.GetActiveTradeDlg());
+    }
+    if (!spread) {
+        std::puts("  the futures-spread form did not show");
+        ++s.failures;
+        pane.DestroyWindow();
+        return false;
+    }
+    spread->HandleAccount(tsid, connected, 1);
+    vx::PumpMessages();
+    VXSSetUserInfo(17, kDemoTradingPassword);
+    VXSSetUserInfo(18, "0");
+
+    // A spread: the first two TXF months, bought at 5 (sells the near month, buys the far one).
+    spread->m_ctrlVol.SetValue(1);
+    spread->m_ctrlPrice.SetValue(5);
+    Press(spread, IDC_TB_BUY);
+    std::printf("  spread form: product %s, near month %s, far month %s, legs %s and %s, margin %s\n",
+                Selected(spread->m_cbProduct).c_str(), Selected(spread->m_cbMonth).c_str(),
+                Selected(spread->m_cbMonth2).c_str(), Utf8(spread->GetLegID(0)).c_str(),
+                Utf8(spread->GetLegID(1)).c_str(), Utf8(spread->m_gridMargin.GetGridString(0, 0)).c_str());
+    SnapWindow(s, bar.GetSafeHwnd(), "ctx-spread-order");
+    {
+        vx::UiScript user;
+        AnswerSendRoad(s, user, "ctx-spread-result");
+        std::puts("  the user presses the order button");
+        Press(spread, IDC_TB_ORDER);
+        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+    }
+    const int spreadAccepted = pane.accepted;
+
+    // An option: the at-the-money call of the nearest TXO month, bought at its fit price.
+    std::puts("  the user presses the options market button");
+    Press(spread, 522);
+    auto* option = dynamic_cast<CTradeBarOption*>(bar.GetActiveTradeDlg());
+    if (!option) {
+        std::puts("  the options form did not show");
+        ++s.failures;
+    } else {
+        option->HandleAccount(tsid, connected, 1);
+        vx::PumpMessages();
+        option->m_ctrlVol.SetValue(1);
+        Press(option, IDC_TB_BUY);
+        Press(option, CTradeBarOption::IDC_KIND_LIMIT);
+        if (option->m_ctrlPrice.GetValue() <= 0) option->m_ctrlPrice.SetValue(100);
+        option->UpdateCalcGrid();
+        std::printf("  option form: %s %s %s %s at %s, premium %s\n", Selected(option->m_cbProduct).c_str(),
+                    Selected(option->m_cbMonth).c_str(), Selected(option->m_cbStrike).c_str(),
+                    Selected(option->m_cbCallPut).c_str(), Utf8(option->m_ctrlPrice.GetValueText()).c_str(),
+                    Utf8(option->m_gridEstimate.GetGridString(0, 0)).c_str());
+        SnapWindow(s, bar.GetSafeHwnd(), "ctx-option-order");
+        vx::UiScript user;
+        AnswerSendRoad(s, user, "ctx-option-result");
+        std::puts("  the user presses the order button");
+        Press(option, IDC_TB_ORDER);
+        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+        if (pane.accepted == spreadAccepted) ++s.failures;
+    }
+    VXSSetUserInfo(17, "");
+    bar.DestroyWindow();
+    pane.DestroyWindow();
+    vx::PumpMessages();
+    return pane.accepted > 0;
+}
