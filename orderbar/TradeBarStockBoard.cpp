@@ -254,7 +254,7 @@ int CTradeBarStockBoard::MakeOrder(COrder* pOrder, int bCheck)
     CString typed = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValueText() : CString();
     CString printed;
     printed.Format("%f", HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0);
-    if (typed.IsEmpty() || ComparePriceString(typed, printed) != 0) return Fail(nullptr, 49136, IDC_TB_PRICE);
+    if (!ComparePriceString(typed, printed)) return Fail(nullptr, 49136, IDC_TB_PRICE);
     pOrder->fPrice = m_ctrlPrice.GetValue();
     if (pOrder->fPrice == 0.0) return Fail("CHECK_PRICE", 49136, IDC_TB_PRICE);
     return 1;
@@ -402,6 +402,11 @@ BOOL CTradeBarStockBoard::OnInitDialog()
     UpdateBucketButton(0);
     ShowInfoArea(GetTradeType() == 1);
     if (HasWindow(m_btnFollow)) m_btnFollow.ShowWindow(SW_HIDE);
+    if (HasWindow(m_btnSellFirst)) {
+        // The sell-first box stays the check box of its template.
+        m_btnSellFirst.SetPlain(1);
+        m_btnSellFirst.ModifyStyle(BS_OWNERDRAW | 0x0F, BS_AUTOCHECKBOX);
+    }
     if (HasWindow(m_btnDayTrade)) m_btnDayTrade.SetXButtonStyle(0x1010);
     return FALSE;
 }
