@@ -11,6 +11,7 @@
 #include "win/Wnd.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 namespace stocktest {
@@ -77,6 +78,13 @@ void StockCtxTest::SetUp()
     svc->connState = 2;
     svc->AddAccount(1, "A1", "A1-stock");
     svc->AddAccount(2, "A2", "A2-futures");
+    svc->supportBits = 0xAF;
+    for (auto& acc : svc->accounts) {
+        std::snprintf(acc.szCAUserID, sizeof acc.szCAUserID, "CAU1");
+        std::snprintf(acc.szUserID, sizeof acc.szUserID, "U1");
+    }
+    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
+    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "loginpw");
     svc->accounts[0].nSellFirst = 1;
     svc->accounts[0].nCreditType = 1;
     ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
