@@ -75,3 +75,6 @@ void SendOrders(HostSession& s);
 
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
+
+// DemoStockBar.cpp: a board-lot and an intraday odd-lot order from the bar's stock contexts to the broker.
+bool ShowStockBar(HostSession& s);

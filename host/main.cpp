@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         CheckOrders(s);
         SendOrders(s);
         ShowOrderBar(s);
+        ShowStockBar(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

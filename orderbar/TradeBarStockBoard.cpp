@@ -56,10 +56,15 @@ CTPSettingType* StockSetting()
     return s ? s->GetTPSettingType(NX_DEAL_STOCK) : nullptr;
 }
 
+// Connected: the state the deal manager keeps, or, while it keeps none, the
+// active trade service's.
 bool Connected()
 {
     CDealMgr* mgr = DealMgr();
-    return mgr && (mgr->GetConnState() == 2 || mgr->GetConnState() == 3);
+    if (!mgr) return false;
+    const int kept = mgr->GetConnState();
+    const int state = kept ? kept : static_cast<int>(mgr->TradeConnState());
+    return state == 2 || state == 3;
 }
 
 bool IsYes(const CString& s) { return s.CompareNoCase("Y") == 0; }
