@@ -70,6 +70,8 @@ void BarTest::SetUp()
     deal->SetActService(0);
     ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     deal->GetTradeSetting()->Init();
+    DealMgrParam plain;  // no broker type of its own, whatever a test before set
+    deal->SetParam(&plain);
     CDealMgr::strAccLastTradeID.Empty();
     CDealMgr::strAccLastTradeIDFutOpt.Empty();
     CDealMgr::strAccLastTradeIDHK.Empty();

@@ -432,3 +432,92 @@ TEST_F(SmartTest, CancelledSheetOrUnsentConfirmationLeavesTheForm)
 
 }  // namespace
 }  // namespace bartest
+
+namespace bartest {
+namespace {
+
+TEST_F(BarTest, BrokerTypesChooseCaptionsAndTheAccountMenu)
+{
+    struct Case {
+        int broker;
+        size_t menuItems;
+        bool menuShown;
+        bool emergency;
+    } cases[] = {{0, 2, true, false}, {8, 0, false, false}, {11, 3, false, true}, {5, 3, false, true}};
+    SetUpBar(0, 2);
+    TRADE_TYPE market = 1;
+    for (const auto& c : cases) {
+        DealMgrParam p;
+        p.nBrokerType = c.broker;
+        deal->SetParam(&p);
+        bar->ChangeTrade(CTradeBar::TransTradeTypeToID(market++));  // a context made under this broker type
+        CTestContext* ctx = Ctx();
+        ASSERT_NE(ctx, nullptr);
+        EXPECT_EQ(ctx->m_btnAccMenu.GetMenu().size(), c.menuItems) << c.broker;
+        EXPECT_EQ((ctx->m_btnAccMenu.GetStyle() & WS_VISIBLE) != 0, c.menuShown) << c.broker;
+        EXPECT_EQ(ctx->GetDlgItem(IDC_TB_EMERGENCY) != nullptr, c.emergency) << c.broker;
+        if (c.broker != 11) continue;
+        // Broker type 11: the order button names the order box while it is checked.
+        CString caption;
+        ctx->m_btnOrderBox.SetWindowText("");
+        ctx->m_btnOrderBox.SendMessage(BM_SETCHECK, BST_CHECKED);
+        ctx->RefreshLabels();
+        ctx->m_btnOrder.GetWindowText(caption);
+        EXPECT_EQ(caption, LoadResString(50170));
+        ctx->m_btnOrderBox.SendMessage(BM_SETCHECK, BST_UNCHECKED);
+        ctx->RefreshLabels();
+        ctx->m_btnOrder.GetWindowText(caption);
+        EXPECT_EQ(caption, LoadResString(50072));
+    }
+}
+
+}  // namespace
+}  // namespace bartest
+
+namespace bartest {
+namespace {
+
+TEST_F(CtxTest, HiddenStatusLabelMovesEveryControlUpAndCornerButtonsFollowTheMode)
+{
+    // The set-up turns the indicator off: the label is hidden and the
+    // controls moved up by its height.
+    EXPECT_FALSE(ctx->m_lblStatus.GetStyle() & WS_VISIBLE);
+    CRect label;
+    ctx->m_lblStatus.GetWindowRect(&label);
+    EXPECT_EQ(ctx->m_nLabelShift, -label.Height());
+    ctx->SetIndicatorFlag(1);
+    EXPECT_EQ(ctx->m_nLabelShift, label.Height());
+    EXPECT_TRUE(ctx->m_lblStatus.GetStyle() & WS_VISIBLE);
+
+    CRect client;
+    ctx->GetClientRect(&client);
+    auto placed = [&](CWnd& w) {
+        CRect rc;
+        w.GetWindowRect(&rc);
+        ctx->ScreenToClient(&rc);
+        return rc;
+    };
+    ctx->m_nBarMode = 0;
+    ctx->PlaceCornerButtons();
+    EXPECT_TRUE(ctx->m_btnVariant.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(placed(ctx->m_btnVariant), CRect(client.right - 19, 5, client.right - 5, 19));
+    EXPECT_FALSE(ctx->m_btnBitmap.GetStyle() & WS_VISIBLE);
+
+    ctx->m_nBarMode = 3;  // 789 only for broker types 5, 11 and 13
+    ctx->PlaceCornerButtons();
+    EXPECT_FALSE(ctx->m_btnVariant.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(ctx->m_btnBitmap.GetStyle() & WS_VISIBLE);
+    ctx->m_nBrokerType = 5;
+    ctx->PlaceCornerButtons();
+    EXPECT_TRUE(ctx->m_btnBitmap.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(placed(ctx->m_btnBitmap), CRect(client.right - 22, 5, client.right - 5, 22));
+
+    // Right of the layout's controls only.
+    ctx->m_nCornerLimit = client.right;
+    ctx->PlaceCornerButtons();
+    EXPECT_FALSE(ctx->m_btnBitmap.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(ctx->m_btnVariant.GetStyle() & WS_VISIBLE);
+}
+
+}  // namespace
+}  // namespace bartest
