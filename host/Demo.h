@@ -104,3 +104,6 @@ bool ShowMarketContexts(HostSession& s);
 
 // DemoOverseasBar.cpp: a Hong Kong and a US order from the order bar's overseas form to the broker.
 bool ShowOverseasBar(HostSession& s);
+
+// DemoStockBar.cpp: a board-lot and an intraday odd-lot order from the bar's stock contexts to the broker.
+bool ShowStockBar(HostSession& s);

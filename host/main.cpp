@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         ShowOrderBar(s);
         SendFirstOrder(s);
         ChangeOrders(s);
+        ShowStockBar(s);
         ShowMarketContexts(s);
         ShowOverseasBar(s);
         ShowOptionContexts(s);

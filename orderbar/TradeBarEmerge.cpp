@@ -174,7 +174,7 @@ void CTradeBarEmerge::SetupInfoGrid()
     m_gridInfo.SetFontHeight(12);
     const UINT left = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER, centred = left | DT_CENTER;
     auto set = [&](int cols, int rows, std::initializer_list<int> widths, std::initializer_list<UINT> formats) {
-        m_gridInfo.SetGridSize(cols, rows);
+        m_gridInfo.SetGridSize(rows, cols);
         int i = 0;
         for (int w : widths) m_gridInfo.SetColWidth(i++, w);
         i = 0;

@@ -196,7 +196,7 @@ BOOL CTradeBarStockHK::OnInitDialog()
 void CTradeBarStockHK::SetupResultGrid()
 {
     if (!HasWindow(m_gridResult)) return;
-    m_gridResult.SetGridSize(2, 1);
+    m_gridResult.SetGridSize(1, 2);
     m_gridResult.SetLineType(1);
     m_gridResult.SetColWidth(0, CTradeUtility::ScaleByDPI(130));
     m_gridResult.SetColWidth(1, 0);

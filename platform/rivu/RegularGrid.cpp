@@ -2,9 +2,11 @@
 
 #include "win/DC.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CRegularGrid, CWnd)
 
-void CRegularGrid::SetGridSize(int nCols, int nRows)
+void CRegularGrid::SetGridSize(int nRows, int nCols)
 {
     m_nCols = nCols > 0 ? nCols : 0;
     m_nRows = nRows > 0 ? nRows : 0;
@@ -16,6 +18,16 @@ void CRegularGrid::SetGridSize(int nCols, int nRows)
 void CRegularGrid::SetColWidth(int nCol, int nWidth)
 {
     if (nCol >= 0 && nCol < m_nCols) m_widths[static_cast<size_t>(nCol)] = nWidth > 0 ? nWidth : 0;
+}
+
+void CRegularGrid::SetColWidth(const CUIntArray& widths)
+{
+    for (INT_PTR i = 0; i < widths.GetSize(); ++i) SetColWidth(static_cast<int>(i), static_cast<int>(widths[i]));
+}
+
+void CRegularGrid::SetGridTextFormatArray(const CUIntArray& formats)
+{
+    for (INT_PTR i = 0; i < formats.GetSize(); ++i) SetTextFormat(static_cast<int>(i), formats[i]);
 }
 
 int CRegularGrid::GetColWidth(int nCol) const
@@ -39,10 +51,56 @@ void CRegularGrid::SetFontHeight(int nHeight)
     m_font.DeleteObject();
 }
 
-void CRegularGrid::SetGridString(const CString& strText, int nRow, int nCol)
+int CRegularGrid::SetGridString(const CString& strText, int nRow, int nCol)
 {
-    if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nCols) return;
+    if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nCols) return 0;
     m_cells[static_cast<size_t>(nRow * m_nCols + nCol)] = strText;
+    return 1;
+}
+
+void CRegularGrid::SetGridStringArray(const CStringArray& texts)
+{
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        m_cells[i] = static_cast<INT_PTR>(i) < texts.GetSize() ? texts[static_cast<INT_PTR>(i)] : CString();
+}
+
+void CRegularGrid::EnsureFont()
+{
+    if (m_font.m_hObject) return;
+    LOGFONT lf{};
+    if (CFont* f = GetParent() ? GetParent()->GetFont() : nullptr) f->GetLogFont(&lf);
+    lf.lfHeight = -m_nFontHeight;
+    m_font.CreateFontIndirect(&lf);
+}
+
+CSize CRegularGrid::CalcTextSize(const CString& text)
+{
+    if (!GetSafeHwnd()) return CSize(text.GetLength() * m_nFontHeight / 2, m_nFontHeight);
+    EnsureFont();
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(&m_font);
+    CSize size = dc.GetTextExtent(text);
+    dc.SelectObject(old);
+    return size;
+}
+
+std::vector<int> CRegularGrid::RealWidths()
+{
+    CRect rc;
+    if (GetSafeHwnd()) GetClientRect(&rc);
+    // Fixed widths first; the columns of width 0 share the rest.
+    int fixed = 0, shared = 0;
+    for (int w : m_widths) w ? fixed += w : ++shared;
+    const int rest = shared ? std::max(0, static_cast<int>(rc.Width()) - fixed) / shared : 0;
+    std::vector<int> out;
+    for (int w : m_widths) out.push_back(w ? w : rest);
+    return out;
+}
+
+void CRegularGrid::GetRealColWidth(CUIntArray& out)
+{
+    out.RemoveAll();
+    for (int w : RealWidths()) out.Add(static_cast<UINT>(w));
 }
 
 CString CRegularGrid::GetGridString(int nRow, int nCol) const
@@ -82,16 +140,8 @@ void CRegularGrid::Paint(CDC* dc)
     HDC hdc = dc->m_hDC;
     dc->FillSolidRect(&rc, m_crBack);
     if (m_nCols <= 0 || m_nRows <= 0) return;
-    if (!m_font.m_hObject) {
-        LOGFONT lf{};
-        if (CFont* f = GetParent() ? GetParent()->GetFont() : nullptr) f->GetLogFont(&lf);
-        lf.lfHeight = -m_nFontHeight;
-        m_font.CreateFontIndirect(&lf);
-    }
-    // Fixed widths first; the columns of width 0 share the rest.
-    int fixed = 0, shared = 0;
-    for (int w : m_widths) w ? fixed += w : ++shared;
-    const int rest = shared ? std::max(0, static_cast<int>(rc.Width()) - fixed) / shared : 0;
+    EnsureFont();
+    const std::vector<int> widths = RealWidths();
     const int rowHeight = rc.Height() / m_nRows;
     CFont* old = dc->SelectObject(&m_font);
     dc->SetBkMode(TRANSPARENT);
@@ -99,7 +149,7 @@ void CRegularGrid::Paint(CDC* dc)
     HGDIOBJ oldPen = ::SelectObject(hdc, pen);
     int x = rc.left;
     for (int c = 0; c < m_nCols; ++c) {
-        const int w = m_widths[static_cast<size_t>(c)] ? m_widths[static_cast<size_t>(c)] : rest;
+        const int w = widths[static_cast<size_t>(c)];
         for (int r = 0; r < m_nRows; ++r) {
             CRect cell(x, rc.top + r * rowHeight, x + w, rc.top + (r + 1) * rowHeight);
             CRect text = cell;
