@@ -10,6 +10,11 @@
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 
+#include "win/DialogTemplate.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,26 @@ inline std::vector<std::string>& Calls()
 {
     static std::vector<std::string> calls;
     return calls;
+}
+
+// The test contexts' template (tests/orderbar/TestContext.dlg): the shared
+// controls alone, whatever market the context stands for, so that the tests do
+// not depend on what a market's own template holds. Registered on first use.
+inline UINT TestTemplateId()
+{
+    constexpr UINT kId = 59544;
+    static const bool registered = [] {
+        const char* src = std::getenv("VX_SOURCE_DIR");
+        std::ifstream in(std::string(src ? src : ".") + "/tests/orderbar/TestContext.dlg", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        vx::DialogTemplate t;
+        if (!vx::ParseDialogTemplate(text.str(), t)) return false;
+        vx::RegisterDialogTemplate(t);
+        return true;
+    }();
+    (void)registered;
+    return kId;
 }
 
 class CTestContext : public CTradeBarCtxBase {
@@ -32,7 +57,7 @@ public:
     {
         Calls().push_back("Create " + std::to_string(nIDTemplate));
         if (s_failCreate) return FALSE;
-        return CTradeBarCtxBase::Create(544, parent);
+        return CTradeBarCtxBase::Create(TestTemplateId(), parent);
     }
     void SetTSID(CString s) override
     {
