@@ -240,6 +240,9 @@ protected:
     int HVRRearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
     int ROXURearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
     int PELORearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
+    // SendOrder after the split: the checks, the prompts and the road.
+    int SendCheckedOrders(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pNotify, CWnd* pResultWnd,
+                          int bDirect);
     // The direct road: the trade center takes the list.
     int SendOrderDirect(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pNotify, CWnd* pResultWnd);
     // The market-order prompts of the checked road; 0 when the user cancelled.

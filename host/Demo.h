@@ -90,6 +90,8 @@ void ShowStrategies(HostSession& s);
 
 // DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
 bool SendFirstOrder(HostSession& s);
+// DemoContexts.cpp: a futures order from the order bar through the send road, and the emerging-board form.
+bool ShowMarketContexts(HostSession& s);
 
 // DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
 bool ShowTradeCenter(HostSession& s);

@@ -104,7 +104,8 @@ bool SendFirstOrder(HostSession& s) {
         if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
     });
     // The broker takes a moment to answer, so that the waiting dialog is seen.
-    vx::nxsim::Answer slow;
+    const vx::nxsim::Answer usual = vx::nxsim::Sim().AnswerFor("");
+    vx::nxsim::Answer slow = usual;
     slow.delayMs = 300;
     vx::nxsim::Sim().SetAnswer("", slow);
     int outcome = 0;
@@ -117,7 +118,7 @@ bool SendFirstOrder(HostSession& s) {
         std::printf("  not accepted: %s\n", o.strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o.strActionDesc).c_str());
         ++s.failures;
     }
-    vx::nxsim::Sim().SetAnswer("", vx::nxsim::Answer{});
+    vx::nxsim::Sim().SetAnswer("", usual);
     VXSSetUserInfo(17, "");
     return accepted;
 }

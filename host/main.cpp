@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         ShowConfirmations(s);
         ShowOrderBar(s);
         SendFirstOrder(s);
+        ShowMarketContexts(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -61,11 +61,7 @@ int CDealMgr::SendOrder(COrder* pOrder, AUTH_OPTION eAction, int* pResult, CWnd*
     if (!pOrder) return 0;
     COrderList list;
     list.Add(pOrder);
-    int r = SendOrder(list, eAction, pResult, pNotify, pResultWnd, bDirect);
-    // Pieces of a split are the list's own; the caller's order is never one of them.
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        if (list.GetAt(i) != pOrder) delete list.GetAt(i);
-    return r;
+    return SendOrder(list, eAction, pResult, pNotify, pResultWnd, bDirect);
 }
 
 int CDealMgr::SendOrder(COrder* pOrder, AUTH_OPTION eAction, int* pResult, CWnd* pParent)
@@ -80,10 +76,27 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
                         int bDirect)
 {
     SetOutcome(pResult, SEND_NOT_SENT);
-    CWnd* owner = pNotify ? pNotify : this;
-    if ((eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW) && arrOrders.GetSize() == 1) {
-        if (!SplitOrder(arrOrders)) return 0;
+    if ((eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW) && arrOrders.GetSize() == 1 && arrOrders.GetAt(0)) {
+        COrder* original = arrOrders.GetAt(0);
+        int r = SplitOrder(arrOrders) ? SendCheckedOrders(arrOrders, eAction, pResult, pNotify, pResultWnd, bDirect) : 0;
+        // The pieces of a split live for this call only (the wait dialogs are
+        // over and the trade center keeps copies): the caller gets its list back
+        // as it gave it, its own order in it, never deleted.
+        if (arrOrders.GetSize() != 1 || arrOrders.GetAt(0) != original) {
+            for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i)
+                if (arrOrders.GetAt(i) != original) delete arrOrders.GetAt(i);
+            arrOrders.RemoveAll();
+            arrOrders.Add(original);
+        }
+        return r;
     }
+    return SendCheckedOrders(arrOrders, eAction, pResult, pNotify, pResultWnd, bDirect);
+}
+
+int CDealMgr::SendCheckedOrders(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pNotify,
+                                CWnd* pResultWnd, int bDirect)
+{
+    CWnd* owner = pNotify ? pNotify : this;
     if (arrOrders.GetSize() == 0) {
         ShowSendError(49140, owner);
         return 0;

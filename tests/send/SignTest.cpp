@@ -5,7 +5,9 @@
 
 #include "nxproxy/CAPlugin.h"
 #include "requests/OrderRequestBuilder.h"
+#include "frame/LibEntry.h"
 #include "vxcommon/UiScript.h"
+#include "vxutil/VxLogMgr.h"
 
 using namespace sendtest;
 
@@ -190,6 +192,26 @@ TEST_F(SignTest, ThePreparedRequestIsSignedWithTheAccountsCertificateUser)
     raw = nullptr;
     EXPECT_EQ(deal->SendOrderPrepareRequest(list, "", 0, &raw, AUTH_NEW, hostWnd, 0), 0);
     req.Attach(raw);
+}
+
+TEST_F(SignTest, TheTypedPasswordNeverReachesTheLog)
+{
+    ASSERT_NE(LogMgr(), nullptr);
+    LogMgr()->ClearRecentLines();
+    vx::UiScript ui;
+    OrderList list{Stock()};
+    ITSRequest* raw = nullptr;
+    ca().signScript = {-3, -4};  // refusals are logged with their texts
+    EXPECT_EQ(deal->SendOrderPrepareRequest(list, "TopSecret9", 0, &raw, AUTH_NEW, hostWnd, 0), 0);
+    CComPtr<ITSRequest> req;
+    req.Attach(raw);
+    svc->login.szPassword[0] = 0;  // and the account-record failure
+    EXPECT_EQ(deal->SendOrderPrepareRequest(list, "TopSecret9", 0, &raw, AUTH_NEW, hostWnd, 0), 0);
+    req.Attach(raw);
+    const auto lines = LogMgr()->RecentLines();
+    EXPECT_FALSE(lines.empty());
+    for (const auto& line : lines) EXPECT_EQ(line.find("TopSecret9"), std::string::npos) << line;
+    for (const auto& box : ui.BoxTexts()) EXPECT_EQ(box.find("TopSecret9"), std::string::npos) << box;
 }
 
 }  // namespace

@@ -137,3 +137,23 @@ TEST_F(SplitTest, OverseasOrdersAndOrderCodeSevenAreNeverSplit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SplitTest, TheSendGoesOutInPiecesAndTheCallerGetsItsListBackAsItGaveIt)
+{
+    Settings(1, 2);
+    vx::UiScript ui;
+    AnswerSplit(ui, IDOK);
+    COrder* o = Stock("2330.TW", 5000);
+    o->ShowConfirm = 0;
+    OrderList list{o};
+    EXPECT_EQ(deal->SendOrder(list, AUTH_NEW, nullptr, hostWnd, hostWnd, 1), 1);
+    ASSERT_EQ(roads.size(), 1u);
+    EXPECT_EQ(roads[0].count, 3);  // the three pieces went out
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0), o);
+    EXPECT_EQ(o->nVol, 5000);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The emerging-board context: symbol loading, the recommending brokers, units
+// and their lock by a converter, the unit-ratio cell, spin steps, the Enter
+// chain and the order build's checks and volume rules.
+#include "CtxTestEnv.h"
+
+#include "orderbar/TradeBarEmerge.h"
+#include "qdproxy/QDSim.h"
+#include "ridavuv/StockKey.h"
+#include "vxcommon/UiScript.h"
+#include "win/MessageLoop.h"
+
+using namespace ctxtest;
+
+namespace {
+
+class EmergeTest : public CtxEnv {
+protected:
+    void SetUp() override
+    {
+        CtxEnv::SetUp();
+        SetUpBar(4);
+        ctx = dynamic_cast<CTradeBarEmerge*>(bar->GetActiveTradeDlg());
+        ASSERT_NE(ctx, nullptr);
+        s_received.clear();
+    }
+    void Type(const char* text) { ctx->SetDlgItemText(IDC_TB_SYMBOL, text); }
+    CString Label() const
+    {
+        CString s;
+        ctx->GetDlgItemText(CTradeBarEmerge::IDC_VOL_LABEL, s);
+        return s;
+    }
+    CString Name() const
+    {
+        CString s;
+        ctx->m_lblName.GetWindowText(s);
+        return s;
+    }
+    double Spin(CVxtSelectCtrl& ctrl, int step, double value)
+    {
+        const unsigned long user = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&ctrl));
+        return ctx->GetTableValue(step < 0 ? -1 : 1, step < 0 ? -step : step, user, value);
+    }
+    CTradeBarEmerge* ctx = nullptr;
+};
+
+TEST_F(EmergeTest, TypingASymbolLoadsItsKeyNameAndBrokersAndClearingEmptiesThem)
+{
+    EXPECT_EQ(bar->GetTrade(), 5);
+    EXPECT_EQ(ComboTexts(ctx, 670), (std::vector<std::string>{"A1-stock"}));  // stock accounts only
+    Type("6741");
+    CStockKey* key = ctx->m_pStockKey[0];
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->IsMyID("6741.TE"));
+    EXPECT_EQ(Name(), "91APP*");
+    EXPECT_EQ(ComboTexts(ctx, 673),
+              (std::vector<std::string>{S(u8"全市場撮合"), S(u8"9800 元大證券"), S(u8"9200 凱基證券")}));
+
+    // The same symbol again keeps the key and the brokers, and resets the price.
+    ctx->m_ctrlPrice.SetValue(121.5);
+    Type("6741.te");
+    EXPECT_EQ(ctx->m_pStockKey[0], key);
+    EXPECT_EQ(ComboTexts(ctx, 673).size(), 3u);
+    EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
+
+    Type("");
+    EXPECT_EQ(ctx->m_pStockKey[0], nullptr);
+    EXPECT_EQ(Name(), "");
+    EXPECT_TRUE(ComboTexts(ctx, 673).empty());
+    EXPECT_EQ(ctx->m_gridInfo.GetGridString(0, 1), "");
+
+    // A code that names no emerging-board symbol loads nothing.
+    Type("9999");
+    EXPECT_EQ(ctx->m_pStockKey[0], nullptr);
+    EXPECT_TRUE(ComboTexts(ctx, 673).empty());
+}
+
+TEST_F(EmergeTest, BrokerRowsShorterThanARecordAreSkipped)
+{
+    vx::qds::SetInfoRows(1, {{"9100", "群益證券"},
+                             {"9300", "華南永昌", "總公司", "推薦"},
+                             {"9600", "富邦證券", "總公司", "推薦", "7584.TE"}});
+    CStockKey::SetInfoData(1);
+    Type("7584");
+    EXPECT_EQ(ComboTexts(ctx, 673), (std::vector<std::string>{S(u8"全市場撮合"), S(u8"9600 富邦證券")}));
+}
+
+TEST_F(EmergeTest, AConverterLocksTheUnitAndGivesTheLabelAndTheRatioCell)
+{
+    // No symbol: both units offered, the label follows the choice.
+    EXPECT_TRUE(ctx->m_cbUnit.IsWindowEnabled());
+    EXPECT_EQ(U8(Label()), S(u8"張數"));
+    SelectCombo(ctx, CTradeBarEmerge::IDC_UNIT, 1);
+    EXPECT_EQ(U8(Label()), S(u8"股數"));
+    SelectCombo(ctx, CTradeBarEmerge::IDC_UNIT, 0);
+
+    Type("7584");
+    EXPECT_FALSE(ctx->m_cbUnit.IsWindowEnabled());
+    EXPECT_EQ(ctx->GetUnitData(), 0);
+    EXPECT_EQ(U8(Label()), S(u8"單位數"));
+    EXPECT_EQ(U8(ctx->m_gridInfo.GetGridString(0, 1)), S(u8"1000股/單位"));
+    SelectCombo(ctx, CTradeBarEmerge::IDC_UNIT, 1);  // odd lots refused while locked
+    EXPECT_EQ(ctx->GetUnitData(), 0);
+
+    // A converter whose units have no factors: the cell stays empty.
+    Type("6741");
+    EXPECT_FALSE(ctx->m_cbUnit.IsWindowEnabled());
+    EXPECT_EQ(ctx->m_gridInfo.GetGridString(0, 1), "");
+}
+
+TEST_F(EmergeTest, SpinStepsSnapToTheLotAndStopAtTheLimitsOfTheUnit)
+{
+    vx::qds::FindMutable("7584.TE")->lot = 10;
+    Type("7584");
+    struct Case {
+        int step;
+        double from, to;
+    };
+    const Case cases[] = {{0, 27, 30}, {0, 25, 20}, {0, 23, 20}, {1, 23, 30}, {-1, 27, 20},
+                          {-1, 5, 10}, {0, 0, 10}, {1, 495, 499}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_EQ(Spin(ctx->m_ctrlVol, c.step, c.from), c.to);
+    }
+    ctx->m_cbUnit.EnableWindow(TRUE);
+    ctx->m_cbUnit.SetCurSel(1);  // odd lots go up to 999
+    EXPECT_EQ(Spin(ctx->m_ctrlVol, 1, 995), 999);
+    EXPECT_EQ(Spin(ctx->m_ctrlVol, 1, 495), 510);
+
+    // Prices move by the tick grid; 0 starts at the fit price.
+    const double fit = Spin(ctx->m_ctrlPrice, 0, 0);
+    EXPECT_GT(fit, 0.0);
+    EXPECT_DOUBLE_EQ(Spin(ctx->m_ctrlPrice, 1, 46.05), 46.1);
+    EXPECT_DOUBLE_EQ(Spin(ctx->m_ctrlPrice, -1, 46.05), 46.0);
+    // The spin writes prices with the symbol's decimals and quantities whole.
+    EXPECT_EQ(ctx->GetTableDecimals(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&ctx->m_ctrlPrice))), 2);
+    EXPECT_EQ(ctx->GetTableDecimals(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&ctx->m_ctrlVol))), 0);
+}
+
+TEST_F(EmergeTest, EnterWalksTheFieldsAndPlacesTheOrderFromThePrice)
+{
+    Type("6741");
+    MSG enter{};
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    ctx->m_ctrlVol.GetEdit()->SetFocus();
+    enter.hwnd = ::GetFocus();
+    EXPECT_TRUE(ctx->PreTranslateMessage(&enter));
+    EXPECT_TRUE(ctx->m_ctrlPrice.IsFocuseOnEdit(::GetFocus()));
+    enter.hwnd = ::GetFocus();
+    EXPECT_TRUE(ctx->PreTranslateMessage(&enter));
+    MSG posted{};
+    bool order = false;
+    while (::PeekMessageA(&posted, ctx->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        order = order || LOWORD(posted.wParam) == IDC_TB_ORDER;
+    EXPECT_TRUE(order);
+}
+
+TEST_F(EmergeTest, OrderBuildChecksVolumesBrokersAndRefusesAnUnknownSymbol)
+{
+    vx::UiScript ui;
+    Type("7584");  // 1000 shares a unit
+    Press(ctx, IDC_TB_BUY);
+    ctx->m_ctrlPrice.SetValue(46.05);
+
+    ctx->m_ctrlVol.SetValue(1.5);  // 1500 shares: not whole lots
+    COrder o;
+    EXPECT_EQ(ctx->MakeOrder(&o, 1), 0);
+    EXPECT_EQ(o.nVol, 1500);
+    ctx->m_ctrlVol.SetValue(0.5);  // less than a lot passes the multiple test
+    COrder half;
+    ASSERT_EQ(ctx->MakeOrder(&half, 1), 1);
+    EXPECT_EQ(half.nVol, 500);
+
+    ctx->m_ctrlVol.SetValue(2);
+    SelectCombo(ctx, CTradeBarEmerge::IDC_BROKER, 1);
+    COrder ok;
+    ASSERT_EQ(ctx->MakeOrder(&ok, 1), 1);
+    EXPECT_EQ(ok.eType, NX_DEAL_EMERGE);
+    EXPECT_EQ(ok.eTT, NX_TT_EMERGE);
+    EXPECT_EQ(ok.strProdID, "7584.TE");
+    EXPECT_EQ(U8(ok.strProdName), S(u8"宇見"));
+    EXPECT_EQ(ok.nVol, 2000);
+    EXPECT_EQ(ok.eETT, NX_ETT_0);
+    EXPECT_EQ(ok.strAccDeal, "A1");
+    EXPECT_EQ(ok.strEmergeBroker, "9800");
+    EXPECT_EQ(U8(ok.strEmergeBrokerName), S(u8"元大證券"));
+    SelectCombo(ctx, CTradeBarEmerge::IDC_BROKER, 0);  // the whole market: no broker
+    COrder market;
+    ASSERT_EQ(ctx->MakeOrder(&market, 1), 1);
+    EXPECT_TRUE(market.strEmergeBroker.IsEmpty());
+    EXPECT_TRUE(market.strEmergeBrokerName.IsEmpty());
+
+    ctx->m_ctrlPrice.SetValue(0);  // a price that reads 0
+    EXPECT_EQ(ctx->MakeOrder(&o, 1), 0);
+    ctx->m_ctrlPrice.SetValue(46.05);
+
+    // A code that names no symbol: refused with the check, kept as typed without.
+    Type("9999");
+    EXPECT_EQ(ctx->MakeOrder(&o, 1), 0);
+    COrder saved;
+    ASSERT_EQ(ctx->MakeOrder(&saved, 0), 1);
+    EXPECT_EQ(saved.strProdID, "9999");
+    EXPECT_EQ(saved.strProdName, "9999");
+    Type("");
+    EXPECT_EQ(ctx->MakeOrder(&o, 1), 0);
+
+    const auto said = ui.BoxTexts();
+    ASSERT_EQ(said.size(), 4u);
+    EXPECT_EQ(said[1], S(u8"請輸入商品價格"));
+    EXPECT_EQ(said[2], S(u8"請選擇交易商品"));
+    EXPECT_EQ(said[3], S(u8"請選擇交易商品"));
+
+    // With check 0 and no account the order is still filled.
+    ctx->AccClear();
+    Type("6741");
+    COrder bare;
+    EXPECT_EQ(ctx->MakeOrder(&bare, 0), 1);
+    EXPECT_TRUE(bare.strAccDeal.IsEmpty());
+}
+
+}  // namespace
