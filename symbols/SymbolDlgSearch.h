@@ -58,6 +58,10 @@ public:
     CString m_strSymbol, m_strName;
     CSymbolInfoFutOpt m_option;
     int m_nOptionValue = 0;
+    // The futures-spread choice (deal type 6): the side value (1 buy) and the
+    // two legs' contract ids, empty when not chosen.
+    int m_nSpreadSide = 0;
+    CString m_strLeg1, m_strLeg2;
 
 private:
     std::unique_ptr<CSymbolDlgHK> m_pHK;

@@ -1,0 +1,1018 @@
+#include "orderbar/TradeBarFuturesM.h"
+
+#include "orderbar/TradeBar.h"
+
+#include "common/SpinTable.h"
+#include "common/TradeSymbolUtil.h"
+#include "common/TradeUtility.h"
+#include "common/VxtPricePicker2.h"
+#include "common/VxtVolPicker.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "frame/TradePriceSetting.h"
+#include "order/FutOptSymbol.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+#include "symbols/SymbolDlgSearch.h"
+#include "vxcommon/vxCommon.h"
+#include "vxutil/VxLogMgr.h"
+#include "xtp/XTPPropExchange.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CTradeBarFuturesM, CTradeBarCtxBase)
+
+namespace {
+
+constexpr const char* kLogClass = "CTradeBarFutureM";
+
+struct OffsetEntry {
+    NX_OFFSET value;
+    int bit;
+    UINT text;
+};
+constexpr OffsetEntry kOffsets[3] = {
+    {NX_OFFSET_AUTO, 0x04, 49196}, {NX_OFFSET_OPEN, 0x01, 49026}, {NX_OFFSET_CLOSE, 0x02, 49027}};
+
+struct CondEntry {
+    NX_COND value;
+    UINT text;
+};
+constexpr CondEntry kConds[3] = {{NX_COND_ROD, 49029}, {NX_COND_IOC, 49033}, {NX_COND_FOK, 49032}};
+
+bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
+
+CString SymbolId(const CSymbolInfoFutOpt* rec)
+{
+    return rec ? CString(rec->szSymbolID, static_cast<int>(strnlen(rec->szSymbolID, sizeof rec->szSymbolID)))
+               : CString();
+}
+
+CString MonthText(const CSymbolInfoFutOpt* rec)
+{
+    return rec ? CString(rec->szText3, static_cast<int>(strnlen(rec->szText3, sizeof rec->szText3))) : CString();
+}
+
+CString ProductName(const CStrikeMonth* p)
+{
+    return p ? CString(p->szText, static_cast<int>(strnlen(p->szText, sizeof p->szText))) : CString();
+}
+
+CString KeyId(const CStockKey* key)
+{
+    CString id;
+    if (key) key->GetID(id, 0);
+    return id;
+}
+
+template <size_t N>
+CString FieldText(const char (&f)[N])
+{
+    return CString(f, static_cast<int>(strnlen(f, N)));
+}
+
+void Log64(LPCSTR where, LPCSTR tag, LPCSTR text)
+{
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(64, where, tag, text);
+}
+
+bool Connected()
+{
+    CDealMgr* mgr = DealMgr();
+    const int state = mgr ? static_cast<int>(mgr->GetConnState()) : 0;
+    return state == 2 || state == 3;
+}
+
+NX_BS NearSide(NX_BS spread) { return spread == NX_BS('B') ? NX_BS('S') : NX_BS('B'); }
+NX_BS FarSide(NX_BS spread) { return spread == NX_BS('B') ? NX_BS('B') : NX_BS('S'); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTradeBarFuturesM, CTradeBarCtxBase)
+    ON_CBN_SELCHANGE(CTradeBarFuturesM::IDC_PRODUCT, OnProductChange)
+    ON_CBN_SELCHANGE(CTradeBarFuturesM::IDC_MONTH, OnMonthChange)
+    ON_CBN_SELCHANGE(CTradeBarFuturesM::IDC_MONTH2, OnMonth2Change)
+    ON_CBN_SELCHANGE(CTradeBarFuturesM::IDC_COND, OnCondChange)
+    ON_CBN_SELCHANGE(CTradeBarFuturesM::IDC_OFFSET, OnOffsetChange)
+    ON_BN_CLICKED(IDC_TB_BUY, OnBtnSpreadBuy)
+    ON_BN_CLICKED(IDC_TB_SELL, OnBtnSpreadSell)
+    ON_BN_CLICKED(CTradeBarFuturesM::IDC_SINGLE, OnBtnSingle)
+    ON_BN_CLICKED(CTradeBarFuturesM::IDC_COMBO, OnBtnCombo)
+    ON_BN_CLICKED(CTradeBarFuturesM::IDC_KIND_LIMIT, OnBtnLimit)
+    ON_BN_CLICKED(CTradeBarFuturesM::IDC_KIND_MARKET, OnBtnMarketKind)
+    ON_BN_CLICKED(CTradeBarFuturesM::IDC_KIND_RANGE, OnBtnRangeMarket)
+    ON_BN_CLICKED(CTradeBarFuturesM::IDC_MARKET_SEND, OnBtnMarketSend)
+    ON_BN_CLICKED(IDC_TB_ORDERBOX, OnBtnBucket)
+    ON_MESSAGE(WM_TRADEBAR_CMD, OnTradeCtxCommand)
+    ON_MESSAGE(WM_VXT_SELECT_NOTIFY, OnSelectNotify)
+    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CTradeBarFuturesM::CTradeBarFuturesM() = default;
+CTradeBarFuturesM::~CTradeBarFuturesM() = default;
+
+void CTradeBarFuturesM::DoDataExchange(CDataExchange* pDX)
+{
+    CTradeBarCtxBase::DoDataExchange(pDX);
+    auto bind = [&](UINT id, CWnd& ctrl) {
+        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
+    };
+    bind(IDC_PRODUCT, m_cbProduct);
+    bind(IDC_MONTH, m_cbMonth);
+    bind(IDC_MONTH2, m_cbMonth2);
+    bind(IDC_COND, m_cbCond);
+    bind(IDC_OFFSET, m_cbOffset);
+    bind(IDC_KIND_LIMIT, m_btnKind[0]);
+    bind(IDC_KIND_MARKET, m_btnKind[1]);
+    bind(IDC_KIND_RANGE, m_btnKind[2]);
+    bind(IDC_SINGLE, m_btnSingle);
+    bind(IDC_COMBO, m_btnCombo);
+    bind(IDC_MARGIN, m_gridMargin);
+    bind(IDC_MARKET_SEND, m_btnMarketSend);
+    bind(IDC_FOLLOW, m_chkFollow);
+}
+
+int CTradeBarFuturesM::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
+{
+    const CString text = nMsg ? LoadResString(nMsg) : strText;
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, tag, text);
+    ShowMessageText(text);
+    if (nFocus) FocusField(nFocus);
+    return 0;
+}
+
+// ---- set-up and tear-down -------------------------------------------------------------
+
+BOOL CTradeBarFuturesM::OnInitDialog()
+{
+    CTradeBarCtxBase::OnInitDialog();
+    m_bQuoteSync = 0;
+    CTradeBar* bar = GetTradeBar();
+    if (bar) m_nBarMode = bar->GetBarMode();
+    EnableDeal(0, nullptr);
+    OnOrderSent(1);
+
+    for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == 521);
+    for (CXTButton* b : {&m_btnSingle, &m_btnCombo}) {
+        if (!HasWindow(*b)) continue;
+        b->SetXButtonStyle(0x1010);
+        b->SetTheme(new CXTButtonTheme);
+        b->ModifyStyle(0, BS_CENTER);
+    }
+    if (HasWindow(m_btnCombo)) m_btnCombo.SetChecked(TRUE);
+    for (CXTButton& b : m_btnKind) {
+        if (!HasWindow(b)) continue;
+        b.SetXButtonStyle(0x1010);
+        b.SetTheme(new CXTButtonTheme);
+    }
+    if (HasWindow(m_btnKind[0])) m_btnKind[0].SetChecked(TRUE);
+
+    CString status;
+    status.Format("%s - %s", LoadResString(m_nBarMode == 1 ? 49070 : 49069).GetString(),
+                  LoadResString(49035).GetString());
+    SetStatusText(status);
+
+    FillCondList();
+    InitMarginGrid();
+    FillOffsetList();
+
+    if (HasWindow(m_ctrlVol)) {
+        m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 2, 1), 1);
+        m_ctrlVol.SetNotifyWindow(GetSafeHwnd());
+        m_ctrlVol.SetSpinTableProvider(this);
+        m_ctrlVol.SetSpinRange(-32767, 32767, 1);
+        ApplyDefaultVolume(0, 1, 0);
+        if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
+    }
+    if (HasWindow(m_ctrlPrice)) {
+        m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
+        auto* picker = new CVxtPricePicker2(&m_ctrlPrice, 2);
+        picker->SetProvider(this);
+        m_ctrlPrice.SetPicker(picker, 1);
+        m_ctrlPrice.SetSpinTableProvider(this);
+        m_ctrlPrice.SetLimitText(9);
+        m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
+        ClearPrice();
+        m_ctrlPrice.SetCanZero(1);
+    }
+
+    const bool noMarketSend = m_nBrokerType == 5 || m_nBrokerType == 7 || m_nBrokerType == 10 ||
+                              m_nBrokerType == 11 || m_nBrokerType == 13;
+    if (HasWindow(m_btnMarketSend)) {
+        m_btnMarketSend.ShowWindow(noMarketSend ? SW_HIDE : SW_SHOW);
+        m_btnMarketSend.EnableWindow(!noMarketSend);
+    }
+
+    ApplyDefaultBS(1, 1);
+    InitProduct();
+    ShowLegSides();
+
+    if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
+    for (int i = 0; i < 6; ++i)
+        if (s_marketIDs[i] == 521 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+
+    if (m_nBarMode == 5) m_bOrderBox = 1;
+    UpdateBucketButton(m_bOrderBox);
+    m_bQuoteSync = 1;
+    if (HasWindow(m_chkFollow)) m_chkFollow.ShowWindow(SW_HIDE);
+    return FALSE;
+}
+
+void CTradeBarFuturesM::OnDestroy()
+{
+    if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(GetSafeHwnd());
+    for (CComboBox* list : {&m_cbProduct, static_cast<CComboBox*>(&m_cbMonth), static_cast<CComboBox*>(&m_cbMonth2)})
+        if (HasWindow(*list)) list->ResetContent();
+    m_held.clear();
+    m_strLeg1.Empty();
+    CTradeBarCtxBase::OnDestroy();
+}
+
+void CTradeBarFuturesM::FillCondList()
+{
+    if (!HasWindow(m_cbCond)) return;
+    m_cbCond.ResetContent();
+    for (const CondEntry& e : kConds) {
+        const int item = m_cbCond.AddString(LoadResString(e.text));
+        m_cbCond.SetItemData(item, static_cast<DWORD_PTR>(e.value));
+    }
+    m_cbCond.SetCurSel(0);
+}
+
+void CTradeBarFuturesM::FillOffsetList()
+{
+    if (!HasWindow(m_cbOffset)) return;
+    TradeBarSetting s;
+    CDealMgr* mgr = DealMgr();
+    if (!mgr || !mgr->GetTradeBarSetting(mgr->GetActServiceTSID(), NX_DEAL_FUTURE_M, s)) s.Offset = 7;
+    m_cbOffset.ResetContent();
+    for (const OffsetEntry& e : kOffsets) {
+        if (!(s.Offset & e.bit)) continue;
+        const int item = m_cbOffset.AddString(LoadResString(e.text));
+        m_cbOffset.SetItemData(item, static_cast<DWORD_PTR>(e.value));
+    }
+    if (m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+}
+
+void CTradeBarFuturesM::InitMarginGrid()
+{
+    if (!HasWindow(m_gridMargin)) return;
+    LOGFONT lf{};
+    if (CFont* f = GetFont()) f->GetLogFont(&lf);
+    m_gridMargin.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+    m_gridMargin.SetGridSize(1, 1);
+    m_gridMargin.SetLineType(1);
+    m_gridMargin.SetGridColor(0xB1B3B6, 0xFFFFFF);
+    m_gridMargin.SetTextFormat(0, 2086);
+}
+
+void CTradeBarFuturesM::ClearPrice()
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetValue(0);
+    m_ctrlPrice.SetValueText("");
+}
+
+// ---- products, months, the spread key ----------------------------------------------------
+
+CStrikeMonth* CTradeBarFuturesM::GetSelectedProduct() const
+{
+    if (!HasWindow(m_cbProduct)) return nullptr;
+    const int sel = m_cbProduct.GetCurSel();
+    if (sel < 0) return nullptr;
+    auto* p = static_cast<CStrikeMonth*>(m_cbProduct.GetItemDataPtr(sel));
+    // Only an entry of the tree as it stands: a rebuilt tree has freed the
+    // entries the list was filled with.
+    const CFutOptSymbolArray& tree = CStockMgr2::arrFutures;
+    if (!p || tree.GetGeneration() != m_nTreeGeneration) return nullptr;
+    for (INT_PTR i = 0; i < tree.GetSize(); ++i)
+        if (tree[i] == p) return p;
+    return nullptr;
+}
+
+const CSymbolInfoFutOpt* CTradeBarFuturesM::GetSelectedContract(const CFutureSelectCombox& list) const
+{
+    if (!HasWindow(list)) return nullptr;
+    const int sel = list.GetCurSel();
+    if (sel < 0) return nullptr;
+    void* data = list.GetItemDataPtr(sel);
+    if (data == reinterpret_cast<void*>(static_cast<intptr_t>(CB_ERR))) return nullptr;
+    return static_cast<const CSymbolInfoFutOpt*>(data);
+}
+
+int CTradeBarFuturesM::ContractIndex(const CStrikeMonth* product, const CSymbolInfoFutOpt* rec) const
+{
+    if (!product || !rec) return -1;
+    const CString id = SymbolId(rec);
+    for (INT_PTR i = 0; i < product->m_arrSymbol.GetSize(); ++i)
+        if (product->m_arrSymbol[i] && SymbolId(product->m_arrSymbol[i]) == id) return static_cast<int>(i);
+    return -1;
+}
+
+int CTradeBarFuturesM::InitProduct()
+{
+    if (!HasWindow(m_cbProduct)) return 0;
+    CString shown;
+    if (m_cbProduct.GetCurSel() >= 0) m_cbProduct.GetLBText(m_cbProduct.GetCurSel(), shown);
+    m_cbProduct.ResetContent();
+    const CFutOptSymbolArray& tree = CStockMgr2::arrFutures;
+    m_nTreeGeneration = tree.GetGeneration();
+    int found = -1;
+    for (INT_PTR i = 0; i < tree.GetSize(); ++i) {
+        CStrikeMonth* p = tree[i];
+        if (!p || p->m_arrSymbol.GetSize() == 0) continue;
+        const CString name = ProductName(p);
+        const int item = m_cbProduct.AddString(name);
+        m_cbProduct.SetItemDataPtr(item, p);
+        if (!shown.IsEmpty() && name == shown) found = item;
+    }
+    if (m_cbProduct.GetCount() <= 0) {
+        Log64("CTradeBarFutureM::InitProduct", "m_cbProduct.GetCount()", " <= 0");
+        return 0;
+    }
+    m_cbProduct.SetCurSel(found >= 0 ? found : 0);
+    if (!InitMonth("")) return 0;
+    return InitMonth2("") ? 1 : 0;
+}
+
+int CTradeBarFuturesM::FillMonthList(CFutureSelectCombox& list, int bFar, CString strID)
+{
+    const char* where = bFar ? "CTradeBarFutureM::InitMonth2" : "CTradeBarFutureM::InitMonth";
+    if (!HasWindow(list)) return 0;
+    CString shown;
+    if (list.GetCurSel() >= 0) shown = MonthText(GetSelectedContract(list));
+    list.ResetContent();
+    // The next key update always makes a new key.
+    m_strLeg1.Empty();
+    if (!HasWindow(m_cbProduct) || m_cbProduct.GetCurSel() < 0) {
+        Log64(where, "m_cbProduct.GetCurSel()", " < 0");
+        return 0;
+    }
+    if (!m_cbProduct.GetItemDataPtr(m_cbProduct.GetCurSel())) {
+        Log64(where, "pStrikeMonth", "NULL");
+        return 0;
+    }
+    CStrikeMonth* product = GetSelectedProduct();
+    if (!product) {
+        Log64(where, "AfxIsValidAddress()", "FALSE");
+        return 0;
+    }
+    const int n = static_cast<int>(product->m_arrSymbol.GetSize());
+    int found = -1;
+    for (int i = bFar ? 1 : 0; i < (bFar ? n : n - 1); ++i) {
+        CSymbolInfoFutOpt* rec = product->m_arrSymbol[i];
+        if (!rec) continue;
+        m_held.push_back(rec->Hold());
+        const int item = list.AddString(MonthText(rec));
+        list.SetItemDataPtr(item, const_cast<CSymbolInfoFutOpt*>(m_held.back().get()));
+        if (!strID.IsEmpty() ? SymbolId(rec).CompareNoCase(strID) == 0 : (!shown.IsEmpty() && MonthText(rec) == shown))
+            found = item;
+    }
+    if (list.GetCount() <= 0) {
+        Log64(where, bFar ? "m_cbMonth2.GetCount()" : "m_cbMonth.GetCount()", "<= 0");
+        return 0;
+    }
+    list.SetCurSel(found >= 0 ? found : 0);
+    if (bFar) AlignNearMonth();
+    else AlignFarMonth();
+    UpdateSpreadKey();
+    GetCurrentSymbol();
+    return 1;
+}
+
+int CTradeBarFuturesM::InitMonth(CString strID)
+{
+    // The records of both lists stay held until both lists were refilled.
+    if (!HasWindow(m_cbMonth2) || m_cbMonth2.GetCount() == 0) m_held.clear();
+    return FillMonthList(m_cbMonth, 0, strID);
+}
+
+int CTradeBarFuturesM::InitMonth2(CString strID) { return FillMonthList(m_cbMonth2, 1, strID); }
+
+int CTradeBarFuturesM::AlignFarMonth()
+{
+    CStrikeMonth* product = GetSelectedProduct();
+    const int nearSel = HasWindow(m_cbMonth) ? m_cbMonth.GetCurSel() : -1;
+    const int farSel = HasWindow(m_cbMonth2) ? m_cbMonth2.GetCurSel() : -1;
+    if (!product || nearSel < 0 || farSel < 0) return 0;
+    if (ContractIndex(product, GetSelectedContract(m_cbMonth2)) > ContractIndex(product, GetSelectedContract(m_cbMonth)))
+        return 0;
+    m_cbMonth2.SetCurSel(nearSel);
+    return 1;
+}
+
+int CTradeBarFuturesM::AlignNearMonth()
+{
+    CStrikeMonth* product = GetSelectedProduct();
+    const int nearSel = HasWindow(m_cbMonth) ? m_cbMonth.GetCurSel() : -1;
+    const int farSel = HasWindow(m_cbMonth2) ? m_cbMonth2.GetCurSel() : -1;
+    if (!product || nearSel < 0 || farSel < 0) return 0;
+    if (ContractIndex(product, GetSelectedContract(m_cbMonth)) < ContractIndex(product, GetSelectedContract(m_cbMonth2)))
+        return 0;
+    m_cbMonth.SetCurSel(farSel);
+    return 1;
+}
+
+int CTradeBarFuturesM::CreateSpreadKey(const CString& strID1, const CString& strID2, CStockKey** ppKey)
+{
+    if (!ppKey) return 0;
+    *ppKey = nullptr;
+    CString id;
+    if (!COrderUtil::MakeFutureMProdID(strID1, strID2, id)) return 0;
+    CStockMgr2* stocks = StockMgr();
+    CStockKey* key = nullptr;
+    if (!stocks || !stocks->GetNewStockKey(id, &key, 1, m_nBarMode != 3) || !key) return 0;
+    key->UpdateDBData(2, "");
+    key->UpdateQuote();
+    *ppKey = key;
+    return 1;
+}
+
+int CTradeBarFuturesM::UpdateSpreadKey()
+{
+    ClearPrice();
+    SetPriceKind(KIND_LIMIT);
+    ApplyDefaultVolume(0, 1, 0);
+    const CString id1 = SymbolId(GetSelectedContract(m_cbMonth));
+    const CString id2 = SymbolId(GetSelectedContract(m_cbMonth2));
+    if (id1.IsEmpty() || id2.IsEmpty()) return 0;
+    if (id1 == m_strLeg1 && id2 == m_strLeg2) return 0;
+    m_strLeg1 = id1;
+    m_strLeg2 = id2;
+    CStockKey* key = nullptr;
+    CreateSpreadKey(id1, id2, &key);
+    // A pair of months without a spread key leaves no key at all: quotes, the
+    // fit price, the margin and the quantity bound of another spread would
+    // otherwise stand beside the new legs.
+    delete m_pStockKey[0];
+    m_pStockKey[0] = key;
+    if (key && HasWindow(m_chkFollow) && m_chkFollow.GetCheck() == BST_CHECKED) ApplyPriceKind(GetPriceKind());
+    SendToBar(TBC_QUOTE_REFRESH, 0);
+    UpdateCalcGrid();
+    return key ? 1 : 0;
+}
+
+void CTradeBarFuturesM::OnProductChange()
+{
+    InitMonth("");
+    InitMonth2("");
+}
+
+void CTradeBarFuturesM::OnMonthChange()
+{
+    AlignFarMonth();
+    UpdateSpreadKey();
+    GetCurrentSymbol();
+}
+
+void CTradeBarFuturesM::OnMonth2Change()
+{
+    AlignNearMonth();
+    UpdateSpreadKey();
+    GetCurrentSymbol();
+}
+
+int CTradeBarFuturesM::GetCurrentSymbol()
+{
+    const CString id = KeyId(m_pStockKey[0]);
+    if (id.IsEmpty()) return 0;
+    PriceToOrder(nullptr, NX_DEAL_FUTURE_M, id, "");
+    return 1;
+}
+
+int CTradeBarFuturesM::SelectComboItem(CString strID1, CString strID2)
+{
+    if (!HasWindow(m_cbProduct)) return 0;
+    if (CStockMgr2::arrFutures.GetGeneration() != m_nTreeGeneration) InitProduct();
+    int product1 = -1;
+    bool found2 = false;
+    for (int p = 0; p < m_cbProduct.GetCount() && !found2; ++p) {
+        auto* product = static_cast<CStrikeMonth*>(m_cbProduct.GetItemDataPtr(p));
+        if (!product) continue;
+        for (INT_PTR i = 0; i < product->m_arrSymbol.GetSize(); ++i) {
+            const CString id = SymbolId(product->m_arrSymbol[i]);
+            if (id.CompareNoCase(strID1) == 0) product1 = p;
+            if (id.CompareNoCase(strID2) == 0) {
+                if (product1 != p) return 0;
+                found2 = true;
+                break;
+            }
+        }
+    }
+    // Legs of which the second is in no product are no spread either.
+    if (!found2) return 0;
+    m_cbProduct.SetCurSel(product1 >= 0 ? product1 : 0);
+    InitMonth(strID1);
+    InitMonth2(strID2);
+    AlignFarMonth();
+    UpdateSpreadKey();
+    GetCurrentSymbol();
+    AlignNearMonth();
+    UpdateSpreadKey();
+    GetCurrentSymbol();
+    return 1;
+}
+
+void CTradeBarFuturesM::SetSpreadSide(NX_BS eBS)
+{
+    if (eBS == NX_BS('B') || eBS == NX_BS('S')) m_eSpreadBS = eBS;
+    ShowLegSides();
+}
+
+void CTradeBarFuturesM::ShowLegSides()
+{
+    if (HasWindow(m_cbMonth)) m_cbMonth.SetBuySell(NearSide(m_eSpreadBS));
+    if (HasWindow(m_cbMonth2)) m_cbMonth2.SetBuySell(FarSide(m_eSpreadBS));
+}
+
+// ---- picks and the form fill -----------------------------------------------------------
+
+int CTradeBarFuturesM::OnQuotePickPrice(COrder* pOrder, int, int)
+{
+    if (!pOrder) return 0;
+    m_bQuoteSync = 0;
+    const int found = SelectComboItem(pOrder->strProdID, pOrder->strProdID2);
+    m_bQuoteSync = 1;
+    if (!found) return 0;
+    UpdateCalcGrid();
+    return 1;
+}
+
+int CTradeBarFuturesM::OnQuotePickVolume(COrder*, int, int) { return 1; }
+
+int CTradeBarFuturesM::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
+{
+    if (!pOrder) return 0;
+    if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
+    // A saved form without legs names no product: nothing to choose, nothing to report.
+    if (pOrder->strProdID.IsEmpty() && pOrder->strProdID2.IsEmpty()) return 0;
+    m_bQuoteSync = 0;
+    if (!SelectComboItem(pOrder->strProdID, pOrder->strProdID2)) {
+        MsgBoxStr(LoadResString(50060), this, 0);
+        m_bQuoteSync = 1;
+        return 0;
+    }
+    m_bQuoteSync = 1;
+    ShowSide(pOrder->eBS);
+    SetSpreadSide(pOrder->eBS);
+    SetPriceKind(KIND_LIMIT);
+    for (int i = 0; HasWindow(m_cbOffset) && i < m_cbOffset.GetCount(); ++i)
+        if (static_cast<NX_OFFSET>(m_cbOffset.GetItemData(i)) == pOrder->eOffset) m_cbOffset.SetCurSel(i);
+    if ((nFlag & 0x01) && m_pStockKey[0])
+        pOrder->fPrice = COrderUtil::GetFitPriceFutureM(m_pStockKey[0], NX_BS(pOrder->nHolding[5]));
+    if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(pOrder->fPrice);
+    if (HasWindow(m_ctrlVol)) {
+        m_ctrlVol.SetValue(pOrder->nVol);
+        if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);
+        m_ctrlVol.SetFocus();
+    }
+    UpdateCalcGrid();
+    return 1;
+}
+
+void CTradeBarFuturesM::PickSymbol()
+{
+    CSymbolDlgSearch dlg(NX_DEAL_FUTURE_M, this);
+    if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
+    if (dlg.m_strLeg1.IsEmpty() || dlg.m_strLeg2.IsEmpty()) return;
+    m_eSpreadBS = dlg.m_nSpreadSide == 1 ? NX_BS('B') : NX_BS('S');
+    SelectComboItem(dlg.m_strLeg1, dlg.m_strLeg2);
+    ShowSide(m_eSpreadBS);
+    ShowLegSides();
+    ApplyDefaultVolume(0, 1, 0);
+    ClearPrice();
+}
+
+// ---- sides ----------------------------------------------------------------------------
+
+void CTradeBarFuturesM::OnBtnSpreadBuy()
+{
+    OnBtnBuy();
+    SetSpreadSide(NX_BS('B'));
+}
+
+void CTradeBarFuturesM::OnBtnSpreadSell()
+{
+    OnBtnSell();
+    SetSpreadSide(NX_BS('S'));
+}
+
+void CTradeBarFuturesM::ApplyDefaultBS(int nReason, int bOnlyIfUnset)
+{
+    CTradeBarCtxBase::ApplyDefaultBS(nReason, bOnlyIfUnset);
+    SetSpreadSide(m_eBS);
+}
+
+// ---- price kinds and conditions ----------------------------------------------------------
+
+int CTradeBarFuturesM::GetPriceKind() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (HasWindow(m_btnKind[i]) && m_btnKind[i].GetChecked()) return i;
+    return KIND_LIMIT;
+}
+
+NX_COND CTradeBarFuturesM::GetCond() const
+{
+    if (!HasWindow(m_cbCond)) return NX_COND_NONE;
+    const int sel = m_cbCond.GetCurSel();
+    return sel >= 0 ? static_cast<NX_COND>(m_cbCond.GetItemData(sel)) : NX_COND_NONE;
+}
+
+int CTradeBarFuturesM::SelectCond(NX_COND eCond)
+{
+    if (!HasWindow(m_cbCond)) return 0;
+    for (int i = 0; i < m_cbCond.GetCount(); ++i) {
+        if (static_cast<NX_COND>(m_cbCond.GetItemData(i)) != eCond) continue;
+        m_cbCond.SetCurSel(i);
+        return 1;
+    }
+    return 0;
+}
+
+int CTradeBarFuturesM::GetOffset() const
+{
+    if (!HasWindow(m_cbOffset) || m_cbOffset.GetCurSel() < 0) return -1;
+    return static_cast<int>(m_cbOffset.GetItemData(m_cbOffset.GetCurSel()));
+}
+
+void CTradeBarFuturesM::SetPriceKind(int nKind)
+{
+    for (int i = 0; i < 3; ++i)
+        if (HasWindow(m_btnKind[i])) m_btnKind[i].SetChecked(i == nKind);
+    if (nKind == KIND_LIMIT) SelectCond(NX_COND_ROD);
+    else if (GetCond() == NX_COND_ROD) SelectCond(NX_COND_IOC);
+}
+
+void CTradeBarFuturesM::ApplyPriceKind(int nKind)
+{
+    if (nKind == KIND_LIMIT) OnBtnLimit();
+    else if (nKind == KIND_MARKET) OnBtnMarketKind();
+    else OnBtnRangeMarket();
+}
+
+void CTradeBarFuturesM::OnBtnLimit()
+{
+    CStockKey* key = m_pStockKey[0];
+    const double fit = key ? GetFitPrice(key, m_eSpreadBS) : 0.0;
+    if (key && Connected() && fit != -2147483648.0 && HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(fit);
+    else ClearPrice();
+    SetPriceKind(KIND_LIMIT);
+    UpdateCalcGrid();
+}
+
+void CTradeBarFuturesM::OnBtnMarketKind()
+{
+    if (HasWindow(m_ctrlPrice)) {
+        if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, m_eSpreadBS));
+        m_ctrlPrice.SetValueText(LoadResString(49017));
+    }
+    if (GetCond() == NX_COND_ROD) SelectCond(NX_COND_IOC);
+    SetPriceKind(KIND_MARKET);
+    UpdateCalcGrid();
+}
+
+void CTradeBarFuturesM::OnBtnRangeMarket()
+{
+    if (HasWindow(m_ctrlPrice)) {
+        if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, m_eSpreadBS));
+        m_ctrlPrice.SetValueText(LoadResString(49023));
+    }
+    if (GetCond() == NX_COND_ROD) SelectCond(NX_COND_IOC);
+    SetPriceKind(KIND_RANGE);
+    UpdateCalcGrid();
+}
+
+void CTradeBarFuturesM::OnBtnMarketSend()
+{
+    OnBtnMarketKind();
+    OnBtnOrder();
+}
+
+void CTradeBarFuturesM::OnCondChange()
+{
+    if (GetCond() == NX_COND_ROD && GetPriceKind() != KIND_LIMIT) OnBtnLimit();
+}
+
+void CTradeBarFuturesM::OnOffsetChange() { UpdateCalcGrid(); }
+
+void CTradeBarFuturesM::OnBtnBucket()
+{
+    m_bOrderBox = HasWindow(m_btnOrderBox) && m_btnOrderBox.GetCheck() == BST_CHECKED;
+    RefreshLabels();
+    if (HasWindow(m_btnOrderBox) && !m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
+}
+
+void CTradeBarFuturesM::OnBtnSingle() { OnBtnMarket(521); }
+
+void CTradeBarFuturesM::OnBtnCombo()
+{
+    // The spread market has no market button of its own in the base.
+    CTradeBar* bar = GetTradeBar();
+    if (!bar) return;
+    CTradeBarCtxBase* before = bar->GetActiveTradeDlg();
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(526, BN_CLICKED), 0);
+    CTradeBarCtxBase* after = bar->GetActiveTradeDlg();
+    if (after && after != before) after->GetCurrentSymbol();
+}
+
+double CTradeBarFuturesM::GetFitPrice(CStockKey* pKey, NX_BS eBS)
+{
+    return COrderUtil::GetFitPriceFutureM2(pKey, eBS, NX_DEAL_FUTURE_M);
+}
+
+// ---- margin -----------------------------------------------------------------------------
+
+void CTradeBarFuturesM::UpdateCalcGrid()
+{
+    m_strLeg1.Trim();
+    m_strLeg2.Trim();
+    const int offset = GetOffset();
+    const double vol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    CString id1 = m_strLeg1, id2 = m_strLeg2;
+    const double margin = m_pStockKey[0] ? CTradeUtility::CalcGuaranteeMoneyFuturesM(
+                                               m_pStockKey[0], id1, id2, offset == NX_OFFSET_DAYTRADE ? 1 : 0, vol)
+                                         : -1.0;
+    CString text;
+    if (margin >= 0) {
+        text.Format("%.0f", margin);
+        text = COrderUtil::ConvertNumber(text, 0);
+    }
+    if (!HasWindow(m_gridMargin)) return;
+    if (offset == NX_OFFSET_CLOSE) m_gridMargin.ClearAll();
+    else m_gridMargin.SetGridString(text, 0, 0);
+    m_gridMargin.RedrawGrid();
+}
+
+// ---- the order ----------------------------------------------------------------------------
+
+int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
+{
+    if (!pOrder) return 0;
+    pOrder->eType = NX_DEAL_FUTURE_M;
+    pOrder->strTSID = m_strTSID;
+
+    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0))
+        return Fail("CHECK_ACC", 49131, CString(), 0);
+    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
+    if (bCheck && sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), IDC_TB_ACCOUNT);
+    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
+    if (bCheck && !acc) return Fail("CHECK_ACCINFO", 49133, CString(), IDC_TB_ACCOUNT);
+    if (acc) {
+        pOrder->strAccSSID = FieldText(acc->szSSID);
+        pOrder->strAccDeal = FieldText(acc->szAccID);
+        pOrder->strAccUI = acc->GetAccUI();
+        pOrder->strAccKey = FieldText(acc->szAccKey);
+    }
+
+    if (m_pStockKey[0]) {
+        pOrder->strProdID = m_strLeg1;
+        pOrder->strProdID2 = m_strLeg2;
+    }
+    pOrder->nHolding[0] = static_cast<int>(NearSide(m_eSpreadBS));
+    pOrder->nHolding[5] = static_cast<int>(FarSide(m_eSpreadBS));
+
+    if (bCheck && m_eBS == NX_BS('N')) return Fail("CHECK_BS", 49137, CString(), 0);
+    pOrder->eBS = m_eBS;
+    pOrder->eTT = NX_TT_FUTURE_M;
+    pOrder->eOT = static_cast<NX_OT>(0);
+    // An order without a condition is refused rather than sent with the
+    // list's error value as its condition.
+    const NX_COND cond = GetCond();
+    if (cond != NX_COND_NONE) pOrder->eCond = cond;
+    else if (bCheck) return Fail("CHECK_COND", 49138, CString(), IDC_COND);
+
+    char merged = 0;
+    const int merge = pOrder->MergeOptFutID(pOrder->strProdName, merged, NX_DEAL_FUTURE_M, pOrder->strProdID,
+                                            static_cast<char>(pOrder->nHolding[0]), pOrder->strProdID2,
+                                            static_cast<char>(pOrder->nHolding[5]));
+    if (bCheck && merge != 0)
+        return Fail("CHECK_PROD", 0,
+                    COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-2), "", NX_TT_NONE),
+                    IDC_TB_VOLUME);
+
+    const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    pOrder->nVol = static_cast<int32_t>(value);
+    if (bCheck) {
+        CString msg;
+        if (static_cast<double>(pOrder->nVol) != value)
+            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
+        else if (pOrder->nVol <= 0)
+            msg = LoadResString(49135);
+        else if (!pOrder->CheckVolValid(m_pStockKey[0]))
+            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID,
+                                                    NX_TT_FUTURE_M);
+        if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, IDC_TB_VOLUME);
+    }
+
+    // Open or close, with or without the check flag.
+    const int offset = GetOffset();
+    if (offset < 0) return Fail("CHECK_OFFSET", 49138, CString(), IDC_OFFSET);
+    pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(offset);
+
+    if (!bCheck) return 1;
+    const int kind = GetPriceKind();
+    if (kind != KIND_LIMIT) {
+        pOrder->fPrice = 0.0;
+        pOrder->ePT = kind == KIND_MARKET ? NX_PT_MARKET : NX_PT_RANGE_MARKET;
+        return 1;
+    }
+    pOrder->ePT = NX_PT_LIMIT;
+    if (!HasWindow(m_ctrlPrice)) return 0;
+    CString formatted;
+    formatted.Format("%f", m_ctrlPrice.GetValue());
+    if (!ComparePriceString(m_ctrlPrice.GetValueText(), formatted))
+        return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    if (m_ctrlPrice.GetValueText().IsEmpty()) return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    pOrder->fPrice = m_ctrlPrice.GetValue();
+    return 1;
+}
+
+// ---- after a hand-on and the clears ------------------------------------------------------
+
+void CTradeBarFuturesM::OnOrderSent(int nCode)
+{
+    if (nCode == 2) {
+        if (m_nBrokerType == 5 || m_nBrokerType == 8 || m_nBrokerType == 11) return;
+        ResetInput();
+    } else {
+        FillQuoteGrid(nCode);
+    }
+    ShowLegSides();
+    UpdateCalcGrid();
+}
+
+void CTradeBarFuturesM::ResetInput()
+{
+    CDealMgr* mgr = DealMgr();
+    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
+    const int clear = settings ? settings->GetTFXClearType() : 0;
+    if (clear & (0x01 | 0x80)) InitProduct();
+    ApplyDefaultBS(2, 0);
+    if (clear & (0x01 | 0x40)) SetPriceKind(KIND_LIMIT);
+    if ((clear & (0x01 | 0x10)) && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+    if ((clear & (0x01 | 0x20)) && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    if (clear & (0x01 | 0x200)) {
+        SetPriceKind(KIND_LIMIT);
+        ClearPrice();
+    }
+    ApplyDefaultVolume(2, 0, 0);
+    UpdateCalcGrid();
+    if (HasWindow(m_gridMargin)) m_gridMargin.RedrawGrid();
+}
+
+void CTradeBarFuturesM::FillQuoteGrid(int nReason)
+{
+    InitProduct();
+    if (HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    if (GetPriceKind() != KIND_LIMIT) SetPriceKind(KIND_LIMIT);
+    ClearPrice();
+    ApplyDefaultVolume(nReason, 0, 0);
+    if (HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+    if (HasWindow(m_gridMargin)) {
+        m_gridMargin.ClearAll();
+        m_gridMargin.RedrawGrid();
+    }
+    SendToBar(TBC_QUOTE_REFRESH, 0);
+    if (nReason == 3) CTradeBarCtxBase::OnOrderSent(3);
+    else if (nReason == 1 || nReason == 4) ApplyDefaultBS(nReason, 0);
+}
+
+// ---- accounts, bar mode, order box, persistence ------------------------------------------
+
+int CTradeBarFuturesM::AccAdd(AccInfo* pAcc, int bApplyShared)
+{
+    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
+    if (pAcc->nType == 0 || pAcc->nType == 2) {
+        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
+        m_cbAccount.SetItemDataPtr(item, pAcc);
+    }
+    if (bApplyShared) {
+        if (!CDealMgr::strAccLastTradeIDFutOpt.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeIDFutOpt);
+        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) m_cbAccount.SetCurSel(0);
+    }
+    return 1;
+}
+
+void CTradeBarFuturesM::EnableDeal(int bEnable, void* pOrder)
+{
+    const bool accounts = HasWindow(m_cbAccount) && m_cbAccount.GetCount() > 0;
+    if (!accounts) bEnable = 0;
+    if (HasWindow(m_btnMarketSend)) m_btnMarketSend.EnableWindow(bEnable && m_nBarMode != 4);
+    if (bEnable) ApplyDefaultBS(4, 1);
+    else ApplyDefaultBS(3, 0);
+    CTradeBarCtxBase::EnableDeal(bEnable, pOrder);
+}
+
+int CTradeBarFuturesM::SetBarMode(int nMode)
+{
+    CTradeBarCtxBase::SetBarMode(nMode);
+    if (CTradeBar* bar = GetTradeBar())
+        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
+            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    FillAccountList();
+    return 1;
+}
+
+int CTradeBarFuturesM::UpdateBucketButton(int)
+{
+    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
+    RefreshLabels();
+    return 1;
+}
+
+void CTradeBarFuturesM::DoPropExchange(CXTPPropExchange* pPX)
+{
+    if (!pPX) return;
+    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeFutures"));
+    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+LRESULT CTradeBarFuturesM::OnTradeCtxCommand(WPARAM wParam, LPARAM)
+{
+    if (static_cast<int>(static_cast<INT_PTR>(wParam)) != TBC_NO_ACCOUNTS) return 1;
+    CStockMgr2* stocks = StockMgr();
+    if (stocks && stocks->CheckVXSIsLogin() && HasWindow(m_cbAccount) && m_cbAccount.GetCount() == 0)
+        if (CWnd* bar = GetParent())
+            bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
+    return 1;
+}
+
+LRESULT CTradeBarFuturesM::OnSelectNotify(WPARAM wParam, LPARAM lParam)
+{
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
+    if (wParam == 1) {
+        if (price) SetPriceKind(KIND_LIMIT);
+        UpdateCalcGrid();
+    } else if (wParam == 256 && price && HasWindow(m_chkFollow) && m_chkFollow.IsWindowVisible()) {
+        m_chkFollow.SetCheck(BST_UNCHECKED);
+    }
+    return 1;
+}
+
+LRESULT CTradeBarFuturesM::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
+{
+    const int code = static_cast<int>(wParam);
+    CStockKey* key = m_pStockKey[0];
+    if (code < 3 || code > 6 || !lParam || !key) return 1;
+    const CString id = KeyId(key);
+    const char* body = reinterpret_cast<const char*>(lParam);
+    const size_t n = static_cast<size_t>(id.GetLength());
+    if (id.IsEmpty() || std::strncmp(body, id, n) != 0 || body[n] != '\0') return 1;
+    if (!HasWindow(m_chkFollow) || m_chkFollow.GetCheck() != BST_CHECKED) return 1;
+    key->OnQDSDataNotify(code, body);
+    ApplyPriceKind(GetPriceKind());
+    return 1;
+}
+
+BOOL CTradeBarFuturesM::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        HWND focus = ::GetFocus();
+        if (HasWindow(m_ctrlPrice) && (focus == m_ctrlPrice.GetSafeHwnd() || m_ctrlPrice.IsFocuseOnEdit(focus))) {
+            PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ORDER, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(m_btnOrder.GetSafeHwnd()));
+            return TRUE;
+        }
+        if (HasWindow(m_ctrlVol) && (focus == m_ctrlVol.GetSafeHwnd() || m_ctrlVol.IsFocuseOnEdit(focus))) {
+            if (HasWindow(m_ctrlPrice) && m_ctrlPrice.IsWindowEnabled()) {
+                FocusField(IDC_TB_PRICE);
+                if (CWnd* edit = m_ctrlPrice.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
+            }
+            return TRUE;
+        }
+    }
+    return CTradeBarCtxBase::PreTranslateMessage(pMsg);
+}
+
+// ---- spin steps ---------------------------------------------------------------------------
+
+double CTradeBarFuturesM::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    CSelEditParam q;
+    q.pStockKey = m_pStockKey[0];
+    q.nValue1 = 0;
+    q.nKind = ctrl == &m_ctrlPrice ? 0 : ctrl == &m_ctrlVol ? 1 : 2;
+    q.nBS = static_cast<int32_t>(m_eBS);
+    q.nTT = NX_TT_FUTURE_M;
+    q.nValue2 = 0;
+    q.nSteps = nDirection * nSteps;
+    q.dCurrent = value;
+    return ::GetTableValue(NX_DEAL_FUTURE_M, &q);
+}
+
+int CTradeBarFuturesM::GetTableIndex(double) { return 0; }
+
+int CTradeBarFuturesM::GetTableDecimals(unsigned long userData)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    if (ctrl != &m_ctrlPrice) return 0;
+    return m_pStockKey[0] ? m_pStockKey[0]->GetDecimalPt() : -1;
+}

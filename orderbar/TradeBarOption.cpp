@@ -1,0 +1,1179 @@
+#include "orderbar/TradeBarOption.h"
+
+#include "orderbar/TradeBar.h"
+
+#include "common/SpinTable.h"
+#include "common/TradeSymbolUtil.h"
+#include "common/TradeUtility.h"
+#include "common/VxtPricePicker2.h"
+#include "common/VxtVolPicker.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "frame/TradePriceSetting.h"
+#include "order/FutOptSymbol.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+#include "symbols/SymbolDlgSearch.h"
+#include "vxcommon/vxCommon.h"
+#include "vxsproxy/VXSProxy.h"
+#include "vxutil/VxLogMgr.h"
+#include "xtp/XTPPropExchange.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CTradeBarOption, CTradeBarCtxBase)
+
+namespace {
+
+constexpr const char* kLogClass = "CTradeBarOption";
+
+struct OffsetEntry {
+    NX_OFFSET value;
+    int bit;
+    UINT text;
+};
+constexpr OffsetEntry kOffsets[4] = {{NX_OFFSET_AUTO, 0x04, 49196},
+                                     {NX_OFFSET_OPEN, 0x01, 49026},
+                                     {NX_OFFSET_CLOSE, 0x02, 49027},
+                                     {NX_OFFSET_DAYTRADE, 0x08, 49028}};
+
+struct CondEntry {
+    NX_COND value;
+    UINT text;
+};
+constexpr CondEntry kConds[3] = {{NX_COND_ROD, 49029}, {NX_COND_IOC, 49033}, {NX_COND_FOK, 49032}};
+
+bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
+
+template <size_t N>
+CString FieldText(const char (&f)[N])
+{
+    return CString(f, static_cast<int>(strnlen(f, N)));
+}
+
+CString SymbolId(const CSymbolInfoFutOpt* rec) { return rec ? FieldText(rec->szSymbolID) : CString(); }
+
+CString KeyId(const CStockKey* key)
+{
+    CString id;
+    if (key) key->GetID(id, 0);
+    return id;
+}
+
+bool Connected()
+{
+    CDealMgr* mgr = DealMgr();
+    const int state = mgr ? static_cast<int>(mgr->GetConnState()) : 0;
+    return state == 2 || state == 3;
+}
+
+// The texts "CALL" and "PUT", loaded once for the run.
+const CString& CallText()
+{
+    static const CString text = LoadResString(49188);
+    return text;
+}
+
+const CString& PutText()
+{
+    static const CString text = LoadResString(49189);
+    return text;
+}
+
+CTPSettingType* OptionSetting()
+{
+    CDealMgr* mgr = DealMgr();
+    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
+    return settings ? settings->GetTPSettingType(NX_DEAL_OPTION) : nullptr;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTradeBarOption, CTradeBarCtxBase)
+    ON_CBN_SELCHANGE(CTradeBarOption::IDC_PRODUCT, OnProductChange)
+    ON_CBN_SELCHANGE(CTradeBarOption::IDC_MONTH, OnMonthChange)
+    ON_CBN_SELCHANGE(CTradeBarOption::IDC_STRIKE, OnStrikeChange)
+    ON_CBN_SELCHANGE(CTradeBarOption::IDC_CALLPUT, OnCallPutChange)
+    ON_CBN_SELCHANGE(CTradeBarOption::IDC_COND, OnCondChange)
+    ON_CBN_SELCHANGE(CTradeBarOption::IDC_OFFSET, OnOffsetChange)
+    ON_BN_CLICKED(IDC_TB_BUY, OnBtnOptionBuy)
+    ON_BN_CLICKED(IDC_TB_SELL, OnBtnOptionSell)
+    ON_BN_CLICKED(CTradeBarOption::IDC_SINGLE, OnBtnSingle)
+    ON_BN_CLICKED(CTradeBarOption::IDC_COMBO, OnBtnCombo)
+    ON_COMMAND(CTradeBarOption::IDC_TO_COMBO, OnSwitchToCombo)
+    ON_BN_CLICKED(CTradeBarOption::IDC_KIND_LIMIT, OnBtnLimit)
+    ON_BN_CLICKED(CTradeBarOption::IDC_KIND_MARKET, OnBtnMarketKind)
+    ON_BN_CLICKED(CTradeBarOption::IDC_KIND_RANGE, OnBtnRangeMarket)
+    ON_BN_CLICKED(CTradeBarOption::IDC_MARKET_SEND, OnBtnMarketSend)
+    ON_BN_CLICKED(IDC_TB_ORDERBOX, OnBtnBucket)
+    ON_MESSAGE(WM_TRADEBAR_CMD, OnTradeCtxCommand)
+    ON_MESSAGE(WM_VXT_SELECT_NOTIFY, OnSelectNotify)
+    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CTradeBarOption::CTradeBarOption() = default;
+
+CTradeBarOption::~CTradeBarOption()
+{
+    delete m_pUnderlying;
+    m_pUnderlying = nullptr;
+}
+
+void CTradeBarOption::DoDataExchange(CDataExchange* pDX)
+{
+    CTradeBarCtxBase::DoDataExchange(pDX);
+    auto bind = [&](UINT id, CWnd& ctrl) {
+        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
+    };
+    bind(IDC_PRODUCT, m_cbProduct);
+    bind(IDC_MONTH, m_cbMonth);
+    bind(IDC_STRIKE, m_cbStrike);
+    bind(IDC_CALLPUT, m_cbCallPut);
+    bind(IDC_COND, m_cbCond);
+    bind(IDC_OFFSET, m_cbOffset);
+    bind(IDC_KIND_LIMIT, m_btnKind[0]);
+    bind(IDC_KIND_MARKET, m_btnKind[1]);
+    bind(IDC_KIND_RANGE, m_btnKind[2]);
+    bind(IDC_SINGLE, m_btnSingle);
+    bind(IDC_COMBO, m_btnCombo);
+    bind(IDC_ESTIMATE, m_gridEstimate);
+    bind(IDC_MARKET_SEND, m_btnMarketSend);
+    bind(IDC_FOLLOW, m_chkFollow);
+}
+
+int CTradeBarOption::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
+{
+    const CString text = nMsg ? LoadResString(nMsg) : strText;
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, tag, text);
+    ShowMessageText(text);
+    if (nFocus) FocusField(nFocus);
+    return 0;
+}
+
+// ---- set-up and tear-down ----------------------------------------------------------------
+
+BOOL CTradeBarOption::OnInitDialog()
+{
+    CTradeBarCtxBase::OnInitDialog();
+    m_bQuoteSync = 0;
+    CTradeBar* bar = GetTradeBar();
+    if (bar) m_nBarMode = bar->GetBarMode();
+    EnableDeal(0, nullptr);
+    OnOrderSent(1);
+
+    for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == 522);
+    InitModeButtons();
+    for (CXTButton& b : m_btnKind) {
+        if (!HasWindow(b)) continue;
+        b.SetXButtonStyle(0x1010);
+        b.SetTheme(new CXTButtonTheme);
+    }
+    if (HasWindow(m_btnKind[0])) m_btnKind[0].SetChecked(TRUE);
+
+    if (bar) {
+        CString status;
+        status.Format("%s - %s", LoadResString(m_nBarMode == 1 ? 49070 : 49069).GetString(),
+                      LoadResString(49036).GetString());
+        SetStatusText(status);
+    }
+    FillOffsetList();
+    FillCondList();
+    InitEstimateGrid();
+
+    if (HasWindow(m_ctrlVol)) {
+        m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 4, 1), 1);
+        m_ctrlVol.SetNotifyWindow(GetSafeHwnd());
+        m_ctrlVol.SetSpinTableProvider(this);
+        m_ctrlVol.SetSpinRange(-32767, 32767, 1);
+        ApplyDefaultVolume(0, 1, 0);
+        if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
+    }
+    if (HasWindow(m_ctrlPrice)) {
+        m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
+        auto* picker = new CVxtPricePicker2(&m_ctrlPrice, 4);
+        picker->SetProvider(this);
+        m_ctrlPrice.SetPicker(picker, 1);
+        m_ctrlPrice.SetSpinTableProvider(this);
+        m_ctrlPrice.SetLimitText(9);
+        m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
+        ClearPrice();
+    }
+
+    const bool noMarketSend = m_nBrokerType == 5 || m_nBrokerType == 7 || m_nBrokerType == 10 ||
+                              m_nBrokerType == 11 || m_nBrokerType == 13;
+    if (HasWindow(m_btnMarketSend)) {
+        m_btnMarketSend.ShowWindow(noMarketSend ? SW_HIDE : SW_SHOW);
+        m_btnMarketSend.EnableWindow(!noMarketSend);
+    }
+
+    FillProductList();
+    OnProductChange();
+    if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
+    for (int i = 0; i < 6; ++i)
+        if (s_marketIDs[i] == 522 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+    UpdateEstimateLabel();
+
+    if (m_nBarMode == 5) m_bOrderBox = 1;
+    UpdateBucketButton(m_bOrderBox);
+    m_bQuoteSync = 1;
+    if (HasWindow(m_chkFollow)) m_chkFollow.ShowWindow(SW_HIDE);
+    return FALSE;
+}
+
+void CTradeBarOption::OnDestroy()
+{
+    if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(GetSafeHwnd());
+    EmptyLists(0);
+    delete m_pUnderlying;
+    m_pUnderlying = nullptr;
+    CTradeBarCtxBase::OnDestroy();
+}
+
+void CTradeBarOption::InitModeButtons()
+{
+    for (CXTButton* b : {&m_btnSingle, &m_btnCombo}) {
+        if (!HasWindow(*b)) continue;
+        b->SetXButtonStyle(0x1010);
+        b->SetTheme(new CXTButtonTheme);
+        b->ModifyStyle(0, BS_CENTER);
+    }
+    if (HasWindow(m_btnSingle)) m_btnSingle.SetChecked(TRUE);
+}
+
+void CTradeBarOption::FillCondList()
+{
+    if (!HasWindow(m_cbCond)) return;
+    m_cbCond.ResetContent();
+    for (const CondEntry& e : kConds) {
+        const int item = m_cbCond.AddString(LoadResString(e.text));
+        m_cbCond.SetItemData(item, static_cast<DWORD_PTR>(e.value));
+    }
+    m_cbCond.SetCurSel(0);
+}
+
+void CTradeBarOption::FillOffsetList()
+{
+    if (!HasWindow(m_cbOffset)) return;
+    TradeBarSetting s;
+    CDealMgr* mgr = DealMgr();
+    if (!mgr || !mgr->GetTradeBarSetting(mgr->GetActServiceTSID(), NX_DEAL_OPTION, s)) s.Offset = 7;
+    m_cbOffset.ResetContent();
+    int preferred = -1;
+    for (const OffsetEntry& e : kOffsets) {
+        if (!(s.Offset & e.bit)) continue;
+        const int item = m_cbOffset.AddString(LoadResString(e.text));
+        m_cbOffset.SetItemData(item, static_cast<DWORD_PTR>(e.value));
+        if (e.value == NX_OFFSET_AUTO) preferred = item;
+    }
+    if (m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(preferred >= 0 ? preferred : 0);
+}
+
+void CTradeBarOption::InitEstimateGrid()
+{
+    if (!HasWindow(m_gridEstimate)) return;
+    LOGFONT lf{};
+    if (CFont* f = GetFont()) f->GetLogFont(&lf);
+    m_gridEstimate.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+    m_gridEstimate.SetGridSize(1, 1);
+    m_gridEstimate.SetLineType(1);
+    m_gridEstimate.SetGridColor(0xB1B3B6, 0xFFFFFF);
+    m_gridEstimate.SetTextFormat(0, 2086);
+}
+
+void CTradeBarOption::ClearPrice()
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetValue(0);
+    m_ctrlPrice.SetValueText("");
+}
+
+// ---- the four lists -------------------------------------------------------------------------
+
+void CTradeBarOption::EmptyLists(int nFrom)
+{
+    CComboBox* lists[4] = {&m_cbProduct, &m_cbMonth, &m_cbStrike, &m_cbCallPut};
+    for (int i = nFrom; i < 4; ++i)
+        if (HasWindow(*lists[i])) lists[i]->ResetContent();
+    if (nFrom <= 3) m_held.clear();
+}
+
+CStrikeMonth* CTradeBarOption::GetSelectedProduct() const
+{
+    if (!HasWindow(m_cbProduct) || m_cbProduct.GetCurSel() < 0) return nullptr;
+    auto* p = static_cast<CStrikeMonth*>(m_cbProduct.GetItemDataPtr(m_cbProduct.GetCurSel()));
+    // Only an entry of the tree as it stands: a rebuilt tree has freed the old ones.
+    const CFutOptSymbolArray& tree = CStockMgr2::arrOption;
+    if (!p || tree.GetGeneration() != m_nTreeGeneration) return nullptr;
+    for (INT_PTR i = 0; i < tree.GetSize(); ++i)
+        if (tree[i] == p) return p;
+    return nullptr;
+}
+
+COptSymbolList* CTradeBarOption::GetSelectedMonth() const
+{
+    CStrikeMonth* product = GetSelectedProduct();
+    if (!product || !HasWindow(m_cbMonth) || m_cbMonth.GetCurSel() < 0) return nullptr;
+    auto* month = static_cast<COptSymbolList*>(m_cbMonth.GetItemDataPtr(m_cbMonth.GetCurSel()));
+    for (POSITION pos = product->m_lstMonth.GetHeadPosition(); pos;)
+        if (product->m_lstMonth.GetNext(pos) == month) return month;
+    return nullptr;
+}
+
+CSymbolInfoFutOpt* CTradeBarOption::RecordAt(const COptSymbolList* list, int nIndex) const
+{
+    if (!list || nIndex < 0 || nIndex >= list->GetCount()) return nullptr;
+    POSITION pos = list->FindIndex(nIndex);
+    return pos ? list->GetAt(pos) : nullptr;
+}
+
+const CSymbolInfoFutOpt* CTradeBarOption::GetSelectedOption() const
+{
+    if (!HasWindow(m_cbCallPut) || m_cbCallPut.GetCurSel() < 0) return nullptr;
+    void* data = m_cbCallPut.GetItemDataPtr(m_cbCallPut.GetCurSel());
+    if (data == reinterpret_cast<void*>(static_cast<intptr_t>(CB_ERR))) return nullptr;
+    return static_cast<const CSymbolInfoFutOpt*>(data);
+}
+
+int CTradeBarOption::FillProductList()
+{
+    if (!HasWindow(m_cbProduct)) return 0;
+    CString shown;
+    if (m_cbProduct.GetCurSel() >= 0) m_cbProduct.GetLBText(m_cbProduct.GetCurSel(), shown);
+    m_cbProduct.ResetContent();
+    const CFutOptSymbolArray& tree = CStockMgr2::arrOption;
+    m_nTreeGeneration = tree.GetGeneration();
+    int found = -1;
+    for (INT_PTR i = 0; i < tree.GetSize(); ++i) {
+        CStrikeMonth* p = tree[i];
+        if (!p) continue;
+        const CString name = FieldText(p->szText);
+        const int item = m_cbProduct.AddString(name);
+        m_cbProduct.SetItemDataPtr(item, p);
+        if (found < 0 && !shown.IsEmpty() && name == shown) found = item;
+    }
+    if (m_cbProduct.GetCount() == 0) {
+        EmptyLists(1);
+        return 0;
+    }
+    m_cbProduct.SetCurSel(found >= 0 ? found : 0);
+    if (!FillMonthList(1)) {
+        EmptyLists(1);
+        return 0;
+    }
+    return 1;
+}
+
+int CTradeBarOption::FillMonthList(int bKeep)
+{
+    if (!HasWindow(m_cbMonth)) return 0;
+    CString shown;
+    if (m_cbMonth.GetCurSel() >= 0) m_cbMonth.GetLBText(m_cbMonth.GetCurSel(), shown);
+    m_cbMonth.ResetContent();
+    CStrikeMonth* product = GetSelectedProduct();
+    if (!product) return 0;
+    int found = -1;
+    for (POSITION pos = product->m_lstMonth.GetHeadPosition(); pos;) {
+        COptSymbolList* month = product->m_lstMonth.GetNext(pos);
+        const CSymbolInfoFutOpt* first = month ? month->First() : nullptr;
+        if (!first) continue;
+        CString text;
+        text.Format("%4d/%02d", first->m_nYear, first->m_nMonth);
+        const int item = m_cbMonth.AddString(text);
+        m_cbMonth.SetItemDataPtr(item, month);
+        if (bKeep && found < 0 && text == shown) found = item;
+    }
+    if (m_cbMonth.GetCount() == 0) {
+        EmptyLists(2);
+        return 0;
+    }
+    m_cbMonth.SetCurSel(found >= 0 ? found : 0);
+    if (!FillStrikeList(bKeep)) {
+        EmptyLists(2);
+        return 0;
+    }
+    return 1;
+}
+
+int CTradeBarOption::FillStrikeList(int bKeep)
+{
+    if (!HasWindow(m_cbStrike)) return 0;
+    CString shown;
+    if (m_cbStrike.GetCurSel() >= 0) m_cbStrike.GetLBText(m_cbStrike.GetCurSel(), shown);
+    m_cbStrike.ResetContent();
+    COptSymbolList* month = GetSelectedMonth();
+    if (!month) return 0;
+    int index = 0;
+    for (POSITION pos = month->GetHeadPosition(); pos; ++index) {
+        const CSymbolInfoFutOpt* rec = month->GetNext(pos);
+        if (!rec || m_cbStrike.FindStringExact(-1, rec->m_strStrike) >= 0) continue;
+        const int item = m_cbStrike.AddString(rec->m_strStrike);
+        m_cbStrike.SetItemData(item, static_cast<DWORD_PTR>(index));
+    }
+    if (m_cbStrike.GetCount() == 0) {
+        EmptyLists(3);
+        return 0;
+    }
+    const int found = bKeep ? m_cbStrike.FindStringExact(-1, shown) : -1;
+    m_cbStrike.SetCurSel(found >= 0 ? found : 0);
+    if (!FillCallPutList(bKeep)) {
+        EmptyLists(3);
+        return 0;
+    }
+    return 1;
+}
+
+int CTradeBarOption::FillCallPutList(int bKeep)
+{
+    if (!HasWindow(m_cbCallPut)) return 0;
+    const int remembered = m_cbCallPut.GetCurSel();
+    CString shown;
+    if (remembered >= 0) m_cbCallPut.GetLBText(remembered, shown);
+    // The records stay held until the new list holds its own.
+    std::vector<std::shared_ptr<const CSymbolInfoFutOpt>> previous;
+    previous.swap(m_held);
+    m_cbCallPut.ResetContent();
+    COptSymbolList* month = GetSelectedMonth();
+    if (!month || !HasWindow(m_cbStrike) || m_cbStrike.GetCurSel() < 0) return 0;
+    const int at = static_cast<int>(m_cbStrike.GetItemData(m_cbStrike.GetCurSel()));
+    CSymbolInfoFutOpt* first = RecordAt(month, at);
+    CSymbolInfoFutOpt* second = RecordAt(month, at + 1);
+    if (!first) return 0;
+    auto add = [&](CSymbolInfoFutOpt* rec) {
+        m_held.push_back(rec->Hold());
+        const int item = m_cbCallPut.AddString(rec->m_bCall ? CallText() : PutText());
+        m_cbCallPut.SetItemDataPtr(item, const_cast<CSymbolInfoFutOpt*>(m_held.back().get()));
+    };
+    if (second && second->m_strStrike == first->m_strStrike) {
+        add(first->m_bCall ? first : second);
+        add(first->m_bCall ? second : first);
+    } else {
+        add(first);
+    }
+    const int byText = bKeep && !shown.IsEmpty() ? m_cbCallPut.FindStringExact(-1, shown) : -1;
+    if (byText >= 0) m_cbCallPut.SetCurSel(byText);
+    else if (remembered < 0) m_cbCallPut.SetCurSel(0);
+    else if (remembered < m_cbCallPut.GetCount()) m_cbCallPut.SetCurSel(remembered);
+    else m_cbCallPut.SetCurSel(-1);
+    ApplyOption();
+    return 1;
+}
+
+int CTradeBarOption::UpdateProductList() { return FillProductList(); }
+
+void CTradeBarOption::SelectAtTheMoney()
+{
+    CStrikeMonth* product = GetSelectedProduct();
+    COptSymbolList* month = GetSelectedMonth();
+    const CSymbolInfoFutOpt* first = month ? month->First() : nullptr;
+    if (!product || !first) return;
+    const double price = CStockMgr2::GetPriceNow(product->m_strSpotID, nullptr);
+    const CString strike = product->GetNearestStrikePriceOnMonth(price, first->m_nYear, first->m_nMonth);
+    if (!strike.IsEmpty()) SelectStrike(strike);
+}
+
+void CTradeBarOption::OnProductChange()
+{
+    FillMonthList(0);
+    SelectAtTheMoney();
+    UpdateCalcGrid();
+    ApplyDefaultVolume(0, 1, 0);
+    RefreshPrice();
+}
+
+void CTradeBarOption::OnMonthChange()
+{
+    FillStrikeList(0);
+    SelectAtTheMoney();
+    ApplyDefaultVolume(0, 1, 0);
+    RefreshPrice();
+}
+
+void CTradeBarOption::OnStrikeChange()
+{
+    FillCallPutList(0);
+    ApplyDefaultVolume(0, 1, 0);
+    RefreshPrice();
+}
+
+void CTradeBarOption::OnCallPutChange() { ApplyOption(); }
+
+int CTradeBarOption::SelectStrike(CString strStrike)
+{
+    const int found = HasWindow(m_cbStrike) ? m_cbStrike.FindStringExact(-1, strStrike) : -1;
+    if (found < 0) return 0;
+    m_cbStrike.SetCurSel(found);
+    FillCallPutList(0);
+    ApplyDefaultVolume(0, 1, 0);
+    RefreshPrice();
+    return 1;
+}
+
+void CTradeBarOption::ApplyOption()
+{
+    const CSymbolInfoFutOpt* rec = GetSelectedOption();
+    if (!rec) return;
+    const CString id = SymbolId(rec);
+    if (m_pStockKey[0] && m_pStockKey[0]->IsMyID(id)) return;
+    delete m_pStockKey[0];
+    m_pStockKey[0] = nullptr;
+    CStockMgr2* stocks = StockMgr();
+    CStockKey* key = nullptr;
+    if (!stocks || !stocks->GetNewStockKey(id, &key, 1, m_nBarMode != 3) || !key) return;
+    m_pStockKey[0] = key;
+    key->UpdateDBData(2, "");
+    key->UpdateQuote();
+    KeyUnderlying();
+    if (CWnd* bar = GetSafeHwnd() ? GetParent() : nullptr)
+        bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_QUOTE_REFRESH)), 0);
+    ApplyDefaultVolume(0, 1, 0);
+    RefreshPrice();
+    UpdateCalcGrid();
+    if (HasWindow(m_chkFollow)) {
+        CTPSettingType* t = OptionSetting();
+        m_chkFollow.SetCheck(t && t->GetShowBarRTPrice() ? BST_CHECKED : BST_UNCHECKED);
+        if (m_chkFollow.GetCheck() == BST_CHECKED) {
+            key->UpdateQuote();
+            ApplyPriceKind(GetPriceKind());
+        }
+    }
+    GetCurrentSymbol();
+}
+
+void CTradeBarOption::KeyUnderlying()
+{
+    delete m_pUnderlying;
+    m_pUnderlying = nullptr;
+    CStockMgr2* stocks = StockMgr();
+    CStringArray ids;
+    if (!stocks || !m_pStockKey[0] || !stocks->GetRelationIDs(m_pStockKey[0], 3, &ids) || ids.GetSize() == 0) return;
+    CStockKey* key = nullptr;
+    if (stocks->GetNewStockKey(ids[0], &key, 1, m_nBarMode != 3) && key) {
+        key->UpdateQuote();
+        m_pUnderlying = key;
+    }
+}
+
+int CTradeBarOption::GetCurrentSymbol()
+{
+    const CString id = KeyId(m_pStockKey[0]);
+    if (id.IsEmpty()) return 0;
+    PriceToOrder(&m_cbStrike, NX_DEAL_OPTION, id, "");
+    return 1;
+}
+
+int CTradeBarOption::SelectProduct(CString strProduct)
+{
+    if (!HasWindow(m_cbProduct)) return 0;
+    if (CStockMgr2::arrOption.GetGeneration() != m_nTreeGeneration) FillProductList();
+    const CFutOptSymbolArray& tree = CStockMgr2::arrOption;
+    for (int i = 0; i < m_cbProduct.GetCount(); ++i) {
+        auto* p = static_cast<CStrikeMonth*>(m_cbProduct.GetItemDataPtr(i));
+        bool readable = false;
+        for (INT_PTR t = 0; p && t < tree.GetSize() && !readable; ++t) readable = tree[t] == p;
+        if (!readable || FieldText(p->szName).CompareNoCase(strProduct) != 0) continue;
+        if (m_cbProduct.GetCurSel() != i) {
+            m_cbProduct.SetCurSel(i);
+            OnProductChange();
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int CTradeBarOption::SelectMonth(int nYear, int nMonth)
+{
+    CStrikeMonth* product = GetSelectedProduct();
+    if (!product || !HasWindow(m_cbMonth)) return 0;
+    for (int i = 0; i < m_cbMonth.GetCount(); ++i) {
+        auto* month = static_cast<COptSymbolList*>(m_cbMonth.GetItemDataPtr(i));
+        const CSymbolInfoFutOpt* first = month ? month->First() : nullptr;
+        if (!first || first->m_nYear != nYear || first->m_nMonth != nMonth) continue;
+        m_cbMonth.SetCurSel(i);
+        OnMonthChange();
+        return 1;
+    }
+    return 0;
+}
+
+int CTradeBarOption::SelectCallPut(CString strID)
+{
+    if (!HasWindow(m_cbCallPut)) return 0;
+    for (int i = 0; i < m_cbCallPut.GetCount(); ++i) {
+        const auto* rec = static_cast<const CSymbolInfoFutOpt*>(m_cbCallPut.GetItemDataPtr(i));
+        if (!rec || SymbolId(rec).CompareNoCase(strID) != 0) continue;
+        m_cbCallPut.SetCurSel(i);
+        ApplyOption();
+        return 1;
+    }
+    return 0;
+}
+
+int CTradeBarOption::SelectOption(const CSymbolInfoFutOpt* pRec)
+{
+    if (!pRec) return 0;
+    // The record may be one of the lists' own: its texts are copied before
+    // the lists are refilled.
+    const CString product = pRec->m_strProduct, strike = pRec->m_strStrike, id = SymbolId(pRec);
+    const int year = pRec->m_nYear, month = pRec->m_nMonth;
+    return SelectProduct(product) && SelectMonth(year, month) && SelectStrike(strike) && SelectCallPut(id) ? 1 : 0;
+}
+
+// Selects the option of a pick with the price-to-order flag cleared.
+int CTradeBarOption::SelectFound(const CSymbolInfoFutOpt* pRec)
+{
+    m_bQuoteSync = 0;
+    const int found = SelectOption(pRec);
+    m_bQuoteSync = 1;
+    return found;
+}
+
+// ---- picks, the picker, the form fill ----------------------------------------------------
+
+void CTradeBarOption::PickSymbol()
+{
+    CSymbolDlgSearch dlg(NX_DEAL_OPTION, this);
+    dlg.ResetHoldingNode();
+    CDealMgr* mgr = DealMgr();
+    const CString tsid = mgr ? mgr->GetActServiceTSID() : CString();
+    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i) {
+        auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i));
+        if (!acc) continue;
+        char* held = nullptr;
+        CString symbols;
+        if (VXSGetTSAccountHolding(tsid, FieldText(acc->szAccID), acc->nType, &held) && held) symbols = held;
+        delete[] held;
+        symbols.Trim();
+        dlg.AddHoldingNode(CPrivateNode(acc->GetAccUI(), symbols));
+    }
+    dlg.ResetPrivateNode();
+    CStockMgr2* stocks = StockMgr();
+    if (CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr) {
+        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
+            ZAListInfo info{};
+            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
+            CString ids;
+            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
+            dlg.AddPrivateNode(CPrivateNode(FieldText(info.szName), ids));
+        }
+    }
+    if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
+    CSymbolInfoFutOpt* chosen = nullptr;
+    int extra = 0;
+    dlg.GetResultOption1(chosen, extra);
+    if (!chosen || chosen->m_strProduct.IsEmpty()) return;
+    const CSymbolInfoFutOpt rec(*chosen);
+    SelectProduct(rec.m_strProduct) && SelectMonth(rec.m_nYear, rec.m_nMonth) && SelectStrike(rec.m_strStrike) &&
+        SelectCallPut(SymbolId(&rec));
+    ApplyDefaultVolume(0, 1, 0);
+    RefreshPrice();
+}
+
+int CTradeBarOption::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
+{
+    if (!pOrder) return 0;
+    if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
+    // A saved form without an option names no symbol: nothing to report.
+    if (pOrder->strProdID.IsEmpty()) return 0;
+    const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(pOrder->strProdID);
+    if (!rec) {
+        MsgBoxStr(LoadResString(50060), this, 0);
+        return 0;
+    }
+    const auto hold = rec->Hold();
+    SelectFound(hold.get());
+    ShowSide(pOrder->eBS);
+    UpdateEstimateLabel();
+    for (int i = 0; HasWindow(m_cbOffset) && i < m_cbOffset.GetCount(); ++i)
+        if (static_cast<NX_OFFSET>(m_cbOffset.GetItemData(i)) == pOrder->eOffset) m_cbOffset.SetCurSel(i);
+    SelectCondItem(pOrder->eCond);
+    if (pOrder->ePT == NX_PT_RANGE_MARKET) SetPriceKind(KIND_RANGE);
+    else if (pOrder->ePT == NX_PT_MARKET) SetPriceKind(KIND_MARKET);
+    else SetPriceKind(KIND_LIMIT);
+    if (HasWindow(m_ctrlPrice)) {
+        if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
+            m_ctrlPrice.SetValue(pOrder->fPrice);
+            m_ctrlPrice.SetValueText(LoadResString(pOrder->ePT == NX_PT_MARKET ? 49017 : 49023));
+        } else {
+            if ((nFlag & 0x01) && m_pStockKey[0]) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
+            m_ctrlPrice.SetValue(pOrder->fPrice);
+            if (pOrder->fPrice == 0.0) m_ctrlPrice.SetValueText("");
+        }
+    }
+    if (HasWindow(m_ctrlVol)) {
+        m_ctrlVol.SetValue(pOrder->nVol);
+        if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);
+        m_ctrlVol.SetFocus();
+    }
+    UpdateEstimateLabel();
+    UpdateCalcGrid();
+    return 1;
+}
+
+int CTradeBarOption::OnQuotePickPrice(COrder* pOrder, int, int)
+{
+    if (!pOrder) return 0;
+    if (!m_pStockKey[0] || !m_pStockKey[0]->IsMyID(pOrder->strProdID)) {
+        const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(pOrder->strProdID);
+        if (!rec) return 0;
+        const auto hold = rec->Hold();
+        SelectFound(hold.get());
+        UpdateEstimateLabel();
+        UpdateCalcGrid();
+    }
+    return 1;
+}
+
+int CTradeBarOption::OnQuotePickVolume(COrder* pOrder, int, int)
+{
+    if (!pOrder) return 0;
+    if (!m_pStockKey[0] || !m_pStockKey[0]->IsMyID(pOrder->strProdID)) {
+        const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(pOrder->strProdID);
+        if (!rec) return 0;
+        const auto hold = rec->Hold();
+        SelectFound(hold.get());
+    }
+    ShowSide(pOrder->eBS);
+    UpdateEstimateLabel();
+    UpdateCalcGrid();
+    return 1;
+}
+
+int CTradeBarOption::SymbolChange(CString)
+{
+    // The options context takes its symbol only through its four lists: a
+    // change by text is refused, and said so.
+    MsgBoxStr("SymbolChange No Implement", this, 0);
+    return 0;
+}
+
+// ---- sides, price kinds, conditions ---------------------------------------------------------
+
+void CTradeBarOption::OnBtnOptionBuy()
+{
+    OnBtnBuy();
+    UpdateEstimateLabel();
+}
+
+void CTradeBarOption::OnBtnOptionSell()
+{
+    OnBtnSell();
+    UpdateEstimateLabel();
+}
+
+void CTradeBarOption::UpdateEstimateLabel()
+{
+    CWnd* label = GetDlgItem(IDC_EST_LABEL);
+    if (!label) return;
+    label->SetWindowText(LoadResString(m_eBS == NX_BS('S') ? 49970 : 49971));
+    CRect rc;
+    label->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    InvalidateRect(&rc);
+}
+
+int CTradeBarOption::GetPriceKind() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (HasWindow(m_btnKind[i]) && m_btnKind[i].GetChecked()) return i;
+    return KIND_LIMIT;
+}
+
+NX_COND CTradeBarOption::GetCond() const
+{
+    if (!HasWindow(m_cbCond) || m_cbCond.GetCurSel() < 0) return NX_COND_NONE;
+    return static_cast<NX_COND>(m_cbCond.GetItemData(m_cbCond.GetCurSel()));
+}
+
+int CTradeBarOption::GetOffset() const
+{
+    if (!HasWindow(m_cbOffset) || m_cbOffset.GetCurSel() < 0) return -1;
+    return static_cast<int>(m_cbOffset.GetItemData(m_cbOffset.GetCurSel()));
+}
+
+void CTradeBarOption::SelectCondItem(int nCond)
+{
+    if (!HasWindow(m_cbCond)) return;
+    for (int i = 0; i < m_cbCond.GetCount(); ++i) {
+        if (static_cast<int>(m_cbCond.GetItemData(i)) != nCond) continue;
+        if (m_cbCond.GetCurSel() != i) m_cbCond.SetCurSel(i);
+        return;
+    }
+}
+
+void CTradeBarOption::SetPriceKind(int nKind)
+{
+    for (int i = 0; i < 3; ++i)
+        if (HasWindow(m_btnKind[i])) m_btnKind[i].SetChecked(i == nKind);
+    if (nKind == KIND_LIMIT) SelectCondItem(NX_COND_ROD);
+    else if (GetCond() == NX_COND_ROD) SelectCondItem(NX_COND_IOC);
+}
+
+void CTradeBarOption::ApplyPriceKind(int nKind)
+{
+    if (nKind == KIND_LIMIT) OnBtnLimit();
+    else if (nKind == KIND_MARKET) OnBtnMarketKind();
+    else OnBtnRangeMarket();
+}
+
+void CTradeBarOption::RefreshPrice()
+{
+    CTPSettingType* t = OptionSetting();
+    if (t && t->GetShowBarRTPrice()) {
+        ApplyPriceKind(GetPriceKind());
+        return;
+    }
+    ClearPrice();
+    SetPriceKind(KIND_LIMIT);
+}
+
+void CTradeBarOption::OnBtnLimit()
+{
+    CStockKey* key = m_pStockKey[0];
+    if (key && Connected() && HasWindow(m_ctrlPrice))
+        m_ctrlPrice.SetValue(COrderUtil::GetFitPrice2(key, m_eBS, NX_DEAL_OPTION));
+    else
+        ClearPrice();
+    SetPriceKind(KIND_LIMIT);
+    UpdateCalcGrid();
+}
+
+void CTradeBarOption::OnBtnMarketKind()
+{
+    if (HasWindow(m_ctrlPrice)) {
+        if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, m_eBS));
+        m_ctrlPrice.SetValueText(LoadResString(49017));
+    }
+    if (GetCond() == NX_COND_ROD) SelectCondItem(NX_COND_IOC);
+    SetPriceKind(KIND_MARKET);
+    UpdateCalcGrid();
+}
+
+void CTradeBarOption::OnBtnRangeMarket()
+{
+    if (HasWindow(m_ctrlPrice)) {
+        if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, m_eBS));
+        m_ctrlPrice.SetValueText(LoadResString(49023));
+    }
+    if (GetCond() == NX_COND_ROD) SelectCondItem(NX_COND_IOC);
+    SetPriceKind(KIND_RANGE);
+    UpdateCalcGrid();
+}
+
+void CTradeBarOption::OnBtnMarketSend()
+{
+    OnBtnMarketKind();
+    OnBtnOrder();
+}
+
+void CTradeBarOption::OnCondChange()
+{
+    if (GetCond() == NX_COND_ROD && GetPriceKind() != KIND_LIMIT) OnBtnLimit();
+    UpdateCalcGrid();
+}
+
+void CTradeBarOption::OnOffsetChange() { UpdateCalcGrid(); }
+
+void CTradeBarOption::OnBtnBucket()
+{
+    m_bOrderBox = HasWindow(m_btnOrderBox) && m_btnOrderBox.GetCheck() == BST_CHECKED;
+    RefreshLabels();
+    if (HasWindow(m_btnOrderBox) && !m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
+}
+
+void CTradeBarOption::OnBtnSingle() { OnBtnMarket(522); }
+void CTradeBarOption::OnBtnCombo() { OnBtnMarket(523); }
+
+void CTradeBarOption::OnSwitchToCombo()
+{
+    if (CWnd* bar = GetSafeHwnd() ? GetParent() : nullptr) bar->PostMessage(WM_COMMAND, MAKEWPARAM(523, BN_CLICKED), 0);
+}
+
+// ---- the estimate --------------------------------------------------------------------------
+
+void CTradeBarOption::UpdateCalcGrid()
+{
+    const int offset = GetOffset();
+    const int kind = GetPriceKind();
+    const NX_PT pt = kind == KIND_LIMIT ? NX_PT_LIMIT : NX_PT_MARKET;
+    if (m_pUnderlying) m_pUnderlying->UpdateQuote();
+    CStockKey* key = m_pStockKey[0];
+    double price = 0.0;
+    if (m_eBS == NX_BS('S')) price = key ? CStockMgr2::GetPriceNow(key, nullptr, "", 0) : 0.0;
+    else if (kind == KIND_LIMIT) price = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
+    else price = COrderUtil::GetFitPrice2(key, m_eBS, NX_DEAL_OPTION);
+    const double vol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    const double estimate =
+        key ? CTradeUtility::CalcGuaranteeMoneyOption(key, m_pUnderlying, static_cast<NX_OFFSET>(offset), m_eBS, pt,
+                                                      vol, price)
+            : -1.0;
+    CString text;
+    if (estimate >= 0) {
+        text.Format("%.0f", estimate);
+        text = COrderUtil::ConvertNumber(text, 0);
+    }
+    if (!HasWindow(m_gridEstimate)) return;
+    if (offset == NX_OFFSET_CLOSE) m_gridEstimate.ClearAll();
+    else m_gridEstimate.SetGridString(text, 0, 0);
+    m_gridEstimate.RedrawGrid();
+}
+
+// ---- the order ----------------------------------------------------------------------------
+
+int CTradeBarOption::MakeOrder(COrder* pOrder, int bCheck)
+{
+    if (!pOrder) return 0;
+    pOrder->eType = NX_DEAL_OPTION;
+    pOrder->strTSID = m_strTSID;
+
+    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0))
+        return Fail("CHECK_ACC", 49131, CString(), 0);
+    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
+    if (bCheck && sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), IDC_TB_ACCOUNT);
+    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
+    if (bCheck && !acc) return Fail("CHECK_ACCINFO", 49133, CString(), IDC_TB_ACCOUNT);
+    if (acc) {
+        pOrder->strAccSSID = FieldText(acc->szSSID);
+        pOrder->strAccDeal = FieldText(acc->szAccID);
+        pOrder->strAccUI = acc->GetAccUI();
+        pOrder->strAccKey = FieldText(acc->szAccKey);
+    }
+
+    const CSymbolInfoFutOpt* rec = GetSelectedOption();
+    if (bCheck && !rec) return Fail("CHECK_PROD", 49134, CString(), IDC_CALLPUT);
+    if (rec) {
+        pOrder->strProdID = SymbolId(rec);
+        pOrder->strProdName = FieldText(rec->szText3);
+    }
+
+    if (bCheck && m_eBS == NX_BS('N')) return Fail("CHECK_BS", 49137, CString(), 0);
+    pOrder->eBS = m_eBS;
+    pOrder->eTT = NX_TT_OPTION;
+    pOrder->eOT = static_cast<NX_OT>(0);
+
+    const NX_COND cond = GetCond();
+    if (bCheck && cond == NX_COND_NONE) return Fail("CHECK_COND", 49138, CString(), IDC_COND);
+    if (cond != NX_COND_NONE) pOrder->eCond = cond;
+    const int offset = GetOffset();
+    if (bCheck && offset < 0) return Fail("CHECK_OFFSET", 49138, CString(), IDC_OFFSET);
+    if (offset >= 0) pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(offset);
+
+    const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    pOrder->nVol = static_cast<int32_t>(value);
+    if (!bCheck) return 1;
+    CString msg;
+    if (static_cast<double>(pOrder->nVol) != value)
+        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
+    else if (pOrder->nVol <= 0)
+        msg = LoadResString(49135);
+    else if (!pOrder->CheckVolValid(m_pStockKey[0]))
+        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, NX_TT_OPTION);
+    if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, IDC_TB_VOLUME);
+
+    const int kind = GetPriceKind();
+    if (kind != KIND_LIMIT) {
+        pOrder->fPrice = 0.0;
+        pOrder->ePT = kind == KIND_MARKET ? NX_PT_MARKET : NX_PT_RANGE_MARKET;
+        return 1;
+    }
+    pOrder->ePT = NX_PT_LIMIT;
+    if (!HasWindow(m_ctrlPrice)) return 0;
+    CString formatted;
+    formatted.Format("%f", m_ctrlPrice.GetValue());
+    if (!ComparePriceString(m_ctrlPrice.GetValueText(), formatted))
+        return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    pOrder->fPrice = m_ctrlPrice.GetValue();
+    if (pOrder->fPrice == 0.0 || m_ctrlPrice.GetValueText().IsEmpty())
+        return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    return 1;
+}
+
+// ---- after a hand-on and the clears ---------------------------------------------------------
+
+void CTradeBarOption::OnOrderSent(int nCode)
+{
+    if (nCode == 2) ResetInput();
+    else FillQuoteGrid(nCode);
+}
+
+void CTradeBarOption::ResetInput()
+{
+    CDealMgr* mgr = DealMgr();
+    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
+    const int clear = settings ? settings->GetOPTIONClearType() : 0;
+    if (clear & (0x01 | 0x80)) FillProductList();
+    ApplyDefaultBS(2, 0);
+    if (clear & (0x01 | 0x40)) SetPriceKind(KIND_LIMIT);
+    if ((clear & (0x01 | 0x10)) && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+    if ((clear & (0x01 | 0x20)) && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    if (clear & (0x01 | 0x200)) {
+        SetPriceKind(KIND_LIMIT);
+        ClearPrice();
+    }
+    ApplyDefaultVolume(2, 0, 0);
+    UpdateEstimateLabel();
+    UpdateCalcGrid();
+    if (HasWindow(m_gridEstimate)) m_gridEstimate.RedrawGrid();
+}
+
+void CTradeBarOption::FillQuoteGrid(int nReason)
+{
+    FillProductList();
+    if (GetPriceKind() != KIND_LIMIT) SetPriceKind(KIND_LIMIT);
+    ClearPrice();
+    ApplyDefaultVolume(0, 1, 0);
+    if (HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+    if (HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    if (HasWindow(m_gridEstimate)) {
+        m_gridEstimate.ClearAll();
+        m_gridEstimate.RedrawGrid();
+    }
+    if (nReason == 3) CTradeBarCtxBase::OnOrderSent(3);
+    else if (nReason == 1 || nReason == 4) ApplyDefaultBS(nReason, 0);
+    // The caption follows the side the clear left.
+    UpdateEstimateLabel();
+}
+
+// ---- accounts, bar mode, order box, persistence -------------------------------------------
+
+int CTradeBarOption::AccAdd(AccInfo* pAcc, int bApplyShared)
+{
+    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
+    if (pAcc->nType == 0 || pAcc->nType == 2) {
+        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
+        m_cbAccount.SetItemDataPtr(item, pAcc);
+    }
+    if (bApplyShared) {
+        if (!CDealMgr::strAccLastTradeIDFutOpt.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeIDFutOpt);
+        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) {
+            m_cbAccount.SetCurSel(0);
+            GetAccountItemData(0);
+        }
+    }
+    return 1;
+}
+
+void CTradeBarOption::EnableDeal(int bEnable, void* pOrder)
+{
+    if (HasWindow(m_btnMarketSend)) {
+        const bool accounts = HasWindow(m_cbAccount) && m_cbAccount.GetCount() > 0;
+        if (!accounts) bEnable = 0;
+        m_btnMarketSend.EnableWindow(bEnable && accounts && m_nBarMode != 4);
+    }
+    CTradeBarCtxBase::EnableDeal(bEnable, pOrder);
+}
+
+int CTradeBarOption::SetBarMode(int nMode)
+{
+    CTradeBarCtxBase::SetBarMode(nMode);
+    if (CTradeBar* bar = GetTradeBar())
+        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
+            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    FillAccountList();
+    return 1;
+}
+
+int CTradeBarOption::UpdateBucketButton(int)
+{
+    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
+    RefreshLabels();
+    return 1;
+}
+
+void CTradeBarOption::DoPropExchange(CXTPPropExchange* pPX)
+{
+    if (!pPX) return;
+    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeOption"));
+    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+LRESULT CTradeBarOption::OnTradeCtxCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
+    // The bar hands the options-tree rebuild to the active options context.
+    if (code == TBC_PRODUCTS_REBUILT) return lParam == 5 ? UpdateProductList() : 1;
+    if (code != TBC_NO_ACCOUNTS) return 1;
+    CStockMgr2* stocks = StockMgr();
+    if (stocks && stocks->CheckVXSIsLogin() && HasWindow(m_cbAccount) && m_cbAccount.GetCount() == 0)
+        if (CWnd* bar = GetParent())
+            bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
+    return 1;
+}
+
+LRESULT CTradeBarOption::OnSelectNotify(WPARAM wParam, LPARAM lParam)
+{
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
+    if (wParam == 1) {
+        if (price) SetPriceKind(KIND_LIMIT);
+        UpdateCalcGrid();
+    } else if (wParam == 256 && price && HasWindow(m_chkFollow) && m_chkFollow.IsWindowVisible()) {
+        m_chkFollow.SetCheck(BST_UNCHECKED);
+    }
+    return 1;
+}
+
+LRESULT CTradeBarOption::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
+{
+    const int code = static_cast<int>(wParam);
+    CStockKey* key = m_pStockKey[0];
+    if (code < 3 || code > 6 || !lParam || !key) return 1;
+    const CString id = SymbolId(GetSelectedOption());
+    const char* body = reinterpret_cast<const char*>(lParam);
+    const size_t n = static_cast<size_t>(id.GetLength());
+    if (id.IsEmpty() || std::strncmp(body, id, n) != 0 || body[n] != '\0') return 1;
+    if (!HasWindow(m_chkFollow) || m_chkFollow.GetCheck() != BST_CHECKED) return 1;
+    key->OnQDSDataNotify(code, body);
+    ApplyPriceKind(GetPriceKind());
+    return 1;
+}
+
+BOOL CTradeBarOption::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        HWND focus = ::GetFocus();
+        if (HasWindow(m_ctrlVol) && (focus == m_ctrlVol.GetSafeHwnd() || m_ctrlVol.IsFocuseOnEdit(focus))) {
+            if (HasWindow(m_ctrlPrice) && m_ctrlPrice.IsWindowEnabled()) {
+                FocusField(IDC_TB_PRICE);
+                if (CWnd* edit = m_ctrlPrice.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
+            }
+            return TRUE;
+        }
+        if (HasWindow(m_ctrlPrice) && (focus == m_ctrlPrice.GetSafeHwnd() || m_ctrlPrice.IsFocuseOnEdit(focus))) {
+            PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ORDER, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(m_btnOrder.GetSafeHwnd()));
+            return TRUE;
+        }
+    }
+    return CTradeBarCtxBase::PreTranslateMessage(pMsg);
+}
+
+// ---- spin steps ---------------------------------------------------------------------------
+
+double CTradeBarOption::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    CSelEditParam q;
+    q.pStockKey = m_pStockKey[0];
+    q.nValue1 = 0;
+    q.nKind = ctrl == &m_ctrlPrice ? 0 : ctrl == &m_ctrlVol ? 1 : 2;
+    q.nBS = static_cast<int32_t>(m_eBS);
+    q.nTT = NX_TT_OPTION;
+    q.nValue2 = 0;
+    q.nSteps = nDirection * nSteps;
+    q.dCurrent = value;
+    return ::GetTableValue(NX_DEAL_OPTION, &q);
+}
+
+int CTradeBarOption::GetTableIndex(double) { return 0; }
+
+int CTradeBarOption::GetTableDecimals(unsigned long userData)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    if (ctrl != &m_ctrlPrice) return 0;
+    return m_pStockKey[0] ? m_pStockKey[0]->GetDecimalPt() : -1;
+}
