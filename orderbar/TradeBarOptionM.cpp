@@ -425,6 +425,9 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
     }
     pOrder->nHolding[0] = m_nLegSide[0];
     pOrder->nHolding[5] = m_nLegSide[1];
+    // The order model's request export and price checks read the legs' sides from its result slots 0 and 5.
+    pOrder->varData.dsOptM.eBS1 = m_nLegSide[0];
+    pOrder->varData.dsOptM.eBS2 = m_nLegSide[1];
     if (bCheck && m_eBS == NX_BS('N')) return Fail("CHECK_BS", 49137, CString(), 0);
     pOrder->eBS = m_eBS;
     pOrder->eTT = NX_TT_OPTION_M;
@@ -530,7 +533,12 @@ void CTradeBarOptionM::RefreshUnderlying()
     m_pUnderlying = nullptr;
     CStockMgr2* stocks = StockMgr();
     CStringArray ids;
-    if (!stocks || stocks->GetRelationIDs(m_pStockKey[0], 3, &ids) < 1 || ids.GetSize() < 1) return;
+    if (stocks) stocks->GetRelationIDs(m_pStockKey[0], 3, &ids);
+    // A data service that relates no underlying to the option: the spot of its product.
+    if (ids.GetSize() < 1)
+        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(OptionRecord(KeyId(m_pStockKey[0]))))
+            if (!month->m_strSpotID.IsEmpty()) ids.Add(month->m_strSpotID);
+    if (!stocks || ids.GetSize() < 1) return;
     CStockKey* key = nullptr;
     if (!stocks->GetNewStockKey(ids[0], &key, 1, m_nBarMode != 3) || !key) return;
     m_pUnderlying = key;
@@ -584,8 +592,11 @@ int CTradeBarOptionM::ApplyOrderLegs(COrder* pOrder)
         MsgBoxStr(LoadResString(50060), this, 0);
         return 0;
     }
-    auto leg1 = std::make_unique<OptionLegItem>(rec1, pOrder->nHolding[0] == 'B' ? 1 : 0);
-    auto leg2 = std::make_unique<OptionLegItem>(rec2, pOrder->nHolding[5] == 'B' ? 1 : 0);
+    // An order of the order model (a saved form, a result row) carries the sides in its result slots.
+    const int side1 = pOrder->nHolding[0] ? pOrder->nHolding[0] : pOrder->varData.dsOptM.eBS1;
+    const int side2 = pOrder->nHolding[5] ? pOrder->nHolding[5] : pOrder->varData.dsOptM.eBS2;
+    auto leg1 = std::make_unique<OptionLegItem>(rec1, side1 == 'B' ? 1 : 0);
+    auto leg2 = std::make_unique<OptionLegItem>(rec2, side2 == 'B' ? 1 : 0);
     FillLegProduct(*leg1);
     FillLegProduct(*leg2);
     m_strLegProduct[0] = leg1->szProduct;
