@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         ShowOrderBar(s);
         SendFirstOrder(s);
         ShowMarketContexts(s);
+        ShowComboBar(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -562,6 +562,12 @@ void CTradeBarOptionM::PickSymbol()
     CString desc, orderText, leg1, leg2;
     int side = 'N';
     if (!dlg.GetResult(desc, side, orderText, leg1, leg2)) return;
+    if (orderText.IsEmpty())
+        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(dlg.m_pLeg1)) {
+            // No product name of the order lines: the product of the legs' month.
+            orderText = month->szText[0] ? TextOf(month->szText) : month->m_strProdName;
+            desc = orderText + " " + desc;
+        }
     m_strCombo = desc;
     ShowSide(static_cast<NX_BS>(side));
     m_nLegSide[0] = dlg.m_bBuy1 ? 'B' : 'S';
@@ -631,7 +637,7 @@ int CTradeBarOptionM::ApplyOrderLegs(COrder* pOrder)
 
     if (name.IsEmpty())
         if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(l1->pSymbol))
-            name = month->m_strProdName.IsEmpty() ? TextOf(month->szText) : month->m_strProdName;
+            name = month->szText[0] ? TextOf(month->szText) : month->m_strProdName;
     m_strCombo.Format("%s %s", name.GetString(), desc.GetString());
     if (HasWindow(m_lblOrderText)) m_lblOrderText.RefreshText(name);
     // Legs that form no strategy of the table show their symbols.

@@ -375,7 +375,7 @@ TEST_F(Combo, ACombinationFromTheBarReachesTheBroker)
     vx::UiScript ui;
     // The confirmation takes the password; the send-and-wait dialog (its status line 650) is closed.
     const auto answer = [](HWND h) {
-        if (GetDlgItem(h, 650)) {
+        if (!GetDlgItem(h, 710) && GetDlgItem(h, 650)) {
             vx::PressButton(h, 8);
             return;
         }
