@@ -39,6 +39,7 @@ protected:
     void SetUp() override
     {
         CtxEnv::SetUp();
+        Configure();
         deal->SetConnState(static_cast<ConnectState>(2));
         SetUpBar(3);
         ShowWindow(host, SW_SHOW);
@@ -51,6 +52,8 @@ protected:
         vx::PumpMessages();
         s_received.clear();
     }
+
+    virtual void Configure() {}
 
     // The user picks a strategy and its legs in the combination picker.
     void Pick(UINT strategy, const std::string& id1, int buy1, const std::string& id2, int buy2)
@@ -192,6 +195,29 @@ TEST_F(Combo, ChecksInTheirOrder)
     SelectCombo(ctx, CTradeBarOptionM::IDC_COND, 1);
     Press(ctx, CTradeBarOptionM::IDC_KIND_LIMIT);
     EXPECT_EQ(U8(ComboText(ctx, CTradeBarOptionM::IDC_COND)), "FOK");
+}
+
+// A service whose combinations offer only open and close, on a broker without market sends.
+class ComboMasked : public Combo {
+    void Configure() override
+    {
+        SetSection("TradeBarSetting", "<TradeBarSetting><Item Deal='3' Offset='3'/></TradeBarSetting>");
+        TradeBarSetting forget;
+        deal->GetTradeBarSetting("", NX_DEAL_OPTION_M, forget);  // the next read is the service's afresh
+        DealMgrParam p;
+        p.nBrokerType = 10;
+        deal->SetParam(&p);
+    }
+};
+
+TEST_F(ComboMasked, OffsetMaskAndBrokerTypeShapeTheForm)
+{
+    EXPECT_EQ(ComboTexts(ctx, CTradeBarOptionM::IDC_OFFSET), (std::vector<std::string>{S(u8"新倉"), S(u8"平倉")}));
+    EXPECT_EQ(U8(ComboText(ctx, CTradeBarOptionM::IDC_OFFSET)), S(u8"新倉"));
+    EXPECT_FALSE(ctx->m_btnMarketSend.IsWindowVisible());
+    EXPECT_FALSE(ctx->m_chkFollow.IsWindowVisible());
+    DealMgrParam plain;
+    deal->SetParam(&plain);
 }
 
 TEST_F(Combo, WithoutTheCheckFlagAnEmptyFormStillFillsTheOrder)
