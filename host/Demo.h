@@ -92,6 +92,8 @@ void ShowStrategies(HostSession& s);
 bool SendFirstOrder(HostSession& s);
 // DemoOptionBar.cpp: a futures-spread order and an option order from the order bar through the send road.
 bool ShowOptionContexts(HostSession& s);
+// DemoComboBar.cpp: a bull call spread picked in the order bar's combination form and sent to the broker.
+bool ShowComboBar(HostSession& s);
 
 // DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
 bool ShowTradeCenter(HostSession& s);

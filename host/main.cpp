@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         ShowMarketContexts(s);
         ShowOverseasBar(s);
         ShowOptionContexts(s);
+        ShowComboBar(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

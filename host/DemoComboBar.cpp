@@ -1,0 +1,182 @@
+// The order bar's option-combination form in the demo host. The host embeds
+// the bar in a pane and switches it to option combinations; the user picks a
+// bull call spread of January TAIEX options in the combination picker (buy the
+// 23000 call, sell the 23200 call), takes the net price the form offers from
+// the legs' quotes, one lot, and presses the order button. The bar hands the
+// two-leg order to the host, which gives it to the deal manager's send road:
+// the confirmation with the trading password, the send-and-wait dialog, the
+// simulated broker's answer. A snapshot is taken of the form.
+#include "host/Demo.h"
+
+#include "common/TradeUtility.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "order/FutOptSymbol.h"
+#include "order/Order.h"
+#include "order/StockMgr2.h"
+#include "orderbar/TradeBar.h"
+#include "orderbar/TradeBarOptionM.h"
+#include "ridavuv/StockKey.h"
+#include "strategy/StrategyTable.h"
+#include "strategy/SymbolDlgOptionM2.h"
+#include "vxcommon/UiScript.h"
+#include "vxsproxy/VXSUserInfo.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kDemoTradingPassword = "0000";
+constexpr const char* kLeg1 = "TXO23000A7.TF";  // January 23000 call
+constexpr const char* kLeg2 = "TXO23200A7.TF";  // January 23200 call
+
+std::string Label(CWnd* dlg, UINT id) {
+    CString text;
+    dlg->GetDlgItemText(static_cast<int>(id), text);
+    return Utf8(text);
+}
+
+// The host's pane under the bar: the orders the bar hands over go to the send road.
+class CComboPane : public CWnd {
+public:
+    int accepted = 0;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_TRADEBAR_CMD) {
+            const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (code == TBC_PRICE_TO_ORDER) delete reinterpret_cast<COrder*>(lParam);  // the host's to delete
+            if (code != TBC_ORDERS) return 1;
+            auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
+            LRESULT all = 1;
+            for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+                COrder* o = list->GetAt(i);
+                std::printf("  [host] the bar hands over the combination %s: leg 1 %s %s, leg 2 %s %s, %d lot(s) "
+                            "at a net %g, condition %c; to the send road\n",
+                            Utf8(o->strProdName).c_str(), o->nHolding[0] == 'B' ? "buy" : "sell",
+                            Utf8(o->strProdID).c_str(), o->nHolding[5] == 'B' ? "buy" : "sell",
+                            Utf8(o->strProdID2).c_str(), o->nVol, o->fPrice, static_cast<char>(o->eCond));
+                int outcome = 0;
+                CDealMgr* mgr = DealMgr();
+                const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
+                if (handed && !(o->dwOFT & 0x80) && !o->strOrderNo.IsEmpty()) {
+                    std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
+                    ++accepted;
+                } else {
+                    std::printf("  [host] not accepted: %s\n",
+                                o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
+                    all = 0;
+                }
+            }
+            return all;
+        }
+        if (msg == WM_ERASEBKGND) {
+            CRect rc;
+            GetClientRect(&rc);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+void Press(CWnd* dlg, UINT id) {
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    vx::PumpMessages();
+}
+
+}  // namespace
+
+bool ShowComboBar(HostSession& s) {
+    CDealMgr* mgr = DealMgr();
+    if (!mgr || !s.mainWnd) return false;
+    const CString tsid = mgr->GetActServiceTSID();
+    std::printf("option combinations: the order bar on service %s, switched to option combinations\n",
+                Utf8(tsid).c_str());
+    CComboPane pane;
+    if (!pane.CreateEx(0, nullptr, "combination pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 700, 160,
+                       s.mainWnd->GetSafeHwnd(), nullptr)) {
+        std::puts("  cannot make the host's pane");
+        ++s.failures;
+        return false;
+    }
+    CTradeBar bar;
+    const bool set = CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 3) != 0;
+    if (set) bar.ChangeTrade(523);
+    auto* combo = set ? dynamic_cast<CTradeBarOptionM*>(bar.GetActiveTradeDlg()) : nullptr;
+    if (!combo) {
+        std::puts("  the option-combination form did not show");
+        ++s.failures;
+        pane.DestroyWindow();
+        return false;
+    }
+    bar.ShowWindow(SW_SHOW);
+    const int state = static_cast<int>(mgr->TradeConnState());
+    combo->HandleAccount(tsid, state == 2 || state == 3, 1);
+    vx::PumpMessages();
+    std::printf("  form: %d account(s), offset %s, condition %s\n", combo->m_cbAccount.GetCount(),
+                Label(combo, CTradeBarOptionM::IDC_OFFSET).c_str(), Label(combo, CTradeBarOptionM::IDC_COND).c_str());
+
+    // The user opens the strategy picker and chooses the spread's two legs.
+    CSymbolInfoFutOpt* leg1 = CStockMgr2::arrOption.GetFutOptSymbolInfo(kLeg1);
+    CSymbolInfoFutOpt* leg2 = CStockMgr2::arrOption.GetFutOptSymbolInfo(kLeg2);
+    {
+        vx::UiScript user;
+        user.OnDialog([&](HWND dlg) {
+            auto* picker = dynamic_cast<CSymbolDlgOptionM2*>(CWnd::FromHandlePermanent(dlg));
+            if (picker) picker->SetChoice(IDS_STRATEGY_BULL_CALL, leg1, 1, leg2, 0);
+            std::printf("  picker \"%s\": the user chooses %s, buying %s and selling %s\n",
+                        vx::GetWindowTextUtf8(dlg).c_str(), picker ? Utf8(picker->m_strStrategyCaption).c_str() : "?",
+                        kLeg1, kLeg2);
+            vx::PressButton(dlg, IDOK);
+        });
+        std::puts("  the user presses the strategy button");
+        Press(combo, IDC_TB_PICK);
+    }
+    std::printf("  form: strategy %s, combination %s; leg 1 \"%s\" (%c), leg 2 \"%s\" (%c)\n",
+                Label(combo, CTradeBarOptionM::IDC_STRATEGY).c_str(), Utf8(combo->m_strCombo).c_str(),
+                Label(combo, CTradeBarOptionM::IDC_LEG1).c_str(), static_cast<char>(combo->m_nLegSide[0]),
+                Label(combo, CTradeBarOptionM::IDC_LEG2).c_str(), static_cast<char>(combo->m_nLegSide[1]));
+    if (combo->m_ctrlPrice.GetValueText().IsEmpty()) {
+        std::puts("  the legs have no quotes to price the combination: the user types a net price of 50");
+        combo->m_ctrlPrice.SetValue(50);
+    }
+    combo->m_ctrlVol.SetValue(1);
+    combo->UpdateCalcGrid();
+    std::printf("  net price %s, 1 lot; %s %s\n", Utf8(combo->m_ctrlPrice.GetValueText()).c_str(),
+                Label(combo, CTradeBarOptionM::IDC_EST_LABEL).c_str(),
+                Utf8(combo->m_gridEstimate.GetGridString(0, 0)).c_str());
+    SnapWindow(s, bar.GetSafeHwnd(), "tradebar-option-combination");
+
+    VXSSetUserInfo(17, kDemoTradingPassword);
+    VXSSetUserInfo(18, "0");
+    {
+        vx::UiScript user;
+        const auto answer = [&](HWND dlg) {
+            if (!::GetDlgItem(dlg, 710) && ::GetDlgItem(dlg, 650)) {
+                char status[256] = {};
+                ::GetWindowTextA(::GetDlgItem(dlg, 650), status, sizeof status);
+                std::printf("  dialog \"%s\": %s\n", vx::GetWindowTextUtf8(dlg).c_str(), Utf8(status).c_str());
+                vx::PressButton(dlg, 8);
+                return;
+            }
+            std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
+                        vx::GetWindowTextUtf8(dlg).c_str());
+            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
+            vx::PressButton(dlg, IDOK);
+        };
+        user.OnDialog(answer);
+        user.OnDialog(answer);
+        std::puts("  the user presses the order button");
+        Press(combo, IDC_TB_ORDER);
+        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+    }
+    VXSSetUserInfo(17, "");
+    if (!pane.accepted) ++s.failures;
+    bar.DestroyWindow();
+    pane.DestroyWindow();
+    vx::PumpMessages();
+    return pane.accepted > 0;
+}

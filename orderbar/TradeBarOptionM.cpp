@@ -1,0 +1,933 @@
+#include "orderbar/TradeBarOptionM.h"
+
+#include "orderbar/TradeBar.h"
+
+#include "common/SpinTable.h"
+#include "common/TradeSymbolUtil.h"
+#include "common/TradeUtility.h"
+#include "common/VxtVolPicker.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "frame/TradeColor.h"
+#include "frame/TradePriceSetting.h"
+#include "nxproxy/NXPRecords.h"
+#include "order/FutOptSymbol.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+#include "strategy/OptionLegItem.h"
+#include "strategy/StrategyObj.h"
+#include "strategy/SymbolDlgOptionM.h"
+#include "strategy/SymbolDlgOptionM2.h"
+#include "vxcommon/vxCommon.h"
+#include "vxutil/VxLogMgr.h"
+#include "xtp/XTPPropExchange.h"
+
+#include <cstring>
+#include <memory>
+
+IMPLEMENT_DYNCREATE(CTradeBarOptionM, CTradeBarCtxBase)
+
+namespace {
+
+constexpr const char* kLogClass = "CTradeBarOptionM";
+constexpr LONG kNoNumber = static_cast<LONG>(0x80000000u);
+// Exact powers of ten: a scale of 2 decimals is exactly 100.0.
+constexpr double kPow10[10] = {1.0, 10.0, 100.0, 1000.0, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+struct OffsetEntry {
+    int bit;
+    UINT text;
+    int data;
+};
+constexpr OffsetEntry kOffsets[4] = {{4, 49196, 2}, {1, 49026, 0}, {2, 49027, 1}, {8, 49028, 3}};
+
+bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
+
+template <size_t N>
+CString TextOf(const char (&f)[N])
+{
+    return CString(f, static_cast<int>(strnlen(f, N)));
+}
+
+CString KeyId(const CStockKey* key, int form = 0)
+{
+    CString id;
+    if (key) key->GetID(id, form);
+    return id;
+}
+
+// The notice's id up to its first "." (a "." in first place is kept).
+CString NoticeId(const char* text)
+{
+    CString id(text);
+    const int dot = id.Find('.');
+    return dot > 0 ? id.Left(dot) : id;
+}
+
+bool Connected()
+{
+    CDealMgr* mgr = DealMgr();
+    const int state = mgr ? static_cast<int>(mgr->GetConnState()) : 0;
+    return state == 2 || state == 3;
+}
+
+CTPSettingType* OptionMSetting()
+{
+    CDealMgr* mgr = DealMgr();
+    CTradePriceSetting* s = mgr ? mgr->GetTradeSetting() : nullptr;
+    return s ? s->GetTPSettingType(NX_DEAL_OPTION_M) : nullptr;
+}
+
+CSymbolInfoFutOpt* OptionRecord(const CString& id)
+{
+    return id.IsEmpty() ? nullptr : CStockMgr2::arrOption.GetFutOptSymbolInfo(id);
+}
+
+CStrategyObj* NewStrategyObj(int nID)
+{
+    CSymbolDlgOptionM page(nullptr);
+    page.BuildStrategyTable(0);
+    void* cls = nullptr;
+    if (!nID || !page.GetStrategyClassMap()->Lookup(reinterpret_cast<void*>(static_cast<INT_PTR>(nID)), cls) || !cls)
+        return nullptr;
+    return dynamic_cast<CStrategyObj*>(static_cast<CRuntimeClass*>(cls)->CreateObject());
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTradeBarOptionM, CTradeBarCtxBase)
+    ON_CBN_SELCHANGE(CTradeBarOptionM::IDC_COND, OnCondChange)
+    ON_CBN_SELCHANGE(CTradeBarOptionM::IDC_OFFSET, OnOffsetChange)
+    ON_BN_CLICKED(CTradeBarOptionM::IDC_SINGLE, OnBtnSingle)
+    ON_BN_CLICKED(CTradeBarOptionM::IDC_COMBO, OnBtnCombo)
+    ON_BN_CLICKED(CTradeBarOptionM::IDC_KIND_LIMIT, OnBtnLimit)
+    ON_BN_CLICKED(CTradeBarOptionM::IDC_KIND_MARKET, OnBtnMarket)
+    ON_BN_CLICKED(CTradeBarOptionM::IDC_MARKET_SEND, OnBtnMarketSend)
+    ON_BN_CLICKED(IDC_TB_ORDERBOX, OnBtnBucket)
+    ON_BN_CLICKED(CTradeBarOptionM::IDC_FOLLOW, OnBtnFollow)
+    ON_MESSAGE(WM_TRADEBAR_CMD, OnTradeCtxCommand)
+    ON_MESSAGE(WM_VXT_SELECT_NOTIFY, OnSelectNotify)
+    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CTradeBarOptionM::CTradeBarOptionM() = default;
+
+CTradeBarOptionM::~CTradeBarOptionM()
+{
+    delete m_pStrategy;
+    delete m_pUnderlying;
+}
+
+void CTradeBarOptionM::DoDataExchange(CDataExchange* pDX)
+{
+    CTradeBarCtxBase::DoDataExchange(pDX);
+    auto bind = [&](UINT id, CWnd& ctrl) {
+        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
+    };
+    bind(IDC_STRATEGY, m_lblStrategy);
+    bind(IDC_ORDERTEXT, m_lblOrderText);
+    bind(IDC_LEG1, m_lblLeg1);
+    bind(IDC_LEG2, m_lblLeg2);
+    bind(IDC_COND, m_cbCond);
+    bind(IDC_OFFSET, m_cbOffset);
+    bind(IDC_EST_LABEL, m_lblEstimate);
+    bind(IDC_EST_GRID, m_gridEstimate);
+    bind(IDC_FOLLOW, m_chkFollow);
+    bind(IDC_SINGLE, m_btnSingle);
+    bind(IDC_COMBO, m_btnCombo);
+    bind(IDC_KIND_LIMIT, m_btnKind[0]);
+    bind(IDC_KIND_MARKET, m_btnKind[1]);
+    bind(IDC_MARKET_SEND, m_btnMarketSend);
+}
+
+int CTradeBarOptionM::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
+{
+    const CString text = nMsg ? LoadResString(nMsg) : strText;
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, tag, text);
+    ShowMessageText(text);
+    if (nFocus) FocusField(nFocus);
+    return 0;
+}
+
+// ---- set-up and tear-down -------------------------------------------------------------
+
+BOOL CTradeBarOptionM::OnInitDialog()
+{
+    CTradeBarCtxBase::OnInitDialog();
+    m_bSetupDone = 0;
+    CTradeBar* bar = GetTradeBar();
+    if (bar) m_nBarMode = bar->GetBarMode();
+    EnableDeal(0, nullptr);
+
+    for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == 522);
+    for (CXTButton* b : {&m_btnSingle, &m_btnCombo}) {
+        if (!HasWindow(*b)) continue;
+        b->SetXButtonStyle(0x1010);
+        b->SetTheme(new CXTButtonTheme);
+        b->ModifyStyle(0, BS_CENTER);
+    }
+    if (HasWindow(m_btnCombo)) m_btnCombo.SetChecked(TRUE);
+    for (CXTButton& b : m_btnKind) {
+        if (!HasWindow(b)) continue;
+        b.SetXButtonStyle(0x1010);
+        b.SetTheme(new CXTButtonTheme);
+    }
+    if (HasWindow(m_btnKind[0])) m_btnKind[0].SetChecked(TRUE);
+
+    CString status;
+    status.Format("%s - %s", LoadResString(m_nBarMode == 1 ? 49070 : 49069).GetString(),
+                  LoadResString(49037).GetString());
+    SetStatusText(status);
+
+    if (HasWindow(m_cbOffset)) {
+        m_cbOffset.ResetContent();
+        TradeBarSetting s;
+        CDealMgr* mgr = DealMgr();
+        if (!mgr || !mgr->GetTradeBarSetting(mgr->GetActServiceTSID(), NX_DEAL_OPTION_M, s)) s.Offset = 7;
+        int autoItem = -1;
+        for (const OffsetEntry& e : kOffsets) {
+            if (!(s.Offset & e.bit)) continue;
+            const int item = m_cbOffset.AddString(LoadResString(e.text));
+            m_cbOffset.SetItemData(item, static_cast<DWORD_PTR>(e.data));
+            if (e.data == 2) autoItem = item;
+        }
+        if (m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(autoItem >= 0 ? autoItem : 0);
+    }
+    if (HasWindow(m_cbCond)) {
+        m_cbCond.ResetContent();
+        const int ioc = m_cbCond.AddString(LoadResString(49033));
+        m_cbCond.SetItemData(ioc, static_cast<DWORD_PTR>('I'));
+        const int fok = m_cbCond.AddString(LoadResString(49032));
+        m_cbCond.SetItemData(fok, static_cast<DWORD_PTR>('F'));
+        m_cbCond.SetCurSel(ioc);
+    }
+    if (HasWindow(m_gridEstimate)) {
+        LOGFONT lf{};
+        if (CFont* f = GetFont()) f->GetLogFont(&lf);
+        m_gridEstimate.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+        m_gridEstimate.SetGridSize(1, 1);
+        m_gridEstimate.SetLineType(1);
+        m_gridEstimate.SetGridColor(0xB1B3B6, 0xFFFFFF);
+        m_gridEstimate.SetTextFormat(0, 0x826);
+    }
+    if (HasWindow(m_ctrlVol)) {
+        m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 4, 1), 1);
+        m_ctrlVol.SetNotifyWindow(GetSafeHwnd());
+        m_ctrlVol.SetSpinTableProvider(this);
+        m_ctrlVol.SetSpinRange(-32767, 32767, 1);
+        ApplyDefaultVolume(0, 1, 0);
+        if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
+    }
+    const int broker = m_nBrokerType;
+    if (HasWindow(m_btnMarketSend)) {
+        const bool hide = broker == 5 || broker == 7 || broker == 10 || broker == 11 || broker == 13;
+        m_btnMarketSend.ShowWindow(hide ? SW_HIDE : SW_SHOW);
+        m_btnMarketSend.EnableWindow(!hide);
+    }
+    if (HasWindow(m_chkFollow)) {
+        const bool hide = broker == 8 || broker == 10;
+        m_chkFollow.ShowWindow(hide ? SW_HIDE : SW_SHOW);
+        m_chkFollow.EnableWindow(!hide);
+    }
+    if (HasWindow(m_ctrlPrice)) {
+        m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
+        m_ctrlPrice.SetPicker(nullptr, 0);
+        m_ctrlPrice.SetSpinTableProvider(this);
+        m_ctrlPrice.SetLimitText(9);
+        m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
+        ClearPrice();
+        m_ctrlPrice.SetCanZero(1);
+    }
+    const COLORREF text = GetColor(19);
+    m_lblStrategy.m_clrText = text;
+    for (auto* l : {&m_lblOrderText, &m_lblLeg1, &m_lblLeg2}) {
+        l->m_clrText = text;
+        l->SetFontHeight(15);
+        l->RebuildFont(TRUE);
+    }
+    // The full clear, once the lists it selects in are filled.
+    OnOrderSent(1);
+
+    if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
+    for (int i = 0; i < 6; ++i)
+        if (s_marketIDs[i] == 522 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+    if (m_nBarMode == 5) m_bOrderBox = 1;
+    UpdateBucketButton(m_bOrderBox);
+    m_bSetupDone = 1;
+    return FALSE;
+}
+
+void CTradeBarOptionM::OnDestroy()
+{
+    if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(GetSafeHwnd());
+    // The strategy object and the underlying go with the window, as the legs do.
+    delete m_pStrategy;
+    m_pStrategy = nullptr;
+    delete m_pUnderlying;
+    m_pUnderlying = nullptr;
+    CTradeBarCtxBase::OnDestroy();
+}
+
+// ---- net price and price kinds ----------------------------------------------------------
+
+int CTradeBarOptionM::CalcNetPrice(CStockKey* pKey1, CStockKey* pKey2, int nSide1, int nSide2, double& dNet)
+{
+    dNet = 0.0;
+    if (!pKey1 || !pKey2) return 0;
+    CStockKey* keys[2] = {pKey1, pKey2};
+    const int sides[2] = {nSide1, nSide2};
+    long long n[2] = {0, 0};
+    int d[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (sides[i] == 'B' || sides[i] == 'S') {
+            const LONG v = keys[i]->GetField(sides[i] == 'B' ? FLD_ASK : FLD_BID);
+            // A leg without its bid or ask has no price: no net price either.
+            if (v == kNoNumber) return 0;
+            n[i] = v;
+        }
+        COrderUtil::GetFitPriceLong3(keys[i], static_cast<NX_BS>(sides[i]), d[i], NX_DEAL_OPTION_M);
+        if (d[i] < 0) d[i] = 0;
+        if (d[i] > 9) d[i] = 9;
+    }
+    if (d[0] < d[1]) n[0] = static_cast<long long>(static_cast<double>(n[0]) * kPow10[d[1] - d[0]]);
+    else if (d[1] < d[0]) n[1] = static_cast<long long>(static_cast<double>(n[1]) * kPow10[d[0] - d[1]]);
+    const int dec = d[0] > d[1] ? d[0] : d[1];
+    const long long sum = nSide1 == nSide2 ? n[0] + n[1] : n[1] - n[0];
+    dNet = static_cast<double>(sum) / kPow10[dec];
+    return 1;
+}
+
+double CTradeBarOptionM::CalcNetPrice(CStockKey* pKey1, CStockKey* pKey2, int nSide1, int nSide2)
+{
+    double net = 0.0;
+    CalcNetPrice(pKey1, pKey2, nSide1, nSide2, net);
+    return net;
+}
+
+int CTradeBarOptionM::GetPriceKind() const
+{
+    if (HasWindow(m_btnKind[0]) && m_btnKind[0].GetChecked()) return 0;
+    if (HasWindow(m_btnKind[1]) && m_btnKind[1].GetChecked()) return 1;
+    return 0;
+}
+
+int CTradeBarOptionM::GetCondData() const
+{
+    if (!HasWindow(m_cbCond) || m_cbCond.GetCurSel() < 0) return -1;
+    return static_cast<int>(m_cbCond.GetItemData(m_cbCond.GetCurSel()));
+}
+
+int CTradeBarOptionM::GetOffsetData() const
+{
+    if (!HasWindow(m_cbOffset) || m_cbOffset.GetCurSel() < 0) return -1;
+    return static_cast<int>(m_cbOffset.GetItemData(m_cbOffset.GetCurSel()));
+}
+
+void CTradeBarOptionM::SelectCondItem(int nCond)
+{
+    if (!HasWindow(m_cbCond)) return;
+    for (int i = 0; i < m_cbCond.GetCount(); ++i) {
+        if (static_cast<int>(m_cbCond.GetItemData(i)) != nCond) continue;
+        if (m_cbCond.GetCurSel() != i) m_cbCond.SetCurSel(i);
+        return;
+    }
+}
+
+void CTradeBarOptionM::SetPriceKind(int nKind)
+{
+    for (int i = 0; i < 2; ++i)
+        if (HasWindow(m_btnKind[i])) m_btnKind[i].SetChecked(i == nKind);
+    const int c = GetCondData();
+    // The list holds no ROD entry: the limit kind keeps IOC or FOK as it was.
+    if (nKind == 0) SelectCondItem('R');
+    else SelectCondItem(c == 'R' ? 'I' : c);
+}
+
+void CTradeBarOptionM::ClearPrice()
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetValue(0);
+    m_ctrlPrice.SetValueText("");
+}
+
+void CTradeBarOptionM::OnBtnLimit()
+{
+    double net = 0.0;
+    if (Connected() && HasWindow(m_ctrlPrice) &&
+        CalcNetPrice(m_pStockKey[0], m_pStockKey[1], m_nLegSide[0], m_nLegSide[1], net))
+        m_ctrlPrice.SetValue(net);
+    else
+        ClearPrice();
+    SetPriceKind(0);
+    UpdateCalcGrid();
+}
+
+void CTradeBarOptionM::OnBtnMarket()
+{
+    if (HasWindow(m_ctrlPrice)) {
+        double net = 0.0;
+        if (m_pStockKey[0] && CalcNetPrice(m_pStockKey[0], m_pStockKey[1], m_nLegSide[0], m_nLegSide[1], net))
+            m_ctrlPrice.SetValue(net);
+        m_ctrlPrice.SetValueText(LoadResString(49017));
+    }
+    const int c = GetCondData();
+    if (c >= 0 && c != 'R') SelectCondItem('R');
+    SetPriceKind(1);
+    UpdateCalcGrid();
+}
+
+void CTradeBarOptionM::OnBtnMarketSend()
+{
+    OnBtnMarket();
+    OnBtnOrder();
+}
+
+void CTradeBarOptionM::RefreshPrice()
+{
+    if (GetPriceKind() == 1) OnBtnMarket();
+    else OnBtnLimit();
+}
+
+bool CTradeBarOptionM::Following() const
+{
+    return HasWindow(m_chkFollow) && m_chkFollow.GetCheck() == BST_CHECKED;
+}
+
+// ---- the order ----------------------------------------------------------------------------
+
+int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
+{
+    if (!pOrder) return 0;
+    pOrder->eType = NX_DEAL_OPTION_M;
+    pOrder->strTSID = m_strTSID;
+    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0))
+        return Fail("CHECK_ACC", 49131, CString(), 0);
+    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
+    if (bCheck && sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), IDC_TB_ACCOUNT);
+    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
+    if (bCheck && !acc) return Fail("CHECK_ACCINFO", 49133, CString(), IDC_TB_ACCOUNT);
+    if (acc) {
+        pOrder->strAccDeal = TextOf(acc->szAccID);
+        pOrder->strAccUI = acc->GetAccUI();
+        pOrder->strAccKey = TextOf(acc->szAccKey);
+        pOrder->strAccSSID = TextOf(acc->szSSID);
+    }
+    m_strCombo.Trim();
+    if (bCheck && m_strCombo.IsEmpty()) return Fail("CHECK_PROD0", 49134, CString(), IDC_ORDERTEXT);
+    if (bCheck && (!m_pStockKey[0] || !m_pStockKey[1])) return Fail("CHECK_PROD1", 49134, CString(), IDC_ORDERTEXT);
+    pOrder->strProdName = m_strCombo;
+    if (m_pStockKey[0] && m_pStockKey[1]) {
+        pOrder->strProdID = KeyId(m_pStockKey[0]);
+        pOrder->strProdID2 = KeyId(m_pStockKey[1]);
+    }
+    pOrder->nHolding[0] = m_nLegSide[0];
+    pOrder->nHolding[5] = m_nLegSide[1];
+    // The order model's request export and price checks read the legs' sides from its result slots 0 and 5.
+    pOrder->varData.dsOptM.eBS1 = m_nLegSide[0];
+    pOrder->varData.dsOptM.eBS2 = m_nLegSide[1];
+    if (bCheck && m_eBS == NX_BS('N')) return Fail("CHECK_BS", 49137, CString(), 0);
+    pOrder->eBS = m_eBS;
+    pOrder->eTT = NX_TT_OPTION_M;
+    pOrder->eOT = static_cast<NX_OT>(0);
+
+    const int cond = GetCondData();
+    if (cond < 0) {
+        if (bCheck) return Fail("CHECK_COND", 49138, CString(), IDC_COND);
+    } else {
+        pOrder->eCond = static_cast<NX_COND>(cond);
+    }
+    const int offset = GetOffsetData();
+    if (offset < 0) {
+        if (bCheck) return Fail("CHECK_OFFSET", 49138, CString(), IDC_OFFSET);
+    } else {
+        pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(offset);
+    }
+
+    const double v = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    pOrder->nVol = static_cast<int32_t>(v);
+    if (bCheck) {
+        CString msg;
+        if (static_cast<double>(pOrder->nVol) != v)
+            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
+        else if (pOrder->nVol == 0)
+            msg = LoadResString(49135);
+        else if (!pOrder->CheckVolValid(m_pStockKey[0]))
+            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID,
+                                                    NX_TT_OPTION_M);
+        if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, IDC_TB_VOLUME);
+    }
+    pOrder->ePT = GetPriceKind() == 1 ? NX_PT_MARKET : NX_PT_LIMIT;
+    if (!bCheck) return 1;
+    if (pOrder->ePT == NX_PT_MARKET) {
+        pOrder->fPrice = 0.0;
+        return 1;
+    }
+    if (!HasWindow(m_ctrlPrice)) return 0;
+    CString formatted;
+    formatted.Format("%f", m_ctrlPrice.GetValue());
+    if (!ComparePriceString(m_ctrlPrice.GetValueText(), formatted))
+        return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    pOrder->fPrice = m_ctrlPrice.GetValue();
+    // Both legs bought or both sold: the combination costs or pays something.
+    if (pOrder->nHolding[0] == pOrder->nHolding[5] &&
+        (pOrder->fPrice == 0.0 || m_ctrlPrice.GetValueText().IsEmpty()))
+        return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    return 1;
+}
+
+// ---- legs, strategy and take-over ---------------------------------------------------------
+
+int CTradeBarOptionM::IsWeeklyIndexMonth(const CStrikeMonth* pMonth)
+{
+    if (!pMonth) return 0;
+    const CString product = TextOf(pMonth->szName);
+    // The group is the product's index family, the first two letters of its code.
+    if (product.Left(2) != "TX") return 0;
+    return product != "TXO" && product != "TXON";
+}
+
+void CTradeBarOptionM::FillLegProduct(OptionLegItem& leg)
+{
+    std::memset(leg.szProduct, 0, sizeof leg.szProduct);
+    const CStrikeMonth* month = leg.pSymbol ? CStockMgr2::arrOption.GetStrikeMonth(leg.pSymbol) : nullptr;
+    if (!IsWeeklyIndexMonth(month)) return;
+    std::strncpy(leg.szProduct, month->szName, 20);
+    leg.szProduct[19] = 0;
+}
+
+void CTradeBarOptionM::MakeStrategyObj(int nID)
+{
+    delete m_pStrategy;
+    m_pStrategy = NewStrategyObj(nID);
+    if (m_pStrategy) m_pStrategy->m_nStrategyID = nID;
+}
+
+int CTradeBarOptionM::KeyLegs(const CString& strID1, const CString& strID2, int bReplaceAll)
+{
+    if (m_pStockKey[0] && m_pStockKey[1] && m_pStockKey[0]->IsMyID(strID1) && m_pStockKey[1]->IsMyID(strID2))
+        return 1;
+    CStockMgr2* stocks = StockMgr();
+    const bool quote = m_nBarMode != 3;
+    const CString ids[2] = {strID1, strID2};
+    for (int i = 0; i < 2; ++i) {
+        if (!bReplaceAll && m_pStockKey[i] && m_pStockKey[i]->IsMyID(ids[i])) continue;
+        delete m_pStockKey[i];
+        m_pStockKey[i] = nullptr;
+        CStockKey* key = nullptr;
+        if (stocks && stocks->GetNewStockKey(ids[i], &key, 1, quote) && key) {
+            key->UpdateDBData(2, "");
+            key->UpdateQuote();
+            m_pStockKey[i] = key;
+        }
+    }
+    return m_pStockKey[0] && m_pStockKey[1];
+}
+
+void CTradeBarOptionM::RefreshUnderlying()
+{
+    if (!m_pStockKey[0]) return;
+    delete m_pUnderlying;
+    m_pUnderlying = nullptr;
+    CStockMgr2* stocks = StockMgr();
+    CStringArray ids;
+    if (stocks) stocks->GetRelationIDs(m_pStockKey[0], 3, &ids);
+    // A data service that relates no underlying to the option: the spot of its product.
+    if (ids.GetSize() < 1)
+        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(OptionRecord(KeyId(m_pStockKey[0]))))
+            if (!month->m_strSpotID.IsEmpty()) ids.Add(month->m_strSpotID);
+    if (!stocks || ids.GetSize() < 1) return;
+    CStockKey* key = nullptr;
+    if (!stocks->GetNewStockKey(ids[0], &key, 1, m_nBarMode != 3) || !key) return;
+    m_pUnderlying = key;
+    key->UpdateQuote();
+    if (CTPSettingType* s = OptionMSetting(); s && HasWindow(m_chkFollow))
+        m_chkFollow.SetCheck(s->GetShowBarRTPrice() ? BST_CHECKED : BST_UNCHECKED);
+    if (Following()) RefreshPrice();
+}
+
+void CTradeBarOptionM::PickSymbol()
+{
+    CSymbolDlgOptionM2 dlg(this);
+    dlg.m_nStrategyID = m_nStrategyID;
+    dlg.m_nGroup = m_nGroup;
+    if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
+    m_nStrategyID = dlg.m_nStrategyID;
+    m_nGroup = dlg.m_nGroup;
+    if (HasWindow(m_lblStrategy)) m_lblStrategy.RefreshText(dlg.m_strStrategyCaption);
+    if (!dlg.m_pLeg1 || !dlg.m_pLeg2) return;
+
+    CString desc, orderText, leg1, leg2;
+    int side = 'N';
+    if (!dlg.GetResult(desc, side, orderText, leg1, leg2)) return;
+    if (orderText.IsEmpty())
+        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(dlg.m_pLeg1)) {
+            // No product name of the order lines: the product of the legs' month.
+            orderText = month->szText[0] ? TextOf(month->szText) : month->m_strProdName;
+            desc = orderText + " " + desc;
+        }
+    m_strCombo = desc;
+    ShowSide(static_cast<NX_BS>(side));
+    m_nLegSide[0] = dlg.m_bBuy1 ? 'B' : 'S';
+    m_nLegSide[1] = dlg.m_bBuy2 ? 'B' : 'S';
+    if (HasWindow(m_lblOrderText)) m_lblOrderText.RefreshText(orderText);
+    if (HasWindow(m_lblLeg1)) m_lblLeg1.RefreshText(leg1);
+    if (HasWindow(m_lblLeg2)) m_lblLeg2.RefreshText(leg2);
+
+    KeyLegs(dlg.m_pLeg1->GetID(), dlg.m_pLeg2->GetID(), 1);
+    SendToBar(TBC_QUOTE_REFRESH, 0);
+    UpdateEstimateLabel();
+    RefreshPrice();
+    ApplyDefaultVolume(0, 1, 0);
+
+    OptionLegItem a(dlg.m_pLeg1, dlg.m_bBuy1), b(dlg.m_pLeg2, dlg.m_bBuy2);
+    MakeStrategyObj(CSymbolDlgOptionM::IdentifyStrategy(&a, &b));
+    RefreshUnderlying();
+    UpdateCalcGrid();
+}
+
+int CTradeBarOptionM::ApplyOrderLegs(COrder* pOrder)
+{
+    if (!pOrder) return 0;
+    if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
+    CSymbolInfoFutOpt* rec1 = OptionRecord(pOrder->strProdID);
+    CSymbolInfoFutOpt* rec2 = OptionRecord(pOrder->strProdID2);
+    if (!rec1 || !rec2) {
+        MsgBoxStr(LoadResString(50060), this, 0);
+        return 0;
+    }
+    // An order of the order model (a saved form, a result row) carries the sides in its result slots.
+    const int side1 = pOrder->nHolding[0] ? pOrder->nHolding[0] : pOrder->varData.dsOptM.eBS1;
+    const int side2 = pOrder->nHolding[5] ? pOrder->nHolding[5] : pOrder->varData.dsOptM.eBS2;
+    auto leg1 = std::make_unique<OptionLegItem>(rec1, side1 == 'B' ? 1 : 0);
+    auto leg2 = std::make_unique<OptionLegItem>(rec2, side2 == 'B' ? 1 : 0);
+    FillLegProduct(*leg1);
+    FillLegProduct(*leg2);
+    m_strLegProduct[0] = leg1->szProduct;
+    m_strLegProduct[1] = leg2->szProduct;
+
+    const int id = CSymbolDlgOptionM::IdentifyStrategy(leg1.get(), leg2.get());
+    m_nStrategyID = id ? id : m_nStrategyID;
+    if (HasWindow(m_lblStrategy)) m_lblStrategy.RefreshText(id ? LoadResString(static_cast<UINT>(id)) : CString());
+
+    OptionLegItem* l1 = leg1.get();
+    OptionLegItem* l2 = leg2.get();
+    MakeStrategyObj(id);
+    CStringArray lines;
+    CString name, desc;
+    if (m_pStrategy) {
+        m_pStrategy->GetOrderLegs(&l1, &l2);
+        CStringArray ids;
+        ids.Add(l1->pSymbol->GetID());
+        ids.Add(l2->pSymbol->GetID());
+        NX_BS side = pOrder->eBS;
+        if (!m_pStrategy->GetOrderText(&lines, l1, l2, &side, &ids, &name)) return 0;
+        NX_BS descSide = pOrder->eBS;
+        desc = m_pStrategy->GetDescription(l1, l2, &descSide);
+    }
+    m_nLegSide[0] = l1->bBuy ? 'B' : 'S';
+    m_nLegSide[1] = l2->bBuy ? 'B' : 'S';
+    ShowSide(static_cast<NX_BS>(m_nLegSide[1]));
+
+    KeyLegs(l1->pSymbol->GetID(), l2->pSymbol->GetID(), 0);
+    RefreshUnderlying();
+    SendToBar(TBC_QUOTE_REFRESH, 0);
+
+    if (name.IsEmpty())
+        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(l1->pSymbol))
+            name = month->szText[0] ? TextOf(month->szText) : month->m_strProdName;
+    m_strCombo.Format("%s %s", name.GetString(), desc.GetString());
+    if (HasWindow(m_lblOrderText)) m_lblOrderText.RefreshText(name);
+    // Legs that form no strategy of the table show their symbols.
+    if (HasWindow(m_lblLeg1)) m_lblLeg1.RefreshText(lines.GetSize() > 0 ? lines[0] : CString(l1->pSymbol->GetID()));
+    if (HasWindow(m_lblLeg2)) m_lblLeg2.RefreshText(lines.GetSize() > 1 ? lines[1] : CString(l2->pSymbol->GetID()));
+    return 1;
+}
+
+int CTradeBarOptionM::OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam)
+{
+    if (!pOrder) return 0;
+    // A saved form without legs (or with legs the tree no longer lists) brings
+    // nothing back, and says so only in the log.
+    if (nFlag == 1 && (!OptionRecord(pOrder->strProdID) || !OptionRecord(pOrder->strProdID2))) {
+        if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
+        if (CVxLogMgr* log = LogMgr())
+            log->WriteLog(kLogClass, "OnQuotePickSymbol", "saved legs not in the options tree");
+        return 0;
+    }
+    if (!ApplyOrderLegs(pOrder)) return 0;
+    for (int i = 0; HasWindow(m_cbOffset) && i < m_cbOffset.GetCount(); ++i)
+        if (static_cast<int>(m_cbOffset.GetItemData(i)) == static_cast<int>(pOrder->eOffset)) {
+            m_cbOffset.SetCurSel(i);
+            break;
+        }
+    SelectCondItem(static_cast<int>(pOrder->eCond));
+    SetPriceKind(pOrder->ePT == NX_PT_MARKET ? 1 : 0);
+    if (HasWindow(m_ctrlPrice)) {
+        if (pOrder->ePT == NX_PT_MARKET) {
+            m_ctrlPrice.SetValue(pOrder->fPrice);
+            m_ctrlPrice.SetValueText(LoadResString(49017));
+        } else {
+            if ((nParam & 0x01) && m_pStockKey[0])
+                pOrder->fPrice = COrderUtil::GetFitPriceFutureM(m_pStockKey[0], NX_BS(pOrder->nHolding[5]));
+            m_ctrlPrice.SetValue(pOrder->fPrice);
+        }
+    }
+    if (HasWindow(m_ctrlVol)) {
+        m_ctrlVol.SetValue(pOrder->nVol);
+        if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);
+        m_ctrlVol.SetFocus();
+    }
+    UpdateCalcGrid();
+    return 1;
+}
+
+int CTradeBarOptionM::SymbolChange(CString strSymbol)
+{
+    // Combinations are chosen in the picker, never typed.
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, "SymbolChange", strSymbol);
+    return 0;
+}
+
+// ---- quotes and estimate ------------------------------------------------------------------
+
+LRESULT CTradeBarOptionM::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
+{
+    const int code = static_cast<int>(wParam);
+    if (code < 3 || code > 6) return 1;
+    const char* body = reinterpret_cast<const char*>(lParam);
+    if (!body || !m_pStockKey[0] || !m_pStockKey[1]) return 1;
+    const CString id = NoticeId(body);
+    bool mine = false;
+    for (CStockKey* key : {m_pStockKey[0], m_pStockKey[1]}) {
+        if (NoticeId(KeyId(key, 1)) != id) continue;
+        key->OnQDSDataNotify(code, body);
+        mine = true;
+    }
+    if (mine && Following()) RefreshPrice();
+    return 1;
+}
+
+double CTradeBarOptionM::EstimateMargin()
+{
+    if (!m_pStrategy || GetOffsetData() == 1) return 0.0;
+    if (m_pUnderlying) m_pUnderlying->UpdateQuote();
+    const double price = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
+    const int vol = HasWindow(m_ctrlVol) ? static_cast<int>(m_ctrlVol.GetValue()) : 0;
+    return m_pStrategy->EvaluateNet(m_pStockKey[0], static_cast<NX_BS>(m_nLegSide[0]), m_pStockKey[1],
+                                    static_cast<NX_BS>(m_nLegSide[1]), price, vol,
+                                    GetPriceKind() == 1 ? NX_PT_MARKET : NX_PT_LIMIT, m_pUnderlying);
+}
+
+void CTradeBarOptionM::UpdateCalcGrid()
+{
+    const double est = EstimateMargin();
+    CString text;
+    if (est >= 0) {
+        text.Format("%.0f", est);
+        text = COrderUtil::ConvertNumber(text, 0);
+    }
+    if (!HasWindow(m_gridEstimate)) return;
+    if (GetOffsetData() == 1) m_gridEstimate.ClearAll();
+    else m_gridEstimate.SetGridString(text, 0, 0);
+    m_gridEstimate.RedrawGrid();
+}
+
+void CTradeBarOptionM::UpdateEstimateLabel()
+{
+    if (!HasWindow(m_lblEstimate)) return;
+    m_lblEstimate.SetWindowText(LoadResString(m_eBS == NX_BS('S') ? 49970 : 49971));
+    CRect rc;
+    m_lblEstimate.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    InvalidateRect(&rc, TRUE);
+}
+
+// ---- after a hand-on and the clears ------------------------------------------------------
+
+void CTradeBarOptionM::ClearLegs()
+{
+    for (auto* l : {static_cast<CWnd*>(&m_lblStrategy), static_cast<CWnd*>(&m_lblOrderText),
+                    static_cast<CWnd*>(&m_lblLeg1), static_cast<CWnd*>(&m_lblLeg2)})
+        if (HasWindow(*l)) l->SetWindowText("");
+    UpdateEstimateLabel();
+    delete m_pStockKey[0];
+    delete m_pStockKey[1];
+    m_pStockKey[0] = m_pStockKey[1] = nullptr;
+    SendToBar(TBC_QUOTE_REFRESH, 0);
+    m_nLegSide[0] = m_nLegSide[1] = 'N';
+}
+
+void CTradeBarOptionM::OnOrderSent(int nCode)
+{
+    if (nCode == 2) ResetInput();
+    else ClearForm(nCode);
+}
+
+void CTradeBarOptionM::ResetInput()
+{
+    CDealMgr* mgr = DealMgr();
+    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
+    if (settings) {
+        const int m = settings->GetOPTIONClearType();
+        if (m & 0x81) ClearLegs();
+        if (m & 0x41) SetPriceKind(0);
+        if ((m & 0x11) && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+        if ((m & 0x21) && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+        if (m & 0x201) ClearPrice();
+    }
+    ApplyDefaultVolume(2, 0, 0);
+    UpdateCalcGrid();
+    if (HasWindow(m_gridEstimate)) m_gridEstimate.RedrawGrid();
+}
+
+void CTradeBarOptionM::FillQuoteGrid(int nReason) { ClearForm(nReason); }
+
+void CTradeBarOptionM::ClearForm(int nCode)
+{
+    ApplyDefaultVolume(nCode, 1, 0);
+    if (GetPriceKind() == 1) SetPriceKind(0);
+    ClearPrice();
+    if (HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+    if (HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    if (HasWindow(m_gridEstimate)) {
+        m_gridEstimate.ClearAll();
+        m_gridEstimate.RedrawGrid();
+    }
+    ClearLegs();
+    if (nCode == 3) CTradeBarCtxBase::OnOrderSent(3);
+    else if (nCode == 1 || nCode == 4) ShowSide(NX_BS('N'));
+}
+
+// ---- accounts, bar mode, order box, persistence, messages ---------------------------------
+
+int CTradeBarOptionM::AccAdd(AccInfo* pAcc, int bApplyShared)
+{
+    if (!HasWindow(m_cbAccount)) return 1;
+    if (pAcc && (pAcc->nType == 0 || pAcc->nType == 2)) {
+        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
+        m_cbAccount.SetItemDataPtr(item, pAcc);
+    }
+    if (bApplyShared) {
+        if (!CDealMgr::strAccLastTradeIDFutOpt.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeIDFutOpt);
+        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) m_cbAccount.SetCurSel(0);
+    }
+    return 1;
+}
+
+void CTradeBarOptionM::EnableDeal(int bEnable, void* pOrder)
+{
+    if (HasWindow(m_btnMarketSend)) {
+        const bool accounts = HasWindow(m_cbAccount) && m_cbAccount.GetCount() > 0;
+        if (bEnable && accounts) {
+            m_btnMarketSend.EnableWindow(m_nBarMode != 4);
+        } else {
+            m_btnMarketSend.EnableWindow(FALSE);
+            bEnable = 0;
+        }
+    }
+    CTradeBarCtxBase::EnableDeal(bEnable, pOrder);
+}
+
+int CTradeBarOptionM::SetBarMode(int nMode)
+{
+    CTradeBarCtxBase::SetBarMode(nMode);
+    if (CTradeBar* bar = GetTradeBar())
+        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
+            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    FillAccountList();
+    return 1;
+}
+
+int CTradeBarOptionM::UpdateBucketButton(int)
+{
+    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
+    RefreshLabels();
+    return 1;
+}
+
+void CTradeBarOptionM::OnBtnBucket()
+{
+    if (!HasWindow(m_btnOrderBox)) return;
+    m_bOrderBox = m_btnOrderBox.GetCheck() == BST_CHECKED;
+    RefreshLabels();
+    if (!m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
+}
+
+void CTradeBarOptionM::OnBtnSingle() { CTradeBarCtxBase::OnBtnMarket(522); }
+
+void CTradeBarOptionM::OnBtnCombo()
+{
+    CTradeBar* bar = GetTradeBar();
+    if (!bar) return;
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(523, BN_CLICKED), 0);
+    if (CTradeBarCtxBase* active = bar->GetActiveTradeDlg()) active->PickSymbol();
+}
+
+void CTradeBarOptionM::OnOffsetChange() { UpdateCalcGrid(); }
+
+void CTradeBarOptionM::DoPropExchange(CXTPPropExchange* pPX)
+{
+    if (!pPX) return;
+    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeOptionM"));
+    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+}
+
+LRESULT CTradeBarOptionM::OnTradeCtxCommand(WPARAM wParam, LPARAM)
+{
+    if (static_cast<int>(static_cast<INT_PTR>(wParam)) != TBC_NO_ACCOUNTS) return 1;
+    CStockMgr2* stocks = StockMgr();
+    if (stocks && stocks->CheckVXSIsLogin() && HasWindow(m_cbAccount) && m_cbAccount.GetCount() == 0)
+        if (CWnd* bar = GetParent())
+            bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
+    return 1;
+}
+
+LRESULT CTradeBarOptionM::OnSelectNotify(WPARAM wParam, LPARAM lParam)
+{
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
+    if (wParam == 1) {
+        if (price) SetPriceKind(0);
+        UpdateCalcGrid();
+    } else if (wParam == 256 && price && HasWindow(m_chkFollow) && m_chkFollow.IsWindowVisible()) {
+        m_chkFollow.SetCheck(BST_UNCHECKED);
+    }
+    return 1;
+}
+
+BOOL CTradeBarOptionM::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        HWND focus = ::GetFocus();
+        if (HasWindow(m_ctrlVol) && (focus == m_ctrlVol.GetSafeHwnd() || m_ctrlVol.IsFocuseOnEdit(focus)) &&
+            HasWindow(m_ctrlPrice) && m_ctrlPrice.IsWindowEnabled()) {
+            FocusField(IDC_TB_PRICE);
+            if (CWnd* edit = m_ctrlPrice.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
+            return TRUE;
+        }
+        if (HasWindow(m_ctrlPrice) && (focus == m_ctrlPrice.GetSafeHwnd() || m_ctrlPrice.IsFocuseOnEdit(focus))) {
+            PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ORDER, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(m_btnOrder.GetSafeHwnd()));
+            return TRUE;
+        }
+    }
+    return CTradeBarCtxBase::PreTranslateMessage(pMsg);
+}
+
+double CTradeBarOptionM::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    CSelEditParam q;
+    q.pStockKey = m_pStockKey[0];
+    q.nValue1 = 0;
+    q.nKind = ctrl == &m_ctrlPrice ? 0 : ctrl == &m_ctrlVol ? 1 : 2;
+    q.nBS = static_cast<int32_t>(m_eBS);
+    q.nTT = NX_TT_OPTION_M;
+    q.nValue2 = 0;
+    q.nSteps = nDirection * nSteps;
+    q.dCurrent = value;
+    return ::GetTableValue(NX_DEAL_OPTION_M, &q);
+}
