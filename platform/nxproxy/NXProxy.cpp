@@ -357,6 +357,11 @@ public:
     {
         if (auto* r = Record(serial_)) r->records = std::move(records);
     }
+    // The channel a general query took, as the broker's log shows it.
+    void SetKind(const char* kind)
+    {
+        if (auto* r = Record(serial_)) r->kind = kind;
+    }
 
     void Abandon() override
     {
@@ -707,6 +712,13 @@ BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, 
     if (auto* p = dynamic_cast<SimParam*>(param)) values = p->values;
     *request = new SimRequest(svc, name, std::move(values));
     (*request)->AddRef();
+    return TRUE;
+}
+
+BOOL NXPRequest_MIXHKQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, ITSParam* param)
+{
+    if (!NXPRequest_MIXQueryData(obj, request, name, param)) return FALSE;
+    static_cast<SimRequest*>(*request)->SetKind("MIXHKQueryData");
     return TRUE;
 }
 

@@ -106,6 +106,8 @@ NXP_API BOOL NXPGetTSInfo(int index, NXP_TSINFO* info);
 NXP_API BOOL NXPGetTSObject(LPCSTR tsid, ITSObject** obj, const NXP_NOTIFYPARAM* notify);
 NXP_API BOOL NXPCreateTSParam(ITSParam** param);
 NXP_API BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, ITSParam* param);
+// The same general query on the overseas channel.
+NXP_API BOOL NXPRequest_MIXHKQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, ITSParam* param);
 
 // ---- orders and their queries ---------------------------------------------------
 
