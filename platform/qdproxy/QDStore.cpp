@@ -552,6 +552,9 @@ int AddOptionProduct(const OptionProduct& p) {
     const RelationList related(ids);
     for (auto& id : ids) FindMutable(id.c_str())->related[4] = related;
     spot.related[3] = related;
+    // An option's relation 3 is its underlying.
+    const RelationList underlying(std::vector<std::string>{spot.id});
+    for (auto& id : ids) FindMutable(id.c_str())->related[3] = underlying;
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 1, p.underlying);
     return static_cast<int>(ids.size());
