@@ -1045,6 +1045,33 @@ BOOL NXPResult_TFXQueryOI(ITSResult* a, ITSResultTFXQueryOI** v) { return MakeVi
 BOOL NXPResult_QueryIOrder(ITSResult* a, ITSResultQueryIOrder** v) { return MakeView(a, "QueryIOrder", v); }
 BOOL NXPResult_TFXQueryIOrder(ITSResult* a, ITSResultTFXQueryIOrder** v) { return MakeView(a, "TFXQueryIOrder", v); }
 
+// ---- the quota and currency-rate queries ---------------------------------------------
+
+BOOL NXPRequest_Quota(ITSObject* obj, ITSRequest** request, const NXP_QUOTA_INFO* rec)
+{
+    if (!rec) return FALSE;
+    const std::string symbol = FieldText(rec->szSymbol, sizeof rec->szSymbol);
+    return MakeRecordRequest(obj, request, "Quota", rec, 1, [symbol](Service& s, const auto&) {
+        std::vector<NXP_QUOTA_RESULT> rows;
+        for (const auto& r : s.quotaRows)
+            if (FieldText(r.szSymbol, sizeof r.szSymbol) == symbol) rows.push_back(r);
+        return BookRows(rows);
+    });
+}
+
+BOOL NXPResult_Quota(ITSResult* a, ITSResultQuota** v) { return MakeView(a, "Quota", v); }
+
+BOOL NXPRequest_HKQueryCurrencyRate(ITSObject* obj, ITSRequest** request)
+{
+    return MakeBookRequest(obj, request, "HKQueryCurrencyRate",
+                           [](Service& s, const auto&) { return BookRows(s.currencyRates); });
+}
+
+BOOL NXPResult_HKQueryCurrencyRate(ITSResult* a, ITSResultHKQueryCurrencyRate** v)
+{
+    return MakeView(a, "HKQueryCurrencyRate", v);
+}
+
 // ---- the certificate status check -------------------------------------------------
 
 namespace vx::nxsim {

@@ -379,3 +379,114 @@ TEST_F(Margins, StrategyMarginOverPooledKeysReleasesThem)
 }
 
 }  // namespace
+
+// ---- overseas estimate dialog ------------------------------------------------------------------
+
+#include "requests/HKEstDlg.h"
+#include "win/MessageLoop.h"
+
+namespace {
+
+class Estimate : public Queries
+{
+protected:
+    void SetUp() override
+    {
+        Queries::SetUp();
+        svc->sections["Currency"] =
+            vx::big5::ToUtf16(vx::big5::FromUtf8(U8(u8"<Currency><Item ID=\"USD\" Display=\"美元\"/></Currency>")));
+        svc->currencyRates = {Rate("USD", 20261227, 9, 31.0, 31.5), Rate("USD", 20261227, 5, 30.0, 30.5),
+                              Rate("HKD", 20261226, 1, 4.0, 4.1), Rate("JPY", 20261227, 1, 0, 0)};
+    }
+    static NXP_HKCURRENCYRATE_REC Rate(const char* code, int date, int time, double r1, double r2)
+    {
+        NXP_HKCURRENCYRATE_REC r{};
+        r.nDate = date;
+        r.nTime = time;
+        std::snprintf(r.szCurrency, sizeof r.szCurrency, "%s", code);
+        r.fRate1 = r1;
+        r.fRate2 = r2;
+        return r;
+    }
+    // Runs the dialog; the two lines it showed once the answer was read ("" when it ended at once).
+    std::pair<std::string, std::string> Run(const char* currency, NX_BS side, double vol = 1000, double price = 50,
+                                            INT_PTR* result = nullptr)
+    {
+        HKEstDlg dlg(hostWnd);
+        dlg.SetAccInfo(&svc->accounts[2]);
+        dlg.SetCurrency(currency);
+        dlg.SetVolPrice(vol, price);
+        dlg.SetBS(side);
+        std::pair<std::string, std::string> lines;
+        ui->OnDialog([&](HWND h) {
+            vx::PumpMessages();
+            lines = {sendtest::ItemText(h, HKEstDlg::IDC_FOREIGN), sendtest::ItemText(h, HKEstDlg::IDC_TWD)};
+            EndDialog(h, IDOK);
+        });
+        INT_PTR r = dlg.DoModal();
+        if (result) *result = r;
+        return lines;
+    }
+    std::unique_ptr<vx::UiScript> ui = std::make_unique<vx::UiScript>();
+    std::string twd = Utf8(LoadResString(51033));
+};
+
+TEST_F(Estimate, EstimateUsesTheNewestRateOfTheSide)
+{
+    auto buy = Run("USD", NX_BS_BUY);
+    EXPECT_EQ(buy.first, U8(u8"美元：50,000.000元"));
+    EXPECT_EQ(buy.second, twd + U8(u8"1,653,750.000元"));
+    EXPECT_EQ(Run("USD", NX_BS_SELL).second, twd + U8(u8"1,627,500.000元"));
+    EXPECT_EQ(Run("HKD", NX_BS_BUY, 100, 10).first, U8(u8"HKD：1,000.000元"));  // no name: the code
+    EXPECT_EQ(Run("EUR", NX_BS_BUY).second, twd + "--");
+    EXPECT_EQ(Run("JPY", NX_BS_BUY).second, twd + "--");  // a rate of 0 is an error
+    const auto& req = vx::nxsim::Sim().Requests().back();
+    EXPECT_EQ(req.kind, "HKQueryCurrencyRate");
+    EXPECT_TRUE(req.accountSet);
+    EXPECT_TRUE(ui->Boxes().empty());
+}
+
+TEST_F(Estimate, InputsAreCheckedInOrder)
+{
+    HKEstDlg dlg(hostWnd);
+    EXPECT_EQ(dlg.CheckInputs(), 49134u);
+    dlg.SetCurrency("USD");
+    EXPECT_EQ(dlg.CheckInputs(), 49137u);
+    dlg.SetBS(NX_BS_SELL);
+    EXPECT_EQ(dlg.CheckInputs(), 49135u);
+    dlg.SetVolPrice(10, 0);
+    EXPECT_EQ(dlg.CheckInputs(), 49136u);
+    dlg.SetVolPrice(10, 1.5);
+    EXPECT_EQ(dlg.CheckInputs(), 0u);
+
+    INT_PTR result = 0;
+    Run("USD", NX_BS_BUY, 0, 50, &result);
+    EXPECT_EQ(result, 2);
+    ASSERT_EQ(ui->Boxes().size(), 1u);
+    EXPECT_EQ(ui->Boxes()[0].utf8, U8(u8"請輸入商品數量"));
+    EXPECT_EQ(ui->Boxes()[0].owner, host);
+}
+
+TEST_F(Estimate, NoAnswerInSixtySecondsEndsTheDialog)
+{
+    vx::nxsim::Answer never;
+    never.mode = vx::nxsim::Answer::Never;
+    vx::nxsim::Sim().SetAnswer("HKQueryCurrencyRate", never);
+    HKEstDlg dlg(hostWnd);
+    dlg.SetAccInfo(&svc->accounts[2]);
+    dlg.SetCurrency("USD");
+    dlg.SetVolPrice(1, 1);
+    dlg.SetBS(NX_BS_BUY);
+    ui->OnDialog([&](HWND) {
+        clock->Advance(59000);
+        vx::PumpMessages();
+        EXPECT_TRUE(ui->Boxes().empty());
+        clock->Advance(1000);
+        vx::PumpMessages();
+    });
+    EXPECT_EQ(dlg.DoModal(), 2);
+    EXPECT_EQ(ui->BoxTexts(), (std::vector<std::string>{U8(u8"網路作業逾時")}));
+    EXPECT_TRUE(vx::nxsim::Sim().Requests().back().abandoned);
+}
+
+}  // namespace
