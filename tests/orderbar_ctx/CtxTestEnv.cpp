@@ -1,0 +1,169 @@
+#include "CtxTestEnv.h"
+
+#include "common/TradeUtility.h"
+#include "frame/LibEntry.h"
+#include "frame/TradePriceSetting.h"
+#include "nxproxy/NXProxy.h"
+#include "order/FutOptSymbol.h"
+#include "qdproxy/QDSim.h"
+#include "win/Big5.h"
+#include "win/MessageLoop.h"
+#include "win/Wnd.h"
+
+#include <cstdlib>
+
+namespace ctxtest {
+
+std::vector<HostCmd> CtxEnv::s_received;
+LRESULT CtxEnv::s_answer = 1;
+
+std::string U8(const CString& big5) { return vx::big5::ToUtf8(big5.view()); }
+
+namespace {
+LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_TRADEBAR_CMD) {
+        HostCmd cmd{static_cast<int>(static_cast<INT_PTR>(wParam)), lParam, {}};
+        const bool orders = cmd.code == TBC_ORDERS || cmd.code == TBC_ORDER_BOX;
+        if (orders) {
+            auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
+            for (INT_PTR i = 0; i < list->GetSize(); ++i) cmd.copy.push_back(*list->GetAt(i));
+        }
+        if (cmd.code == TBC_PRICE_TO_ORDER) {
+            auto* order = reinterpret_cast<COrder*>(lParam);
+            cmd.copy.push_back(*order);
+            delete order;  // the receiver's
+        }
+        CtxEnv::s_received.push_back(std::move(cmd));
+        return orders ? CtxEnv::s_answer : 1;
+    }
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+}  // namespace
+
+void CtxEnv::SetUp()
+{
+    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
+    deal = DealMgr();
+    stocks = StockMgr();
+    ASSERT_NE(deal, nullptr);
+    ASSERT_NE(stocks, nullptr);
+    clock = std::make_unique<vx::ManualClock>();
+    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
+    const char* src = std::getenv("VX_SOURCE_DIR");
+    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : VX_TEST_SOURCE_DIR) + "/data/instruments"));
+    vx::qds::SetServerDateAvailable(true);
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(nullptr, "CtxTestHost", &wc)) {
+        wc.lpfnWndProc = HostProc;
+        wc.lpszClassName = "CtxTestHost";
+        RegisterClassA(&wc);
+    }
+    host = CreateWindowExA(0, "CtxTestHost", "host", WS_POPUP, 0, 0, 900, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
+    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
+
+    vx::nxsim::Sim().Reset();
+    svc = &vx::nxsim::Sim().AddService("T1", "Test");
+    svc->connState = 2;
+    svc->supportBits = 0xBF;
+    svc->AddAccount(1, "A1", "A1-stock");
+    svc->AddAccount(2, "A2", "A2-futures");
+    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
+    deal->SetActService(0);
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+    deal->GetTradeSetting()->Init();
+    CDealMgr::strAccLastTradeID.Empty();
+    CDealMgr::strAccLastTradeIDFutOpt.Empty();
+    CDealMgr::strAccLastTradeIDHK.Empty();
+    s_received.clear();
+    s_answer = 1;
+    bar = std::make_unique<CTradeBar>();
+}
+
+void CtxEnv::SetUpBar(unsigned long start, int mode)
+{
+    ASSERT_EQ(CTradeUtility::SetupTradeBar("T1", bar.get(), CWnd::FromHandle(host), mode, 1, "", start), 1);
+    if (CDealHelper* helper = bar->GetActiveTradeDlgDealHelper()) helper->HandleAccount("T1", 1, 1);
+    vx::PumpMessages();
+}
+
+void CtxEnv::SetSection(const std::string& name, const CString& big5Xml)
+{
+    svc->sections[name] = vx::big5::ToUtf16(big5Xml.view());
+}
+
+std::vector<int> CtxEnv::Codes() const
+{
+    std::vector<int> out;
+    for (const auto& c : s_received) out.push_back(c.code);
+    return out;
+}
+
+int CtxEnv::Count(int code) const
+{
+    int n = 0;
+    for (const auto& c : s_received) n += c.code == code;
+    return n;
+}
+
+void CtxEnv::Press(CWnd* dlg, UINT id) const
+{
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id))));
+}
+
+void CtxEnv::SelectCombo(CWnd* dlg, UINT id, int index) const
+{
+    HWND combo = ::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id));
+    ::SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+CString CtxEnv::ComboText(CWnd* dlg, UINT id) const
+{
+    HWND combo = ::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id));
+    const int sel = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    if (sel < 0) return CString();
+    char buf[256] = {};
+    ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(buf));
+    return CString(buf);
+}
+
+std::vector<std::string> CtxEnv::ComboTexts(CWnd* dlg, UINT id) const
+{
+    std::vector<std::string> out;
+    HWND combo = ::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id));
+    const int n = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[256] = {};
+        ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        out.push_back(vx::big5::ToUtf8(buf));
+    }
+    return out;
+}
+
+int CtxEnv::Checked(CWnd* dlg, UINT id) const
+{
+    return static_cast<int>(::SendMessageA(::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id)), BM_GETCHECK, 0, 0));
+}
+
+void CtxEnv::TearDown()
+{
+    bar.reset();
+    for (CFutOptSymbolArray* tree : {&CStockMgr2::arrFutures, &CStockMgr2::arrOption}) {
+        tree->Clean();
+        tree->m_nGroupType = 0;
+    }
+    if (deal) deal->Term();
+    if (stocks) stocks->Fini();
+    CStockMgr2::ClearInfoData();
+    NXPFini();
+    vx::nxsim::Sim().Reset();
+    if (IsWindow(host)) DestroyWindow(host);
+    vx::PumpMessages();
+    CWnd::DeleteTempMap();
+    clock.reset();
+    if (module) FreeLibrary(module);
+}
+
+}  // namespace ctxtest
