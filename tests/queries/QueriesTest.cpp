@@ -490,3 +490,140 @@ TEST_F(Estimate, NoAnswerInSixtySecondsEndsTheDialog)
 }
 
 }  // namespace
+
+// ---- quota query dialog -------------------------------------------------------------------------
+
+#include "requests/QueryQuotaDlg.h"
+
+namespace {
+
+class QuotaDlg : public Queries
+{
+protected:
+    static NXP_QUOTA_RESULT Row(const char* id, const char* nameUtf8, const char* margin, const char* shortSale)
+    {
+        NXP_QUOTA_RESULT r{};
+        std::snprintf(r.szSymbol, sizeof r.szSymbol, "%s", id);
+        std::snprintf(r.szName, sizeof r.szName, "%s", vx::big5::FromUtf8(nameUtf8).c_str());
+        std::snprintf(r.szMargin, sizeof r.szMargin, "%s", margin);
+        std::snprintf(r.szShort, sizeof r.szShort, "%s", shortSale);
+        return r;
+    }
+    static NXP_QUOTA_INFO Sent(size_t i)
+    {
+        NXP_QUOTA_INFO rec{};
+        std::vector<const vx::nxsim::RequestRecord*> quota;
+        for (const auto& r : vx::nxsim::Sim().Requests())
+            if (r.kind == "Quota") quota.push_back(&r);
+        if (i < quota.size() && !quota[i]->records.empty()) std::memcpy(&rec, quota[i]->records[0].data(), sizeof rec);
+        return rec;
+    }
+    static std::vector<std::string> Cells(CQueryQuotaDlg* dlg)
+    {
+        auto& g = dlg->GetGrid();
+        return {Utf8(g.GetGridString(0, 0)), Utf8(g.GetGridString(0, 1)), Utf8(g.GetGridString(1, 0)),
+                Utf8(g.GetGridString(1, 1))};
+    }
+    static bool QueryEnabled(HWND h) { return IsWindowEnabled(GetDlgItem(h, CQueryQuotaDlg::IDC_QUERY)); }
+    vx::UiScript ui;
+};
+
+TEST_F(QuotaDlg, AnswerFillsTheGridAndTheQueryButtonAsksAgain)
+{
+    svc->quotaRows = {Row("2330.TW", U8(u8"台積電").c_str(), "-1", "2000")};
+    CQueryQuotaDlg dlg(hostWnd, 0);
+    dlg.SetSymbolID("2330.TW");
+    dlg.SetSymbolName("Name");
+    std::vector<std::string> cells;
+    bool enabled = false;
+    ui.OnDialog([&](HWND h) {
+        vx::PumpMessages();
+        cells = Cells(&dlg);
+        enabled = QueryEnabled(h);
+        vx::PressButton(h, CQueryQuotaDlg::IDC_QUERY);
+        vx::PumpMessages();
+        EndDialog(h, IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(cells, (std::vector<std::string>{U8(u8"融資配額"), U8(u8"融券張數"), Utf8(LoadResString(49981)), "2,000"}));
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(dlg.GetHeader(), COrderUtil::FormatSymbolString("2330.TW", vx::big5::FromUtf8(U8(u8"台積電")).c_str(), 1));
+    EXPECT_EQ(Sent(0).nFirst, 1);
+    EXPECT_EQ(std::string(Sent(0).szSymbol), "2330.TW");
+    EXPECT_EQ(Sent(1).nFirst, 0);
+    EXPECT_TRUE(ui.Boxes().empty());
+}
+
+TEST_F(QuotaDlg, NoRowShowsDashesUnderTheDialogsOwnSymbol)
+{
+    CQueryQuotaDlg dlg(hostWnd);
+    dlg.SetSymbolID("1101.TW");
+    dlg.SetSymbolName("Cement");
+    std::vector<std::string> cells;
+    ui.OnDialog([&](HWND h) {
+        vx::PumpMessages();
+        cells = Cells(&dlg);
+        EndDialog(h, IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(cells[2], "- -");
+    EXPECT_EQ(cells[3], "- -");
+    EXPECT_EQ(dlg.GetHeader(), COrderUtil::FormatSymbolString("1101.TW", "Cement", 1));  // the dialog's own
+
+    CQueryQuotaDlg empty(hostWnd);
+    empty.SetSymbolID("1101.TW");
+    EXPECT_EQ(empty.DoModal(), 2);  // no name: closed at once
+}
+
+TEST_F(QuotaDlg, ALongSymbolIsSentWithItsTerminator)
+{
+    CQueryQuotaDlg dlg(hostWnd);
+    dlg.SetSymbolID("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    dlg.SetSymbolName("X");
+    ui.OnDialog([&](HWND h) { EndDialog(h, IDOK); });
+    dlg.DoModal();
+    const NXP_QUOTA_INFO rec = Sent(0);
+    EXPECT_EQ(std::string(rec.szSymbol, strnlen(rec.szSymbol, sizeof rec.szSymbol)), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(rec.szSymbol[19], '\0');
+}
+
+TEST_F(QuotaDlg, ForeignNoticeIsIgnoredAndSixtySecondsReenableTheButton)
+{
+    vx::nxsim::Answer never;
+    never.mode = vx::nxsim::Answer::Never;
+    vx::nxsim::Sim().SetAnswer("Quota", never);
+    CQueryQuotaDlg dlg(hostWnd);
+    dlg.SetSymbolID("2330.TW");
+    dlg.SetSymbolName("Name");
+    std::vector<bool> enabled;
+    ui.OnDialog([&](HWND h) {
+        SendMessageA(h, WM_USER + 313, 0, 12345);  // another asker's notice
+        vx::PumpMessages();
+        enabled.push_back(QueryEnabled(h));
+        clock->Advance(60000);
+        vx::PumpMessages();
+        enabled.push_back(QueryEnabled(h));
+        EndDialog(h, IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(vx::nxsim::Sim().Requests().back().abandoned);
+    EXPECT_TRUE(ui.Boxes().empty());
+}
+
+TEST_F(QuotaDlg, RefusedAnswerShowsTheErrorAndCloses)
+{
+    vx::nxsim::Answer refused;
+    refused.errorCode = 77;
+    refused.errorNo = "E77";
+    refused.errorMsg = "no";
+    vx::nxsim::Sim().SetAnswer("Quota", refused);
+    CQueryQuotaDlg dlg(hostWnd);
+    dlg.SetSymbolID("2330.TW");
+    dlg.SetSymbolName("Name");
+    ui.OnDialog([&](HWND) { vx::PumpMessages(); });
+    EXPECT_EQ(dlg.DoModal(), 2);
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"代碼:E77\n訊息:no")}));
+}
+
+}  // namespace
