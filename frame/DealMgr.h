@@ -288,7 +288,7 @@ public:
     int SetGroupOrderSetting(CWnd* pParent);
 
     // ---- account queries, calendar page, margins and launchers (requests/DealMgrQuery.cpp,
-    // requests/DealMgrCalendar.cpp, requests/DealMgrMargin.cpp) ----
+    // requests/DealMgrCalendar.cpp, requests/DealMgrMargin.cpp, requests/DealMgrLaunch.cpp) ----
     // The account's trading, margin-purchase and short-sale quota in a popup, or a message.
     void DoQueryAmountDlg(CWnd* pParent, AccInfo* pAcc);
     // The buying power of an overseas account in one currency (exact code); empty on any failure.
@@ -306,6 +306,8 @@ public:
     // The net evaluation of a strategy object over pooled keys; 0.0 without an object.
     double CalcGuaranteeMoneyOptionM(CObject* pStrategy, const CString& strID1, NX_BS eBS1, const CString& strID2,
                                      NX_BS eBS2, double dNetPrice, int nQty, NX_PT ePT, const CString& strTarget);
+    // The keyboard order test dialog, run modally; 1 whatever the user did.
+    int QuickTypeTest(CWnd* pParent);
 protected:
     // The warning texts for overseas orders entered outside trading hours, numbered.
     void GetHKPreOrderWaringMsg(COrderList& arrOrders, CStringArray& arrText);

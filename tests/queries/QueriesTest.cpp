@@ -627,3 +627,41 @@ TEST_F(QuotaDlg, RefusedAnswerShowsTheErrorAndCloses)
 }
 
 }  // namespace
+
+// ---- launchers ----------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::pair<WPARAM, LPARAM>> g_barCommands;
+
+LRESULT NotifyProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_USER + 311) {
+        g_barCommands.emplace_back(w, l);
+        return 1;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(Queries, KeyboardDialogHandsTheBarsCommandsToTheParent)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NotifyProc;
+    wc.lpszClassName = "QueriesNotify";
+    RegisterClassA(&wc);
+    HWND parent = CreateWindowExA(0, "QueriesNotify", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    g_barCommands.clear();
+    vx::UiScript ui;
+    ui.OnDialog([](HWND h) {
+        SendMessageA(h, WM_USER + 311, static_cast<WPARAM>(-1), 0x1234);
+        SendMessageA(h, WM_USER + 311, static_cast<WPARAM>(-19), 0);
+        EndDialog(h, IDCANCEL);
+    });
+    EXPECT_EQ(deal->QuickTypeTest(CWnd::FromHandle(parent)), 1);
+    EXPECT_EQ(g_barCommands, (std::vector<std::pair<WPARAM, LPARAM>>{{static_cast<WPARAM>(-1), 0x1234},
+                                                                      {static_cast<WPARAM>(-19), 0}}));
+    ASSERT_EQ(ui.Dialogs().size(), 1u);
+    DestroyWindow(parent);
+}
+
+}  // namespace
