@@ -35,6 +35,8 @@ class CMainAcctMgr;
 class CGroupOrderStore;
 class CXTPPropExchange;
 class CStockMgr2;
+class CStockKey;
+class CObject;
 struct ITSRequest;
 
 using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
@@ -284,6 +286,35 @@ public:
     // Runs the group order settings dialog; 1 when the user ended it with OK and
     // the groups were saved.
     int SetGroupOrderSetting(CWnd* pParent);
+
+    // ---- account queries, calendar page, margins and launchers (requests/DealMgrQuery.cpp,
+    // requests/DealMgrCalendar.cpp, requests/DealMgrMargin.cpp, requests/DealMgrLaunch.cpp) ----
+    // The account's trading, margin-purchase and short-sale quota in a popup, or a message.
+    void DoQueryAmountDlg(CWnd* pParent, AccInfo* pAcc);
+    // The buying power of an overseas account in one currency (exact code); empty on any failure.
+    CString GetHKBuyPower(AccInfo* pAcc, const CString& strUnused, const CString& strCurrency);
+    // A stock's event calendar page (symbol CODE.EXCH) in the calendar popup.
+    void DoCalendarDlg(CWnd* pParent, const CString& strSymbol);
+    // The scheme and host of the data service's web site the calendar page comes from.
+    void SetQDWebHost(const CString& strHost) { m_strQDWebHost = strHost; }
+    const CString& GetQDWebHost() const { return m_strQDWebHost; }
+    // The margin of one option leg; -1.0 when its key or parameter row is missing.
+    double CalcOptionGM(CStockKey* pKey, NX_BS eBS, NX_PT ePT, double dPrice, double dQty);
+    // The margin of a two-leg option strategy by the strategy class the legs form.
+    double CalcOptionMGM(CStockKey* pKey1, CStockKey* pKey2, NX_BS eBS1, NX_BS eBS2, NX_PT ePT, double dPrice1,
+                         double dPrice2, double dQty);
+    // The net evaluation of a strategy object over pooled keys; 0.0 without an object.
+    double CalcGuaranteeMoneyOptionM(CObject* pStrategy, const CString& strID1, NX_BS eBS1, const CString& strID2,
+                                     NX_BS eBS2, double dNetPrice, int nQty, NX_PT ePT, const CString& strTarget);
+    // The keyboard order test dialog, run modally; 1 whatever the user did.
+    int QuickTypeTest(CWnd* pParent);
+protected:
+    // The warning texts for overseas orders entered outside trading hours, numbered.
+    void GetHKPreOrderWaringMsg(COrderList& arrOrders, CStringArray& arrText);
+    // The key of an option's underlying with a fresh quote (the caller deletes it), or null.
+    CStockKey* GetTargetKey(CStockKey* pKey);
+    CString m_strQDWebHost{"https://qds.vxtrade.example"};
+public:
 
     // ---- forwarders to the trade utilities (frame/DealMgrForwarders.cpp) ----
     int GetStockQuotaData(StockQuotaData& rec);

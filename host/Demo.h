@@ -82,6 +82,9 @@ void ShowConfirmations(HostSession& s);
 // DemoSend.cpp: a stock order through CDealMgr::SendOrder on the direct road, plain, signed and refused.
 void SendOrders(HostSession& s);
 
+// DemoQueries.cpp: the quota popup, buying power, the quota dialog and the overseas estimate.
+void ShowQueries(HostSession& s);
+
 // DemoOrderBar.cpp: a price field with its picker for one stock, and the snapshots.
 bool ShowOrderBar(HostSession& s);
 

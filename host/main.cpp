@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         ShowTradeCenter(s);
         ShowStrategies(s);
         ShowGroupOrders(s);
+        ShowQueries(s);
         ShowConfirmations(s);
         ShowOrderBar(s);
         SendFirstOrder(s);

@@ -357,6 +357,11 @@ public:
     {
         if (auto* r = Record(serial_)) r->records = std::move(records);
     }
+    // The channel a general query took, as the broker's log shows it.
+    void SetKind(const char* kind)
+    {
+        if (auto* r = Record(serial_)) r->kind = kind;
+    }
 
     void Abandon() override
     {
@@ -710,6 +715,13 @@ BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, 
     return TRUE;
 }
 
+BOOL NXPRequest_MIXHKQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, ITSParam* param)
+{
+    if (!NXPRequest_MIXQueryData(obj, request, name, param)) return FALSE;
+    static_cast<SimRequest*>(*request)->SetKind("MIXHKQueryData");
+    return TRUE;
+}
+
 // ---- orders and their queries -------------------------------------------------
 // Each request keeps a copy of its records: the caller's may be gone when it is sent.
 
@@ -1032,6 +1044,33 @@ BOOL NXPResult_HKQueryHolding(ITSResult* a, ITSResultHKHolding** v) { return Mak
 BOOL NXPResult_TFXQueryOI(ITSResult* a, ITSResultTFXQueryOI** v) { return MakeView(a, "TFXQueryOI", v); }
 BOOL NXPResult_QueryIOrder(ITSResult* a, ITSResultQueryIOrder** v) { return MakeView(a, "QueryIOrder", v); }
 BOOL NXPResult_TFXQueryIOrder(ITSResult* a, ITSResultTFXQueryIOrder** v) { return MakeView(a, "TFXQueryIOrder", v); }
+
+// ---- the quota and currency-rate queries ---------------------------------------------
+
+BOOL NXPRequest_Quota(ITSObject* obj, ITSRequest** request, const NXP_QUOTA_INFO* rec)
+{
+    if (!rec) return FALSE;
+    const std::string symbol = FieldText(rec->szSymbol, sizeof rec->szSymbol);
+    return MakeRecordRequest(obj, request, "Quota", rec, 1, [symbol](Service& s, const auto&) {
+        std::vector<NXP_QUOTA_RESULT> rows;
+        for (const auto& r : s.quotaRows)
+            if (FieldText(r.szSymbol, sizeof r.szSymbol) == symbol) rows.push_back(r);
+        return BookRows(rows);
+    });
+}
+
+BOOL NXPResult_Quota(ITSResult* a, ITSResultQuota** v) { return MakeView(a, "Quota", v); }
+
+BOOL NXPRequest_HKQueryCurrencyRate(ITSObject* obj, ITSRequest** request)
+{
+    return MakeBookRequest(obj, request, "HKQueryCurrencyRate",
+                           [](Service& s, const auto&) { return BookRows(s.currencyRates); });
+}
+
+BOOL NXPResult_HKQueryCurrencyRate(ITSResult* a, ITSResultHKQueryCurrencyRate** v)
+{
+    return MakeView(a, "HKQueryCurrencyRate", v);
+}
 
 // ---- the certificate status check -------------------------------------------------
 

@@ -106,6 +106,8 @@ NXP_API BOOL NXPGetTSInfo(int index, NXP_TSINFO* info);
 NXP_API BOOL NXPGetTSObject(LPCSTR tsid, ITSObject** obj, const NXP_NOTIFYPARAM* notify);
 NXP_API BOOL NXPCreateTSParam(ITSParam** param);
 NXP_API BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, ITSParam* param);
+// The same general query on the overseas channel.
+NXP_API BOOL NXPRequest_MIXHKQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, ITSParam* param);
 
 // ---- orders and their queries ---------------------------------------------------
 
@@ -372,6 +374,51 @@ NXP_API BOOL NXPResult_HKQueryHolding(ITSResult* answer, ITSResultHKHolding** vi
 NXP_API BOOL NXPResult_TFXQueryOI(ITSResult* answer, ITSResultTFXQueryOI** view);
 NXP_API BOOL NXPResult_QueryIOrder(ITSResult* answer, ITSResultQueryIOrder** view);
 NXP_API BOOL NXPResult_TFXQueryIOrder(ITSResult* answer, ITSResultTFXQueryIOrder** view);
+
+// ---- the quota and currency-rate queries of the query dialogs -----------------------
+
+#pragma pack(push, 1)
+// The margin and short-sale quota of one stock: the symbol id (zero-terminated)
+// and whether this is the dialog's opening query (1) or one the user asked for (0).
+struct NXP_QUOTA_INFO {
+    char szSymbol[20];        // 0
+    int32_t nFirst;           // 20
+};
+static_assert(sizeof(NXP_QUOTA_INFO) == 24);
+NXP_AT(NXP_QUOTA_INFO, nFirst, 20);
+
+// A row of the quota answer; texts zero-terminated.
+struct NXP_QUOTA_RESULT {
+    char szSymbol[20];        // 0
+    char szName[49];          // 20
+    char szMargin[512];       // 69: margin-purchase quota ("-1": stopped)
+    char szShort[512];        // 581: short-sale quota ("-1": stopped)
+};
+static_assert(sizeof(NXP_QUOTA_RESULT) == 1093);
+NXP_AT(NXP_QUOTA_RESULT, szName, 20); NXP_AT(NXP_QUOTA_RESULT, szMargin, 69); NXP_AT(NXP_QUOTA_RESULT, szShort, 581);
+
+// A currency rate: the two integers (date YYYYMMDD and time HHMMSS) order the
+// records in time; the first rate is used for sells, the second for buys.
+struct NXP_HKCURRENCYRATE_REC {
+    int32_t nDate;            // 0
+    char _r4[32];
+    char szCurrency[12];      // 36
+    int32_t nTime;            // 48
+    char _r52[4];
+    double fRate1;            // 56
+    double fRate2;            // 64
+};
+static_assert(sizeof(NXP_HKCURRENCYRATE_REC) == 72);
+NXP_AT(NXP_HKCURRENCYRATE_REC, szCurrency, 36); NXP_AT(NXP_HKCURRENCYRATE_REC, nTime, 48);
+NXP_AT(NXP_HKCURRENCYRATE_REC, fRate1, 56); NXP_AT(NXP_HKCURRENCYRATE_REC, fRate2, 64);
+#pragma pack(pop)
+using ITSResultQuota = ITSResultRecords<NXP_QUOTA_RESULT>;
+using ITSResultHKQueryCurrencyRate = ITSResultRecords<NXP_HKCURRENCYRATE_REC>;
+
+NXP_API BOOL NXPRequest_Quota(ITSObject* obj, ITSRequest** request, const NXP_QUOTA_INFO* rec);
+NXP_API BOOL NXPResult_Quota(ITSResult* answer, ITSResultQuota** view);
+NXP_API BOOL NXPRequest_HKQueryCurrencyRate(ITSObject* obj, ITSRequest** request);
+NXP_API BOOL NXPResult_HKQueryCurrencyRate(ITSResult* answer, ITSResultHKQueryCurrencyRate** view);
 
 // ---- trade-service notices --------------------------------------------------------
 // The record of WM_USER+150 (wParam the notice kind): the service's TSID at

@@ -85,6 +85,10 @@ struct Service {
     std::vector<NXP_TFX_QUERYOI_REC> openInterest;
     std::vector<NXP_QUERYIORDER_RECORD> conditional;
     std::vector<NXP_TFX_QUERYIORDER_RECORD> tfxConditional;
+    // Rows of the quota query (a request gets those of its symbol id) and
+    // the currency rates, as the service answers them.
+    std::vector<NXP_QUOTA_RESULT> quotaRows;
+    std::vector<NXP_HKCURRENCYRATE_REC> currencyRates;
     int caStatus = -1;         // what SetCAStatus was told
     NXP_CA_INFO caInfo{};      // what GetCAInfo answers
 

@@ -1,0 +1,179 @@
+#include "requests/QueryQuotaDlg.h"
+
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "order/OrderUtil.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr UINT WM_PROXY_NOTICE = WM_USER + 313;
+constexpr UINT WM_ANSWER = WM_USER + 400;
+constexpr UINT IDS_APP_TITLE = 57344;
+constexpr UINT kCellFormat = 0x8825;  // centred both ways, one line, ellipsis at the end
+
+CString FieldText(const char* field, size_t width)
+{
+    return CString(field, static_cast<int>(strnlen(field, width)));
+}
+
+// "-1" is a stopped quota; anything else a number with thousands separators.
+CString QuotaText(const CString& value, UINT nStopped)
+{
+    return value == "-1" ? LoadResString(nStopped) : COrderUtil::ConvertNumber(value, -1);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CQueryQuotaDlg, CDialog)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_MESSAGE(WM_PROXY_NOTICE, CQueryQuotaDlg::OnProxyNotice)
+ON_MESSAGE(WM_ANSWER, CQueryQuotaDlg::OnAnswer)
+ON_BN_CLICKED(IDC_QUERY, CQueryQuotaDlg::OnQuery)
+END_MESSAGE_MAP()
+
+CQueryQuotaDlg::CQueryQuotaDlg(CWnd* pParent, int nMode) : CDialog(IDD, pParent), m_nMode(nMode) {}
+
+CQueryQuotaDlg::~CQueryQuotaDlg()
+{
+    m_spRequest.Release();
+    m_spView.Release();
+}
+
+int CQueryQuotaDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    CDialog::OnCreate(lpCreateStruct);
+    return 0;
+}
+
+void CQueryQuotaDlg::OnDestroy() { CDialog::OnDestroy(); }
+
+void CQueryQuotaDlg::EnableQueryButton(bool bEnable)
+{
+    if (CWnd* button = GetDlgItem(IDC_QUERY)) button->EnableWindow(bEnable ? TRUE : FALSE);
+}
+
+BOOL CQueryQuotaDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (m_strSymbolID.IsEmpty() || m_strSymbolName.IsEmpty()) {
+        EndDialog(2);
+        return TRUE;
+    }
+    m_grid.SubclassDlgItem(IDC_GRID, this);
+    m_grid.SetGridSize(2, 2);
+    m_grid.SetLineType(1);
+    EnableQueryButton(false);
+    if (StartQuery()) SetTimer(TIMER_WAIT, WAIT_MS, nullptr);
+    else EnableQueryButton(true);
+    return TRUE;
+}
+
+int CQueryQuotaDlg::StartQuery()
+{
+    CDealMgr* mgr = DealMgr();
+    if (!mgr) return 0;
+    CComPtr<ITSObject> obj = mgr->GetTSObject();
+    if (!obj) return 0;
+    NXP_QUOTA_INFO rec{};
+    // At most 19 bytes of the id, so the record's text always ends.
+    std::memcpy(rec.szSymbol, m_strSymbolID.GetString(),
+                std::min<size_t>(sizeof rec.szSymbol - 1, static_cast<size_t>(m_strSymbolID.GetLength())));
+    rec.nFirst = m_bFirstQuery;
+    m_spRequest.Release();
+    if (!NXPRequest_Quota(obj, &m_spRequest, &rec) || !m_spRequest) return 0;
+    NXP_NOTIFYPARAM notify{m_hWnd, WM_PROXY_NOTICE, reinterpret_cast<LPARAM>(this)};
+    return m_spRequest->Send(&notify) >= 0 ? 1 : 0;
+}
+
+void CQueryQuotaDlg::OnQuery()
+{
+    CWnd* button = GetDlgItem(IDC_QUERY);
+    if (button && !button->IsWindowEnabled()) return;
+    m_bFirstQuery = 0;
+    EnableQueryButton(false);
+    if (StartQuery()) SetTimer(TIMER_WAIT, WAIT_MS, nullptr);
+    else EnableQueryButton(true);
+}
+
+LRESULT CQueryQuotaDlg::OnProxyNotice(WPARAM, LPARAM lParam)
+{
+    if (lParam != reinterpret_cast<LPARAM>(this)) return 0;
+    KillTimer(TIMER_WAIT);
+    PostMessage(WM_ANSWER, 0, 0);
+    return 0;
+}
+
+void CQueryQuotaDlg::ShowError(const CString& strText)
+{
+    MessageBox(strText, LoadResString(IDS_APP_TITLE), MB_OK);
+    EndDialog(2);
+}
+
+LRESULT CQueryQuotaDlg::OnAnswer(WPARAM, LPARAM)
+{
+    CComPtr<ITSResult> result;
+    if (!m_spRequest || !m_spRequest->GetResult(&result) || !result) {
+        ShowError(LoadResString(49143));
+        return 0;
+    }
+    if (const int code = result->GetErrorCode()) {
+        CString text;
+        if (!CDealMgr::XferErrorCode(code, text))
+            text.Format("%s:%s\n%s:%s", LoadResString(49995).GetString(), result->GetErrorNo().GetString(),
+                        LoadResString(49996).GetString(), result->GetErrorMsg().GetString());
+        ShowError(text);
+        return 0;
+    }
+    CComPtr<ITSResultQuota> view;
+    m_spView.Release();
+    if (NXPResult_Quota(result, &view) && view) m_spView = view;
+    FillGrid();
+    m_spRequest.Release();
+    EnableQueryButton(true);
+    return 0;
+}
+
+void CQueryQuotaDlg::FillGrid()
+{
+    const int n = m_spView ? m_spView->GetCount() : 0;
+    CString margin, shortSale;
+    if (n == 1) {
+        const NXP_QUOTA_RESULT* row = m_spView->GetRecord(0);
+        if (!row) return;
+        m_strHeader = COrderUtil::FormatSymbolString(FieldText(row->szSymbol, sizeof row->szSymbol),
+                                                     FieldText(row->szName, sizeof row->szName), 1);
+        margin = QuotaText(FieldText(row->szMargin, sizeof row->szMargin), 49981);      // 停資
+        shortSale = QuotaText(FieldText(row->szShort, sizeof row->szShort), 49982);     // 停券
+    } else if (n == 0) {
+        m_strHeader = COrderUtil::FormatSymbolString(m_strSymbolID, m_strSymbolName, 1);
+        margin = shortSale = "- -";
+    } else {
+        return;
+    }
+    if (!::IsWindow(m_grid.m_hWnd)) return;
+    m_grid.SetWindowText(m_strHeader);
+    m_grid.SetGridString(LoadResString(50027), 0, 0);
+    m_grid.SetGridString(LoadResString(50028), 0, 1);
+    m_grid.SetGridString(margin, 1, 0);
+    m_grid.SetGridString(shortSale, 1, 1);
+    m_grid.SetTextFormat(0, kCellFormat);
+    m_grid.SetTextFormat(1, kCellFormat);
+    m_grid.RedrawGrid();
+}
+
+void CQueryQuotaDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != TIMER_WAIT) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    if (m_spRequest) m_spRequest->Abandon();
+    m_spRequest.Release();
+    KillTimer(TIMER_WAIT);
+    EnableQueryButton(true);
+}
