@@ -16,7 +16,6 @@
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "qdproxy/QDProxy.h"
-#include "requests/HKBuyPower.h"
 #include "requests/HKEstDlg.h"
 #include "ridavuv/StockKey.h"
 #include "symbols/SymbolDlgSearch.h"
@@ -1265,7 +1264,8 @@ void CTradeBarStockHK::OnBtnBuyPower()
     const CMarketInfo* market = GetSelectedMarket();
     if (!market) return;
     if (HasWindow(m_btnBuyPower)) m_btnBuyPower.EnableWindow(FALSE);
-    const CString answer = tradebar::GetHKBuyPower(DealMgr(), GetSelectedAccount(), CString(), market->m_strCurrency);
+    CDealMgr* deal = DealMgr();
+    const CString answer = deal ? deal->GetHKBuyPower(GetSelectedAccount(), CString(), market->m_strCurrency) : CString();
     if (HasWindow(m_btnBuyPower)) m_btnBuyPower.EnableWindow(TRUE);
     CString name;
     if (CDealMgr* mgr = DealMgr()) {

@@ -560,9 +560,6 @@ int AddOptionProduct(const OptionProduct& p) {
         option->related[3] = underlying;
     }
     spot.related[3] = related;
-    // An option's relation 3 is its underlying.
-    const RelationList underlying(std::vector<std::string>{spot.id});
-    for (auto& id : ids) FindMutable(id.c_str())->related[3] = underlying;
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 1, p.underlying);
     return static_cast<int>(ids.size());

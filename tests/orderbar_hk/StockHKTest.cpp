@@ -457,10 +457,10 @@ TEST_F(StockHK, TrialGoesToTheHostAndTheEstimateDialogGetsTheForm)
 
     // The dialog refuses a missing value with its message, in its order.
     HKEstDlg dlg(ctx);
+    EXPECT_EQ(dlg.CheckInputs(), 49134u);  // the currency first
+    dlg.SetCurrency("USD");
     EXPECT_EQ(dlg.CheckInputs(), 49137u);
     dlg.SetBS(NX_BS('S'));
-    EXPECT_EQ(dlg.CheckInputs(), 49134u);
-    dlg.SetCurrency("USD");
     EXPECT_EQ(dlg.CheckInputs(), 49135u);
     dlg.SetVolPrice(10, 0);
     EXPECT_EQ(dlg.CheckInputs(), 49136u);
