@@ -26,26 +26,16 @@ inline void GetGroupList(CDealMgr* mgr, CPtrArray& accounts)
     if (mgr) mgr->GetGroupList(&accounts);
 }
 
-// The calendar page of a symbol; without the page nothing opens.
-template <class M = CDealMgr>
-void DoCalendarDlg(M* mgr, CWnd* wnd, const CString& symbol)
+// The calendar page of a symbol.
+inline void DoCalendarDlg(CDealMgr* mgr, CWnd* wnd, const CString& symbol)
 {
-    if constexpr (requires { mgr->DoCalendarDlg(wnd, symbol); }) {
-        if (mgr) mgr->DoCalendarDlg(wnd, symbol);
-    } else {
-        (void)mgr, (void)wnd, (void)symbol;
-    }
+    if (mgr) mgr->DoCalendarDlg(wnd, symbol);
 }
 
-// The quota query of an account; without the query nothing opens.
-template <class M = CDealMgr>
-void DoQueryAmountDlg(M* mgr, CWnd* wnd, AccInfo* acc)
+// The quota query of an account.
+inline void DoQueryAmountDlg(CDealMgr* mgr, CWnd* wnd, AccInfo* acc)
 {
-    if constexpr (requires { mgr->DoQueryAmountDlg(wnd, acc); }) {
-        if (mgr) mgr->DoQueryAmountDlg(wnd, acc);
-    } else {
-        (void)mgr, (void)wnd, (void)acc;
-    }
+    if (mgr) mgr->DoQueryAmountDlg(wnd, acc);
 }
 
 // The intraday odd-lot hint, once per run.

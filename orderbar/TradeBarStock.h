@@ -170,6 +170,7 @@ protected:
     LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
     void OnEditChange();
     void OnInfoComboChange();
+    void OnBtnQuota();
     void OnSymbolKillFocus() {}
     void OnCondChange() {}
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

@@ -23,6 +23,7 @@
 #include "order/Order.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
+#include "requests/QueryQuotaDlg.h"
 #include "requests/TradeCenter.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "ridavuv/StockKey.h"
@@ -83,6 +84,7 @@ BEGIN_MESSAGE_MAP(CTradeBarStockBoard, CTradeBarCtxBase)
     ON_EN_CHANGE(IDC_TB_PRICE, OnEditChange)
     ON_BN_CLICKED(IDC_TB_ORDERBOX, OnBtnBucket)
     ON_BN_CLICKED(IDC_TBS_DAYTRADE, QueryDayTrade)
+    ON_BN_CLICKED(IDC_TBS_CREDITQUOTA, OnBtnQuota)
     ON_BN_CLICKED(IDC_TB_BUY, OnBtnBuyStock)
     ON_BN_CLICKED(IDC_TB_SELL, OnBtnSellStock)
     ON_MESSAGE(WM_USER + 310, OnGenAPIResult)
@@ -1397,4 +1399,17 @@ double CTradeBarStockBoard::GetTableValue(int nDirection, int nSteps, unsigned l
     q.nSteps = nDirection * nSteps;
     q.dCurrent = value;
     return GetStockTableValue(&q);
+}
+
+// The margin and short-sale quota of the stock in the form, in the quota dialog.
+void CTradeBarStockBoard::OnBtnQuota()
+{
+    if (!Key()) return;
+    CString symbol, name;
+    if (CWnd* w = GetDlgItem(IDC_TB_SYMBOL)) w->GetWindowText(symbol);
+    if (CWnd* w = GetDlgItem(IDC_TBS_NAME)) w->GetWindowText(name);
+    CQueryQuotaDlg dlg(this);
+    dlg.SetSymbolID(symbol);
+    dlg.SetSymbolName(name);
+    dlg.DoModal();
 }

@@ -485,5 +485,19 @@ TEST_F(BoardTest, APickedOrderFillsTheForm)
     EXPECT_EQ(ctx->OnQuotePickSymbol(nullptr, 0, 0), 0);
 }
 
+// "資券配額" opens the quota dialog for the stock in the form, and only with a key.
+TEST_F(BoardTest, TheQuotaButtonOpensTheQuotaDialogForTheStockInTheForm)
+{
+    vx::UiScript ui;
+    ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDCANCEL); });
+    Click(IDC_TBS_CREDITQUOTA);
+    EXPECT_TRUE(ui.Dialogs().empty());  // no stock yet
+    Type("2330");
+    ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDCANCEL); });
+    Click(IDC_TBS_CREDITQUOTA);
+    ASSERT_EQ(ui.Dialogs().size(), 1u);
+    EXPECT_NE(ui.Dialogs()[0].titleUtf8.find(U8(u8"資券配額查詢")), std::string::npos) << ui.Dialogs()[0].titleUtf8;
+}
+
 }  // namespace
 }  // namespace stocktest
