@@ -406,7 +406,7 @@ protected:
     static int s_bTaxFeeSet;
     // Each service's data follows it: the converters of the services that are
     // not active wait here by TSID (upper-cased), so no pointer handed out
-    // dangles; the fee and tax specifications remember the TSID they are of.
+    // dangles; the fee and tax rules remember the TSID they are of.
     CString m_strTradeUnitTSID;
     std::map<CString, std::unique_ptr<CTradeUnitMap>> m_mapTradeUnitKept;
     static CString s_strTaxFeeTSID;

@@ -1,5 +1,5 @@
 // Trade defaults, simulated trading, the order-bar type and settings, the fee
-// and tax specifications, and the trade units with their conversions.
+// and tax rules, and the trade units with their conversions.
 #include "frame/DealMgrConfig.h"
 
 #include "nxproxy/NXObj.h"
@@ -168,11 +168,11 @@ int CDealMgr::GetTradeBarSeq(const CString& strTSID, CUIntArray* pSeq)
 
 // ---- trade units
 
-// The fee and tax specifications are the order utilities' own, shared by the
-// whole process: they are those of the active service, read once for it and
-// kept until another service becomes active. A service whose sections the
-// utilities refuse leaves no specification at all, rather than another
-// service's rates. Without an active service what is set stays.
+// The fee and tax rules are the order utilities' own, shared by the whole
+// process: they are those of the active service, read once for it and kept
+// until another service becomes active. A service whose sections the
+// utilities refuse leaves no rules at all, rather than another service's
+// rates. Without an active service what is set stays.
 int CDealMgr::InitTaxAndFee()
 {
     s_bTaxFeeUsed = 1;

@@ -38,7 +38,7 @@ CString CDealMgr::LoadDealString(UINT nID, int nMax)
 
 // Everything the deal manager keeps of one service is the new active service's
 // from here on: its trade defaults, simulated-trading type and markets are
-// read again, its trade units are its own, and once fee and tax specifications
+// read again, its trade units are its own, and once fee and tax rules
 // are in use they are its own (or none when it has none).
 void CDealMgr::OnActServiceChanged()
 {

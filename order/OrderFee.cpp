@@ -1,7 +1,7 @@
 // COrderUtil: the default order price of a symbol (its fit price), and the fee,
 // tax and net amount of a set of fills. Fit prices read the quote fields of a
 // stock key and the user's order-bar price type per deal type; fees and taxes
-// come from the two specifications the deal manager loads once.
+// come from the two rule sets the deal manager loads.
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"

@@ -151,7 +151,7 @@ TEST_F(AttachedModule, UnitConvertFallsBackOnTheLotSize)
     EXPECT_DOUBLE_EQ(r, 5000);
 }
 
-// ---- fee and tax specifications: set once per process
+// ---- fee and tax rules: set once per process
 
 class TaxAndFee : public SettingsEnv
 {
