@@ -83,11 +83,7 @@ void CtxEnv::SetUp()
     svc->AddAccount(2, "A2", "A2-futures");
     std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
     std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
-    // Trading units: 7584.TE counts in units of 1000 shares; the rest of the
-    // emerging board has a group whose units name no factor.
-    SetSection("TradeUnit", "<TradeUnit><Item ID='7584.TE' BigTradeUnit='單位' SmallTradeUnit='股' TBarBigUnit='單位數'"
-                            " SymbolGroupName='興櫃'><Unit Name='單位' TradeUnit='1000'/><Unit Name='股' TradeUnit='1'/>"
-                            "</Item><Item ID='12_1' BigTradeUnit='張' SmallTradeUnit='股' SymbolGroupName='興櫃'/></TradeUnit>");
+    SetUpService();
     ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
     deal->SetActService(0);
     ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
@@ -99,6 +95,15 @@ void CtxEnv::SetUp()
     s_answer = 1;
     s_sendOrders = false;
     bar = std::make_unique<CTradeBar>();
+}
+
+void CtxEnv::SetUpService()
+{
+    // Trading units: 7584.TE counts in units of 1000 shares; the rest of the
+    // emerging board has a group whose units name no factor.
+    SetSection("TradeUnit", "<TradeUnit><Item ID='7584.TE' BigTradeUnit='單位' SmallTradeUnit='股' TBarBigUnit='單位數'"
+                            " SymbolGroupName='興櫃'><Unit Name='單位' TradeUnit='1000'/><Unit Name='股' TradeUnit='1'/>"
+                            "</Item><Item ID='12_1' BigTradeUnit='張' SmallTradeUnit='股' SymbolGroupName='興櫃'/></TradeUnit>");
 }
 
 void CtxEnv::SetUpBar(unsigned long start, int mode)

@@ -34,6 +34,10 @@ class CtxEnv : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The accounts and configuration sections of service "T1" beyond its two
+    // accounts, before the deal manager starts: by default the emerging
+    // board's trading units.
+    virtual void SetUpService();
     // The bar set up as the host does it, starting in a market (host codes: 3
     // futures, 4 emerging board), with the accounts handled.
     void SetUpBar(unsigned long start, int mode = 0);

@@ -1,75 +1,19 @@
-// The overseas stock context on the library's own services: the module
-// attached as the host loads it, the stock manager on the simulated data
-// service, the deal manager on the simulated broker with one active service
-// "T1" (an overseas account "A3" beside a stock and a futures account) whose
-// markets are Hong Kong ("HK", no market orders) and US ("US", market orders
-// and four decimals of a fixed amount), the order bar set up by SetupTradeBar
-// on a host window that records every WM_USER+311 the bar forwards, and the
-// manual clock.
+// The overseas stock context on the set-up of the futures and emerging-board
+// contexts' tests (tests/orderbar_ctx/CtxTestEnv.h), with an overseas account
+// "A3" beside the stock and futures accounts and the service's markets Hong
+// Kong ("HK", no market orders) and US ("US", market orders and four decimals
+// of a fixed amount).
 #pragma once
 
-#include "frame/DealMgr.h"
-#include "nxproxy/NXSim.h"
-#include "order/Order.h"
-#include "order/StockMgr2.h"
-#include "orderbar/TradeBar.h"
-#include "win/Clock.h"
-#include "win/WinApi.h"
-#include "zarazeve/ZARazeve.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "CtxTestEnv.h"
 
 namespace hktest {
 
-// One forwarded command as the host received it.
-struct HostCmd {
-    int code;
-    LPARAM value;
-    std::vector<COrder> copy;  // the orders of -13 and -14, the order of -18
-};
+using namespace ctxtest;
 
-class HkEnv : public ::testing::Test {
+class HkEnv : public CtxEnv {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    // The bar set up as the host does it, starting in a market (host code 5:
-    // overseas), with the accounts handled.
-    void SetUpBar(unsigned long start, int mode = 0);
-    // A section of the service's configuration (Big5 XML), read afresh.
-    void SetSection(const std::string& name, const CString& big5Xml);
-    std::vector<int> Codes() const;
-    int Count(int code) const;
-
-    void Press(CWnd* dlg, UINT id) const;
-    void SelectCombo(CWnd* dlg, UINT id, int index) const;  // as the user does: CBN_SELCHANGE follows
-    CString ComboText(CWnd* dlg, UINT id) const;
-    std::vector<std::string> ComboTexts(CWnd* dlg, UINT id) const;  // UTF-8
-    int Checked(CWnd* dlg, UINT id) const;
-
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
-    std::unique_ptr<CTradeBar> bar;
-
-public:
-    static std::vector<HostCmd> s_received;
-    static LRESULT s_answer;  // what the host answers -13 and -14
-    // When set, the host hands every order of -13 to the deal manager's send
-    // road (as the workstation does) and answers whether all were accepted;
-    // the copies are taken after the send, with the broker's answer in them.
-    static bool s_sendOrders;
+    void SetUpService() override;
 };
-
-std::string U8(const CString& big5);
-// A UTF-8 literal of the test sources (narrow literals are Big5 in the binary).
-inline std::string S(const char8_t* utf8) { return reinterpret_cast<const char*>(utf8); }
 
 }  // namespace hktest
