@@ -112,3 +112,6 @@ bool ShowOverseasBar(HostSession& s);
 
 // DemoStockBar.cpp: a board-lot and an intraday odd-lot order from the bar's stock contexts to the broker.
 bool ShowStockBar(HostSession& s);
+
+// DemoWatchLists.cpp: the six system watch lists uploaded to a simulated watch-list service and downloaded back.
+bool TransferWatchLists(HostSession& s);

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -82,26 +84,33 @@ void CGetHttpContent::SetTimeouts(long nConnectMs, long nTotalMs)
 
 long CGetHttpContent::GetTotalTimeout() { return g_totalMs; }
 
-CHttpFile* CGetHttpContent::GetHttpContent(const CString& strUrl, const CString& strHeaders)
+namespace {
+
+// One bounded request: fills status and body, or gives the reason it failed.
+struct Exchange {
+    std::string url, verb = "GET", headers, body;
+    long status = 0;
+    std::string reply, error;
+};
+
+bool Perform(Exchange& x)
 {
-    m_strError.clear();
-    const std::string origin = Origin(strUrl.GetString());
+    const std::string origin = Origin(x.url.c_str());
     if (origin.empty()) {
-        m_strError = "not an http or https address";
-        return nullptr;
+        x.error = "not an http or https address";
+        return false;
     }
     GlobalInit();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
-        m_strError = "no transfer handle";
-        return nullptr;
+        x.error = "no transfer handle";
+        return false;
     }
     curl_slist* headers = nullptr;
-    std::string lines = strHeaders.GetString();
-    for (size_t at = 0; at < lines.size();) {
-        size_t end = lines.find("\r\n", at);
-        if (end == std::string::npos) end = lines.size();
-        std::string line = lines.substr(at, end - at);
+    for (size_t at = 0; at < x.headers.size();) {
+        size_t end = x.headers.find("\r\n", at);
+        if (end == std::string::npos) end = x.headers.size();
+        std::string line = x.headers.substr(at, end - at);
         if (!line.empty()) headers = curl_slist_append(headers, line.c_str());
         at = end + 2;
     }
@@ -115,7 +124,7 @@ CHttpFile* CGetHttpContent::GetHttpContent(const CString& strUrl, const CString&
     }
     Sink sink;
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, strUrl.GetString());
+    curl_easy_setopt(h, CURLOPT_URL, x.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -125,31 +134,125 @@ CHttpFile* CGetHttpContent::GetHttpContent(const CString& strUrl, const CString&
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, g_totalMs);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Write);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    if (x.verb == "POST") {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, x.body.data());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(x.body.size()));
+        // A form post goes at once, without waiting for "100 Continue".
+        headers = curl_slist_append(headerList.release(), "Expect:");
+        headerList.reset(headers);
+    }
     if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
     if (!cookies.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, cookies.c_str());
     const CURLcode rc = curl_easy_perform(h);
     if (sink.tooLarge) {
-        m_strError = "reply too large";
-        return nullptr;
+        x.error = "reply too large";
+        return false;
     }
     if (rc != CURLE_OK) {
-        m_strError = curl_easy_strerror(rc);
+        x.error = curl_easy_strerror(rc);
+        return false;
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &x.status);
+    x.reply = std::move(sink.body);
+    return true;
+}
+
+}  // namespace
+
+CHttpFile* CGetHttpContent::GetHttpContent(const CString& strUrl, const CString& strHeaders)
+{
+    m_strError.clear();
+    Exchange x;
+    x.url = strUrl.GetString();
+    x.headers = strHeaders.GetString();
+    if (!Perform(x)) {
+        m_strError = x.error;
         return nullptr;
     }
-    long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) {
-        m_strError = "status " + std::to_string(status);
+    if (x.status < 200 || x.status > 299) {
+        m_strError = "status " + std::to_string(x.status);
         return nullptr;
     }
-    if (sink.body.empty()) {
+    if (x.reply.empty()) {
         m_strError = "reply without a body";
         return nullptr;
     }
     auto* file = new CHttpFile;
-    file->m_nStatus = status;
-    file->m_strBody = std::move(sink.body);
+    file->m_nStatus = x.status;
+    file->m_strBody = std::move(x.reply);
     return file;
+}
+
+// ---- the internet classes ---------------------------------------------------------
+
+CInternetSession::CInternetSession(LPCSTR, DWORD_PTR, DWORD, LPCSTR, LPCSTR, DWORD) {}
+
+CHttpConnection* CInternetSession::GetHttpConnection(LPCSTR pstrServer, INTERNET_PORT nPort, LPCSTR pstrUserName,
+                                                     LPCSTR pstrPassword)
+{
+    if ((pstrUserName && *pstrUserName) || (pstrPassword && *pstrPassword))
+        throw new CInternetException("user names and passwords are not sent");
+    // The host must be a host and nothing more: CURLU refuses anything else.
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    if (!pstrServer || !*pstrServer || !u || curl_url_set(u.get(), CURLUPART_HOST, pstrServer, 0) != CURLUE_OK)
+        throw new CInternetException("not a host name");
+    return new CHttpConnection(pstrServer, nPort);
+}
+
+CHttpFile* CHttpConnection::OpenRequest(LPCSTR pstrVerb, LPCSTR pstrObjectName, LPCSTR, DWORD_PTR, LPCSTR*, LPCSTR,
+                                        DWORD dwFlags)
+{
+    const std::string verb = pstrVerb && *pstrVerb ? pstrVerb : "GET";
+    if (verb != "GET" && verb != "POST") throw new CInternetException("verb not supported");
+    std::string path = pstrObjectName ? pstrObjectName : "";
+    if (path.empty() || path[0] != '/') path.insert(0, "/");
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    const char* scheme = (dwFlags & INTERNET_FLAG_SECURE) ? "https" : "http";
+    char* url = nullptr;
+    if (!u || curl_url_set(u.get(), CURLUPART_SCHEME, scheme, 0) != CURLUE_OK ||
+        curl_url_set(u.get(), CURLUPART_HOST, m_strServer.c_str(), 0) != CURLUE_OK ||
+        (m_nPort && curl_url_set(u.get(), CURLUPART_PORT, std::to_string(m_nPort).c_str(), 0) != CURLUE_OK) ||
+        curl_url_set(u.get(), CURLUPART_PATH, path.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(u.get(), CURLUPART_URL, &url, 0) != CURLUE_OK)
+        throw new CInternetException("not a valid address");
+    auto* file = new CHttpFile;
+    file->m_strUrl = url;
+    file->m_strVerb = verb;
+    curl_free(url);
+    return file;
+}
+
+BOOL CHttpFile::SendRequest(LPCSTR lpszHeaders, DWORD dwHeadersLength, const void* lpOptional, DWORD dwOptionalLength)
+{
+    if (m_bSent || m_strUrl.empty()) throw new CInternetException("the request was sent before");
+    m_bSent = true;
+    Exchange x;
+    x.url = m_strUrl;
+    x.verb = m_strVerb;
+    if (lpszHeaders) x.headers.assign(lpszHeaders, dwHeadersLength ? dwHeadersLength : std::strlen(lpszHeaders));
+    if (lpOptional && dwOptionalLength) x.body.assign(static_cast<const char*>(lpOptional), dwOptionalLength);
+    if (!Perform(x)) throw new CInternetException(x.error);
+    m_nStatus = x.status;
+    m_strBody = std::move(x.reply);
+    m_nRead = 0;
+    return TRUE;
+}
+
+UINT CHttpFile::Read(void* lpBuf, UINT nCount)
+{
+    if (!lpBuf || m_nRead >= m_strBody.size()) return 0;
+    const size_t n = std::min<size_t>(nCount, m_strBody.size() - m_nRead);
+    std::memcpy(lpBuf, m_strBody.data() + m_nRead, n);
+    m_nRead += n;
+    return static_cast<UINT>(n);
+}
+
+BOOL CHttpFile::QueryInfoStatusCode(DWORD& dwStatusCode) const
+{
+    if (m_nStatus == 0) return FALSE;
+    dwStatusCode = static_cast<DWORD>(m_nStatus);
+    return TRUE;
 }
 
 CString CGetHttpContent::ParseHttpContent(CHttpFile* pFile)
