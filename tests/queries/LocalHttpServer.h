@@ -1,14 +1,15 @@
-// A small HTTP server for the tests: one thread listening on 127.0.0.1 on a
-// port of the system's choosing, answering each request with the reply it was
-// given and recording what it received. It serves at most the number of
-// requests asked for and stops by itself when they are served or its time is
-// up; the destructor waits for it.
+// A small HTTP server for the tests: the platform's test HTTP server on
+// 127.0.0.1 at a port of the system's choosing, answering each request with
+// the reply it was given and recording what it received. It answers at most
+// the number of requests asked for, and none after its time is up (a later
+// connection is closed unanswered); the destructor stops it.
 #pragma once
 
-#include <atomic>
+#include "wlsim/HttpServer.h"
+
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace querytest {
@@ -34,20 +35,17 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    int Port() const { return port_; }
-    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int Port() const { return server_ ? server_->Port() : 0; }
+    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(Port()); }
     std::vector<Request> Requests();
 
 private:
-    void Run();
     Reply reply_;
     int maxRequests_;
     long long end_ = 0;  // monotonic milliseconds
-    int listen_ = -1;
-    int port_ = 0;
     std::mutex mutex_;
     std::vector<Request> requests_;
-    std::thread thread_;
+    std::unique_ptr<vx::wlsim::HttpServer> server_;  // last: stopped before the rest goes
 };
 
 }  // namespace querytest
