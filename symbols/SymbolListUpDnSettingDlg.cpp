@@ -7,6 +7,7 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "msxml/XmlFile.h"
+#include "symbols/SymbolListTransferDlg.h"
 #include "symbols/UpDnConfirmDlg.h"
 #include "vxcommon/vxCommon.h"
 #include "vxutil/VxLogMgr.h"
@@ -223,13 +224,36 @@ void CSymbolListUpDnSettingDlg::OnRestore()
 BOOL CSymbolListUpDnSettingDlg::DownloadLists(CMapStringToString* pIDs, CMapStringToString* pNames)
 {
     if (!pIDs || !pNames) return FALSE;
-    return FALSE;
+    CSymbolListTransferDlg dlg(this);
+    dlg.SetAccount(&m_Account);
+    dlg.SetUpload(0);
+    const INT_PTR result = dlg.DoModal();
+    for (int n = 1; n <= CZARazeveListMgr::kSystemListCount; ++n) {
+        const CString key = ListKey(n);
+        CString ids, name;
+        dlg.GetListIDs(key, ids);
+        dlg.GetListName(key, name);
+        pIDs->SetAt(key, ids);
+        pNames->SetAt(key, name);
+    }
+    return result == IDOK;
 }
 
 BOOL CSymbolListUpDnSettingDlg::UploadLists()
 {
     if (!m_pListMgr) return FALSE;
-    return FALSE;
+    CSymbolListTransferDlg dlg(this);
+    for (int n = 1; n <= CZARazeveListMgr::kSystemListCount; ++n) {
+        const CString key = ListKey(n);
+        CString ids, name;
+        m_pListMgr->GetSymoblIDList(key, ids, 1);
+        m_pListMgr->GetZARazeveListName(key, name, 1);
+        dlg.SetListIDs(key, ids);
+        dlg.SetListName(key, name);
+    }
+    dlg.SetAccount(&m_Account);
+    dlg.SetUpload(1);
+    return dlg.DoModal() == IDOK;
 }
 
 BOOL CSymbolListUpDnSettingDlg::RestoreSymbolList(CMapStringToString* pIDs, CMapStringToString* pNames)

@@ -87,12 +87,14 @@ public:
     CZARazeveListMgr listMgr;
 };
 
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new Environment);
+Environment* const g_env = static_cast<Environment*>(::testing::AddGlobalTestEnvironment(new Environment));
 
 std::vector<vx::qds::WatchList> g_savedLists;
 size_t g_logStart = 0;
 
 }  // namespace
+
+vx::ManualClock& Clock() { return *g_env->clock; }
 
 std::string Utf8(const CString& big5) { return vx::big5::ToUtf8(big5.GetString()); }
 

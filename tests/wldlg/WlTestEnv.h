@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace vx {
+class ManualClock;
+}
+
 namespace wltest {
 
 // Source literals are Big5 at run time; readable expectations are written u8"".
@@ -27,6 +31,9 @@ std::string ItemText(HWND dlg, int id);
 
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& bytes);
+
+// The manual clock of the tests (timers fire when it is advanced).
+vx::ManualClock& Clock();
 
 // Log lines of a class written since the fixture started.
 std::vector<std::string> LogLinesOf(const char* where);
