@@ -105,6 +105,9 @@ BOOL CSymbolListUpDnSettingDlg::IsSystemListKey(const CString& strKey)
 BOOL CSymbolListUpDnSettingDlg::OnInitDialog()
 {
     CXTResizeDialog::OnInitDialog();
+    SetResize(IDC_ACCOUNT, SZ_TOP_LEFT, SZ_TOP_RIGHT);
+    SetResize(IDOK, SZ_BOTTOM_RIGHT, SZ_BOTTOM_RIGHT);
+    SetResize(IDCANCEL, SZ_BOTTOM_RIGHT, SZ_BOTTOM_RIGHT);
     CDealMgr* mgr = DealMgr();
     CComPtr<ITSObject> ts = mgr ? mgr->GetTSObject(mgr->GetActServiceTSID()) : CComPtr<ITSObject>();
     if (ts && !m_strUserID.IsEmpty()) {

@@ -131,6 +131,13 @@ CString CUpDnConfirmDlg::BuildListsText() const
 BOOL CUpDnConfirmDlg::OnInitDialog()
 {
     CXTResizeDialog::OnInitDialog();
+    // The list blocks take what the window grows; the reminder and the buttons
+    // stay under them.
+    SetResize(IDC_GROUP, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT);
+    SetResize(IDC_LISTS, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT);
+    SetResize(IDC_REMINDER, SZ_BOTTOM_LEFT, SZ_BOTTOM_RIGHT);
+    SetResize(IDOK, XT_RESIZE(0.5, 1), XT_RESIZE(0.5, 1));
+    SetResize(IDCANCEL, XT_RESIZE(0.5, 1), XT_RESIZE(0.5, 1));
     const CString text = BuildListsText();
     if (m_nMode >= MODE_UPLOAD && m_nMode <= MODE_RESTORE) {
         const ModeTexts& t = kModeTexts[m_nMode];

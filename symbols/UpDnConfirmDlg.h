@@ -15,7 +15,7 @@ class CUpDnConfirmDlg : public CXTResizeDialog
     DECLARE_DYNAMIC(CUpDnConfirmDlg)
 public:
     enum { IDD = 50646, IDC_GROUP = 651, IDC_LISTS = 652, IDC_REMINDER = 653 };
-    enum TransferMode { MODE_UPLOAD = 0, MODE_DOWNLOAD = 1, MODE_RESTORE = 2 };
+    enum TransferMode : int { MODE_UPLOAD = 0, MODE_DOWNLOAD = 1, MODE_RESTORE = 2 };
     // A list counts at most this many symbols (the service keeps 50 a list).
     static constexpr int kMaxListSymbols = 50;
     // A list's name is shown with at most this many bytes.
