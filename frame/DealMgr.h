@@ -136,9 +136,6 @@ public:
     void SetPath(const CString& strPath) { m_strPath = strPath; }
     CString GetPath();
     CDialog* GetRunningModalDlg() const { return m_pRunningDlg; }
-    // The watch-list transfer's one-time risk warning: armed at load, disarmed
-    // once shown and accepted, armed again by EnableDeal(0).
-    static int s_bCloudWarnArmed;
 
     // ---- account ids, sales ids and trading dates --------------------------------
     int UpdateAccount(const CString& strTSID, int bClearOnly);
@@ -286,6 +283,12 @@ public:
     // Runs the group order settings dialog; 1 when the user ended it with OK and
     // the groups were saved.
     int SetGroupOrderSetting(CWnd* pParent);
+
+    // ---- watch-list transfer (requests/DealMgrListUpDn.cpp) -------------------------
+    // The cloud watch-list settings dialog for the user's six system lists, after
+    // the risk warning unless the user has accepted it since the last arming
+    // (EnableDeal(0) arms it again).
+    void SymbolListUpDn(CWnd* pParent, CString strUserID, class CZARazeveListMgr* pListMgr);
 
     // ---- account queries, calendar page, margins and launchers (requests/DealMgrQuery.cpp,
     // requests/DealMgrCalendar.cpp, requests/DealMgrMargin.cpp, requests/DealMgrLaunch.cpp) ----

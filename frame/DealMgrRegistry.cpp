@@ -3,6 +3,7 @@
 // and the proxy's error numbers as texts.
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "symbols/SymbolListUpDnSettingDlg.h"
 
 #include "win/Path.h"
 #include "win/WinApi.h"
@@ -34,8 +35,6 @@ enum : UINT {
 };
 
 }  // namespace
-
-int CDealMgr::s_bCloudWarnArmed = 1;
 
 int CDealMgr::AddNotifyWnd(HWND hWnd)
 {
@@ -128,7 +127,7 @@ void CDealMgr::CancelRequest()
 
 void CDealMgr::EnableDeal(int bEnable)
 {
-    if (bEnable == 0) s_bCloudWarnArmed = 1;
+    CSymbolListUpDnSettingDlg::ArmRiskWarning(bEnable);
 }
 
 int CDealMgr::XferErrorCode(int nErrorNo, CString& strText)

@@ -2,8 +2,13 @@
 #include "zarazeve/ZARazeve.h"
 
 #include "qdproxy/QDSim.h"
+#include "win/AtomicFile.h"
 #include "win/Big5.h"
+#include "win/Path.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -175,6 +180,135 @@ int CZARazeveListMgr::DoSymbolListUI(CZARazeveListMgr* mgr, CSymbolTableMgr*, HW
 }
 
 int CZARazeveListMgr::SymbolListUICalls() { return g_listUICalls; }
+
+// ---- the six system lists and their backup ---------------------------------------------
+namespace {
+
+constexpr const char* kBackupFileName = "SymbolListBackup.xml";
+
+// System list n (1..6) of the key, 0 for any other text.
+int SystemListNumber(const char* key)
+{
+    if (!key) return 0;
+    for (int n = 1; n <= CZARazeveListMgr::kSystemListCount; ++n) {
+        if (CZARazeveListMgr::SystemListKey(n).CompareNoCase(key) == 0) return n;
+    }
+    return 0;
+}
+
+// The n-th watch list marked as a system list, null when there are fewer.
+vx::qds::WatchList* SystemList(int n)
+{
+    int seen = 0;
+    for (auto& l : vx::qds::WatchLists()) {
+        if (l.system && ++seen == n) return &l;
+    }
+    return nullptr;
+}
+
+std::string LibraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&SystemListNumber), &info) && info.dli_fname) {
+        std::string p = info.dli_fname;
+        size_t slash = p.rfind('/');
+        if (slash != std::string::npos) return p.substr(0, slash);
+    }
+    return ".";
+}
+
+// Attribute text: the XML specials escaped, control characters dropped (a name
+// typed by the user must not break the file).
+std::string XmlAttr(const std::string& v)
+{
+    std::string o;
+    for (unsigned char c : v) {
+        switch (c) {
+        case '&': o += "&amp;"; break;
+        case '<': o += "&lt;"; break;
+        case '>': o += "&gt;"; break;
+        case '"': o += "&quot;"; break;
+        default:
+            if (c >= 0x20 || c == '\t') o += static_cast<char>(c);
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+CString CZARazeveListMgr::SystemListKey(int n)
+{
+    CString key;
+    key.Format("ZKSYSLIST%d", n);
+    return key;
+}
+
+BOOL CZARazeveListMgr::GetSymoblIDList(const char* key, CString& ids, int kind) const
+{
+    ids.Empty();
+    const vx::qds::WatchList* l = kind == 1 ? SystemList(SystemListNumber(key)) : nullptr;
+    if (!l) return FALSE;
+    ids = l->ids.c_str();
+    return TRUE;
+}
+
+BOOL CZARazeveListMgr::GetZARazeveListName(const char* key, CString& name, int kind) const
+{
+    name.Empty();
+    const vx::qds::WatchList* l = kind == 1 ? SystemList(SystemListNumber(key)) : nullptr;
+    if (!l) return FALSE;
+    name = l->name.c_str();
+    return TRUE;
+}
+
+BOOL CZARazeveListMgr::UpdateSystemList(const CMapStringToString* ids, const CMapStringToString* names)
+{
+    if (!ids || !names) return FALSE;
+    for (int n = 1; n <= kSystemListCount; ++n) {
+        const CString key = SystemListKey(n);
+        CString text, name;
+        ids->Lookup(key, text);
+        const bool named = names->Lookup(key, name) != FALSE;
+        vx::qds::WatchList* l = SystemList(n);
+        if (!l) {
+            auto& all = vx::qds::WatchLists();
+            int id = 1;
+            for (auto& w : all) id = std::max(id, w.id + 1);
+            all.push_back({id, std::string(), true, std::string()});
+            l = &all.back();
+        }
+        l->ids = text.GetString();
+        if (named) l->name = name.GetString();
+    }
+    return TRUE;
+}
+
+CString CZARazeveListMgr::GetBackSymbolListPath() const
+{
+    std::string folder = m_strBackupFolder.IsEmpty() ? vx::path::Join(LibraryFolder(), "User/Data")
+                                                     : std::string(m_strBackupFolder.GetString());
+    return CString(vx::path::Join(folder, kBackupFileName).c_str());
+}
+
+BOOL CZARazeveListMgr::BackupSymbolList()
+{
+    m_strBackupError.Empty();
+    std::string xml = "<?xml version=\"1.0\" encoding=\"big5\" ?>\n<Result>\n\t<SymbolList>\n";
+    for (int n = 1; n <= kSystemListCount; ++n) {
+        const vx::qds::WatchList* l = SystemList(n);
+        xml += "\t\t<List ID=\"" + std::string(SystemListKey(n).GetString()) + "\" Name=\"" +
+               XmlAttr(l ? l->name : std::string()) + "\" Value=\"" + XmlAttr(l ? l->ids : std::string()) + "\"/>\n";
+    }
+    xml += "\t</SymbolList>\n</Result>\n";
+    const std::string path = GetBackSymbolListPath().GetString();
+    std::string error;
+    if (!vx::path::CreateFolders(vx::path::Folder(path)) || !vx::WriteFileAtomically(path, xml, &error)) {
+        m_strBackupError.Format("%s: %s", path.c_str(), error.empty() ? "the folder cannot be made" : error.c_str());
+        return FALSE;
+    }
+    return TRUE;
+}
 
 // ---- id merging ------------------------------------------------------------------------
 namespace {

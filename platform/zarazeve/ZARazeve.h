@@ -6,6 +6,7 @@
 #pragma once
 
 #include "qdproxy/QDProxy.h"
+#include "win/Map.h"
 #include "win/String.h"
 
 #include <cstddef>
@@ -67,6 +68,29 @@ public:
     BOOL GetZARazeveListInfo(int index, ZAListInfo* out, int kind) const;
     BOOL IsSystemList(int listId, int kind) const;
     BOOL GetSymbolListIDs(int kind, int listId, CString& ids, void* reserved) const;
+
+    // The six system lists, known by their keys "ZKSYSLIST1" to "ZKSYSLIST6"
+    // (compared without case): system list n is the n-th watch list marked as a
+    // system list. Kind 1 only; FALSE (out text empty) for another key.
+    static constexpr int kSystemListCount = 6;
+    static CString SystemListKey(int n);  // "ZKSYSLIST<n>"
+    BOOL GetSymoblIDList(const char* key, CString& ids, int kind) const;
+    BOOL GetZARazeveListName(const char* key, CString& name, int kind) const;
+    // Replaces the six system lists from two maps keyed by list key: a list gets
+    // the ids under its key (empty when absent) and the name under its key (its
+    // own name when absent); a system list that does not exist yet is made.
+    // FALSE with a null map.
+    BOOL UpdateSystemList(const CMapStringToString* ids, const CMapStringToString* names);
+    // Saves the six system lists to the backup file (replacing it whole, or not
+    // at all): <Result><SymbolList><List ID= Name= Value=/>... in Big5.
+    BOOL BackupSymbolList();
+    // The backup file's path: SymbolListBackup.xml in the backup folder (the
+    // folder User/Data beside this library unless SetBackupFolder chose one).
+    CString GetBackSymbolListPath() const;
+    void SetBackupFolder(const char* folder) { m_strBackupFolder = folder ? folder : ""; }
+    // Why the last BackupSymbolList failed (empty after a success).
+    CString GetLastBackupError() const { return m_strBackupError; }
+
     // The symbol-list dialog. Headless here: it counts the calls and returns 1.
     static int DoSymbolListUI(CZARazeveListMgr* mgr, CSymbolTableMgr* table, HWND owner);
     static int SymbolListUICalls();
@@ -74,6 +98,8 @@ public:
 private:
     CSymbolTableMgr m_table;
     SymbolInfo m_symbol{};  // the record GetGroupSymbolInfo hands out
+    CString m_strBackupFolder;
+    CString m_strBackupError;
 };
 
 // Merges the trade ids of two legs into one combination id. m_nError holds the
