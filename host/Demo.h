@@ -115,3 +115,5 @@ bool ShowStockBar(HostSession& s);
 
 // DemoWatchLists.cpp: the six system watch lists uploaded to a simulated watch-list service and downloaded back.
 bool TransferWatchLists(HostSession& s);
+// DemoWatchList.cpp: the cloud watch-list settings dialog: upload confirmed, download confirmed over emptied lists.
+void ShowWatchListTransfer(HostSession& s);

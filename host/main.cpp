@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         ShowOptionContexts(s);
         ShowComboBar(s);
         TransferWatchLists(s);
+        ShowWatchListTransfer(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
