@@ -14,6 +14,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CSymbolDlgOptionM, CDlgSearchBar)
 
@@ -355,7 +356,8 @@ int CSymbolDlgOptionM::LoadGroupItem(DlgGroupInfo* pGroup, int nItem, const CStr
     const auto* node = static_cast<const CPrivateNode*>(pGroup->pNodes->GetAt(nItem));
     CStrikeMonth* product = node ? CStockMgr2::arrOption.Lookup(node->m_strIDs) : nullptr;
     if (!product) return 0;
-    m_strProductName = product->m_strProdName;
+    // The product's name is its group name, as the search dialog lists it.
+    m_strProductName = CString(product->szText, static_cast<int>(strnlen(product->szText, sizeof product->szText)));
 
     // The target key: kept while it stands for the product's target.
     const CString target = product->m_strSpotID;
