@@ -17,8 +17,17 @@ int CDealMgr::SymbolDlgSearchFutureM(CWnd* pParent, SymbolInfo*& pLeg1, int& nVa
 {
     CSymbolDlgSearch dlg(NX_DEAL_FUTURE_M, pParent);
     if (vxDoModal(&dlg, pParent, 1, 0) != IDOK) return 0;
-    (void)pLeg1, (void)nValue1, (void)pLeg2, (void)nValue2;
-    return 0;
+    CSymbolInfoFutOpt* leg1 = nullptr;
+    CSymbolInfoFutOpt* leg2 = nullptr;
+    int value1 = -1, value2 = -1;
+    dlg.GetResultOption1(leg1, value1);
+    dlg.GetResultOption2(leg2, value2);
+    if (!leg1 || !leg2) return 0;
+    pLeg1 = leg1;
+    nValue1 = value1;
+    pLeg2 = leg2;
+    nValue2 = value2;
+    return 1;
 }
 
 int CDealMgr::SymbolDlgSearchOptionM(CWnd* pParent, SymbolInfo*& pLeg1, int& bBuy1, SymbolInfo*& pLeg2, int& bBuy2,

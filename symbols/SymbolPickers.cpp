@@ -2,6 +2,7 @@
 
 #include "order/FutOptSymbol.h"
 #include "strategy/SymbolDlgOptionM2.h"
+#include "symbols/StrategySymbol.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "vxcommon/vxCommon.h"
 
@@ -38,7 +39,11 @@ int CallSymbolDlgSearchM(CWnd* pParent, NX_DEAL eDeal, CArray<AccInfo*, AccInfo*
         dlg.GetResult(text, side, orderText, line1, line2);
         eSide = static_cast<NX_BS>(side);
     } else if (eDeal == NX_DEAL_FUTURE_M) {
-        return 0;
+        CSymbolDlgSearch dlg(NX_DEAL_FUTURE_M, pParent);
+        const INT_PTR result = vxDoModal(&dlg, pParent, 1, 0);
+        if (result != IDOK) return static_cast<int>(result);
+        dlg.GetResultOption1(p1, v1);
+        dlg.GetResultOption2(p2, v2);
     } else {
         return 0;
     }
@@ -51,6 +56,11 @@ int CallSymbolDlgSearchM(CWnd* pParent, NX_DEAL eDeal, CArray<AccInfo*, AccInfo*
 
 int StrategyGetSymbol(NX_DEAL eDeal, int bAskSide, CWnd* pParent, CString& strID, CString& strName, NX_BS& eSide)
 {
-    (void)eDeal, (void)bAskSide, (void)pParent, (void)strID, (void)strName, (void)eSide;
-    return IDCANCEL;
+    CStrategySymbol dlg(eDeal, bAskSide, pParent);
+    const INT_PTR result = vxDoModal(&dlg, pParent, 1, 0);
+    if (result == IDOK) {
+        dlg.GetResult(strID, strName);
+        eSide = dlg.GetSide();
+    }
+    return static_cast<int>(result);
 }
