@@ -25,6 +25,7 @@ IMPLEMENT_DYNCREATE(CSymbolDlgOption, CDlgSearchBar)
 BEGIN_MESSAGE_MAP(CSymbolDlgOption, CDlgSearchBar)
     ON_WM_DESTROY()
     ON_WM_PAINT()
+    ON_WM_SIZE()
     ON_BN_CLICKED(IDC_SCROLL_UP, OnScrollUp)
     ON_BN_CLICKED(IDC_SCROLL_DOWN, OnScrollDown)
     ON_WM_MOUSEMOVE()
@@ -94,6 +95,18 @@ void CSymbolDlgOption::SetUpGeometry()
         b->MoveWindow(left, m_geo.header.top, w, h);
         ++i;
     }
+}
+
+// The chain follows the page's size (the search dialog places the page after
+// creating it), so the geometry is taken again whenever the page is sized.
+void CSymbolDlgOption::OnSize(UINT nType, int cx, int cy)
+{
+    CDlgSearchBar::OnSize(nType, cx, cy);
+    if (!m_btnUp.GetSafeHwnd()) return;
+    SetUpGeometry();
+    LayoutCells();
+    RebuildToolTips();
+    Invalidate(FALSE);
 }
 
 BOOL CSymbolDlgOption::PreTranslateMessage(MSG* pMsg)

@@ -90,6 +90,7 @@ protected:
 
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnScrollUp();
     afx_msg void OnScrollDown();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
