@@ -27,6 +27,11 @@ public:
     // the order text (the product), the two legs' order lines. 0 without two legs.
     int GetResult(CString& strDescription, int& nSide, CString& strOrderText, CString& strLeg1, CString& strLeg2);
 
+    // ---- leg results, as the deal manager's strategy picker reads them ----
+    virtual void GetSelectedInfo(CSymbolInfoFutOpt*& pLeg, int& nValue) { pLeg = m_pLeg1; nValue = m_bBuy1; }
+    virtual void GetSelectedInfo2(CSymbolInfoFutOpt*& pLeg, int& nValue) { pLeg = m_pLeg2; nValue = m_bBuy2; }
+    // ----
+
     int m_nStrategyID = 49231;
     int m_nGroup = 0;  // outlook group 0 to 4
     CString m_strGroupCaption;
