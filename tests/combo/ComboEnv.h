@@ -25,13 +25,44 @@ public:
     }
 };
 
-class ComboPageTest : public StrategyEnvTest {
+// The instruments with the options tree built and the index at 23000.
+class ComboEnvTest : public StrategyEnvTest {
 protected:
     void SetUp() override {
         StrategyEnvTest::SetUp();
         Price(kSpot, 23000);
         CStockMgr2::arrOption.m_nGroupType = 5;  // the options tree, as the stock manager builds it
         CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
+    }
+    void TearDown() override {
+        CSymbolDlgOptionM::SetPanelLeftOpen(FALSE);
+        StrategyEnvTest::TearDown();
+    }
+    // A quote move, relayed to the pooled keys (a trade notice) before the test goes on.
+    void Move(const std::string& id, double price) {
+        Price(id, price);
+        vx::PumpMessages();
+    }
+    // The legs of a 23000/23200 January call spread priced, with the volatilities.
+    void PriceLegs() {
+        Text(kSpot, 219, "0.18");
+        Text(kSpot, 185, "18");
+        Price(Option(23000, true), 180);
+        Price(Option(23200, true), 120);
+        for (int k : {23000, 23200}) {
+            Text(Option(k, true), 139, "-3.5");
+            Text(Option(k, true), 140, "12.25");
+            Text(Option(k, true), 141, "17.5");
+        }
+    }
+    static constexpr const char* kSpot = "TXO00.TF";
+};
+
+// A page on a stand-in search dialog.
+class ComboPageTest : public ComboEnvTest {
+protected:
+    void SetUp() override {
+        ComboEnvTest::SetUp();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "search", WS_POPUP | WS_VISIBLE, 0, 0, 700, 500, nullptr, nullptr));
         page = std::make_unique<CSymbolDlgOptionM>();
         ASSERT_TRUE(page->Create(CSymbolDlgOptionM::IDD, &parent));
@@ -46,28 +77,8 @@ protected:
         page.reset();
         if (::IsWindow(parent.m_hWnd)) parent.DestroyWindow();
         for (INT_PTR i = 0; i < nodes.GetSize(); ++i) delete static_cast<CPrivateNode*>(nodes[i]);
-        CSymbolDlgOptionM::SetPanelLeftOpen(FALSE);
         vx::PumpMessages();
-        StrategyEnvTest::TearDown();
-    }
-
-    // The legs of a 23000/23200 January call spread priced, with the volatilities.
-    void PriceLegs() {
-        Text(kSpot, 219, "0.18");
-        Text(kSpot, 185, "18");
-        Price(Option(23000, true), 180);
-        Price(Option(23200, true), 120);
-        for (int k : {23000, 23200}) {
-            Text(Option(k, true), 139, "-3.5");
-            Text(Option(k, true), 140, "12.25");
-            Text(Option(k, true), 141, "17.5");
-        }
-    }
-
-    // A quote move, relayed to the pooled keys (a trade notice) before the test goes on.
-    void Move(const std::string& id, double price) {
-        Price(id, price);
-        vx::PumpMessages();
+        ComboEnvTest::TearDown();
     }
 
     OptionLegItem* Cell(INT_PTR i) { return static_cast<OptionLegItem*>(page->GetLegGrid().m_arrCells[i]); }
@@ -118,7 +129,6 @@ protected:
         return n;
     }
 
-    static constexpr const char* kSpot = "TXO00.TF";
     static constexpr int kTXO = 0, kGTO = 1, kUnknown = 2;  // node indexes
     SearchStandIn parent;
     std::unique_ptr<CSymbolDlgOptionM> page;
