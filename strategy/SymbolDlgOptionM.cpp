@@ -7,6 +7,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
+#include "rivu/VxtButtonTheme.h"
 #include "strategy/StrategyObj.h"
 #include "strategy/StrategyTable.h"
 #include "win/DC.h"
@@ -180,7 +181,7 @@ BOOL CSymbolDlgOptionM::OnInitDialog() {
 
     for (CXTButton* b : {&m_btnReset, &m_btnOK}) {
         b->SetXButtonStyle(0x1010, FALSE);
-        b->SetTheme(new CXTButtonThemeOffice2003);
+        b->SetTheme(new CVxtButtonTheme(1));
     }
     m_btnOK.EnableWindow(FALSE);
     m_boxBuy.SetColors(GetColor(2), GetColor(0));
