@@ -102,12 +102,17 @@ TEST_F(SearchDialog, StockDialogListsLibraryGroupsThenWatchListsAndHoldings)
     dlg.AddPrivateNode(CPrivateNode("自選二", "6488.TW"));
     dlg.AddHoldingNode(CPrivateNode("A1", "2884.TW"));
     std::vector<std::string> groups, first, list2, held;
+    std::vector<int> icons;
     std::string title;
     NX_DEAL active = NX_DEAL_NONE;
     const INT_PTR r = Run(dlg, [&](CSymbolDlgSearch& d) {
         groups = Groups(d);
         title = Title(d);
         active = d.GetActDeal();
+        for (UINT id = 50980; id < 50984; ++id) {
+            const CXTPImageManager::Image* image = d.GetShortcutBar()->GetImageManager()->GetImage(id);
+            icons.push_back(image && image->nBitmapID == 50810 ? image->nIndex : -1);
+        }
         CSymbolDlgStock2* page = StockPage(d);
         first = Buttons(*page);
         SelectGroup(d, 2);  // the watch lists open on their first list
@@ -125,6 +130,7 @@ TEST_F(SearchDialog, StockDialogListsLibraryGroupsThenWatchListsAndHoldings)
     // the first group opens on its first sub-group
     EXPECT_EQ(first, (std::vector<std::string>{"台積電|2330", "鴻海|2317", "友達|2409"}));
     EXPECT_EQ(list2, (std::vector<std::string>{"環球晶|6488"}));
+    EXPECT_EQ(icons, (std::vector<int>{0, 0, 1, 2}));  // pieces of the icon strip: library, lists, holdings
     EXPECT_EQ(held, (std::vector<std::string>{"玉山金|2884"}));
     // closing empties the caller's lists
     EXPECT_EQ(dlg.GetPrivateNodes().GetSize(), 0);

@@ -268,4 +268,17 @@ TEST_F(StockPage, ColorBoxFillsInsideNestedBorderFrames)
     box.DestroyWindow();
 }
 
+TEST_F(StockPage, ALabelOverAPaintedBackgroundTakesItsTextAndRedraws)
+{
+    CStatic label;
+    ASSERT_TRUE(label.Create("old", WS_CHILD | WS_VISIBLE, CRect(10, 10, 90, 30), CWnd::FromHandle(parent), 901));
+    SetTextRepaintParent(&label, "new");
+    CString text;
+    label.GetWindowText(text);
+    EXPECT_EQ(text, "new");
+    label.DestroyWindow();
+    SetTextRepaintParent(&label, "gone");  // a window that no longer exists is left alone
+    SetTextRepaintParent(nullptr, "none");
+}
+
 }  // namespace
