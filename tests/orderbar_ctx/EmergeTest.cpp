@@ -247,8 +247,8 @@ TEST_F(EmergeTest, TheSymbolSearchLoadsThePickedSymbol)
 {
     NX_DEAL asked = NX_DEAL_NONE;
     CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
-        asked = dlg.m_eDeal;
-        dlg.m_strSymbol = "6741.TE";
+        asked = dlg.GetDeal();
+        dlg.SetResult("6741.TE", "");
         return IDOK;
     });
     Press(ctx, IDC_TB_PICK);

@@ -326,9 +326,9 @@ TEST_F(FuturesTest, TheProductSearchSelectsThePickedContractWithHoldingsAndWatch
     NX_DEAL asked = NX_DEAL_NONE;
     size_t holdings = 0;
     CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
-        asked = dlg.m_eDeal;
-        holdings = dlg.m_arrHolding.size();
-        dlg.m_strSymbol = "MXFC7.TF";
+        asked = dlg.GetDeal();
+        holdings = static_cast<size_t>(dlg.GetHoldingNodes().GetSize());
+        dlg.SetResult("MXFC7.TF", "");
         return IDOK;
     });
     Press(ctx, IDC_TB_PICK);

@@ -10,6 +10,7 @@
 #include "orderbar/TradeBarStockHK.h"
 #include "requests/HKEstDlg.h"
 #include "symbols/SymbolDlgSearch.h"
+#include "symbols/SymbolDlgStock2.h"
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
@@ -477,12 +478,15 @@ TEST_F(StockHK, SymbolPickerOpensOnTheChosenMarketsExchangeAndFillsTheSymbol)
     auto* ctx = Open();
     ASSERT_NE(ctx, nullptr);
     SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
-    CSymbolDlgHK seen;
+    struct {
+        int m_nExch = 0, m_nValue16 = 0, m_nSymbolCol = 0;
+    } seen;
     bool asked = false;
     CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
         asked = true;
-        if (CSymbolDlgHK* page = dlg.GetHKPage()) seen = *page;
-        dlg.m_strSymbol = "TSM.US";
+        if (auto* page = dynamic_cast<CSymbolDlgHK*>(dlg.GetSearchBar(NX_DEAL_HK)))
+            seen = {page->m_nExch, page->m_nValue16, page->m_nSymbolCol};
+        dlg.SetResult("TSM.US", "");
         return IDOK;
     });
     ctx->PickSymbol();
