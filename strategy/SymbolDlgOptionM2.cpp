@@ -420,7 +420,8 @@ int CSymbolDlgOptionM2::LoadProducts(const char* id1, const char* text1, const c
     if (!mgr || !mgr->GetZARazeveListMgr() || !id1) return 0;
     CStrikeMonth* p1 = CStockMgr2::arrOption.Lookup(id1);
     if (!p1) return 0;
-    m_strProductText = p1->m_strProdName;
+    // The product's name: its group text, which the data service gives every product.
+    m_strProductText = p1->szText[0] ? TextOf(p1->szText, sizeof p1->szText) : p1->m_strProdName;
 
     TakeTargetKey(p1);
     EmptyAnalysis();

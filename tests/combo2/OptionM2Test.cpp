@@ -244,7 +244,7 @@ TEST_F(OptionM2Test, TwoLegsAndDoneGiveTheStrategysLegsTextsAndOrderLines)
     CString desc, product, line1, line2;
     int side = 0;
     ASSERT_EQ(dlg.GetResult(desc, side, product, line1, line2), 1);
-    const CString name = CStockMgr2::arrOption.Lookup("TXO")->m_strProdName;
+    const CString name = "臺指選擇權";  // the product's name
     EXPECT_EQ(U8(desc.Left(name.GetLength() + 1)), U8(name + " "));
     EXPECT_GT(desc.GetLength(), name.GetLength() + 1);
     EXPECT_EQ(side, 'B');
