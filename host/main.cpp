@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         ShowOverseasBar(s);
         ShowOptionContexts(s);
         ShowComboBar(s);
+        PickFuturesSpread(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
