@@ -115,3 +115,5 @@ bool ShowStockBar(HostSession& s);
 
 // DemoPickers.cpp: a futures spread picked on the symbol search dialog's spread page.
 bool PickFuturesSpread(HostSession& s);
+// DemoSymbols.cpp: the stock search dialog: a typed code, the matching symbols and the pick.
+bool ShowSymbolSearch(HostSession& s);

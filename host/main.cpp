@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
 
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);
+        ShowSymbolSearch(s);
         SwitchServices(s);
         CheckOrders(s);
         SendOrders(s);
