@@ -78,11 +78,12 @@ protected:
     }
 
     // The month row as the user reads it: each column's label or month, call side first.
-    static std::vector<std::string> Columns(const CSymbolDlgOptionM2& dlg)
+    static std::vector<std::string> Columns(CSymbolDlgOptionM2& dlg)
     {
         std::vector<std::string> out;
-        for (const MonthColumnItem& m : dlg.m_arrMonths)
-            if (m.nSide == 1) out.push_back(m.szLabel[0] ? std::string(m.szLabel) + "/" + std::to_string(m.nYear)
+        auto& months = dlg.GetGrid().m_lstMonth;
+        for (POSITION pos = months.GetHeadPosition(); pos;)
+            if (const MonthColumnItem& m = months.GetNext(pos); m.nSide == 1) out.push_back(m.szLabel[0] ? std::string(m.szLabel) + "/" + std::to_string(m.nYear)
                                                          : std::to_string(m.nYear * 100 + m.nMonth));
         return out;
     }
@@ -131,14 +132,14 @@ TEST_F(OptionM2Test, ProductListsAndTheWeeklyMerge)
             EXPECT_EQ(IsWindowVisible(GetDlgItem(h, 50921)) != 0, c.analysis);
             // Every cell stands in a column and a row; strikes once each, ascending.
             std::set<std::string> seen;
-            for (INT_PTR i = 0; i < d.m_arrStrikes.GetSize(); ++i) {
-                EXPECT_TRUE(seen.insert(d.m_arrStrikes[i].GetString()).second);
+            for (INT_PTR i = 0; i < d.GetGrid().m_arrStrike.GetSize(); ++i) {
+                EXPECT_TRUE(seen.insert(d.GetGrid().m_arrStrike[i].GetString()).second);
                 if (i) {
-                    EXPECT_LT(std::atoi(d.m_arrStrikes[i - 1]), std::atoi(d.m_arrStrikes[i]));
+                    EXPECT_LT(std::atoi(d.GetGrid().m_arrStrike[i - 1]), std::atoi(d.GetGrid().m_arrStrike[i]));
                 }
             }
-            for (INT_PTR i = 0; i < d.m_arrCells.GetSize(); ++i) {
-                const auto* cell = static_cast<const OptionLegItem*>(d.m_arrCells[i]);
+            for (INT_PTR i = 0; i < d.GetGrid().m_arrCells.GetSize(); ++i) {
+                const auto* cell = static_cast<const OptionLegItem*>(d.GetGrid().m_arrCells[i]);
                 EXPECT_GT(cell->rcCell.right, cell->rcCell.left) << cell->pSymbol->GetID();
             }
         });
@@ -152,14 +153,14 @@ TEST_F(OptionM2Test, ProductListsAndTheWeeklyMerge)
         ASSERT_EQ(d.ChooseProduct(671, "TX1"), 1);
         EXPECT_EQ(Columns(d), (std::vector<std::string>{"TX4/1", "TX1/2"}));
         // Two labelled columns a side: the columns narrow to fit seven.
-        const int W = d.GetHeaderCell().right - d.GetHeaderCell().left;
-        EXPECT_EQ(d.GetColumnWidth(), (d.GetGridRect().right - d.GetGridRect().left - W) / 14);
+        const CLegGrid& g = d.GetGrid();
+        EXPECT_EQ(g.m_nColWidth, (g.m_rcGrid.Width() - g.m_rcHeader.Width()) / 14);
         // Merged strikes: TX4's three and TX1's 50-point grid, each once.
-        EXPECT_EQ(d.m_arrStrikes.GetSize(), 41);
+        EXPECT_EQ(d.GetGrid().m_arrStrike.GetSize(), 41);
         // A weekly cell sits in its own product's column.
         const int cell = d.FindCell("TX423000A7.TF", 1);
         ASSERT_GE(cell, 0);
-        EXPECT_EQ(static_cast<const OptionLegItem*>(d.m_arrCells[cell])->rcCell.left, d.m_arrMonths[0].rcHeader.left);
+        EXPECT_EQ(static_cast<const OptionLegItem*>(d.GetGrid().m_arrCells[cell])->rcCell.left, d.GetGrid().m_lstMonth.GetHead().rcHeader.left);
     });
 }
 
@@ -182,10 +183,10 @@ TEST_F(OptionM2Test, TheCallersStrategyIsPreSelectedInItsGroup)
         dlg.m_nGroup = 2;
         Run(dlg, [&](CSymbolDlgOptionM2& d, HWND h) {
             EXPECT_EQ(d.GetStrategy() != nullptr, c.chosen);
-            const auto& groups = d.GetPanelGroups();
-            for (size_t g = 0; g < groups.size(); ++g) {
-                EXPECT_EQ(groups[g].bExpanded != 0, g == static_cast<size_t>(c.chosen ? c.group : 0)) << g;
-                EXPECT_EQ(groups[g].nSelected >= 0, c.chosen && g == static_cast<size_t>(c.group)) << g;
+            CXTPTaskPanel& panel = d.GetTaskPanel();
+            for (int g = 0; g < panel.GetGroupCount(); ++g) {
+                EXPECT_EQ(panel.GetAt(g)->IsExpanded() != 0, g == (c.chosen ? c.group : 0)) << g;
+                EXPECT_EQ(panel.GetAt(g)->GetSelectedItem() != nullptr, c.chosen && g == c.group) << g;
             }
             if (c.chosen) {
                 EXPECT_EQ(d.GetStrategy()->m_nStrategyID, c.strategy);
@@ -204,12 +205,12 @@ TEST_F(OptionM2Test, TheGridOpensOnTheStrikeNearestTheSpot)
     CSymbolDlgOptionM2 dlg;
     Run(dlg, [&](CSymbolDlgOptionM2& d, HWND) {
         // TXO: 41 strikes from 21000, the spot 23000 at index 20.
-        ASSERT_EQ(d.m_arrStrikes.GetSize(), 41);
-        ASSERT_LT(d.GetVisibleRows(), 41);
-        EXPECT_EQ(d.GetFirstVisibleRow(), 20 - d.GetVisibleRows() / 2);
+        ASSERT_EQ(d.GetGrid().m_arrStrike.GetSize(), 41);
+        ASSERT_LT(d.GetGrid().m_nVisibleRows, 41);
+        EXPECT_EQ(d.GetGrid().m_nFirstRow, 20 - d.GetGrid().m_nVisibleRows / 2);
         // A weekly product alone takes no part in the search: not scrolled.
         ASSERT_EQ(d.ChooseProduct(670, "TX1"), 1);
-        EXPECT_EQ(d.GetFirstVisibleRow(), 0);
+        EXPECT_EQ(d.GetGrid().m_nFirstRow, 0);
     });
 }
 
