@@ -10,6 +10,7 @@
 #include "strategy/SymbolDlgOptionM2.h"
 #include "win/Big5.h"
 #include "vxcommon/UiScript.h"
+#include "win/Gdi.h"
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
 
@@ -148,9 +149,10 @@ TEST_F(OptionM2Test, ProductListsAndTheWeeklyMerge)
     // The month change between week 4 and week 1: TX1 (year 2) after TX4 (year 1).
     CSymbolDlgOptionM2 dlg;
     dlg.m_nStrategyID = IDS_STRATEGY_CUSTOM;
-    Run(dlg, [&](CSymbolDlgOptionM2& d, HWND) {
+    Run(dlg, [&](CSymbolDlgOptionM2& d, HWND h) {
         ASSERT_EQ(d.ChooseProduct(670, "TX4"), 1);
         ASSERT_EQ(d.ChooseProduct(671, "TX1"), 1);
+        EXPECT_TRUE(vx::RenderWindowToPng(h, "option_combination_weekly.png"));
         EXPECT_EQ(Columns(d), (std::vector<std::string>{"TX4/1", "TX1/2"}));
         // Two labelled columns a side: the columns narrow to fit seven.
         const CLegGrid& g = d.GetGrid();
