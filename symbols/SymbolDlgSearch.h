@@ -33,15 +33,25 @@
 #include "win/Array.h"
 #include "win/Dialog.h"
 #include "win/String.h"
+#include "xtp/XtpShortcutBar.h"
+#include "xtp/XtpTaskPanel.h"
 
 #include <functional>
-#include <memory>
 
 class CSymbolInfoFutOpt;
-class CVxtShortcutBar;
-class CShortcutPanePanel;
-class CXTPTaskPanelGroup;
 class CXTPPropExchangeXMLNode;
+
+// The dialog's shortcut bar: compact items, no expand button.
+class CVxtShortcutBar : public CXTPShortcutBar {
+public:
+    CVxtShortcutBar();
+};
+
+// One group's pane: a task panel whose single group lists the group's entries.
+class CShortcutPanePanel : public CXTPShortcutBarPane {
+public:
+    CXTPTaskPanel m_wndTaskPanel;
+};
 
 class CSymbolDlgSearch : public CDialog {
     DECLARE_DYNAMIC(CSymbolDlgSearch)
@@ -116,7 +126,7 @@ public:
     static constexpr int PAGE_COUNT = 7;
 
     // The shortcut bar and the groups, for tests and the host's pictures.
-    CVxtShortcutBar* GetShortcutBar() const { return m_pShortcutBar.get(); }
+    CVxtShortcutBar* GetShortcutBar() { return &m_wndShortcutBar; }
     int GetGroupCount() const { return static_cast<int>(m_arrGroup.GetSize()); }
     DlgGroupInfo* GetGroup(int nIndex) const;
 
@@ -147,12 +157,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // One group: its record, a pane and a shortcut item; icon 0 for none.
-    DlgGroupInfo* AddGroup(DlgGroupInfo* pGroup, UINT nIcon);
+    // Appends a group with a new pane and shortcut item (icon 0: none); 0 when
+    // its pane's task panel could not be made.
+    int AddGroup(DlgGroupInfo* pGroup, UINT nIcon);
+    // Selects the shortcut item saved in a root.
     void RestoreShortcut(int nRoot);
-    DlgGroupInfo* SelectedGroup() const;
+    DlgGroupInfo* SelectedGroup();
+    // The group of a shortcut item id, or null.
+    DlgGroupInfo* GroupOfItem(UINT nID) const;
 
-    std::unique_ptr<CVxtShortcutBar> m_pShortcutBar;
+    CVxtShortcutBar m_wndShortcutBar;
     CPtrArray m_arrGroup;  // DlgGroupInfo*
     CPtrArray m_arrHoldingNode;
     CPtrArray m_arrPrivateNode;

@@ -16,6 +16,9 @@
 #include "symbols/DlgSearchBar.h"
 #include "xtp/XtpButton.h"
 
+#include <memory>
+#include <vector>
+
 // The symbol buttons: each button shows a name line and a code line.
 class CStockGridCtrl : public CGridButtonCtrl {
     DECLARE_DYNAMIC(CStockGridCtrl)
@@ -73,6 +76,7 @@ protected:
     afx_msg void OnBtnSearch();
     afx_msg LRESULT OnGridPick(WPARAM wParam, LPARAM lParam);
     afx_msg void OnPageDestroy();
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -253,6 +253,28 @@ void LoadWatchLists(const std::string& path) {
     }
 }
 
+void LoadGroups(const std::string& path) {
+    // kind|top key|top name|sub key|sub name|ids: the sub-group of a top group,
+    // the top group made by its first row
+    for (auto& f : ReadTable(path)) {
+        if (f.size() < 6) continue;
+        const int kind = ToInt(f[0]);
+        Group* top = nullptr;
+        for (auto& g : S().groups) {
+            if (g->type == kind && !g->parent && g->name == f[1]) top = g.get();
+        }
+        if (!top) {
+            top = &AddGroup(kind, f[1], nullptr, vx::big5::FromUtf8(f[2]));
+            top->value = 1;
+        }
+        Group& sub = AddGroup(kind, f[3], top, vx::big5::FromUtf8(f[4]));
+        for (auto& id : Split(f[5], ',')) {
+            if (!Trim(id).empty()) sub.symbols.push_back(Trim(id));
+        }
+        sub.value = static_cast<uint32_t>(sub.symbols.size());
+    }
+}
+
 std::string XmlAttr(const std::string& v) {
     std::string o;
     for (char c : v) {
@@ -350,6 +372,7 @@ bool LoadData(const std::string& folder) {
     LoadDerivatives(folder + "/derivatives.txt");
     LoadInfo(folder + "/info.txt");
     LoadWatchLists(folder + "/watchlists.txt");
+    LoadGroups(folder + "/groups.txt");
     return true;
 }
 
