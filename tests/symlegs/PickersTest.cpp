@@ -58,7 +58,9 @@ protected:
         ui.OnDialog([=](HWND h) {
             auto* dlg = dynamic_cast<CSymbolDlgOptionM2*>(CWnd::FromHandlePermanent(h));
             ASSERT_NE(dlg, nullptr);
-            dlg->SetChoice(strategy, a, ba, b, bb);
+            ASSERT_EQ(dlg->ClickStrategy(strategy), 1);
+            ASSERT_EQ(dlg->ClickLeg(a->GetID(), ba), 1);
+            ASSERT_EQ(dlg->ClickLeg(b->GetID(), bb), 1);
             vx::PressButton(h, IDOK);
         });
     }
