@@ -276,6 +276,11 @@ TEST_F(OptionM2Test, AWeeklyLegsOrderLineNamesItsWeek)
     CString desc, product, line1, line2;
     int side = 0;
     ASSERT_EQ(dlg.GetResult(desc, side, product, line1, line2), 1);
+    // The custom strategy of the last group, where the pre-selection found it.
+    CString text1, text2;
+    dlg.GetSelectedSymbol(text1, text2);
+    EXPECT_EQ(U8(text1), U8(LoadResString(49224)));
+    EXPECT_EQ(U8(text2), U8(LoadResString(IDS_STRATEGY_CUSTOM)));
     // The nearer expiry first; the weekly leg names its product and week ("TX1 ").
     EXPECT_EQ(std::string(line1), "S 202701TX1  23000 CALL");
     EXPECT_EQ(std::string(line2), "B 202702 23000 CALL");
