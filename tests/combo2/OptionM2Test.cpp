@@ -27,6 +27,17 @@ std::string U8(const CString& s)
     return vx::big5::ToUtf8(std::string(s.GetString()));
 }
 
+// A bull call spread that writes no order lines.
+class CNoOrderLines : public CStrategy00 {
+    DECLARE_DYNCREATE(CNoOrderLines)
+public:
+    int GetOrderText(CStringArray*, OptionLegItem*, OptionLegItem*, NX_BS*, CStringArray*, CString*) override
+    {
+        return 0;
+    }
+};
+IMPLEMENT_DYNCREATE(CNoOrderLines, CStrategy00)
+
 class OptionM2Test : public StrategyEnvTest {
 protected:
     void SetUp() override
@@ -284,6 +295,33 @@ TEST_F(OptionM2Test, AWeeklyLegsOrderLineNamesItsWeek)
     // The nearer expiry first; the weekly leg names its product and week ("TX1 ").
     EXPECT_EQ(std::string(line1), "S 202701TX1  23000 CALL");
     EXPECT_EQ(std::string(line2), "B 202702 23000 CALL");
+}
+
+TEST_F(OptionM2Test, WithoutOrderLinesDoneLeavesTheDialogOpen)
+{
+    CSymbolDlgOptionM2 dlg;
+    bool stillOpen = false;
+    const INT_PTR r = Run(dlg, [&](CSymbolDlgOptionM2& d, HWND h) {
+        d.GetStrategyClassMap()->SetAt(reinterpret_cast<void*>(static_cast<INT_PTR>(IDS_STRATEGY_BULL_CALL)),
+                                       RUNTIME_CLASS(CNoOrderLines));
+        ASSERT_EQ(d.ClickStrategy(IDS_STRATEGY_BULL_CALL), 1);
+        ASSERT_EQ(d.ClickLeg(Option(23000, true).c_str(), 1), 1);
+        ASSERT_EQ(d.ClickLeg(Option(23200, true).c_str(), 0), 1);
+        vx::PressButton(h, IDOK);
+        vx::PumpMessages();
+        stillOpen = IsWindow(h) && IsWindowEnabled(GetDlgItem(h, IDOK));
+        // The description and side are the strategy's already; the legs are not taken.
+        CString desc;
+        NX_BS side = NX_BS('N');
+        d.GetStrategyText(desc, side);
+        EXPECT_FALSE(desc.IsEmpty());
+        CSymbolInfoFutOpt* leg = nullptr;
+        int buy = 0;
+        d.GetSelectedInfo(leg, buy);
+        EXPECT_EQ(leg, nullptr);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(r, IDCANCEL);  // the run's own cancel afterwards
 }
 
 TEST_F(OptionM2Test, CancelAndARebuiltProductListLeaveNoChoice)
