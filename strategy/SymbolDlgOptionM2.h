@@ -18,41 +18,33 @@
 #pragma once
 
 #include "nxproxy/NXTypes.h"
+#include "strategy/LegGrid.h"
 #include "strategy/OptionLegItem.h"
+#include "strategy/StrategyType.h"
+#include "symbols/ColorBox.h"
 #include "win/Array.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
+#include "win/Map.h"
 #include "win/String.h"
+#include "xtp/XtpButton.h"
+#include "xtp/XtpListCtrl.h"
+#include "xtp/XtpTaskPanel.h"
 
-#include <memory>
 #include <vector>
 
 class CStockKey;
 class CStrategyObj;
 class CStrikeMonth;
-class CSymbolDlgOptionM;
 
 class CSymbolDlgOptionM2 : public CDialog {
 public:
     enum { IDD = 50579 };
     enum : int {
         IDC_PANEL_PLACE = 652,
-        IDC_PICTURE = 653,
-        IDC_PANEL = 654,
-        IDC_GRID_PLACE = 655,
-        IDC_BUY_BOX = 656,
-        IDC_SELL_BOX = 657,
-        IDC_CAPTION = 658,
         IDC_PRODUCT = 670,
         IDC_PRODUCT2 = 671,
-        IDC_UP = 740,
-        IDC_DOWN = 741,
-        IDC_RESET = 742,
-        IDC_LIST = 50921,
     };
-    // The strategy panel's notice (wParam: 1 an item was clicked, lParam the
-    // PanelItem), as the toolkit's task panel sends it.
-    static constexpr UINT WM_TASKPANEL_NOTIFY = 0x0400 + 9196;
 
     explicit CSymbolDlgOptionM2(CWnd* pParent = nullptr);
     ~CSymbolDlgOptionM2() override;
@@ -98,54 +90,23 @@ public:
     void FillSecondProductList(CStrikeMonth* p);
     int LoadProducts(const char* id1, const char* text1, const char* id2, const char* text2);
 
-    // ---- strategy panel ----
-    struct PanelItem {
-        UINT nID;          // strategy string id
-        int nImage;        // picture index
-        int nGroup;        // index of its group
-        CString strCaption;
-    };
-    struct PanelGroup {
-        UINT nID;
-        CString strCaption;
-        int bExpanded = 0;
-        int nSelected = -1;  // index into m_items of its selected item, -1 none
-    };
-    const std::vector<PanelGroup>& GetPanelGroups() const { return m_groups; }
-    const std::vector<std::unique_ptr<PanelItem>>& GetPanelItems() const { return m_items; }
-    // The panel item of a strategy in a group (the custom item stands in every group).
-    PanelItem* FindPanelItem(int nGroup, UINT nID) const;
+    // ---- strategy table ----
+    // The table's groups and items in the panel and the class map; the item of
+    // m_nStrategyID (the last group's when several hold it) is clicked.
     int BuildStrategyTable(int bFillPanel);
+    CMapPtrToPtr* GetStrategyClassMap() { return &m_mapStrategyClass; }
+    // True without a target key or for the "TXO00.TF" target, and never while
+    // a weekly product takes part.
     int IsIndexOptionProduct() const;
 
-    // ---- grid state, for the picker's callers and tests ----
-    CPtrArray m_arrCells;                        // OptionLegItem*, buy cell then sell cell
-    std::vector<MonthColumnItem> m_arrMonths;    // call side then put side, ascending
-    CStringArray m_arrStrikes;                   // one per row
-    CStrategyObj* GetStrategy() const { return m_pStrategy; }
-    int GetFirstVisibleRow() const { return m_nFirstRow; }
-    int GetVisibleRows() const { return m_nVisibleRows; }
+    // ---- state, for the callers and tests ----
+    CLegGrid& GetGrid() { return m_grid; }
+    CXTPTaskPanel& GetTaskPanel() { return m_wndTaskPanel; }
+    CStrategyObj* GetStrategy() const { return m_grid.GetStrategy(); }
     int GetWeeklyFlag() const { return m_bWeekly; }
     int GetCalendarFlag() const { return m_bCalendar; }
-    const RECT& GetHeaderCell() const { return m_rcHeader; }
-    const RECT& GetGridRect() const { return m_rcGrid; }
-    int GetColumnWidth() const { return m_nColWidth; }
-    int GetRowHeight() const { return m_nRowHeight; }
-    // The cell under a client point (scrolled), -1 none.
-    int HitTest(POINT pt) const;
-    // The scrolled rectangle of a cell.
-    RECT CellRect(int nCell) const;
     // The cell of a contract's buy or sell half, -1 none.
     int FindCell(const char* szSymbolID, int bBuy) const;
-
-    // Adds a month column pair (no duplicate year x 100 + month); weekly columns
-    // take years 1 and 2 and the product code as label.
-    void AddMonthColumn(int nYear, int nMonth, const char* szLabel);
-    // The first column with the cell's weekly label and side, or with its year,
-    // month and side; null when none.
-    MonthColumnItem* FindMonthColumn(int nYear, int nMonth, int nSide, const char* szLabel);
-    // Adds a strike text once, in ascending order of its integer value.
-    void InsertStrike(const CString& strStrike);
 
 protected:
     BOOL OnInitDialog() override;
@@ -170,40 +131,23 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ClearGrid();
-    void AddLegCells(OptionLegItem* cell);
-    void LayoutGrid();
-    void LayoutHeader(int nExtra);
-    void LayoutCells();
-    void SetupScrollButtons();
-    void ResetScroll();
-    void SetHotCell(int nCell);
-    void InvalidateBody(BOOL bErase);
-    void GetSelectedLegs(std::vector<OptionLegItem*>& out) const;
-    void ClearPictureIcon();
-    void IdentifyCustom(OptionLegItem* other, OptionLegItem* clicked, int bPicture);
-    int InitAnalysisList();
-    int SetAnalysisValues(const CString (&texts)[5]);
-    void EmptyAnalysis();
-    void FillAnalysisValues(const CStringArray& texts);
-    void SelectPanelItem(PanelItem* item);
+    int CreateTaskPanel();
+    CRect GridArea();
     void TakeTargetKey(CStrikeMonth* p);
     void ReleaseTargetKey();
-    // One product's strikes and cells; 1 when the strikes take part in the
-    // nearest-strike search.
+    // One product's strikes and cells (labelled with its code when weekly);
+    // with bSearch its strikes take part in the search for the spot's strike.
     void LoadStrikes(CStrikeMonth* p, int bWeekly, int bSearch, double spot);
     void DeleteComboData(CComboBox& box);
 
-    CButton m_btnUp, m_btnDown, m_btnReset, m_btnDone;
-    CStatic m_boxBuy, m_boxSell, m_picture;
-    CListCtrl m_list;
+    CLegGrid m_grid;
+    CXTButton m_btnUp, m_btnDown, m_btnReset, m_btnDone;
+    CColorBox m_boxBuy, m_boxSell;
+    CStrategyType m_stType;
+    CXTListCtrl m_list;
     CComboBox m_cbProduct, m_cbProduct2;
-
-    std::unique_ptr<CWnd> m_pPanel;  // the strategy panel, in the place of 652
-    std::vector<PanelGroup> m_groups;
-    std::vector<std::unique_ptr<PanelItem>> m_items;
-    std::unique_ptr<CSymbolDlgOptionM> m_pTable;  // the strategy table and class map
-    PanelItem* m_pStrategyItem = nullptr;
+    CXTPTaskPanel m_wndTaskPanel;
+    CMapPtrToPtr m_mapStrategyClass;
 
     CString m_strText1, m_strText2;
     CSymbolInfoFutOpt* m_pLeg1 = nullptr;
@@ -217,19 +161,10 @@ private:
     int m_bWeekly = 0;
     int m_bCalendar = 0;
     std::vector<CStrikeMonth*> m_arrTXProducts;
-
-    CStrategyObj* m_pStrategy = nullptr;
+    CXTPTaskPanelItem* m_pStrategyItem = nullptr;
     CStockKey* m_pTargetKey = nullptr;
-    RECT m_rcHeader{};
-    RECT m_rcGrid{};
-    int16_t m_nColWidth = 0;
-    int16_t m_nRowHeight = 0;
-    int16_t m_nVisibleRows = 0;
-    int16_t m_nFirstRow = 0;
-    int m_nHotCell = -1;
-    int m_nLastPick = -1;
-    // Search for the strike nearest the spot: the best row among the strikes
-    // taking part, and how many took part.
+    // The search for the strike nearest the spot: the best among the strikes
+    // taking part, their count, the best distance.
     int m_nNearest = -1;
     int m_nSearched = 0;
     double m_dBestDist = 0;

@@ -10,6 +10,7 @@
 #include "strategy/SymbolDlgOptionM2.h"
 #include "win/Big5.h"
 #include "vxcommon/UiScript.h"
+#include "win/Gdi.h"
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
 
@@ -25,6 +26,17 @@ std::string U8(const CString& s)
 {
     return vx::big5::ToUtf8(std::string(s.GetString()));
 }
+
+// A bull call spread that writes no order lines.
+class CNoOrderLines : public CStrategy00 {
+    DECLARE_DYNCREATE(CNoOrderLines)
+public:
+    int GetOrderText(CStringArray*, OptionLegItem*, OptionLegItem*, NX_BS*, CStringArray*, CString*) override
+    {
+        return 0;
+    }
+};
+IMPLEMENT_DYNCREATE(CNoOrderLines, CStrategy00)
 
 class OptionM2Test : public StrategyEnvTest {
 protected:
@@ -78,11 +90,12 @@ protected:
     }
 
     // The month row as the user reads it: each column's label or month, call side first.
-    static std::vector<std::string> Columns(const CSymbolDlgOptionM2& dlg)
+    static std::vector<std::string> Columns(CSymbolDlgOptionM2& dlg)
     {
         std::vector<std::string> out;
-        for (const MonthColumnItem& m : dlg.m_arrMonths)
-            if (m.nSide == 1) out.push_back(m.szLabel[0] ? std::string(m.szLabel) + "/" + std::to_string(m.nYear)
+        auto& months = dlg.GetGrid().m_lstMonth;
+        for (POSITION pos = months.GetHeadPosition(); pos;)
+            if (const MonthColumnItem& m = months.GetNext(pos); m.nSide == 1) out.push_back(m.szLabel[0] ? std::string(m.szLabel) + "/" + std::to_string(m.nYear)
                                                          : std::to_string(m.nYear * 100 + m.nMonth));
         return out;
     }
@@ -131,14 +144,14 @@ TEST_F(OptionM2Test, ProductListsAndTheWeeklyMerge)
             EXPECT_EQ(IsWindowVisible(GetDlgItem(h, 50921)) != 0, c.analysis);
             // Every cell stands in a column and a row; strikes once each, ascending.
             std::set<std::string> seen;
-            for (INT_PTR i = 0; i < d.m_arrStrikes.GetSize(); ++i) {
-                EXPECT_TRUE(seen.insert(d.m_arrStrikes[i].GetString()).second);
+            for (INT_PTR i = 0; i < d.GetGrid().m_arrStrike.GetSize(); ++i) {
+                EXPECT_TRUE(seen.insert(d.GetGrid().m_arrStrike[i].GetString()).second);
                 if (i) {
-                    EXPECT_LT(std::atoi(d.m_arrStrikes[i - 1]), std::atoi(d.m_arrStrikes[i]));
+                    EXPECT_LT(std::atoi(d.GetGrid().m_arrStrike[i - 1]), std::atoi(d.GetGrid().m_arrStrike[i]));
                 }
             }
-            for (INT_PTR i = 0; i < d.m_arrCells.GetSize(); ++i) {
-                const auto* cell = static_cast<const OptionLegItem*>(d.m_arrCells[i]);
+            for (INT_PTR i = 0; i < d.GetGrid().m_arrCells.GetSize(); ++i) {
+                const auto* cell = static_cast<const OptionLegItem*>(d.GetGrid().m_arrCells[i]);
                 EXPECT_GT(cell->rcCell.right, cell->rcCell.left) << cell->pSymbol->GetID();
             }
         });
@@ -147,19 +160,20 @@ TEST_F(OptionM2Test, ProductListsAndTheWeeklyMerge)
     // The month change between week 4 and week 1: TX1 (year 2) after TX4 (year 1).
     CSymbolDlgOptionM2 dlg;
     dlg.m_nStrategyID = IDS_STRATEGY_CUSTOM;
-    Run(dlg, [&](CSymbolDlgOptionM2& d, HWND) {
+    Run(dlg, [&](CSymbolDlgOptionM2& d, HWND h) {
         ASSERT_EQ(d.ChooseProduct(670, "TX4"), 1);
         ASSERT_EQ(d.ChooseProduct(671, "TX1"), 1);
+        EXPECT_TRUE(vx::RenderWindowToPng(h, "option_combination_weekly.png"));
         EXPECT_EQ(Columns(d), (std::vector<std::string>{"TX4/1", "TX1/2"}));
         // Two labelled columns a side: the columns narrow to fit seven.
-        const int W = d.GetHeaderCell().right - d.GetHeaderCell().left;
-        EXPECT_EQ(d.GetColumnWidth(), (d.GetGridRect().right - d.GetGridRect().left - W) / 14);
+        const CLegGrid& g = d.GetGrid();
+        EXPECT_EQ(g.m_nColWidth, (g.m_rcGrid.Width() - g.m_rcHeader.Width()) / 14);
         // Merged strikes: TX4's three and TX1's 50-point grid, each once.
-        EXPECT_EQ(d.m_arrStrikes.GetSize(), 41);
+        EXPECT_EQ(d.GetGrid().m_arrStrike.GetSize(), 41);
         // A weekly cell sits in its own product's column.
         const int cell = d.FindCell("TX423000A7.TF", 1);
         ASSERT_GE(cell, 0);
-        EXPECT_EQ(static_cast<const OptionLegItem*>(d.m_arrCells[cell])->rcCell.left, d.m_arrMonths[0].rcHeader.left);
+        EXPECT_EQ(static_cast<const OptionLegItem*>(d.GetGrid().m_arrCells[cell])->rcCell.left, d.GetGrid().m_lstMonth.GetHead().rcHeader.left);
     });
 }
 
@@ -182,10 +196,10 @@ TEST_F(OptionM2Test, TheCallersStrategyIsPreSelectedInItsGroup)
         dlg.m_nGroup = 2;
         Run(dlg, [&](CSymbolDlgOptionM2& d, HWND h) {
             EXPECT_EQ(d.GetStrategy() != nullptr, c.chosen);
-            const auto& groups = d.GetPanelGroups();
-            for (size_t g = 0; g < groups.size(); ++g) {
-                EXPECT_EQ(groups[g].bExpanded != 0, g == static_cast<size_t>(c.chosen ? c.group : 0)) << g;
-                EXPECT_EQ(groups[g].nSelected >= 0, c.chosen && g == static_cast<size_t>(c.group)) << g;
+            CXTPTaskPanel& panel = d.GetTaskPanel();
+            for (int g = 0; g < panel.GetGroupCount(); ++g) {
+                EXPECT_EQ(panel.GetAt(g)->IsExpanded() != 0, g == (c.chosen ? c.group : 0)) << g;
+                EXPECT_EQ(panel.GetAt(g)->GetSelectedItem() != nullptr, c.chosen && g == c.group) << g;
             }
             if (c.chosen) {
                 EXPECT_EQ(d.GetStrategy()->m_nStrategyID, c.strategy);
@@ -204,12 +218,12 @@ TEST_F(OptionM2Test, TheGridOpensOnTheStrikeNearestTheSpot)
     CSymbolDlgOptionM2 dlg;
     Run(dlg, [&](CSymbolDlgOptionM2& d, HWND) {
         // TXO: 41 strikes from 21000, the spot 23000 at index 20.
-        ASSERT_EQ(d.m_arrStrikes.GetSize(), 41);
-        ASSERT_LT(d.GetVisibleRows(), 41);
-        EXPECT_EQ(d.GetFirstVisibleRow(), 20 - d.GetVisibleRows() / 2);
+        ASSERT_EQ(d.GetGrid().m_arrStrike.GetSize(), 41);
+        ASSERT_LT(d.GetGrid().m_nVisibleRows, 41);
+        EXPECT_EQ(d.GetGrid().m_nFirstRow, 20 - d.GetGrid().m_nVisibleRows / 2);
         // A weekly product alone takes no part in the search: not scrolled.
         ASSERT_EQ(d.ChooseProduct(670, "TX1"), 1);
-        EXPECT_EQ(d.GetFirstVisibleRow(), 0);
+        EXPECT_EQ(d.GetGrid().m_nFirstRow, 0);
     });
 }
 
@@ -273,9 +287,41 @@ TEST_F(OptionM2Test, AWeeklyLegsOrderLineNamesItsWeek)
     CString desc, product, line1, line2;
     int side = 0;
     ASSERT_EQ(dlg.GetResult(desc, side, product, line1, line2), 1);
+    // The custom strategy of the last group, where the pre-selection found it.
+    CString text1, text2;
+    dlg.GetSelectedSymbol(text1, text2);
+    EXPECT_EQ(U8(text1), U8(LoadResString(49224)));
+    EXPECT_EQ(U8(text2), U8(LoadResString(IDS_STRATEGY_CUSTOM)));
     // The nearer expiry first; the weekly leg names its product and week ("TX1 ").
     EXPECT_EQ(std::string(line1), "S 202701TX1  23000 CALL");
     EXPECT_EQ(std::string(line2), "B 202702 23000 CALL");
+}
+
+TEST_F(OptionM2Test, WithoutOrderLinesDoneLeavesTheDialogOpen)
+{
+    CSymbolDlgOptionM2 dlg;
+    bool stillOpen = false;
+    const INT_PTR r = Run(dlg, [&](CSymbolDlgOptionM2& d, HWND h) {
+        d.GetStrategyClassMap()->SetAt(reinterpret_cast<void*>(static_cast<INT_PTR>(IDS_STRATEGY_BULL_CALL)),
+                                       RUNTIME_CLASS(CNoOrderLines));
+        ASSERT_EQ(d.ClickStrategy(IDS_STRATEGY_BULL_CALL), 1);
+        ASSERT_EQ(d.ClickLeg(Option(23000, true).c_str(), 1), 1);
+        ASSERT_EQ(d.ClickLeg(Option(23200, true).c_str(), 0), 1);
+        vx::PressButton(h, IDOK);
+        vx::PumpMessages();
+        stillOpen = IsWindow(h) && IsWindowEnabled(GetDlgItem(h, IDOK));
+        // The description and side are the strategy's already; the legs are not taken.
+        CString desc;
+        NX_BS side = NX_BS('N');
+        d.GetStrategyText(desc, side);
+        EXPECT_FALSE(desc.IsEmpty());
+        CSymbolInfoFutOpt* leg = nullptr;
+        int buy = 0;
+        d.GetSelectedInfo(leg, buy);
+        EXPECT_EQ(leg, nullptr);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(r, IDCANCEL);  // the run's own cancel afterwards
 }
 
 TEST_F(OptionM2Test, CancelAndARebuiltProductListLeaveNoChoice)
