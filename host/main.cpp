@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         ShowOptionContexts(s);
         ShowComboBar(s);
         ShowComboPage(s);
+        PickFuturesSpread(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
