@@ -114,3 +114,8 @@ bool ShowOverseasBar(HostSession& s);
 
 // DemoStockBar.cpp: a board-lot and an intraday odd-lot order from the bar's stock contexts to the broker.
 bool ShowStockBar(HostSession& s);
+
+// DemoPickers.cpp: a futures spread picked on the symbol search dialog's spread page.
+bool PickFuturesSpread(HostSession& s);
+// DemoSymbols.cpp: the stock search dialog: a typed code, the matching symbols and the pick.
+bool ShowSymbolSearch(HostSession& s);

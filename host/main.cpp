@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
 
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);
+        ShowSymbolSearch(s);
         SwitchServices(s);
         CheckOrders(s);
         SendOrders(s);
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         ShowOptionContexts(s);
         ShowComboBar(s);
         ShowComboPage(s);
+        PickFuturesSpread(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -591,11 +591,12 @@ void CTradeBarFuturesM::PickSymbol()
     if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
     CSymbolInfoFutOpt* leg1 = nullptr;
     CSymbolInfoFutOpt* leg2 = nullptr;
-    int side = -1, value2 = -1;
-    dlg.GetResultOption1(leg1, side);
+    int value1 = -1, value2 = -1;
+    dlg.GetResultOption1(leg1, value1);
     dlg.GetResultOption2(leg2, value2);
     if (!leg1 || !leg2) return;
-    m_eSpreadBS = side == 1 ? NX_BS('B') : NX_BS('S');
+    // Leg 2 is the later contract: buying it buys the spread.
+    m_eSpreadBS = value2 == 1 ? NX_BS('B') : NX_BS('S');
     SelectComboItem(leg1->GetID(), leg2->GetID());
     ShowSide(m_eSpreadBS);
     ShowLegSides();

@@ -27,12 +27,22 @@ void CColorBox::OnPaint()
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    dc.FillSolidRect(&rc, GetXtremeColor(15));
-    dc.FillSolidRect(&rc, m_clrFill);
+    // drawn off screen and copied at once, so the box never flickers
+    CDC mem;
+    CBitmap bmp;
+    const bool buffered = mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height());
+    CDC* target = buffered ? &mem : &dc;
+    CBitmap* old = buffered ? mem.SelectObject(&bmp) : nullptr;
+    target->FillSolidRect(&rc, GetXtremeColor(15));
+    target->FillSolidRect(&rc, m_clrFill);
     CBrush border(m_clrBorder);
     CRect frame = rc;
     for (int i = 0; i < m_nBorder && frame.Width() > 0 && frame.Height() > 0; ++i) {
-        dc.FrameRect(&frame, &border);
+        target->FrameRect(&frame, &border);
         frame.DeflateRect(1, 1);
+    }
+    if (buffered) {
+        dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
+        mem.SelectObject(old);
     }
 }

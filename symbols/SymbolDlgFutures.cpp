@@ -244,8 +244,6 @@ BOOL CSymbolDlgFutures::DestroyWindow()
     return CDlgSearchBar::DestroyWindow();
 }
 
-void CSymbolDlgFutures::OnPageDestroy() {}
-
 CString CSymbolDlgFutures::MonthText(const CSymbolInfoFutOpt* pContract)
 {
     CString text;

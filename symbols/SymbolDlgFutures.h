@@ -110,6 +110,5 @@ protected:
     BOOL OnInitDialog() override;
 
     afx_msg LRESULT OnGridPick(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnPageDestroy();
     DECLARE_MESSAGE_MAP()
 };

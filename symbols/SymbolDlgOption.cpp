@@ -71,6 +71,10 @@ void CSymbolDlgOption::DoDataExchange(CDataExchange* pDX)
 BOOL CSymbolDlgOption::OnInitDialog()
 {
     CDlgSearchBar::OnInitDialog();
+    if (m_tips.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+        m_tips.SendMessage(TTM_ACTIVATE, TRUE);
+        m_tips.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, 0);
+    }
     SetUpGeometry();
     return FALSE;
 }
@@ -111,6 +115,7 @@ void CSymbolDlgOption::OnSize(UINT nType, int cx, int cy)
 
 BOOL CSymbolDlgOption::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_tips.GetSafeHwnd()) m_tips.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
     return CDlgSearchBar::PreTranslateMessage(pMsg);
 }
 
@@ -124,6 +129,7 @@ void CSymbolDlgOption::OnDestroy()
 
 LRESULT CSymbolDlgOption::OnNcHitTest(CPoint point)
 {
+    if (m_tips.GetSafeHwnd()) m_tips.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return CDlgSearchBar::OnNcHitTest(point);
 }
 
@@ -143,6 +149,7 @@ void CSymbolDlgOption::ClearGrid()
     m_lstMonth.RemoveAll();
     m_lstStrike.RemoveAll();
     m_tools.clear();
+    if (m_tips.GetSafeHwnd()) m_tips.DelAllTools();
     if (m_hWnd) Invalidate(TRUE);
 }
 
@@ -294,6 +301,9 @@ void CSymbolDlgOption::RebuildToolTips()
         const OptionLegItem* c = GetCell(i);
         m_tools.push_back(Tool{id++, r, BoundedText(c->pSymbol->szText3, sizeof c->pSymbol->szText3)});
     }
+    if (!m_tips.GetSafeHwnd()) return;
+    m_tips.DelAllTools();
+    for (const Tool& t : m_tools) m_tips.AddTool(this, t.text, &t.rect, t.nID);
 
 }
 

@@ -10,6 +10,7 @@
 #include "strategy/OptionLegItem.h"
 #include "symbols/DlgSearchBar.h"
 #include "win/Collections.h"
+#include "win/ToolTipCtrl.h"
 #include "xtp/XtpButton.h"
 
 #include <vector>
@@ -77,6 +78,7 @@ public:
     const std::vector<Tool>& GetTools() const { return m_tools; }
 
     CXTButton m_btnUp, m_btnDown;
+    CToolTipCtrl m_tips;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -553,9 +553,10 @@ int CSymbolDlgSearch::FillGroupDataHK()
         if (!lists->GetGroupInfo(kind, nullptr, i, &info)) continue;
         auto* g = new DlgGroupInfo(NX_DEAL_HK);
         g->group = info;
-        AddGroup(g, 0);
+        AddGroup(g, ID_SHORTCUT_FIRST);
     }
-    if (hk && hk->m_bAllGroup) AddGroup(NewGroup(NX_DEAL_HK, "ALL", LoadResString(50995), 1, 0, nullptr), 0);
+    if (hk && hk->m_bAllGroup)
+        AddGroup(NewGroup(NX_DEAL_HK, "ALL", LoadResString(50995), 1, 0, nullptr), ID_SHORTCUT_FIRST);
     FillGroupDataPrivate(NX_DEAL_HK);
     FillGroupDataHolding(NX_DEAL_HK);
     RestoreShortcut(NX_DEAL_HK);

@@ -34,10 +34,8 @@ int CallSymbolDlgSearchM(CWnd* pParent, NX_DEAL eDeal, CArray<AccInfo*, AccInfo*
         if (result != IDOK) return static_cast<int>(result);
         dlg.GetSelectedInfo(p1, v1);
         dlg.GetSelectedInfo2(p2, v2);
-        CString text, orderText, line1, line2;
-        int side = NX_BS_NONE;
-        dlg.GetResult(text, side, orderText, line1, line2);
-        eSide = static_cast<NX_BS>(side);
+        CString text;  // the combination's description: not handed back
+        dlg.GetStrategyText(text, eSide);
     } else if (eDeal == NX_DEAL_FUTURE_M) {
         CSymbolDlgSearch dlg(NX_DEAL_FUTURE_M, pParent);
         const INT_PTR result = vxDoModal(&dlg, pParent, 1, 0);

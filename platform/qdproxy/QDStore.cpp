@@ -219,6 +219,7 @@ void LoadDerivatives(const std::string& path) {
                 p.expiries.push_back(mm.size() > 1 ? ToInt(mm[1]) : 0);
             }
             p.strikes = StrikeRange(f[7]);
+            if (f[0] == "WEEK" && p.code.size() >= 3) p.week = p.code[2] - '0';
             // Quarterly months: the months, their step beyond the band, the band in per cent.
             if (f.size() >= 11 && !Trim(f[8]).empty()) {
                 for (int ym : IntList(f[8]))
@@ -560,7 +561,10 @@ int AddOptionProduct(const OptionProduct& p) {
                 in.spotId = spot.id;
                 in.expiry = expiry;
                 in.text[fld::Expiry] = std::to_string(expiry);
-                in.ext[3] = vx::Format("<Ext Type=\"9\" V1=\"%d\" V2=\"%d\" V3=\"%d\" V4=\"%s\"/>", y, m, k, put ? "P" : "C");
+                const std::string week =
+                    p.week ? vx::Format(" V5=\"%s\" V6=\"%d\"", p.underlying.c_str(), p.week) : std::string();
+                in.ext[3] = vx::Format("<Ext Type=\"9\" V1=\"%d\" V2=\"%d\" V3=\"%d\" V4=\"%s\"%s/>", y, m, k,
+                                       put ? "P" : "C", week.c_str());
                 in.ext[22] = in.ext[3];
                 double intrinsic = put ? std::max(0.0, k - S0) : std::max(0.0, S0 - k);
                 double d = (k - S0) / (0.04 * S0 * std::sqrt(months));

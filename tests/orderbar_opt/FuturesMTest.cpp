@@ -260,10 +260,10 @@ TEST_F(SpreadTest, PicksAndFormFillsSelectTheLegsOfOneProduct)
     EXPECT_EQ(ctx->OnQuotePick(&empty, 1, 0), 0);
     EXPECT_EQ(ui.Boxes().size(), 1u);
 
-    // The picker's spread: side 1 buys it.
+    // The picker's spread: the later leg bought (value 1) buys it.
     CSymbolDlgSearch::SetChooser([](CSymbolDlgSearch& dlg) -> INT_PTR {
-        dlg.SetResultOption(1, CStockMgr2::arrFutures.GetFutOptSymbolInfo("TXFA7.TF"), 1);
-        dlg.SetResultOption(2, CStockMgr2::arrFutures.GetFutOptSymbolInfo("TXFC7.TF"), 0);
+        dlg.SetResultOption(1, CStockMgr2::arrFutures.GetFutOptSymbolInfo("TXFA7.TF"), 0);
+        dlg.SetResultOption(2, CStockMgr2::arrFutures.GetFutOptSymbolInfo("TXFC7.TF"), 1);
         return IDOK;
     });
     Press(ctx, IDC_TB_PICK);

@@ -143,8 +143,10 @@ TEST_F(ChainPageTest, ScrollingStopsAtTheEndsAndOnlyTheBodyIsHit)
         EXPECT_GE(tool.rect.left, g.grid.left);
         EXPECT_LE(tool.rect.right, g.grid.right);
     }
-    const int visible = page.GetCellCount() ? static_cast<int>(page.GetTools().size()) : 0;
-    EXPECT_LT(visible, page.GetCellCount());
+    EXPECT_LT(page.GetTools().size(), static_cast<size_t>(page.GetCellCount()));
+    ASSERT_EQ(page.m_tips.GetToolCount(), static_cast<int>(page.GetTools().size()));
+    EXPECT_EQ(page.m_tips.GetTool(0)->nID, 1u);
+    EXPECT_EQ(page.m_tips.GetTool(0)->text, page.GetTools()[0].text);
 }
 
 TEST_F(ChainPageTest, OneClickPicksTheOptionAndCloses)

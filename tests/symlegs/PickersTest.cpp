@@ -12,6 +12,7 @@
 #include "strategy/SymbolDlgOptionM2.h"
 #include "symbols/StrategySymbol.h"
 #include "symbols/SymbolDlgFutures.h"
+#include "symbols/SymbolDlgFuturesM.h"
 #include "symbols/SymbolDlgOption.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "symbols/SymbolPickers.h"
@@ -58,7 +59,9 @@ protected:
         ui.OnDialog([=](HWND h) {
             auto* dlg = dynamic_cast<CSymbolDlgOptionM2*>(CWnd::FromHandlePermanent(h));
             ASSERT_NE(dlg, nullptr);
-            dlg->SetChoice(strategy, a, ba, b, bb);
+            ASSERT_EQ(dlg->ClickStrategy(strategy), 1);
+            ASSERT_EQ(dlg->ClickLeg(a->GetID(), ba), 1);
+            ASSERT_EQ(dlg->ClickLeg(b->GetID(), bb), 1);
             vx::PressButton(h, IDOK);
         });
     }
@@ -123,6 +126,43 @@ TEST_F(PickersTest, DealManagerSpreadPickerNeedsBothLegs)
         EXPECT_EQ(leg2, c.result ? far : nullptr);
         EXPECT_EQ(v2, c.result ? 1 : -5);
     }
+}
+
+TEST_F(PickersTest, SpreadPickedOnTheSearchDialogsPage)
+{
+    CDealMgr* mgr = DealMgr();
+    ASSERT_NE(mgr, nullptr);
+    vx::UiScript ui;
+    ui.OnDialog([&](HWND h) {
+        auto* dlg = dynamic_cast<CSymbolDlgSearch*>(CWnd::FromHandlePermanent(h));
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->GetActDeal(), NX_DEAL_FUTURE_M);
+        auto* page = dynamic_cast<CSymbolDlgFuturesM*>(dlg->GetSearchBar(NX_DEAL_FUTURE_M));
+        ASSERT_NE(page, nullptr);
+        CStrikeMonth* txf = CStockMgr2::arrFutures.LookupFromTargetID("TXF00.TF");
+        ASSERT_NE(txf, nullptr);
+        if (page->GetCellCount() == 0 || page->GetProductName() != txf->szText) {
+            CPrivateNode n(txf->szText, txf->szName);
+            CPtrArray list;
+            list.Add(&n);
+            DlgGroupInfo g(NX_DEAL_FUTURE_M);
+            g.pNodes = &list;
+            ASSERT_EQ(page->LoadGroupItem(&g, 0, ""), 1);
+        }
+        for (int cell : {1, 4}) {  // sell January, buy March
+            const CRect r(page->GetCell(cell)->rcCell);
+            ::SendMessageA(page->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(r.left + 1, r.top + 1));
+        }
+        ::SendMessageA(page->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    SymbolInfo* leg1 = nullptr;
+    SymbolInfo* leg2 = nullptr;
+    EXPECT_EQ(mgr->SymbolDlgSearchFutureM(nullptr, leg1, v1, leg2, v2), 1);
+    EXPECT_EQ(leg1, near);
+    EXPECT_EQ(v1, 0);
+    EXPECT_EQ(leg2, far);
+    EXPECT_EQ(v2, 1);
+    EXPECT_EQ(ui.Unanswered(), 0);
 }
 
 TEST_F(PickersTest, DealManagerStrategyPickerMakesTheLegsStrategy)
