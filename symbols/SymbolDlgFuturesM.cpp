@@ -5,6 +5,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "order/FutOptSymbol.h"
 #include "order/StockMgr2.h"
+#include "rivu/VxtButtonTheme.h"
 #include "win/DC.h"
 #include "win/MessageMap.h"
 #include "xtp/XtpManagers.h"
@@ -61,7 +62,10 @@ void CSymbolDlgFuturesM::DoDataExchange(CDataExchange* pDX)
 BOOL CSymbolDlgFuturesM::OnInitDialog()
 {
     CDlgSearchBar::OnInitDialog();
-    for (CXTButton* b : {&m_btnReset, &m_btnDone}) b->SetXButtonStyle(BS_XT_XPFLAT | BS_XT_SHOWFOCUS);
+    for (CXTButton* b : {&m_btnReset, &m_btnDone}) {
+        b->SetXButtonStyle(BS_XT_XPFLAT | BS_XT_SHOWFOCUS);
+        b->SetTheme(new CVxtButtonTheme(1));
+    }
     m_boxLeg1.SetColors(kDisabledFill, kFirstPickFrame);
     m_boxLeg2.SetColors(kDisabledFill, kLastPickFrame);
     m_boxLeg1.SetBorderWidth(2);
