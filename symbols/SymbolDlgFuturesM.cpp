@@ -113,6 +113,9 @@ BOOL CSymbolDlgFuturesM::DestroyWindow()
 
 void CSymbolDlgFuturesM::OnDestroy()
 {
+    // The page also goes with its dialog, without its own DestroyWindow: the
+    // stock manager must not keep the dead window.
+    if (StockMgr()) StockMgr()->RemoveNotifyWnd(m_hWnd);
     CDlgSearchBar::OnDestroy();
     ClearCells();
 }
