@@ -6,6 +6,7 @@
 #include "order/FutOptSymbol.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
+#include "rivu/VxtButtonTheme.h"
 #include "strategy/StrategyObj.h"
 #include "strategy/StrategyTable.h"
 #include "win/DC.h"
@@ -514,7 +515,7 @@ BOOL CSymbolDlgOptionM2::OnInitDialog()
     m_grid.SetStrategySource(&m_mapStrategyClass, &m_wndTaskPanel);
     for (CXTButton* b : {&m_btnReset, &m_btnDone}) {
         b->SetXButtonStyle(0x1010, FALSE);
-        b->SetTheme(new CXTButtonThemeOffice2003);
+        b->SetTheme(new CVxtButtonTheme(1));
     }
     m_btnDone.EnableWindow(FALSE);
     m_boxBuy.SetColors(GetColor(2), GetColor(0));
