@@ -328,6 +328,7 @@ void CSymbolDlgOptionM2::LoadStrikes(CStrikeMonth* p, int bWeekly, int bSearch, 
             if (d < m_dBestDist) {
                 m_dBestDist = d;
                 m_nNearest = m_nSearched;
+                m_strNearest = strike;
             }
             ++m_nSearched;
         }
@@ -367,6 +368,7 @@ int CSymbolDlgOptionM2::LoadProducts(const char* id1, const char* text1, const c
     m_grid.LayoutGrid(GridArea());
     const double spot = CStockMgr2::GetPriceNow(p1->m_strSpotID, nullptr);
     m_nNearest = -1;
+    m_strNearest.Empty();
     m_nSearched = 0;
     m_dBestDist = DBL_MAX;
 
@@ -397,7 +399,9 @@ int CSymbolDlgOptionM2::LoadProducts(const char* id1, const char* text1, const c
     m_grid.LayoutCells();
     m_grid.ResetScroll();
     m_grid.ApplyInitialLegs();
-    if (m_nSearched > m_grid.m_nVisibleRows && m_nNearest >= 0) m_grid.CenterOnRow(m_nNearest);
+    // The nearest strike's own row: in a merged grid the other product's strikes
+    // stand between the searched ones, so its index among them is not its row.
+    if (m_nSearched > m_grid.m_nVisibleRows && m_nNearest >= 0) m_grid.CenterOnRow(m_grid.FindStrikeRow(m_strNearest));
     m_grid.RebuildToolTips();
     return 1;
 }

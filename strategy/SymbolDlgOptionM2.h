@@ -164,8 +164,9 @@ private:
     CXTPTaskPanelItem* m_pStrategyItem = nullptr;
     CStockKey* m_pTargetKey = nullptr;
     // The search for the strike nearest the spot: the best among the strikes
-    // taking part, their count, the best distance.
+    // taking part (its index and text), their count, the best distance.
     int m_nNearest = -1;
+    CString m_strNearest;
     int m_nSearched = 0;
     double m_dBestDist = 0;
 };

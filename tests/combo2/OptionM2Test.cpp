@@ -224,6 +224,13 @@ TEST_F(OptionM2Test, TheGridOpensOnTheStrikeNearestTheSpot)
         // A weekly product alone takes no part in the search: not scrolled.
         ASSERT_EQ(d.ChooseProduct(670, "TX1"), 1);
         EXPECT_EQ(d.GetGrid().m_nFirstRow, 0);
+        // Merged with TXO, whose strikes are searched: the 23000 row is in the
+        // middle, though TX1's 50-point strikes stand between TXO's.
+        ASSERT_EQ(d.ClickStrategy(IDS_STRATEGY_LONG_CALL_CALENDAR), 1);
+        ASSERT_EQ(d.ChooseProduct(671, "TXO"), 1);
+        const int row = d.GetGrid().FindStrikeRow("23000");
+        ASSERT_EQ(row, 30);  // ten TXO strikes below 22000, then twenty at 50 points
+        EXPECT_EQ(d.GetGrid().m_nFirstRow, row - d.GetGrid().m_nVisibleRows / 2);
     });
 }
 
