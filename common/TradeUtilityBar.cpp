@@ -12,6 +12,7 @@
 #include "qdproxy/QDProxy.h"
 #include "ridavuv/GuaranteeCalc.h"
 #include "symbols/SymbolDlgSearch.h"
+#include "symbols/SymbolDlgStock2.h"
 #include "vxcommon/vxCommon.h"
 #include "vxsproxy/VXSProxy.h"
 #include "win/Gdi.h"
@@ -78,7 +79,7 @@ int RunForSymbol(const LauncherKind& kind, CWnd* pParent, CAccInfoArray& arrAcc,
     auto dlg = MakeDialog(kind, pParent, arrAcc);
     if (kind.deal == NX_DEAL_HK) {
         dlg->InitSymbolDlgTemplate();
-        auto* page = static_cast<CSymbolDlgHK*>(dlg->GetSearchBar(NX_DEAL_HK));
+        auto* page = dynamic_cast<CSymbolDlgHK*>(dlg->GetSearchBar(NX_DEAL_HK));
         if (page && pMarket) {
             page->m_bAllGroup = pMarket->m_nAddAllGroup == 1 ? 1 : 0;
             QDS_EXCH* exch = nullptr;

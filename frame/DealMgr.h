@@ -38,6 +38,7 @@ class CStockMgr2;
 class CStockKey;
 class CObject;
 struct ITSRequest;
+struct SymbolInfo;
 
 using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
 
@@ -318,6 +319,17 @@ protected:
     CStockKey* GetTargetKey(CStockKey* pKey);
     CString m_strQDWebHost{"https://qds.vxtrade.example"};
 public:
+
+    // ---- two-leg pickers (requests/DealMgrPickers.cpp) ----
+    // The futures spread picker: on OK with both legs picked, the legs' records
+    // (the futures tree's) and values (buy flags); 1, else 0 with the outputs untouched.
+    int SymbolDlgSearchFutureM(CWnd* pParent, SymbolInfo*& pLeg1, int& nValue1, SymbolInfo*& pLeg2, int& nValue2);
+    // The option strategy picker: the legs with their buy flags, the strategy text
+    // and side, and a new object of the legs' strategy class (the caller owns it);
+    // 1 when the class was found, 0 otherwise (the leg, text and side outputs are
+    // set once the dialog ended with OK and both legs).
+    int SymbolDlgSearchOptionM(CWnd* pParent, SymbolInfo*& pLeg1, int& bBuy1, SymbolInfo*& pLeg2, int& bBuy2,
+                               CString& strText, NX_BS& eSide, CObject*& pStrategy);
 
     // ---- forwarders to the trade utilities (frame/DealMgrForwarders.cpp) ----
     int GetStockQuotaData(StockQuotaData& rec);

@@ -97,6 +97,8 @@ bool SendFirstOrder(HostSession& s);
 bool ShowOptionContexts(HostSession& s);
 // DemoComboBar.cpp: a bull call spread picked in the order bar's combination form and sent to the broker.
 bool ShowComboBar(HostSession& s);
+// DemoComboPage.cpp: a bull call spread picked on the symbol search dialog's option-combination page.
+bool ShowComboPage(HostSession& s);
 
 // DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
 bool ShowTradeCenter(HostSession& s);
@@ -113,6 +115,10 @@ bool ShowOverseasBar(HostSession& s);
 // DemoStockBar.cpp: a board-lot and an intraday odd-lot order from the bar's stock contexts to the broker.
 bool ShowStockBar(HostSession& s);
 
+// DemoPickers.cpp: a futures spread picked on the symbol search dialog's spread page.
+bool PickFuturesSpread(HostSession& s);
+// DemoSymbols.cpp: the stock search dialog: a typed code, the matching symbols and the pick.
+bool ShowSymbolSearch(HostSession& s);
 // DemoWatchLists.cpp: the six system watch lists uploaded to a simulated watch-list service and downloaded back.
 bool TransferWatchLists(HostSession& s);
 // DemoWatchList.cpp: the cloud watch-list settings dialog: upload confirmed, download confirmed over emptied lists.

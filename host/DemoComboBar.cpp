@@ -120,16 +120,19 @@ bool ShowComboBar(HostSession& s) {
                 Label(combo, CTradeBarOptionM::IDC_OFFSET).c_str(), Label(combo, CTradeBarOptionM::IDC_COND).c_str());
 
     // The user opens the strategy picker and chooses the spread's two legs.
-    CSymbolInfoFutOpt* leg1 = CStockMgr2::arrOption.GetFutOptSymbolInfo(kLeg1);
-    CSymbolInfoFutOpt* leg2 = CStockMgr2::arrOption.GetFutOptSymbolInfo(kLeg2);
     {
         vx::UiScript user;
         user.OnDialog([&](HWND dlg) {
             auto* picker = dynamic_cast<CSymbolDlgOptionM2*>(CWnd::FromHandlePermanent(dlg));
-            if (picker) picker->SetChoice(IDS_STRATEGY_BULL_CALL, leg1, 1, leg2, 0);
+            if (picker) {
+                picker->ClickStrategy(IDS_STRATEGY_BULL_CALL);
+                picker->ClickLeg(kLeg1, 1);
+                picker->ClickLeg(kLeg2, 0);
+            }
             std::printf("  picker \"%s\": the user chooses %s, buying %s and selling %s\n",
-                        vx::GetWindowTextUtf8(dlg).c_str(), picker ? Utf8(picker->m_strStrategyCaption).c_str() : "?",
+                        vx::GetWindowTextUtf8(dlg).c_str(), Utf8(LoadResString(IDS_STRATEGY_BULL_CALL)).c_str(),
                         kLeg1, kLeg2);
+            SnapWindow(s, dlg, "option-combination-picker");
             vx::PressButton(dlg, IDOK);
         });
         std::puts("  the user presses the strategy button");

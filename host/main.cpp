@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
 
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);
+        ShowSymbolSearch(s);
         SwitchServices(s);
         CheckOrders(s);
         SendOrders(s);
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         ShowOverseasBar(s);
         ShowOptionContexts(s);
         ShowComboBar(s);
+        ShowComboPage(s);
+        PickFuturesSpread(s);
         TransferWatchLists(s);
         ShowWatchListTransfer(s);
     }

@@ -589,9 +589,15 @@ void CTradeBarFuturesM::PickSymbol()
 {
     CSymbolDlgSearch dlg(NX_DEAL_FUTURE_M, this);
     if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
-    if (dlg.m_strLeg1.IsEmpty() || dlg.m_strLeg2.IsEmpty()) return;
-    m_eSpreadBS = dlg.m_nSpreadSide == 1 ? NX_BS('B') : NX_BS('S');
-    SelectComboItem(dlg.m_strLeg1, dlg.m_strLeg2);
+    CSymbolInfoFutOpt* leg1 = nullptr;
+    CSymbolInfoFutOpt* leg2 = nullptr;
+    int value1 = -1, value2 = -1;
+    dlg.GetResultOption1(leg1, value1);
+    dlg.GetResultOption2(leg2, value2);
+    if (!leg1 || !leg2) return;
+    // Leg 2 is the later contract: buying it buys the spread.
+    m_eSpreadBS = value2 == 1 ? NX_BS('B') : NX_BS('S');
+    SelectComboItem(leg1->GetID(), leg2->GetID());
     ShowSide(m_eSpreadBS);
     ShowLegSides();
     ApplyDefaultVolume(0, 1, 0);

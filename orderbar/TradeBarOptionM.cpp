@@ -556,33 +556,39 @@ void CTradeBarOptionM::PickSymbol()
     if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
     m_nStrategyID = dlg.m_nStrategyID;
     m_nGroup = dlg.m_nGroup;
-    if (HasWindow(m_lblStrategy)) m_lblStrategy.RefreshText(dlg.m_strStrategyCaption);
-    if (!dlg.m_pLeg1 || !dlg.m_pLeg2) return;
+    CString groupCaption, strategyCaption;
+    dlg.GetSelectedSymbol(groupCaption, strategyCaption);
+    if (HasWindow(m_lblStrategy)) m_lblStrategy.RefreshText(strategyCaption);
+    CSymbolInfoFutOpt *pLeg1 = nullptr, *pLeg2 = nullptr;
+    int bBuy1 = 0, bBuy2 = 0;
+    dlg.GetSelectedInfo(pLeg1, bBuy1);
+    dlg.GetSelectedInfo2(pLeg2, bBuy2);
+    if (!pLeg1 || !pLeg2) return;
 
     CString desc, orderText, leg1, leg2;
     int side = 'N';
     if (!dlg.GetResult(desc, side, orderText, leg1, leg2)) return;
     if (orderText.IsEmpty())
-        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(dlg.m_pLeg1)) {
+        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(pLeg1)) {
             // No product name of the order lines: the product of the legs' month.
             orderText = month->szText[0] ? TextOf(month->szText) : month->m_strProdName;
             desc = orderText + " " + desc;
         }
     m_strCombo = desc;
     ShowSide(static_cast<NX_BS>(side));
-    m_nLegSide[0] = dlg.m_bBuy1 ? 'B' : 'S';
-    m_nLegSide[1] = dlg.m_bBuy2 ? 'B' : 'S';
+    m_nLegSide[0] = bBuy1 ? 'B' : 'S';
+    m_nLegSide[1] = bBuy2 ? 'B' : 'S';
     if (HasWindow(m_lblOrderText)) m_lblOrderText.RefreshText(orderText);
     if (HasWindow(m_lblLeg1)) m_lblLeg1.RefreshText(leg1);
     if (HasWindow(m_lblLeg2)) m_lblLeg2.RefreshText(leg2);
 
-    KeyLegs(dlg.m_pLeg1->GetID(), dlg.m_pLeg2->GetID(), 1);
+    KeyLegs(pLeg1->GetID(), pLeg2->GetID(), 1);
     SendToBar(TBC_QUOTE_REFRESH, 0);
     UpdateEstimateLabel();
     RefreshPrice();
     ApplyDefaultVolume(0, 1, 0);
 
-    OptionLegItem a(dlg.m_pLeg1, dlg.m_bBuy1), b(dlg.m_pLeg2, dlg.m_bBuy2);
+    OptionLegItem a(pLeg1, bBuy1), b(pLeg2, bBuy2);
     MakeStrategyObj(CSymbolDlgOptionM::IdentifyStrategy(&a, &b));
     RefreshUnderlying();
     UpdateCalcGrid();

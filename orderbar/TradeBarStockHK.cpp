@@ -19,6 +19,7 @@
 #include "requests/HKEstDlg.h"
 #include "ridavuv/StockKey.h"
 #include "symbols/SymbolDlgSearch.h"
+#include "symbols/SymbolDlgStock2.h"
 #include "vxcommon/vxCommon.h"
 #include "vxsproxy/VXSProxy.h"
 #include "xtp/XTPPropExchange.h"
@@ -897,7 +898,7 @@ void CTradeBarStockHK::PickSymbol()
     }
     dlg.InitSymbolDlgTemplate();
     const CMarketInfo* market = GetSelectedMarket();
-    if (CSymbolDlgHK* page = market ? dlg.GetHKPage() : nullptr) {
+    if (auto* page = market ? dynamic_cast<CSymbolDlgHK*>(dlg.GetSearchBar(NX_DEAL_HK)) : nullptr) {
         page->m_bAllGroup = market->m_nAddAllGroup == 1;
         QDS_EXCH* exch = nullptr;
         int count = 0;

@@ -288,6 +288,35 @@ BOOL QDFindTradeSymbol(const char* market, int type, const char* typed, SymbolIn
     return HandOut(v, list, count);
 }
 
+namespace {
+// The exchange code of a market number; null when the number names no market.
+const char* MarketCode(int market) {
+    switch (market) {
+    case 1: return "TW";
+    case 2: return "TE";
+    case 3: return "TF";
+    case 7: return "HK";
+    case 8: return "US";
+    default: return nullptr;
+    }
+}
+}  // namespace
+
+BOOL QDGetTradeSymbolInfo(int market, int type, SymbolInfo** list, int* count) {
+    const char* code = MarketCode(market);
+    return code ? QDGetTradeSymbolInfo(code, type, list, count) : FALSE;
+}
+
+BOOL QDGetTradeSymbolInfos(int market, int type, const char* ids, SymbolInfo** list, int* count, int flag) {
+    const char* code = MarketCode(market);
+    return code ? QDGetTradeSymbolInfos(code, type, ids, list, count, flag) : FALSE;
+}
+
+BOOL QDFindTradeSymbol(int market, int type, const char* typed, SymbolInfo** list, int* count, int flag) {
+    const char* code = MarketCode(market);
+    return code ? QDFindTradeSymbol(code, type, typed, list, count, flag) : FALSE;
+}
+
 // ---- the simulation's own side ----------------------------------------------------
 namespace vx::qds {
 

@@ -73,3 +73,10 @@ BOOL QDGetTradeSymbolInfo(const char* market, int marketType, SymbolInfo** list,
 BOOL QDGetSymbolInfos(const char* ids, SymbolInfo** list, int* count);
 BOOL QDGetTradeSymbolInfos(const char* market, int marketType, const char* ids, SymbolInfo** list, int* count, int);
 BOOL QDFindTradeSymbol(const char* market, int marketType, const char* typed, SymbolInfo** list, int* count, int);
+// The same by market number, as the symbol search pages name markets: 1 listed
+// and OTC stocks ("TW"), 2 the emerging board ("TE"), 3 futures and options
+// ("TF"), any other the exchange number of QDGetExch (7 "HK", 8 "US"). FALSE for
+// a number that names no market.
+BOOL QDGetTradeSymbolInfo(int market, int marketType, SymbolInfo** list, int* count);
+BOOL QDGetTradeSymbolInfos(int market, int marketType, const char* ids, SymbolInfo** list, int* count, int);
+BOOL QDFindTradeSymbol(int market, int marketType, const char* typed, SymbolInfo** list, int* count, int);

@@ -149,6 +149,9 @@ struct OptionProduct {
     std::vector<int> strikes;
     // Months listed with their own strikes (the quarterly months' wider grid).
     std::map<int, std::vector<int>> monthStrikes;
+    // A weekly product's week (1-5): its contracts carry the underlying and the
+    // week in their extended attributes (V5, V6); 0 for a monthly product.
+    int week = 0;
 };
 int AddOptionProduct(const OptionProduct& p);
 struct FuturesProduct {

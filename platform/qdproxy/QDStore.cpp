@@ -219,6 +219,7 @@ void LoadDerivatives(const std::string& path) {
                 p.expiries.push_back(mm.size() > 1 ? ToInt(mm[1]) : 0);
             }
             p.strikes = StrikeRange(f[7]);
+            if (f[0] == "WEEK" && p.code.size() >= 3) p.week = p.code[2] - '0';
             // Quarterly months: the months, their step beyond the band, the band in per cent.
             if (f.size() >= 11 && !Trim(f[8]).empty()) {
                 for (int ym : IntList(f[8]))
@@ -249,6 +250,28 @@ void LoadWatchLists(const std::string& path) {
     for (auto& f : ReadTable(path)) {
         if (f.size() < 4) continue;
         S().watch.push_back({ToInt(f[0]), vx::big5::FromUtf8(f[1]), f[2] == "1", f[3]});
+    }
+}
+
+void LoadGroups(const std::string& path) {
+    // kind|top key|top name|sub key|sub name|ids: the sub-group of a top group,
+    // the top group made by its first row
+    for (auto& f : ReadTable(path)) {
+        if (f.size() < 6) continue;
+        const int kind = ToInt(f[0]);
+        Group* top = nullptr;
+        for (auto& g : S().groups) {
+            if (g->type == kind && !g->parent && g->name == f[1]) top = g.get();
+        }
+        if (!top) {
+            top = &AddGroup(kind, f[1], nullptr, vx::big5::FromUtf8(f[2]));
+            top->value = 1;
+        }
+        Group& sub = AddGroup(kind, f[3], top, vx::big5::FromUtf8(f[4]));
+        for (auto& id : Split(f[5], ',')) {
+            if (!Trim(id).empty()) sub.symbols.push_back(Trim(id));
+        }
+        sub.value = static_cast<uint32_t>(sub.symbols.size());
     }
 }
 
@@ -349,6 +372,7 @@ bool LoadData(const std::string& folder) {
     LoadDerivatives(folder + "/derivatives.txt");
     LoadInfo(folder + "/info.txt");
     LoadWatchLists(folder + "/watchlists.txt");
+    LoadGroups(folder + "/groups.txt");
     return true;
 }
 
@@ -537,7 +561,10 @@ int AddOptionProduct(const OptionProduct& p) {
                 in.spotId = spot.id;
                 in.expiry = expiry;
                 in.text[fld::Expiry] = std::to_string(expiry);
-                in.ext[3] = vx::Format("<Ext Type=\"9\" V1=\"%d\" V2=\"%d\" V3=\"%d\" V4=\"%s\"/>", y, m, k, put ? "P" : "C");
+                const std::string week =
+                    p.week ? vx::Format(" V5=\"%s\" V6=\"%d\"", p.underlying.c_str(), p.week) : std::string();
+                in.ext[3] = vx::Format("<Ext Type=\"9\" V1=\"%d\" V2=\"%d\" V3=\"%d\" V4=\"%s\"%s/>", y, m, k,
+                                       put ? "P" : "C", week.c_str());
                 in.ext[22] = in.ext[3];
                 double intrinsic = put ? std::max(0.0, k - S0) : std::max(0.0, S0 - k);
                 double d = (k - S0) / (0.04 * S0 * std::sqrt(months));

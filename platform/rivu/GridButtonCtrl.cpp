@@ -15,6 +15,9 @@ BEGIN_MESSAGE_MAP(CGridButtonCtrl, CListCtrl)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_SIZE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_MESSAGE(LVM_ENSUREVISIBLE, OnEnsureVisible)
 END_MESSAGE_MAP()
 
@@ -27,8 +30,11 @@ int CGridButtonCtrl::Init(int nCols, int nRows)
     m_nCols = nCols;
     m_nRows = std::max(nRows, 0);
     m_cells.assign(static_cast<size_t>(m_nCols) * static_cast<size_t>(m_nRows), GridCell{});
+    m_nButtons = static_cast<int>(m_cells.size());
     m_nTopRow = 0;
     m_nCurSel = -1;
+    m_nHotItem = -1;
+    m_nFocusItem = -1;
     UpdateScroll();
     if (m_hWnd) CWnd::Invalidate(TRUE);
     return 1;
@@ -90,6 +96,9 @@ void CGridButtonCtrl::UpdateScroll() { SetTopRow(m_nTopRow); }
 void CGridButtonCtrl::Term()
 {
     m_cells.clear();
+    m_nButtons = 0;
+    m_nHotItem = -1;
+    m_nFocusItem = -1;
     m_nRows = 0;
     m_nTopRow = 0;
     m_nCurSel = -1;
@@ -173,12 +182,89 @@ void CGridButtonCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     }
 }
 
-void CGridButtonCtrl::OnMouseMove(UINT, CPoint) {}
+int CGridButtonCtrl::InitButtons(int nCols, int nButtons)
+{
+    if (nCols <= 0) return 0;
+    nButtons = std::max(nButtons, 0);
+    if (!Init(nCols, (nButtons + nCols - 1) / nCols)) return 0;
+    m_nButtons = nButtons;
+    return 1;
+}
+
+int CGridButtonCtrl::SetButtonInfo(int nIndex, LPCTSTR text, void* data, int flag)
+{
+    if (!IsValidGrid(nIndex) || static_cast<size_t>(nIndex) >= m_cells.size()) return 0;
+    GridCell& c = m_cells[static_cast<size_t>(nIndex)];
+    c.text = text ? text : "";
+    c.data = data;
+    c.flag = flag;
+    return 1;
+}
+
+int CGridButtonCtrl::ItemAt(CPoint point)
+{
+    int col = -1;
+    int row = HitTestEx(point, &col, 0);
+    if (row < 0 || col < 0) return -1;
+    int item = row * m_nCols + col;
+    return IsValidGrid(item) ? item : -1;
+}
+
+void CGridButtonCtrl::NotifyPick(int item, int code)
+{
+    const GridCell* cell = GetCell(item);
+    if (!m_bPickNotify || !IsValidGrid(item) || !cell || !cell->data || cell->flag) return;
+    if (CWnd* owner = GetOwner())
+        owner->SendMessage(WM_GRID_PICK_NOTIFY, MAKEWPARAM(code, GetDlgCtrlID()), reinterpret_cast<LPARAM>(cell->data));
+}
+
+void CGridButtonCtrl::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_bPickNotify) return;
+    int item = ItemAt(point);
+    if (item == m_nHotItem) return;
+    m_nHotItem = item;
+    CWnd::Invalidate(FALSE);
+}
 
 void CGridButtonCtrl::OnLButtonDown(UINT, CPoint point)
 {
     int row = HitTestEx(point, nullptr, 1);
     if (row >= 0) SetCurSel(row);
+    if (!m_bPickNotify) return;
+    SetFocus();
+    int item = ItemAt(point);
+    if (item < 0) return;
+    m_nFocusItem = item;
+    NotifyPick(item, 0);
+}
+
+void CGridButtonCtrl::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (m_bPickNotify) NotifyPick(ItemAt(point), 2);
+}
+
+void CGridButtonCtrl::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    if (!m_bPickNotify || m_nButtons <= 0) return;
+    int item = m_nFocusItem;
+    switch (nChar) {
+    case VK_RETURN: NotifyPick(item, 2); return;
+    case VK_LEFT: item = item < 0 ? 0 : item - 1; break;
+    case VK_RIGHT: item = item < 0 ? 0 : item + 1; break;
+    case VK_UP: item = item < 0 ? 0 : item - m_nCols; break;
+    case VK_DOWN: item = item < 0 ? 0 : item + m_nCols; break;
+    default: return;
+    }
+    if (!IsValidGrid(item)) return;
+    m_nFocusItem = item;
+    OnEnsureVisible(static_cast<WPARAM>(item / m_nCols), 0);
+    CWnd::Invalidate(FALSE);
+}
+
+UINT CGridButtonCtrl::OnGetDlgCode()
+{
+    return m_bPickNotify ? DLGC_WANTARROWS | DLGC_WANTALLKEYS : CListCtrl::OnGetDlgCode();
 }
 
 void CGridButtonCtrl::OnSize(UINT, int, int) { UpdateScroll(); }

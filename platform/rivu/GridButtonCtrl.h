@@ -13,6 +13,8 @@
 
 #include <vector>
 
+#define WM_GRID_PICK_NOTIFY (WM_USER + 312)
+
 class CGridButtonCtrl : public CListCtrl {
     DECLARE_DYNAMIC(CGridButtonCtrl)
 public:
@@ -48,6 +50,24 @@ public:
     // The rectangle of an item (client coordinates).
     CRect GetItemRectEx(int item) const;
 
+    // Button grids: nButtons buttons, nCols to a row (item = row x columns +
+    // column), the last row possibly short. 0 for a non-positive column count.
+    int InitButtons(int nCols, int nButtons);
+    // Fills one button; 0 for an index outside the buttons.
+    int SetButtonInfo(int nIndex, LPCTSTR text, void* data, int flag);
+    int GetButtonCount() const { return m_nButtons; }
+    // Non-zero for an index of a button in use.
+    BOOL IsValidGrid(int nIndex) const { return nIndex >= 0 && nIndex < m_nButtons; }
+    int GetHotItem() const { return m_nHotItem; }
+    int GetFocusItem() const { return m_nFocusItem; }
+
+    // With picking on, the grid tells its owner of a picked button with
+    // WM_GRID_PICK_NOTIFY (WM_USER+312), sent: wParam MAKEWPARAM(code, control
+    // id), lParam the button's data; code 0 a click, 2 a double click or Enter
+    // on the focused button. Buttons without data are not picked. The mouse
+    // also tracks the hot button then.
+    BOOL m_bPickNotify = FALSE;
+
     // Painting of one cell: item index, sub-item (its column), its rectangle, the
     // device context and the cell's data.
     virtual void DrawSubItem(int nItem, int nSubItem, CRect rect, CDC* pDC, void* data);
@@ -65,6 +85,15 @@ protected:
     int m_nRowHeight = 0;
     float m_fHeiRatio = 0.0f;
     std::vector<GridCell> m_cells;
+    int m_nButtons = 0;
+    int m_nHotItem = -1;
+    int m_nFocusItem = -1;
+
+    int ItemAt(CPoint point);
+    void NotifyPick(int item, int code);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
 
     void UpdateScroll();
     afx_msg void OnPaint();

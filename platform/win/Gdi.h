@@ -432,6 +432,13 @@ BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA out);
 int GetTextFaceA(HDC dc, int count, LPSTR out);
 #define GetTextFace GetTextFaceA
 
+// ---- icons ------------------------------------------------------------------------
+// Icons are handles of whoever made them (the toolkit's image manager): drawing
+// one asks the painter that maker registered, so an icon static or a control
+// shows it. Without a painter nothing is drawn.
+#define DI_NORMAL 0x0003
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flicker, UINT flags);
+
 // ---- this layer's own -------------------------------------------------------------
 namespace vx {
 
@@ -450,6 +457,10 @@ SIZE GetDialogBaseUnits(const LOGFONTA& lf);
 // metrics described at the top of this file.
 int FontEmHeight(const LOGFONTA& lf);
 SIZE MeasureText(const LOGFONTA& lf, const char* big5, int count = -1);
+
+// Draws an icon handle over a rectangle; false when the handle is not the painter's.
+using IconPainter = bool (*)(HDC dc, HICON icon, const RECT& rc);
+void SetIconPainter(IconPainter painter);
 
 // A finished picture: 32-bit pixels, 0x00RRGGBB.
 struct Image {

@@ -91,7 +91,13 @@ void PaintEdit(HWND h, HDC dc, const RECT& rc, DWORD style, bool enabled) {
 
 void PaintStatic(HWND h, HDC dc, const RECT& rc, DWORD style, bool enabled) {
     DWORD type = style & SS_TYPEMASK;
-    if (type == SS_OWNERDRAW || type == SS_BITMAP || type == SS_ICON) return;
+    if (type == SS_ICON) {
+        // The icon given with STM_SETICON, stretched over the control.
+        if (HICON icon = reinterpret_cast<HICON>(SendMessageA(h, STM_GETICON, 0, 0)))
+            DrawIconEx(dc, rc.left, rc.top, icon, rc.right - rc.left, rc.bottom - rc.top, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    if (type == SS_OWNERDRAW || type == SS_BITMAP) return;
     COLORREF back;
     bool fill = Colours(h, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_BTNTEXT, &back);
     RECT r = rc;
@@ -282,3 +288,17 @@ bool PaintStandardControl(HWND h, HDC dc) {
 }
 
 }  // namespace vx::gdi
+
+// ---- icons ------------------------------------------------------------------------
+
+namespace {
+vx::IconPainter g_iconPainter = nullptr;
+}
+
+void vx::SetIconPainter(IconPainter painter) { g_iconPainter = painter; }
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT) {
+    if (!dc || !icon || !g_iconPainter) return FALSE;
+    const RECT rc{x, y, x + cx, y + cy};
+    return g_iconPainter(dc, icon, rc) ? TRUE : FALSE;
+}

@@ -132,3 +132,26 @@ void CXTButton::OnKillFocus(CWnd* pNewWnd) {
 void CXTButton::OnCaptureChanged(CWnd* pWnd) {
     CButton::OnCaptureChanged(pWnd);
 }
+
+CXTButtonThemeOffice2003::CXTButtonThemeOffice2003() { RefreshMetrics(); }
+
+void CXTButtonThemeOffice2003::RefreshMetrics() {
+    CXTButtonTheme::RefreshMetrics();
+    m_crBack.SetStandardValue(RGB(195, 218, 249));
+    m_cr3DShadow.SetStandardValue(RGB(0, 45, 150));
+    m_cr3DHilight.SetStandardValue(RGB(0, 45, 150));
+}
+
+BOOL CXTButtonThemeOffice2003::DrawButtonThemeBackground(LPDRAWITEMSTRUCT lpDIS, CXTButton* button) {
+    CDC* dc = CDC::FromHandle(lpDIS->hDC);
+    if (!dc || !button) return FALSE;
+    CRect rc(lpDIS->rcItem);
+    const bool pressed = button->GetChecked() || (lpDIS->itemState & ODS_SELECTED);
+    COLORREF face = m_crBack;
+    if (pressed) face = RGB(254, 128, 62);
+    else if (button->IsHot()) face = RGB(255, 238, 194);
+    if (lpDIS->itemState & ODS_DISABLED) face = ::GetSysColor(COLOR_BTNFACE);
+    dc->FillSolidRect(&rc, face);
+    dc->Draw3dRect(&rc, m_cr3DShadow, m_cr3DShadow);
+    return TRUE;
+}

@@ -43,6 +43,14 @@ protected:
     COLORREF ShadedFace() const;
 };
 
+// The Office 2003 look: a light blue face that turns amber under the pointer.
+class CXTButtonThemeOffice2003 : public CXTButtonTheme {
+public:
+    CXTButtonThemeOffice2003();
+    void RefreshMetrics() override;
+    BOOL DrawButtonThemeBackground(LPDRAWITEMSTRUCT lpDIS, CXTButton* button) override;
+};
+
 class CXTButton : public CButton {
     DECLARE_DYNAMIC(CXTButton)
 public:

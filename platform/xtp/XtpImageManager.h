@@ -8,20 +8,38 @@
 #include "win/WinTypes.h"
 
 #include <map>
+#include <memory>
+#include <utility>
 
 // One picture of an image-manager entry at one size: the entry it stands for,
-// its piece of the bitmap and its width in pixels.
+// its piece of the bitmap and its width in pixels. Its handle (GetIcon) is an
+// HICON that DrawIconEx and icon statics draw: with the picture painter
+// registered for its bitmap, else as a framed box with its piece number.
 class CXTPImageManagerIcon {
 public:
-    CXTPImageManagerIcon(UINT nID, int nImage, int nWidth) : m_nID(nID), m_nImage(nImage), m_nWidth(nWidth) {}
+    CXTPImageManagerIcon(UINT nID, int nImage, int nWidth, UINT nIDBitmap = 0);
+    ~CXTPImageManagerIcon();
+    CXTPImageManagerIcon(const CXTPImageManagerIcon&) = delete;
+    CXTPImageManagerIcon& operator=(const CXTPImageManagerIcon&) = delete;
     UINT GetID() const { return m_nID; }
     int GetImageIndex() const { return m_nImage; }
     int GetWidth() const { return m_nWidth; }
+    UINT GetBitmapID() const { return m_nIDBitmap; }
+    HICON GetIcon() const { return reinterpret_cast<HICON>(const_cast<CXTPImageManagerIcon*>(this)); }
+    // The live icon of a handle, or null.
+    static CXTPImageManagerIcon* FromHandle(HICON hIcon);
+    void Draw(HDC dc, const RECT& rc) const;
+
+    // Draws piece nImage of a bitmap over a rectangle (the bitmaps are pictures
+    // the module describes in shapes).
+    using PicturePainter = void (*)(HDC dc, const RECT& rc, int nImage);
+    static void SetPicturePainter(UINT nIDBitmap, PicturePainter painter);
 
 private:
     UINT m_nID;
     int m_nImage;
     int m_nWidth;
+    UINT m_nIDBitmap;
 };
 
 class CXTPImageManager {
@@ -43,15 +61,33 @@ public:
             if (ids[i]) m_images[ids[i]] = Image{nIDBitmap, i, size, state};
         return TRUE;
     }
+    // A bitmap strip cut into count pieces of the size: piece i is image i.
+    BOOL SetIconStrip(UINT nIDBitmap, int count, CSize size)
+    {
+        if (count <= 0) return FALSE;
+        for (int i = 0; i < count; ++i) m_images[static_cast<UINT>(i)] = Image{nIDBitmap, i, size, 0};
+        return TRUE;
+    }
+    // The picture of an image at a width, made once and owned by the manager;
+    // null for an unknown image.
+    CXTPImageManagerIcon* GetIcon(UINT id, int width)
+    {
+        const Image* image = GetImage(id);
+        if (!image) return nullptr;
+        auto& icon = m_icons[{id, width}];
+        if (!icon) icon = std::make_unique<CXTPImageManagerIcon>(id, image->nIndex, width, image->nBitmapID);
+        return icon.get();
+    }
     const Image* GetImage(UINT id) const
     {
         auto it = m_images.find(id);
         return it == m_images.end() ? nullptr : &it->second;
     }
     int GetCount() const { return static_cast<int>(m_images.size()); }
-    void RemoveAll() { m_images.clear(); }
+    void RemoveAll() { m_images.clear(); m_icons.clear(); }
 
 private:
     COLORREF m_clrMask = 0xC0C0C0;
     std::map<UINT, Image> m_images;
+    std::map<std::pair<UINT, int>, std::unique_ptr<CXTPImageManagerIcon>> m_icons;
 };

@@ -1,5 +1,7 @@
 #include "xtp/XtpManagers.h"
 
+#include "win/DC.h"
+
 #include <cstring>
 
 CXTAuxData& XTAuxData() {
@@ -53,4 +55,15 @@ void CXTPPaintManager::SetTheme(XTPPaintTheme theme) {
 CXTPPaintManager* XTPPaintManager() {
     if (!CXTPPaintManager::s_pInstance) CXTPPaintManager::s_pInstance = new CXTPPaintManager;
     return CXTPPaintManager::s_pInstance;
+}
+
+void CXTPPaintManager::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked) {
+    if (!pDC || (!bSelected && !bPressed && !bChecked)) return;
+    // The Office look: a light amber face for a hot command, a deeper one while
+    // it is pressed or checked, framed in navy.
+    COLORREF face = RGB(255, 238, 194);
+    if (bPressed || bChecked) face = bSelected ? RGB(254, 128, 62) : RGB(255, 192, 111);
+    if (!bEnabled) face = GetXtremeColor(COLOR_BTNFACE);
+    pDC->FillSolidRect(&rc, face);
+    pDC->Draw3dRect(&rc, RGB(0, 0, 128), RGB(0, 0, 128));
 }

@@ -9,7 +9,10 @@
 #pragma once
 
 #include "win/GdiObject.h"
+#include "win/Geometry.h"
 #include "win/String.h"
+
+class CDC;
 
 class CXTAuxData {
 public:
@@ -57,6 +60,9 @@ public:
     CFont* GetIconFont() { return &m_fontRegular; }
     COLORREF GetXtremeColor(UINT index) const { return ::GetXtremeColor(index); }
     void RefreshMetrics();
+    // A command's face: hot (selected), pressed or checked, as the toolkit's bars
+    // draw a button under the pointer.
+    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled = TRUE, BOOL bChecked = FALSE);
 
     CXTPPaintManager();
 

@@ -58,15 +58,15 @@ protected:
     // The user picks a strategy and its legs in the combination picker.
     void Pick(UINT strategy, const std::string& id1, int buy1, const std::string& id2, int buy2)
     {
-        CSymbolInfoFutOpt* r1 = CStockMgr2::arrOption.GetFutOptSymbolInfo(id1.c_str());
-        CSymbolInfoFutOpt* r2 = CStockMgr2::arrOption.GetFutOptSymbolInfo(id2.c_str());
-        ASSERT_NE(r1, nullptr) << id1;
-        ASSERT_NE(r2, nullptr) << id2;
+        ASSERT_NE(CStockMgr2::arrOption.GetFutOptSymbolInfo(id1.c_str()), nullptr) << id1;
+        ASSERT_NE(CStockMgr2::arrOption.GetFutOptSymbolInfo(id2.c_str()), nullptr) << id2;
         vx::UiScript ui;
         ui.OnDialog([&](HWND h) {
             auto* dlg = dynamic_cast<CSymbolDlgOptionM2*>(CWnd::FromHandlePermanent(h));
             ASSERT_NE(dlg, nullptr);
-            dlg->SetChoice(strategy, r1, buy1, r2, buy2);
+            ASSERT_EQ(dlg->ClickStrategy(strategy), 1);
+            ASSERT_EQ(dlg->ClickLeg(id1.c_str(), buy1), 1) << id1;
+            ASSERT_EQ(dlg->ClickLeg(id2.c_str(), buy2), 1) << id2;
             vx::PressButton(h, IDOK);
         });
         Press(ctx, IDC_TB_PICK);

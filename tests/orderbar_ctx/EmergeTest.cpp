@@ -7,6 +7,7 @@
 #include "qdproxy/QDSim.h"
 #include "ridavuv/StockKey.h"
 #include "symbols/SymbolDlgSearch.h"
+#include "symbols/SymbolDlgStock2.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 #include "common/TradeUtility.h"
@@ -246,13 +247,22 @@ TEST_F(EmergeTest, QuoteNoticesOfTheTypedSymbolFollowTheQuoteOnlyWithTheBoxTicke
 TEST_F(EmergeTest, TheSymbolSearchLoadsThePickedSymbol)
 {
     NX_DEAL asked = NX_DEAL_NONE;
-    CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
-        asked = dlg.m_eDeal;
-        dlg.m_strSymbol = "6741.TE";
-        return IDOK;
-    });
-    Press(ctx, IDC_TB_PICK);
-    CSymbolDlgSearch::SetChooser(nullptr);
+    {
+        vx::UiScript user;  // the user searches "6741" on the emerging-board page and picks it
+        user.OnDialog([&](HWND h) {
+            auto* dlg = dynamic_cast<CSymbolDlgSearch*>(CWnd::FromHandlePermanent(h));
+            ASSERT_NE(dlg, nullptr);
+            asked = dlg->GetDeal();
+            auto* page = dynamic_cast<CSymbolDlgStock2*>(dlg->GetSearchBar(NX_DEAL_EMERGE));
+            ASSERT_NE(page, nullptr);
+            page->SetDlgItemText(CSymbolDlgStock2::IDC_CODE, "6741");
+            vx::PressButton(page->GetSafeHwnd(), CSymbolDlgStock2::IDC_SEARCH);
+            ASSERT_EQ(page->m_grid.GetButtonCount(), 1);
+            const CPoint c = page->m_grid.GetItemRectEx(0).CenterPoint();
+            page->m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+        });
+        Press(ctx, IDC_TB_PICK);
+    }
     EXPECT_EQ(asked, NX_DEAL_EMERGE);
     CString typed;
     ctx->GetDlgItemText(IDC_TB_SYMBOL, typed);

@@ -9,6 +9,7 @@
 #include "orderbar/TradeBarFutures.h"
 #include "ridavuv/StockKey.h"
 #include "symbols/SymbolDlgSearch.h"
+#include "symbols/SymbolDlgStock2.h"
 #include "vxcommon/UiScript.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageLoop.h"
@@ -325,14 +326,24 @@ TEST_F(FuturesTest, TheProductSearchSelectsThePickedContractWithHoldingsAndWatch
 {
     NX_DEAL asked = NX_DEAL_NONE;
     size_t holdings = 0;
-    CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
-        asked = dlg.m_eDeal;
-        holdings = dlg.m_arrHolding.size();
-        dlg.m_strSymbol = "MXFC7.TF";
-        return IDOK;
-    });
-    Press(ctx, IDC_TB_PICK);
-    CSymbolDlgSearch::SetChooser(nullptr);
+    {
+        vx::UiScript user;  // the user searches "MXFC7" on the stock page of the futures dialog and picks it
+        user.OnDialog([&](HWND h) {
+            auto* dlg = dynamic_cast<CSymbolDlgSearch*>(CWnd::FromHandlePermanent(h));
+            ASSERT_NE(dlg, nullptr);
+            asked = dlg->GetDeal();
+            holdings = static_cast<size_t>(dlg->GetHoldingNodes().GetSize());
+            ASSERT_EQ(dlg->SetActDeal(NX_DEAL_STOCK), 1);
+            auto* page = dynamic_cast<CSymbolDlgStock2*>(dlg->GetSearchBar(NX_DEAL_STOCK));
+            ASSERT_NE(page, nullptr);
+            page->SetDlgItemText(CSymbolDlgStock2::IDC_CODE, "MXFC7");
+            vx::PressButton(page->GetSafeHwnd(), CSymbolDlgStock2::IDC_SEARCH);
+            ASSERT_EQ(page->m_grid.GetButtonCount(), 1);
+            const CPoint c = page->m_grid.GetItemRectEx(0).CenterPoint();
+            page->m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+        });
+        Press(ctx, IDC_TB_PICK);
+    }
     EXPECT_EQ(asked, NX_DEAL_FUTURE);
     EXPECT_EQ(holdings, 1u);  // one node per futures account
     EXPECT_EQ(U8(ComboText(ctx, 672)), S(u8"小型臺指03"));

@@ -10,6 +10,7 @@
 #include "orderbar/TradeBarStockHK.h"
 #include "requests/HKEstDlg.h"
 #include "symbols/SymbolDlgSearch.h"
+#include "symbols/SymbolDlgStock2.h"
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
@@ -477,16 +478,26 @@ TEST_F(StockHK, SymbolPickerOpensOnTheChosenMarketsExchangeAndFillsTheSymbol)
     auto* ctx = Open();
     ASSERT_NE(ctx, nullptr);
     SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
-    CSymbolDlgHK seen;
+    struct {
+        int m_nExch = 0, m_nValue16 = 0, m_nSymbolCol = 0;
+    } seen;
     bool asked = false;
-    CSymbolDlgSearch::SetChooser([&](CSymbolDlgSearch& dlg) -> INT_PTR {
-        asked = true;
-        if (CSymbolDlgHK* page = dlg.GetHKPage()) seen = *page;
-        dlg.m_strSymbol = "TSM.US";
-        return IDOK;
-    });
-    ctx->PickSymbol();
-    CSymbolDlgSearch::SetChooser(nullptr);
+    {
+        vx::UiScript user;  // the user searches "TSM" on the overseas page and picks it
+        user.OnDialog([&](HWND h) {
+            auto* dlg = dynamic_cast<CSymbolDlgSearch*>(CWnd::FromHandlePermanent(h));
+            auto* page = dlg ? dynamic_cast<CSymbolDlgHK*>(dlg->GetSearchBar(NX_DEAL_HK)) : nullptr;
+            ASSERT_NE(page, nullptr);
+            asked = true;
+            seen = {page->m_nExch, page->m_nValue16, page->m_nSymbolCol};
+            page->SetDlgItemText(CSymbolDlgStock2::IDC_CODE, "TSM");
+            vx::PressButton(page->GetSafeHwnd(), CSymbolDlgStock2::IDC_SEARCH);
+            ASSERT_EQ(page->m_grid.GetButtonCount(), 1);
+            const CPoint c = page->m_grid.GetItemRectEx(0).CenterPoint();
+            page->m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+        });
+        ctx->PickSymbol();
+    }
     ASSERT_TRUE(asked);
     EXPECT_EQ(seen.m_nExch, 8);  // the data service's US exchange
     EXPECT_EQ(seen.m_nValue16, 16);

@@ -6,6 +6,7 @@
 
 #include "frame/TradePriceSetting.h"
 #include "order/FutOptSymbol.h"
+#include "order/StockMgr2.h"
 #include "orderbar/TradeBarFuturesM.h"
 #include "ridavuv/StockKey.h"
 #include "symbols/SymbolDlgSearch.h"
@@ -259,11 +260,10 @@ TEST_F(SpreadTest, PicksAndFormFillsSelectTheLegsOfOneProduct)
     EXPECT_EQ(ctx->OnQuotePick(&empty, 1, 0), 0);
     EXPECT_EQ(ui.Boxes().size(), 1u);
 
-    // The picker's spread: side 1 buys it.
+    // The picker's spread: the later leg bought (value 1) buys it.
     CSymbolDlgSearch::SetChooser([](CSymbolDlgSearch& dlg) -> INT_PTR {
-        dlg.m_nSpreadSide = 1;
-        dlg.m_strLeg1 = "TXFA7.TF";
-        dlg.m_strLeg2 = "TXFC7.TF";
+        dlg.SetResultOption(1, CStockMgr2::arrFutures.GetFutOptSymbolInfo("TXFA7.TF"), 0);
+        dlg.SetResultOption(2, CStockMgr2::arrFutures.GetFutOptSymbolInfo("TXFC7.TF"), 1);
         return IDOK;
     });
     Press(ctx, IDC_TB_PICK);

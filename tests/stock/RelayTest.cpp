@@ -57,7 +57,7 @@ TEST_F(StockTest, InitStartsFiniStopsInOrder) {
     EXPECT_GT(CStockMgr2::mapInfodata.GetCount(), 0);
     CString line;
     EXPECT_TRUE(CStockMgr2::mapInfodata.Lookup("TXO", line));
-    EXPECT_EQ(line, "TXO 50 1 TWD TAIEX");
+    EXPECT_EQ(line, "TXO 50 1 TWD TX");
     ASSERT_NE(GetXmlRoot(0), nullptr);
     EXPECT_NE(GetXmlRoot(5), GetXmlRoot(0));
     EXPECT_EQ(GetXmlRoot(77), GetXmlRoot(0));  // unlisted deals take the stock root

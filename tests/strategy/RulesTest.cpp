@@ -1,7 +1,7 @@
 // Strategy classes, the strategy table and the two-leg classifier: pick rules,
 // leg order, descriptions, order lines, and the classifier over every pair the
 // pick rules allow.
-#include "LegGrid.h"
+#include "TestLegs.h"
 
 #include "strategy/StrategyObj.h"
 #include "strategy/StrategyTable.h"

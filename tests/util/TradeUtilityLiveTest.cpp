@@ -12,6 +12,7 @@
 #include "orderbar/TradeBar.h"
 #include "ridavuv/GuaranteeCalc.h"
 #include "symbols/SymbolDlgSearch.h"
+#include "symbols/SymbolDlgStock2.h"
 #include "vxsproxy/VXSProxy.h"
 #include "win/Big5.h"
 #include "win/Wnd.h"
@@ -62,23 +63,38 @@ protected:
     void Choose(INT_PTR answer, const char* symbol = "", const char* name = "")
     {
         CSymbolDlgSearch::SetChooser([=, this](CSymbolDlgSearch& dlg) {
-            seen.push_back(Seen{dlg.m_eDeal, dlg.m_nTradeFilter, dlg.m_arrHolding, dlg.m_arrPrivate,
-                                dlg.GetHKPage() ? *dlg.GetHKPage() : CSymbolDlgHK{}, dlg.GetHKPage() != nullptr});
-            dlg.m_strSymbol = symbol;
-            dlg.m_strName = name;
-            std::snprintf(dlg.m_option.szSymbolID, sizeof dlg.m_option.szSymbolID, "%s", symbol);
-            std::snprintf(dlg.m_option.szText3, sizeof dlg.m_option.szText3, "%s", name);
-            dlg.m_nOptionValue = 42;
+            Seen s{dlg.GetDeal(), dlg.GetTradeFilter(), Nodes(dlg.GetHoldingNodes()), Nodes(dlg.GetPrivateNodes()), {},
+                   false};
+            if (auto* hk = dynamic_cast<CSymbolDlgHK*>(dlg.GetSearchBar(NX_DEAL_HK))) {
+                s.hk = HKFields{hk->m_bAllGroup, hk->m_nExch, hk->m_nValue16, hk->m_nSymbolGroup, hk->m_nSymbolCol};
+                s.hasHK = true;
+            }
+            seen.push_back(s);
+            dlg.SetResult(symbol, name);
+            std::snprintf(option.szSymbolID, sizeof option.szSymbolID, "%s", symbol);
+            std::snprintf(option.szText3, sizeof option.szText3, "%s", name);
+            dlg.SetResultOption(1, &option, 42);
             return answer;
         });
     }
+    static std::vector<CPrivateNode> Nodes(const CPtrArray& list)
+    {
+        std::vector<CPrivateNode> nodes;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) nodes.push_back(*static_cast<CPrivateNode*>(list[i]));
+        return nodes;
+    }
+    // The overseas page's market fields as the launcher left them.
+    struct HKFields {
+        int m_bAllGroup = 0, m_nExch = 0, m_nValue16 = 0, m_nSymbolGroup = 0, m_nSymbolCol = 0;
+    };
     struct Seen {
         NX_DEAL deal;
         int filter;
         std::vector<CPrivateNode> holding, lists;
-        CSymbolDlgHK hk;
+        HKFields hk;
         bool hasHK;
     };
+    CSymbolInfoFutOpt option;
     std::vector<Seen> seen;
     CTradeBar bar;
 };
@@ -195,7 +211,7 @@ TEST_F(TradeUtilityLive, LaunchersFillTheDialog)
     Choose(IDOK, "TXFA7.TF", "TX");
     EXPECT_EQ(CTradeUtility::SymbolDlgSearchFuture(parent, accounts, symbol, name), IDOK);
     EXPECT_EQ(seen.back().deal, NX_DEAL_FUTURE);
-    EXPECT_EQ(seen.back().filter, 0);
+    EXPECT_EQ(seen.back().filter, 1);  // the dialog's own: the launcher sets none
     EXPECT_STREQ(seen.back().lists[2].m_strName, B5(u8"熱門股"));
     EXPECT_STREQ(symbol, "TXFA7.TF");
 
@@ -241,7 +257,7 @@ TEST_F(TradeUtilityLive, OptionSearchAndTheHostsSearch)
     EXPECT_STREQ(info.szSymbolID, "TXO23000A7");
     EXPECT_EQ(value, 42);
     EXPECT_EQ(seen.back().deal, NX_DEAL_OPTION);
-    EXPECT_EQ(seen.back().filter, 0);
+    EXPECT_EQ(seen.back().filter, 1);  // the dialog's own: the launcher sets none
 
     CString symbol = "old", name = "old";
     EXPECT_EQ(CallSymbolDlgSearch(parent, NX_DEAL_OPTION, accounts, symbol, name), IDOK);
