@@ -97,6 +97,8 @@ bool SendFirstOrder(HostSession& s);
 bool ShowOptionContexts(HostSession& s);
 // DemoComboBar.cpp: a bull call spread picked in the order bar's combination form and sent to the broker.
 bool ShowComboBar(HostSession& s);
+// DemoComboPage.cpp: a bull call spread picked on the symbol search dialog's option-combination page.
+bool ShowComboPage(HostSession& s);
 
 // DemoTradeCenter.cpp: a direct-road order through the trade center, and its lists kept fresh.
 bool ShowTradeCenter(HostSession& s);

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         ShowOverseasBar(s);
         ShowOptionContexts(s);
         ShowComboBar(s);
+        ShowComboPage(s);
         PickFuturesSpread(s);
     }
 

@@ -85,7 +85,12 @@ void PaintCrosshair(CDC& dc, int x, int y) {
     dc.SelectObject(old);
 }
 
-const bool kPicturesRegistered = (CXTPImageManagerIcon::SetPicturePainter(kStrategyPictures, &PaintStrategyPicture), true);
+// The painter lives in this module: registered while the module is loaded.
+struct PictureRegistration {
+    PictureRegistration() { CXTPImageManagerIcon::SetPicturePainter(kStrategyPictures, &PaintStrategyPicture); }
+    ~PictureRegistration() { CXTPImageManagerIcon::SetPicturePainter(kStrategyPictures, nullptr); }
+};
+const PictureRegistration kPictures;
 
 }  // namespace
 
@@ -103,7 +108,6 @@ LRESULT CStrategyType::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CStrategyType::PaintPicture() {
-    (void)kPicturesRegistered;
     CPaintDC paint(this);
     CRect client;
     GetClientRect(&client);

@@ -7,6 +7,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
+#include "rivu/VxtButtonTheme.h"
 #include "strategy/StrategyObj.h"
 #include "strategy/StrategyTable.h"
 #include "win/DC.h"
@@ -14,6 +15,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CSymbolDlgOptionM, CDlgSearchBar)
 
@@ -179,7 +181,7 @@ BOOL CSymbolDlgOptionM::OnInitDialog() {
 
     for (CXTButton* b : {&m_btnReset, &m_btnOK}) {
         b->SetXButtonStyle(0x1010, FALSE);
-        b->SetTheme(new CXTButtonThemeOffice2003);
+        b->SetTheme(new CVxtButtonTheme(1));
     }
     m_btnOK.EnableWindow(FALSE);
     m_boxBuy.SetColors(GetColor(2), GetColor(0));
@@ -355,7 +357,8 @@ int CSymbolDlgOptionM::LoadGroupItem(DlgGroupInfo* pGroup, int nItem, const CStr
     const auto* node = static_cast<const CPrivateNode*>(pGroup->pNodes->GetAt(nItem));
     CStrikeMonth* product = node ? CStockMgr2::arrOption.Lookup(node->m_strIDs) : nullptr;
     if (!product) return 0;
-    m_strProductName = product->m_strProdName;
+    // The product's name is its group name, as the search dialog lists it.
+    m_strProductName = CString(product->szText, static_cast<int>(strnlen(product->szText, sizeof product->szText)));
 
     // The target key: kept while it stands for the product's target.
     const CString target = product->m_strSpotID;
