@@ -9,6 +9,7 @@
 #include "vxcommon/UiScript.h"
 #include "win/Gdi.h"
 #include "win/MessageLoop.h"
+#include "xtp/XtpManagers.h"
 
 #include <string>
 
@@ -184,6 +185,15 @@ TEST_F(ComboPageTest, CustomPairsAreNamedByTheClassifier) {
     CXTPImageManagerIcon* icon = CXTPImageManagerIcon::FromHandle(Picture().GetOwnIcon());
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetImageIndex(), 3);  // the bear call spread's picture
+    // The picture shows the named strategy with the crosshair mark at its top-left,
+    // framed in the toolkit's colour 54.
+    const vx::Image pic = vx::RenderWindow(Picture().m_hWnd);
+    ASSERT_GT(pic.width, 30);
+    const COLORREF mark = pic.At(15, 8);
+    EXPECT_GT(GetRValue(mark), 150);
+    EXPECT_LT(GetGValue(mark), 80);
+    EXPECT_EQ(Picture().GetBorderColor(), XTPColorManager()->GetColor(54));
+    EXPECT_EQ(pic.At(0, pic.height / 2), XTPColorManager()->GetColor(54));
     for (INT_PTR i = 0; i < g.m_arrCells.GetSize(); ++i)
         if (i != sold && i != bought) {
             ASSERT_EQ(Cell(i)->nState, 2) << i;
