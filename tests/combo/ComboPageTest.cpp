@@ -92,6 +92,9 @@ TEST_F(ComboPageTest, BullCallSpreadPicksNarrowThenAnalyse) {
     EXPECT_EQ(AnalysisRow(2).Left(10), "23060.00點");
     EXPECT_NE(AnalysisRow(3).Find("Theta"), -1);
     EXPECT_NE(AnalysisRow(4).Find("Vega"), -1);
+    // The analysis list refuses every change of selection or state.
+    NMHDR change{page->GetDlgItem(IDC_LEGGRID_ANALYSIS)->m_hWnd, IDC_LEGGRID_ANALYSIS, static_cast<UINT>(LVN_ITEMCHANGING)};
+    EXPECT_EQ(page->SendMessage(WM_NOTIFY, IDC_LEGGRID_ANALYSIS, reinterpret_cast<LPARAM>(&change)), 1);
     EXPECT_EQ(g.m_nHotCell, Find(23200, true, 1, 0));
 
     // Clicking a picked leg unpicks it: one leg again, no analysis, no Done.
