@@ -726,7 +726,10 @@ LRESULT CLegGrid::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
     CPtrArray sel;
     GetSelectedLegs(sel);
     if (sel.GetSize() != 2) return 1;
-    const char* id = reinterpret_cast<const char*>(lParam);  // the notice starts with the symbol id
+    // The notice starts with the symbol id, in at most 20 bytes.
+    const char* body = reinterpret_cast<const char*>(lParam);
+    char id[21] = {};
+    std::memcpy(id, body, strnlen(body, 20));
     if (!m_pStrategy->OwnsKeyID(id)) return 1;
     auto* a = static_cast<OptionLegItem*>(sel.GetAt(0));
     auto* b = static_cast<OptionLegItem*>(sel.GetAt(1));

@@ -1,7 +1,8 @@
 // The toolkit's image manager: images keyed by command id, cut from one bitmap
-// resource in equal pieces, with a mask colour for transparency. Our views keep
-// the images they were given but paint none of them, so the manager records the
-// keys, the piece size and the mask; there is no bitmap behind them.
+// resource in equal pieces, with a mask colour for transparency. There are no
+// bitmaps behind the pieces: the manager records the keys, the piece size and
+// the mask, and a picture is drawn by the painter that the bitmap's owner
+// registered (CXTPImageManagerIcon::SetPicturePainter).
 #pragma once
 
 #include "win/Geometry.h"

@@ -8,8 +8,8 @@
 // The panel lays its groups out top to bottom: a caption row for a group that
 // shows its caption, then, while the group is expanded, its items in one column;
 // with the item layout "images with text below" an item is its picture over its
-// caption. There are no bitmaps behind the pictures: an item's picture is drawn
-// as a framed box holding its image index's shape (see XtpImageManager.h).
+// caption. An item's picture is its image-manager icon, drawn by the painter
+// registered for its bitmap (see XtpImageManager.h).
 #pragma once
 
 #include "xtp/XtpImageManager.h"

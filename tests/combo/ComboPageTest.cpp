@@ -9,6 +9,7 @@
 #include "vxcommon/UiScript.h"
 #include "win/Gdi.h"
 #include "win/MessageLoop.h"
+#include "xtp/XtpManagers.h"
 
 #include <string>
 
@@ -91,6 +92,9 @@ TEST_F(ComboPageTest, BullCallSpreadPicksNarrowThenAnalyse) {
     EXPECT_EQ(AnalysisRow(2).Left(10), "23060.00點");
     EXPECT_NE(AnalysisRow(3).Find("Theta"), -1);
     EXPECT_NE(AnalysisRow(4).Find("Vega"), -1);
+    // The analysis list refuses every change of selection or state.
+    NMHDR change{page->GetDlgItem(IDC_LEGGRID_ANALYSIS)->m_hWnd, IDC_LEGGRID_ANALYSIS, static_cast<UINT>(LVN_ITEMCHANGING)};
+    EXPECT_EQ(page->SendMessage(WM_NOTIFY, IDC_LEGGRID_ANALYSIS, reinterpret_cast<LPARAM>(&change)), 1);
     EXPECT_EQ(g.m_nHotCell, Find(23200, true, 1, 0));
 
     // Clicking a picked leg unpicks it: one leg again, no analysis, no Done.
@@ -184,6 +188,15 @@ TEST_F(ComboPageTest, CustomPairsAreNamedByTheClassifier) {
     CXTPImageManagerIcon* icon = CXTPImageManagerIcon::FromHandle(Picture().GetOwnIcon());
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetImageIndex(), 3);  // the bear call spread's picture
+    // The picture shows the named strategy with the crosshair mark at its top-left,
+    // framed in the toolkit's colour 54.
+    const vx::Image pic = vx::RenderWindow(Picture().m_hWnd);
+    ASSERT_GT(pic.width, 30);
+    const COLORREF mark = pic.At(15, 8);
+    EXPECT_GT(GetRValue(mark), 150);
+    EXPECT_LT(GetGValue(mark), 80);
+    EXPECT_EQ(Picture().GetBorderColor(), XTPColorManager()->GetColor(54));
+    EXPECT_EQ(pic.At(0, pic.height / 2), XTPColorManager()->GetColor(54));
     for (INT_PTR i = 0; i < g.m_arrCells.GetSize(); ++i)
         if (i != sold && i != bought) {
             ASSERT_EQ(Cell(i)->nState, 2) << i;
