@@ -5,6 +5,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "order/FutOptSymbol.h"
 #include "order/StockMgr2.h"
+#include "rivu/VxtButtonTheme.h"
 #include "win/DC.h"
 #include "win/MessageMap.h"
 #include "xtp/XtpManagers.h"
@@ -61,7 +62,10 @@ void CSymbolDlgFuturesM::DoDataExchange(CDataExchange* pDX)
 BOOL CSymbolDlgFuturesM::OnInitDialog()
 {
     CDlgSearchBar::OnInitDialog();
-    for (CXTButton* b : {&m_btnReset, &m_btnDone}) b->SetXButtonStyle(BS_XT_XPFLAT | BS_XT_SHOWFOCUS);
+    for (CXTButton* b : {&m_btnReset, &m_btnDone}) {
+        b->SetXButtonStyle(BS_XT_XPFLAT | BS_XT_SHOWFOCUS);
+        b->SetTheme(new CVxtButtonTheme(1));
+    }
     m_boxLeg1.SetColors(kDisabledFill, kFirstPickFrame);
     m_boxLeg2.SetColors(kDisabledFill, kLastPickFrame);
     m_boxLeg1.SetBorderWidth(2);
@@ -109,6 +113,9 @@ BOOL CSymbolDlgFuturesM::DestroyWindow()
 
 void CSymbolDlgFuturesM::OnDestroy()
 {
+    // The page also goes with its dialog, without its own DestroyWindow: the
+    // stock manager must not keep the dead window.
+    if (StockMgr()) StockMgr()->RemoveNotifyWnd(m_hWnd);
     CDlgSearchBar::OnDestroy();
     ClearCells();
 }

@@ -5,6 +5,7 @@
 #include "LegsEnv.h"
 
 #include "order/FutOptSymbol.h"
+#include "frame/LibEntry.h"
 #include "order/StockMgr2.h"
 #include "symbols/SymbolDlgFuturesM.h"
 #include "win/MessageLoop.h"
@@ -177,6 +178,7 @@ TEST_F(SpreadPageTest, DoneReturnsTheEarlierPickAsLegOneAndTheLastAsLegTwo)
 
 TEST_F(SpreadPageTest, OpeningNarrowsTheDialogOnceToTheGrid)
 {
+    const int registered = StockMgr()->GetNotifyWndCount();
     CSymbolDlgFuturesM other;
     CRect before;
     ::GetWindowRect(parent, &before);
@@ -196,7 +198,11 @@ TEST_F(SpreadPageTest, OpeningNarrowsTheDialogOnceToTheGrid)
     CRect again;
     ::GetWindowRect(parent, &again);
     EXPECT_EQ(again.Width(), after.Width());
-    other.DestroyWindow();
+    // Registered for the stock manager's notices while it lives, also when
+    // its window goes with the dialog.
+    EXPECT_EQ(StockMgr()->GetNotifyWndCount(), registered + 1);
+    ::DestroyWindow(other.GetSafeHwnd());
+    EXPECT_EQ(StockMgr()->GetNotifyWndCount(), registered);
 }
 
 }  // namespace
