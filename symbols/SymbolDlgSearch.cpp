@@ -5,11 +5,11 @@
 #include "order/FutOptSymbol.h"
 #include "order/StockMgr2.h"
 #include "symbols/SymbolDlgStock2.h"
+#include "win/Big5.h"
 #include "win/MessageMap.h"
 #include "win/WinApi.h"
 #include "xtp/XTPPropExchange.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -38,9 +38,13 @@ constexpr UINT kTitles[CSymbolDlgSearch::PAGE_COUNT] = {49183, 49184, 49185, 491
 constexpr UINT kIconStrip = 50810;
 constexpr UINT kIconIds[6] = {50980, 50990, 50991, 50992, 50993, 50994};
 
+// A text into a fixed field, cut before a double-byte character that does not fit.
 void PutText(char* dst, size_t size, const CString& text)
 {
-    std::snprintf(dst, size, "%s", static_cast<const char*>(text));
+    const std::string s(static_cast<const char*>(text));
+    const size_t n = vx::big5::SafePrefixLen(s, size - 1);
+    std::memcpy(dst, s.data(), n);
+    dst[n] = 0;
 }
 
 // A group record with a key, a name and an entry flag.

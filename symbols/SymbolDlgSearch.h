@@ -39,7 +39,6 @@
 #include <functional>
 
 class CSymbolInfoFutOpt;
-class CXTPPropExchangeXMLNode;
 
 // The dialog's shortcut bar: compact items, no expand button.
 class CVxtShortcutBar : public CXTPShortcutBar {

@@ -262,6 +262,16 @@ TEST_F(SearchDialog, PickingAButtonEndsTheDialogWithThePick)
     EXPECT_TRUE(text.IsEmpty());
     EXPECT_EQ(side, NX_BS_NONE);
 
+    // On the keyboard: the arrows move over the buttons, Enter picks.
+    const INT_PTR keys = Run(dlg, [&](CSymbolDlgSearch& d) {
+        const HWND grid = StockPage(d)->m_grid.GetSafeHwnd();
+        SetFocus(grid);
+        for (UINT key : {VK_RIGHT, VK_RIGHT, VK_RETURN}) PostMessageA(grid, WM_KEYDOWN, key, 0);
+    });
+    EXPECT_EQ(keys, IDOK);
+    dlg.GetResult(id, name);
+    EXPECT_EQ(Text(id), "2317.TW");  // the first arrow focuses the first button
+
     // Cancel reads nothing: the last pick stays.
     Run(dlg, [&](CSymbolDlgSearch& d) { vx::PressButton(d.GetSafeHwnd(), IDCANCEL); });
     dlg.GetResult(id, name);
