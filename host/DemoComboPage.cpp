@@ -59,7 +59,7 @@ CXTPTaskPanelGroupItem* ProductEntry(CSymbolDlgSearch& dlg, const char* product,
 }  // namespace
 
 bool ShowComboPage(HostSession& s) {
-    std::puts("Option combination page of the symbol search dialog:");
+    std::puts("symbol search: a bull call spread built on the option-combination page");
     // The data service publishes the index's volatilities, which the analysis
     // prices with, and tells the keys of the index with a static-data notice.
     if (vx::qds::Instrument* index = vx::qds::FindMutable(kSpot)) {

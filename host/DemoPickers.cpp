@@ -40,7 +40,7 @@ void ClickCell(CSymbolDlgFuturesM& page, int cell)
 
 bool PickFuturesSpread(HostSession& s)
 {
-    std::printf("\n== symbol search: a futures spread ==\n");
+    std::printf("symbol search: a futures spread picked on the spread page\n");
     CStrikeMonth* product = CStockMgr2::arrFutures.LookupFromTargetID(kProduct);
     if (!product) {
         std::printf("  the futures tree has no %s\n", kProduct);

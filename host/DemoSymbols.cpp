@@ -22,7 +22,7 @@ constexpr const char* kTyped = "23";  // what the user types into the code field
 
 bool ShowSymbolSearch(HostSession& s)
 {
-    std::puts("\n== Symbol search ==");
+    std::puts("symbol search: the stock search dialog, a typed code and the pick");
     CSymbolDlgSearch dlg(NX_DEAL_STOCK, s.mainWnd.get());
     if (CZARazeveListMgr* lists = s.listMgr.get()) {
         for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {

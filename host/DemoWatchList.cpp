@@ -54,8 +54,9 @@ void RunSettings(HostSession& s, CZARazeveListMgr& lists, const char* user, int 
     const bool upload = action == CSymbolListUpDnSettingDlg::IDC_UPLOAD;
     vx::UiScript script;
     if (CSymbolListUpDnSettingDlg::IsRiskWarningArmed()) {
-        script.OnDialog([](HWND dlg) {
+        script.OnDialog([&s](HWND dlg) {
             std::puts("  the risk warning is shown once: the user accepts it");
+            SnapWindow(s, dlg, "watchlist-risk-warning");
             vx::PressButton(dlg, IDOK);
         });
     }
@@ -86,7 +87,7 @@ void RunSettings(HostSession& s, CZARazeveListMgr& lists, const char* user, int 
 
 void ShowWatchListTransfer(HostSession& s)
 {
-    std::puts("watch lists (the six system lists to the broker's watch-list service and back):");
+    std::puts("watch lists: the cloud watch-list settings dialog uploads the six system lists and downloads them back");
     CZARazeveListMgr* lists = s.listMgr.get();
     const AccInfo* acc = s.Account(1);
     if (!lists || !acc) {

@@ -35,7 +35,7 @@ const DemoList kLists[] = {
 
 bool TransferWatchLists(HostSession& s)
 {
-    std::puts("watch lists: the six system lists go to the broker's watch-list service and come back");
+    std::puts("watch-list service: the six system lists uploaded and downloaded, record by record");
     vx::wlsim::WatchListService service;
     if (!service.IsListening()) {
         std::puts("  the simulated watch-list service did not start");

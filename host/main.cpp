@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
 
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);
-        ShowSymbolSearch(s);
         SwitchServices(s);
         CheckOrders(s);
         SendOrders(s);
@@ -31,6 +30,7 @@ int main(int argc, char** argv) {
         ShowOverseasBar(s);
         ShowOptionContexts(s);
         ShowComboBar(s);
+        ShowSymbolSearch(s);
         ShowComboPage(s);
         PickFuturesSpread(s);
         TransferWatchLists(s);
