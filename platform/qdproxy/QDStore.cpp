@@ -19,6 +19,16 @@
 namespace vx::qds {
 namespace {
 
+// Columns of a product row of information table 12, as the stock library gives
+// them: the margin rules read the multiplier, margin class, amounts A and B, the
+// calendar-spread base and the option flag; the quantity rules the futures flag
+// and the largest order quantity (0: the market's default).
+constexpr size_t kProdCode = 0, kProdCurrency = 1, kProdMultiplier = 2, kProdDecimals = 3, kProdClass = 4,
+                 kProdA = 5, kProdB = 6, kProdSpreadBase = 8, kProdOptionFlag = 9, kProdFuturesFlag = 10,
+                 kProdMaxVolume = 12, kProdColumns = 13;
+
+void FillProductMargins();
+
 struct Store {
     std::vector<std::unique_ptr<Instrument>> list;
     std::unordered_map<std::string, Instrument*> byId;
@@ -334,11 +344,18 @@ std::string InfoDataText(int kind) {
     if (kind != 12) return "";
     // Information data 12: one item per futures and options product.
     std::string xml = "<?xml version=\"1.0\" encoding=\"Big5\"?><Result><Data>";
+    // V1 to V5: product, multiplier, decimals, currency, underlying code.
     auto rows = InfoRows(12);
     if (rows) {
+        static constexpr size_t kItemColumns[] = {kProdCode, kProdMultiplier, kProdDecimals, kProdCurrency,
+                                                  kProdClass};
         for (auto& r : *rows) {
             xml += "<Item";
-            for (size_t i = 0; i < r.size() && i < 5; ++i) xml += vx::Format(" V%d=\"", static_cast<int>(i + 1)) + XmlAttr(r[i]) + "\"";
+            int v = 1;
+            for (size_t col : kItemColumns) {
+                if (col < r.size()) xml += vx::Format(" V%d=\"", v) + XmlAttr(r[col]) + "\"";
+                ++v;
+            }
             xml += "/>";
         }
     }
@@ -371,6 +388,7 @@ bool LoadData(const std::string& folder) {
     LoadStocks(folder + "/stocks.txt");
     LoadDerivatives(folder + "/derivatives.txt");
     LoadInfo(folder + "/info.txt");
+    FillProductMargins();
     LoadWatchLists(folder + "/watchlists.txt");
     LoadGroups(folder + "/groups.txt");
     return true;
@@ -441,7 +459,32 @@ void AddProductInfo(const std::string& code, int multiplier, int decimals, const
     for (auto& r : rows) {
         if (!r.empty() && r[0] == code) return;
     }
-    rows.push_back({code, std::to_string(multiplier), std::to_string(decimals), "TWD", underlying});
+    std::vector<std::string> row(kProdColumns);
+    row[kProdCode] = code;
+    row[kProdCurrency] = "TWD";
+    row[kProdMultiplier] = std::to_string(multiplier);
+    row[kProdDecimals] = std::to_string(decimals);
+    row[kProdClass] = underlying;
+    row[kProdA] = row[kProdB] = row[kProdSpreadBase] = row[kProdMaxVolume] = "0";
+    row[kProdOptionFlag] = row[kProdFuturesFlag] = "N";
+    rows.push_back(std::move(row));
+}
+
+// The margin amounts of the product rows come from the margin rows (kind 16:
+// product, initial, maintenance, A, B, spread margin), read after the products.
+void FillProductMargins() {
+    auto margins = S().info.find(16);
+    if (margins == S().info.end()) return;
+    for (auto& row : S().info[12]) {
+        if (row.size() < kProdColumns) continue;
+        for (const auto& m : margins->second) {
+            if (m.size() < 6 || m[0] != row[kProdCode]) continue;
+            row[kProdA] = m[3];
+            row[kProdB] = m[4];
+            row[kProdSpreadBase] = m[5];
+            break;
+        }
+    }
 }
 }  // namespace
 

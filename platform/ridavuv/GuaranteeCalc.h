@@ -14,10 +14,12 @@ public:
     // A calendar spread of two months of one product: the spread margin.
     static double CalcGuaranteeMoneyFuturesM(CStockKey* key, const char* id1, const char* id2, bool maintenance,
                                              double price);
-    // Options: a buyer (bs 1) pays no margin; a seller (bs 2) posts
-    // premium x multiplier + max(A - out-of-the-money amount, B). `spot` is the
-    // underlying's price; `pt` the premium.
-    static double CalcGuaranteeMoneyOption(CStockKey* key, CStockKey* key2, int offset, int bs, double pt,
-                                           double spot, double ratio);
+    // Options, for `quantity` contracts at `price` (the premium; a market
+    // order's caller gives the price it expects): a buyer (side 'B') pays the
+    // premium x multiplier; a seller ('S') posts premium x multiplier +
+    // max(A - out-of-the-money amount, B), the out-of-the-money amount measured
+    // against the underlying key's price. Closing (offset 1) needs none.
+    static double CalcGuaranteeMoneyOption(CStockKey* key, CStockKey* underlying, int offset, int side,
+                                           double priceType, double quantity, double price);
     static int Multiplier(const char* product);
 };

@@ -12,6 +12,9 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 
+#include <cstdlib>
+#include <string>
+
 using namespace opttest;
 
 namespace {
@@ -261,11 +264,15 @@ TEST_F(OptionTest, LivePriceFollowsTheSettingAndTheEstimateTheSide)
     EXPECT_NE(ctx->m_ctrlPrice.GetValue(), 1.0);
 
     // The caption and the estimate by side; a close shows no estimate.
-    Form(1, 100, IDC_TB_BUY);
+    Form(2, 100, IDC_TB_BUY);
     EXPECT_EQ(U8(GetItemText(ctx, 660)), S(u8"預估權利金"));
-    EXPECT_FALSE(ctx->m_gridEstimate.GetGridString(0, 0).IsEmpty());
+    EXPECT_EQ(U8(ctx->m_gridEstimate.GetGridString(0, 0)), "10,000");  // 100 points x 50 x 2 lots
     Press(ctx, IDC_TB_SELL);
     EXPECT_EQ(U8(GetItemText(ctx, 660)), S(u8"預估保證金"));
+    // A seller posts the premium and the risk part, at least B = 38,000 a lot.
+    std::string sold = U8(ctx->m_gridEstimate.GetGridString(0, 0));
+    std::erase(sold, ',');
+    EXPECT_GE(std::atof(sold.c_str()), 2 * 38000.0);
     SelectCombo(ctx, 673, 2);  // 平倉
     EXPECT_EQ(ctx->m_gridEstimate.GetGridString(0, 0), "");
 }

@@ -132,9 +132,26 @@ TEST_F(StockTest, MarginsFromTheProductTable) {
     EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(&fut, false, 23000), 322000);
     EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(&fut, true, 23000), 247000);
     EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFuturesM(&fut, "TXFA7.TF", "TXFB7.TF", false, 0), 16100);
-    // A call 1000 points out of the money: 100 x 50 + max(75000 - 50000, 38000).
-    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyOption(&opt, nullptr, 0, 2, 100, 23000, 0), 43000);
-    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyOption(&opt, nullptr, 0, 1, 100, 23000, 0), 0);
+    // Options: (option, underlying, offset, side, price type, quantity, price).
+    // A call 1000 points out of the money (the index at 23000): a seller posts
+    // 100 x 50 + max(75000 - 50000, 38000) a contract, a buyer pays 100 x 50.
+    CStockKey index;
+    ASSERT_TRUE(index.Setup("TXO00.TF", 0, nullptr, "", 1, true));
+    struct Case {
+        int offset, side;
+        double quantity, price, margin;
+    } cases[] = {
+        {0, 'S', 1, 100, 43000}, {0, 'S', 2, 100, 86000}, {0, 'B', 3, 100, 15000},
+        {1, 'S', 1, 100, 0},  // closing
+        {0, 'N', 1, 100, 0},  {0, 'S', 0, 100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyOption(&opt, &index, c.offset, c.side, 0, c.quantity,
+                                                                        c.price),
+                         c.margin)
+            << c.offset << " " << char(c.side) << " " << c.quantity;
+    // Without the underlying's price no out-of-the-money amount is taken off.
+    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyOption(&opt, nullptr, 0, 'S', 0, 1, 100), 80000);
 }
 
 TEST_F(StockTest, TradingDatesAndHoldings) {

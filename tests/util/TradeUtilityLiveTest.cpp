@@ -361,7 +361,9 @@ TEST_F(TradeUtilityLive, MarginForwardersUseTheirOwnPoolEntries)
                      CGuaranteeCalcEngine::CalcGuaranteeMoneyFuturesM(key, fut, far, false, 100));
     EXPECT_EQ(PoolRefs(fut), 1);  // the test's own entry only
     EXPECT_EQ(PoolRefs(far), 0);
-    EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyOption(fut, far, NX_OFFSET_OPEN, NX_BS_BUY, NX_PT_LIMIT, 100, 23000), 0);
+    EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyOption(fut, far, NX_OFFSET_OPEN, NX_BS_BUY, NX_PT_LIMIT, 2, 100),
+                     CGuaranteeCalcEngine::CalcGuaranteeMoneyOption(key, nullptr, NX_OFFSET_OPEN, NX_BS_BUY, NX_PT_LIMIT,
+                                                                    2, 100));
     EXPECT_EQ(PoolRefs(far), 0);
 }
 
