@@ -70,7 +70,18 @@ void Press(CWnd* dlg, UINT id) {
 bool PlaceStockOrder(HostSession& s, CTradeBar& bar, CStockBarPane& pane, UINT market, const char* symbol,
                      double vol, const char* png) {
     const CString tsid = DealMgr()->GetActServiceTSID();
-    bar.SendMessage(WM_COMMAND, MAKEWPARAM(market, BN_CLICKED), 0);
+    {
+        // The first change to a market offers the intraday odd-lot hint once a run.
+        vx::UiScript user;
+        user.OnDialog([&s](HWND dlg) {
+            std::printf("  [user] the dialog \"%s\" shows the intraday odd-lot fee hint; the user closes it\n",
+                        vx::GetWindowTextUtf8(dlg).c_str());
+            SnapWindow(s, dlg, "tradebar-odd-lot-hint");
+            vx::PressButton(dlg, IDCANCEL);
+        });
+        bar.SendMessage(WM_COMMAND, MAKEWPARAM(market, BN_CLICKED), 0);
+        vx::PumpMessages();
+    }
     auto* ctx = dynamic_cast<CTradeBarStockBoard*>(bar.GetActiveTradeDlg());
     if (!ctx) {
         std::printf("stock bar: no stock context for market %u\n", market);
