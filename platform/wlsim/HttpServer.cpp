@@ -1,7 +1,6 @@
 #include "wlsim/HttpServer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -59,8 +58,8 @@ bool AddExtension(X509* cert, int nid, const std::string& value)
     return ok;
 }
 
-// A P-256 key and a certificate it signs itself, valid from an hour ago for a
-// day, naming the given addresses and hosts; null on any failure.
+// A certificate the key signs itself, valid from an hour ago for a day,
+// naming the given addresses and hosts; null on any failure.
 CertPtr SelfSigned(const std::vector<std::string>& names, EVP_PKEY* key)
 {
     CertPtr cert(X509_new(), &X509_free);
@@ -110,6 +109,7 @@ struct HttpServer::Link {
         if (ssl) {
             SSL_shutdown(ssl);  // one close_notify, not waiting for the peer's
             SSL_free(ssl);
+            ERR_clear_error();
         }
         if (fd >= 0) close(fd);
     }
