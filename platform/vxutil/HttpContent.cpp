@@ -12,6 +12,7 @@ namespace {
 
 long g_connectMs = 5000;
 long g_totalMs = 10000;
+std::string g_trustedPem;
 
 // Cookies by origin ("https://host:443"), then by name.
 std::map<std::string, std::map<std::string, std::string>>& Jar()
@@ -84,6 +85,8 @@ void CGetHttpContent::SetTimeouts(long nConnectMs, long nTotalMs)
 
 long CGetHttpContent::GetTotalTimeout() { return g_totalMs; }
 
+void CGetHttpContent::SetTrustedCertificates(const std::string& strPem) { g_trustedPem = strPem; }
+
 namespace {
 
 // One bounded request: fills status and body, or gives the reason it failed.
@@ -101,6 +104,7 @@ bool Perform(Exchange& x)
         return false;
     }
     GlobalInit();
+    char detail[CURL_ERROR_SIZE] = {};  // outlives the handle that writes it
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
         x.error = "no transfer handle";
@@ -129,6 +133,11 @@ bool Perform(Exchange& x)
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!g_trustedPem.empty()) {
+        curl_blob trusted{g_trustedPem.data(), g_trustedPem.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &trusted);
+    }
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, g_connectMs);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, g_totalMs);
@@ -150,7 +159,7 @@ bool Perform(Exchange& x)
         return false;
     }
     if (rc != CURLE_OK) {
-        x.error = curl_easy_strerror(rc);
+        x.error = *detail ? detail : curl_easy_strerror(rc);
         return false;
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &x.status);

@@ -3,8 +3,10 @@
 // the cookie setter of the internet layer (InternetSetCookieA, as WinINet
 // names it). A request is synchronous and bounded: it has a connect and a
 // total time-out, follows no redirect, speaks only HTTP and HTTPS, verifies
-// HTTPS certificates and host names, and takes at most kMaxBody bytes of
-// reply. A cookie set for an address goes with every later request to the
+// HTTPS certificates and host names (against the system's trusted
+// certificates, or those set with SetTrustedCertificates), and takes at most
+// kMaxBody bytes of reply. A failed request's reason is libcurl's own detail
+// ("SSL certificate problem: ..."). A cookie set for an address goes with every later request to the
 // same scheme, host and port.
 #pragma once
 
@@ -117,6 +119,10 @@ public:
     // Time-outs of every request, in milliseconds (connect, whole request).
     static void SetTimeouts(long nConnectMs, long nTotalMs);
     static long GetTotalTimeout();
+    // The certificates (PEM text, one or more) an HTTPS server's certificate
+    // must chain to, in place of the system's CA bundle file: a deployment's
+    // private certificate authority. Empty (the default) gives the system's.
+    static void SetTrustedCertificates(const std::string& strPem);
 
 private:
     std::string m_strError;

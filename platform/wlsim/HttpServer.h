@@ -4,12 +4,20 @@
 // Content-Length), asks the handler for the reply and closes the connection.
 // Requests larger than kMaxRequest or slower than kRequestMs are dropped
 // unanswered. The destructor stops the thread, also inside a delayed reply.
+//
+// In TLS mode the server speaks HTTPS: at start it makes a fresh key and a
+// self-signed certificate for the given names, kept in memory only, so no
+// machine trusts it unless a client is handed CertificatePem(). A connection
+// whose handshake fails never reaches the handler.
 #pragma once
 
 #include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+
+struct ssl_ctx_st;
 
 namespace vx::wlsim {
 
@@ -37,24 +45,42 @@ public:
     enum : int { kRequestMs = 5000 };
     using Handler = std::function<HttpReply(const HttpRequest&)>;
 
+    struct Tls {
+        // The certificate's names: addresses ("127.0.0.1") or host names.
+        std::vector<std::string> names{"127.0.0.1", "localhost"};
+    };
+
     explicit HttpServer(Handler handler);
+    // TLS mode; not listening when the key or certificate could not be made.
+    HttpServer(Handler handler, const Tls& tls);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
     bool IsListening() const { return m_port != 0; }
     int Port() const { return m_port; }
+    bool IsTls() const { return m_tls != nullptr; }
+    // The certificate in PEM (public, no key); empty in plain mode.
+    const std::string& CertificatePem() const { return m_certPem; }
+    // Connections whose TLS handshake failed (a client refusing the certificate).
+    int FailedHandshakes() const { return m_failedHandshakes; }
     // Stops accepting and waits for the thread; safe to call twice.
     void Stop();
 
 private:
+    struct Link;
+    void Listen();
     void Run();
-    void Serve(int conn);
+    void Serve(Link& link);
+    bool Handshake(Link& link);
     bool Wait(int ms);  // false when stopped meanwhile
 
     Handler m_handler;
     int m_listen = -1;
     int m_port = 0;
+    ssl_ctx_st* m_tls = nullptr;  // SSL_CTX holding the key and certificate
+    std::string m_certPem;
+    std::atomic<int> m_failedHandshakes{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

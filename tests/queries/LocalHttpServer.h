@@ -2,7 +2,8 @@
 // 127.0.0.1 at a port of the system's choosing, answering each request with
 // the reply it was given and recording what it received. It answers at most
 // the number of requests asked for, and none after its time is up (a later
-// connection is closed unanswered); the destructor stops it.
+// connection is closed unanswered); the destructor stops it. In TLS mode it
+// speaks HTTPS with a certificate of its own that no machine trusts.
 #pragma once
 
 #include "wlsim/HttpServer.h"
@@ -31,15 +32,23 @@ public:
     };
 
     explicit LocalHttpServer(Reply reply, int maxRequests = 1, int lifeMs = 5000);
+    LocalHttpServer(Reply reply, const vx::wlsim::HttpServer::Tls& tls, int maxRequests = 1, int lifeMs = 5000);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     int Port() const { return server_ ? server_->Port() : 0; }
-    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(Port()); }
+    std::string Origin(const std::string& host = "127.0.0.1") const
+    {
+        return (server_ && server_->IsTls() ? "https://" : "http://") + host + ":" + std::to_string(Port());
+    }
+    std::string CertificatePem() const { return server_ ? server_->CertificatePem() : std::string(); }
+    int FailedHandshakes() const { return server_ ? server_->FailedHandshakes() : 0; }
     std::vector<Request> Requests();
 
 private:
+    vx::wlsim::HttpReply Answer(const vx::wlsim::HttpRequest& req);
+
     Reply reply_;
     int maxRequests_;
     long long end_ = 0;  // monotonic milliseconds

@@ -11,6 +11,7 @@
 #include "vxcommon/UiScript.h"
 #include "vxsproxy/VXSUserInfo.h"
 #include "vxutil/HttpContent.h"
+#include "vxutil/VxLogMgr.h"
 #include "win/Big5.h"
 #include "win/Wnd.h"
 
@@ -58,6 +59,7 @@ protected:
         vx::vxs::ResetUserInfo();
         vx::http::ClearCookies();
         CGetHttpContent::SetTimeouts(5000, 10000);
+        CGetHttpContent::SetTrustedCertificates("");
         SendEnv::TearDown();
     }
     void SetQuery(const std::string& name, const std::string& utf8Xml)
@@ -259,6 +261,75 @@ TEST_F(Queries, CalendarRequestIsBoundedByItsTimeOut)
     deal->DoCalendarDlg(hostWnd, "2330.TW");
     EXPECT_LT(querytest::NowMs() - start, 1200);
     EXPECT_EQ(shown.runs, 0);
+}
+
+// The log lines of a tag written since the log was last cleared, in UTF-8.
+std::vector<std::string> LogLinesOf(const char* tag)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : LogMgr()->RecentLines())
+        if (line.find(std::string("\t") + tag + "\t") != std::string::npos) out.push_back(vx::big5::ToUtf8(line));
+    return out;
+}
+
+TEST_F(Queries, CalendarPageOverHttpsNeedsATrustedCertificate)
+{
+    vx::vxs::SetUserInfo(4, "K");
+    querytest::LocalHttpServer server({200, "<body>x</body>"}, vx::wlsim::HttpServer::Tls{}, 1);
+    ASSERT_FALSE(server.CertificatePem().empty());
+    deal->SetQDWebHost(server.Origin().c_str());
+    vx::UiScript ui;
+    Shown shown;
+    WatchPopups(ui, shown);
+    LogMgr()->ClearRecentLines();
+    deal->DoCalendarDlg(hostWnd, "2330.TW");
+    // Refused in the handshake: no request (and no key) reaches the server.
+    EXPECT_EQ(shown.runs, 0);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(server.FailedHandshakes(), 1);
+    const auto lines = LogLinesOf("DoCalendarDlg");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Calendar page failed: SSL certificate problem"), std::string::npos) << lines[0];
+    EXPECT_TRUE(ui.Boxes().empty());
+
+    // The same server once its certificate is trusted.
+    CGetHttpContent::SetTrustedCertificates(server.CertificatePem());
+    deal->DoCalendarDlg(hostWnd, "2330.TW");
+    EXPECT_EQ(shown.runs, 1);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Header("QD-COOKIE"), "K");
+}
+
+TEST(HttpContent, TrustedCertificatesStillCheckTheServersName)
+{
+    CGetHttpContent::SetTimeouts(2000, 3000);
+    querytest::LocalHttpServer named({200, "ok"}, vx::wlsim::HttpServer::Tls{}, 4);
+    querytest::LocalHttpServer other({200, "ok"}, vx::wlsim::HttpServer::Tls{{"wl.example"}}, 4);
+    struct Case {
+        const char* what;
+        std::string trusted, url;
+        const char* error;  // start of the reason; null: answered
+    } cases[] = {
+        {"by address", named.CertificatePem(), named.Origin() + "/p", nullptr},
+        {"by host name", named.CertificatePem(), named.Origin("localhost") + "/p", nullptr},
+        {"trust set back to the system's", "", named.Origin() + "/p", "SSL certificate problem"},
+        {"another certificate trusted", other.CertificatePem(), named.Origin() + "/p", "SSL certificate problem"},
+        {"trusted but for another name", other.CertificatePem(), other.Origin() + "/p",
+         "SSL: no alternative certificate subject name matches"},
+    };
+    for (const Case& c : cases) {
+        CGetHttpContent::SetTrustedCertificates(c.trusted);
+        CGetHttpContent http;
+        std::unique_ptr<CHttpFile> file(http.GetHttpContent(c.url.c_str(), ""));
+        EXPECT_EQ(file != nullptr, c.error == nullptr) << c.what;
+        if (c.error) {
+            EXPECT_EQ(http.GetLastError().rfind(c.error, 0), 0u) << c.what << ": " << http.GetLastError();
+        }
+    }
+    EXPECT_EQ(named.Requests().size(), 2u);
+    EXPECT_TRUE(other.Requests().empty());
+    CGetHttpContent::SetTrustedCertificates("");
+    CGetHttpContent::SetTimeouts(5000, 10000);
 }
 
 TEST(HttpContent, RefusesWhatIsNotHttpAndKeepsCookiesPerOrigin)

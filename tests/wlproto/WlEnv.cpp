@@ -52,6 +52,7 @@ void WlEnv::TearDown()
     service.reset();
     CSymbolListTransferDlg::SetConfiguredHost("");
     CGetHttpContent::SetTimeouts(5000, 10000);
+    CGetHttpContent::SetTrustedCertificates("");
     if (deal) {
         deal->ClearIDMapping();
         deal->Term();

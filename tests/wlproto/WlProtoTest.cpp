@@ -6,6 +6,9 @@
 #include "frame/LibEntry.h"
 #include "vxutil/HttpContent.h"
 #include "win/Big5.h"
+#include "wlsim/HttpServer.h"
+
+#include <atomic>
 
 using namespace wltest;
 using vx::wlsim::Fault;
@@ -269,6 +272,39 @@ TEST_F(WlProto, UploadFailuresGiveOneLinePerList)
     FillLists(*all, {});
     EXPECT_EQ(Upload(*all), FALSE);
     EXPECT_EQ(all->GetErrorText(), LoadResString(49535));
+}
+
+TEST_F(WlProto, SecureTransfersRefuseACertificateTheMachineDoesNotTrust)
+{
+    std::atomic<int> handled{0};
+    vx::wlsim::HttpServer https(
+        [&handled](const vx::wlsim::HttpRequest&) {
+            ++handled;
+            return vx::wlsim::HttpReply{200, "<dataset/>"};
+        },
+        vx::wlsim::HttpServer::Tls{});
+    ASSERT_TRUE(https.IsListening());
+    SetListUrl("");  // the configured address holds
+    CSymbolListTransferDlg::SetConfiguredHost("127.0.0.1", static_cast<uint16_t>(https.Port()), TRUE);
+
+    auto down = NewDialog();
+    EXPECT_EQ(down->DnLoadSymbolList(nullptr), FALSE);
+    EXPECT_EQ(std::string(down->GetErrorText().GetString()).rfind("SSL certificate problem", 0), 0u)
+        << down->GetErrorText().GetString();
+    auto up = NewDialog();
+    FillLists(*up, {"2330.TW"});
+    EXPECT_EQ(Upload(*up), FALSE);
+    EXPECT_EQ(up->GetErrorText(), LoadResString(49535));  // every list failed
+    // Seven handshakes refused; not one request, so no account or list left the machine.
+    EXPECT_EQ(https.FailedHandshakes(), 7);
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(LogCount("Exception:SSL certificate problem"), 7);
+
+    // Trusted, the same transfer goes through over HTTPS.
+    CGetHttpContent::SetTrustedCertificates(https.CertificatePem());
+    auto trusted = NewDialog();
+    EXPECT_EQ(trusted->DnLoadSymbolList(nullptr), TRUE) << trusted->GetErrorText().GetString();
+    EXPECT_EQ(handled, 1);
 }
 
 }  // namespace
