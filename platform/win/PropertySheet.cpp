@@ -160,6 +160,8 @@ BOOL CPropertySheet::SetActivePage(int nPage)
         page->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     page->OnSetActive();
+    // The page lies over the tab control's frame.
+    ::SetWindowPos(page->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     page->ShowWindow(SW_SHOW);
     if (m_tab.GetSafeHwnd() && m_tab.GetCurSel() != nPage) m_tab.SetCurSel(nPage);
     return TRUE;
