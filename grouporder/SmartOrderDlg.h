@@ -1,120 +1,206 @@
-// The conditional-order dialogs a market context opens (command 788): the
-// condition sheet CSmartOrderDlg with its three pages (touch price, touch
-// volume, time-sliced quantity) and the confirmation CSmartAuthConfirmDlg,
-// which sends the conditional order itself and ends with IDOK only when it was
-// accepted. The order-bar context prepares the order, runs the checks and the
-// two dialogs in order and resets its form after an accepted order.
+// The conditional-order sheet a market context opens (command 788): three
+// pages, touch price, touch volume and time-sliced quantity. Each page shows
+// the order in three coloured head lines, an execution window, its condition
+// fields and the trade service's notice; on OK the shown page checks its
+// inputs, adds the condition rows to the array the order bar gave it and fills
+// the proxy's request record, which the confirmation (SmartAuthConfirmDlg.h)
+// signs and sends.
 #pragma once
 
-#include "win/Collections.h"
-#include "win/Dialog.h"
-
-#include <functional>
+#include "common/ColorCtrl.h"
+#include "common/RainbowTextCtrl.h"
+#include "grouporder/SmartAuthConfirmDlg.h"
+#include "nxproxy/NXProxy.h"
+#include "rivu/HtmlMessageWnd.h"
+#include "rivu/NumEdit.h"
+#include "win/PropertySheet.h"
 
 class COrder;
+class CSmartOrderDlg;
 
-#pragma pack(push, 1)
-// The proxy's conditional-order request records, filled by the confirmed page.
-struct NXP_IORDER_INFO {
-    char data[720];
-};
-struct NXP_TFX_IORDER_INFO {
-    char data[712];
-};
-#pragma pack(pop)
-static_assert(sizeof(NXP_IORDER_INFO) == 720);
-static_assert(sizeof(NXP_TFX_IORDER_INFO) == 712);
+// ---- helpers of the pages -------------------------------------------------------
 
-// Coloured text rows of a conditional order's confirmation; the array's owner
-// deletes the rows (DeleteSmartRows).
-using CSmartRainbowRows = CTypedPtrArray<CPtrArray, CString*>;
-void DeleteSmartRows(CSmartRainbowRows& rows);
+// A number from a combo box that lists 0, 1, 2 ...: the selected item's index
+// (normal mode, with a selection), else the typed text. -1 with nError 1
+// (empty), 2 (not a digit) or 3 (more than two characters).
+int ReadComboNumber(CComboBox* pBox, int& nError, BOOL bStrict);
+// Every box's number in order; 0 at the first that fails, its index in nIndex.
+int ReadComboNumbers(CUIntArray& arrValues, CPtrArray& arrBoxes, int& nError, int& nIndex, BOOL bStrict);
+// 1 when hour < 24 and minute < 61; else 0 with nPart 0 (hour) or 1 (minute).
+int IsValidHourMinute(int nHour, int nMinute, int& nPart);
+// A plain decimal number with no more decimals than the order's market has
+// (2 for stocks and the emerging board, 3 for the others, 0 without an order).
+int IsValidPriceText(CString strText, COrder* pOrder);
 
-// 0 when the order's symbol is not in the symbol data or its price is not a
-// whole number of ticks, else non-zero.
+// Condition rows: a CPtrArray of rows, each a CPtrArray of RainbowTextSeg.
+// A segment is added only when its text is not empty.
+RainbowTextSeg* AddRainbowSeg(CPtrArray* pRow, const CString& strText, COLORREF clrText, int nValue, int nGap,
+                              UINT nFormat);
+int AddRainbowRow(CPtrArray* pRows, CPtrArray* pRow);
+// Deletes every segment and row and empties the array (the array stays).
+void ClearRainbowRows(CPtrArray* pRows);
+
+// The order's texts on the pages and the confirmation.
+CString GetSymbolText(COrder* pOrder);
+CString GetOrderDesc(COrder* pOrder);
+CString GetVolUnitText(COrder* pOrder);
+CString GetVolText(COrder* pOrder);
+
+// 1 when the order's symbols have a trade id and its price has no more
+// decimals than they allow; else 0 with the order's check message set.
 int CheckSmartOrderData(COrder* pOrder);
 
-// One condition page of the sheet.
-class CSmartOrderPage {
-public:
-    explicit CSmartOrderPage(UINT nCaptionID) : m_nCaptionID(nCaptionID) {}
-    virtual ~CSmartOrderPage() = default;
-    void SetRainbowRows(CSmartRainbowRows* pRows) { m_pRows = pRows; }
-    CSmartRainbowRows* GetRainbowRows() const { return m_pRows; }
-    // Appends the page's condition lines.
-    void GetCondTexts(CStringArray& arr) const { arr.Append(m_arrCond); }
-    // The page's condition for the order, its lines and its rows.
-    void Confirm(const COrder& order);
+// The order bar's names for the row array.
+using CSmartRainbowRows = CPtrArray;
+inline void DeleteSmartRows(CSmartRainbowRows& rows) { ClearRainbowRows(&rows); }
 
-    UINT m_nCaptionID;
-    CStringArray m_arrCond;
+// ---- the pages ------------------------------------------------------------------
+
+// What the three pages share: the order, the dates and the execution window,
+// the head texts, the records and the row array.
+class CSmartOrderPage : public CPropertyPage {
+    DECLARE_DYNAMIC(CSmartOrderPage)
+public:
+    CSmartOrderPage(UINT nIDTemplate, int nKind);
+    ~CSmartOrderPage() override;
+
+    void SetOrder(COrder* pOrder) { m_pOrder = pOrder; }
+    void SetRainbowRows(CPtrArray* pRows) {
+        if (pRows) m_pRows = pRows;
+    }
+    CPtrArray* GetRainbowRows() const { return m_pRows; }
+    virtual void GetCondTexts(CStringArray& arr) = 0;
+    int GetKind() const { return m_nKind; }
+
+    // Head lines 1 to 4: account, symbol, order description, order date.
+    CString m_strHead[4];
+    CString m_strWindow;   // the execution window "09:00:00 ~ 13:30:00"
+    CString m_strCond[3];  // the condition texts
+    int m_nBeginDate = 0, m_nEndDate = 0;  // yyyymmdd
+    int m_nBeginTime = 0, m_nEndTime = 0;  // HHMMSS
+    NXP_IORDER_INFO m_IOrderInfo{};
+    NXP_TFX_IORDER_INFO m_TFXIOrderInfo{};
 
 protected:
-    CSmartRainbowRows* m_pRows = nullptr;
-};
-class CSmartOrderDlgTab_1 : public CSmartOrderPage {  // touch price
-public:
-    CSmartOrderDlgTab_1() : CSmartOrderPage(0) {}
-};
-class CSmartOrderDlg_tab2 : public CSmartOrderPage {  // time-sliced quantity
-public:
-    CSmartOrderDlg_tab2() : CSmartOrderPage(2) {}
-};
-class CSmartOrderDlgTab_3 : public CSmartOrderPage {  // touch volume
-public:
-    CSmartOrderDlgTab_3() : CSmartOrderPage(1) {}
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    CSmartOrderDlg* GetSmartSheet() const;
+    BOOL IsActiveSmartPage() const;
+    // Shows a check's message (owner the page) and moves the focus.
+    void Message(UINT nID, int nFocusID = 0);
+    BOOL OrderDateStep();
+    BOOL WindowStep();
+    // Clears and fills the record of the order's deal type with the common
+    // fields and the condition values below.
+    void FillRecords();
+    void Fail();
+    void PaintSeparator(CDC& dc, int nID);
+    virtual void PaintSeparators(CDC& dc);
+    virtual void OnPageDestroy() {}
+
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    int m_nKind;
+    COrder* m_pOrder = nullptr;
+    CPtrArray* m_pRows = nullptr;
+    // The condition values FillRecords writes.
+    BOOL m_bUp = FALSE, m_bDn = FALSE;
+    double m_fUp = 0.0, m_fDn = 0.0;
+    int m_nVolume = 0;
+    int m_nSliceQty = 0, m_nSliceSec = 0;
+
+    CColorCtrl<CFontCtrlEx<CStatic, 1, 13>> m_stAccount;
+    CColorCtrl<CFontCtrlEx<CStatic, 1, 16>> m_stSymbol;
+    CColorCtrl<CFontCtrlEx<CStatic, 1, 16>> m_stDesc;
+    CComboBox m_cbBeginHour, m_cbBeginMinute, m_cbEndHour, m_cbEndMinute;
+    CHtmlMessageWnd* m_pHtml = nullptr;
 };
 
-class CSmartOrderDlg : public CDialog {
+// Touch price: the last price at least (732, 711) and/or at most (733, 712).
+class CSmartOrderDlgTab_1 : public CSmartOrderPage {
+    DECLARE_DYNCREATE(CSmartOrderDlgTab_1)
 public:
-    CSmartOrderDlg(const CString& strCaption, CWnd* pParent, int nReserved);
-    // 0 (after its own message) when the order cannot be given a condition.
+    CSmartOrderDlgTab_1();
+    BOOL OnApply() override;
+    void GetCondTexts(CStringArray& arr) override;
+    double m_fAtMost = 0.0, m_fAtLeast = 0.0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL TouchPriceStep();
+    // The checked edit's price; FALSE after its message (edit emptied, focused).
+    BOOL ReadPrice(CNumEdit& edit, double& fValue, CString& strText);
+    CNumEdit m_edAtLeast, m_edAtMost;
+};
+
+// Touch volume: the total traded volume at least (713).
+class CSmartOrderDlgTab_3 : public CSmartOrderPage {
+    DECLARE_DYNCREATE(CSmartOrderDlgTab_3)
+public:
+    CSmartOrderDlgTab_3();
+    BOOL OnApply() override;
+    void GetCondTexts(CStringArray& arr) override;
+    int m_nThreshold = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL TouchVolumeStep();
+};
+
+// Time-sliced quantity: so many lots per slice (711) every interval (674
+// minutes, 675 seconds).
+class CSmartOrderDlg_tab2 : public CSmartOrderPage {
+    DECLARE_DYNCREATE(CSmartOrderDlg_tab2)
+public:
+    CSmartOrderDlg_tab2();
+    ~CSmartOrderDlg_tab2() override;
+    BOOL OnApply() override;
+    void GetCondTexts(CStringArray& arr) override;
+    // The interval boxes and the quantity per slice; messages unless quiet.
+    BOOL CheckSlicing(BOOL bQuiet, BOOL bStrict);
+    void UpdateSlicing();
+
+    int m_nPerSlice = 0, m_nMinutes = 0, m_nSeconds = 0, m_nInterval = 0;
+    int m_nSlices = 0, m_nTotalSec = 0, m_nTotalMin = 0, m_nRemainSec = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void PaintSeparators(CDC& dc) override;
+    void OnPageDestroy() override;
+    int OrderLots() const;
+    void ZeroSummary();
+    void OnIntervalChange(BOOL bStrict);
+    afx_msg void OnMinuteSel();
+    afx_msg void OnSecondSel();
+    afx_msg void OnMinuteEdit();
+    afx_msg void OnSecondEdit();
+    afx_msg void OnQtyChange();
+    DECLARE_MESSAGE_MAP()
+
+    CComboBox m_cbMinutes, m_cbSeconds;
+    CRainbowTextCtrl* m_pSummary = nullptr;
+    CPtrArray* m_pSummaryRows = nullptr;  // the summary control's own
+    CFont m_fontNumber;
+    bool m_bUpdating = false;
+};
+
+// ---- the sheet ------------------------------------------------------------------
+
+class CSmartOrderDlg : public CPropertySheet {
+    DECLARE_DYNAMIC(CSmartOrderDlg)
+public:
+    CSmartOrderDlg(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage);
+    // 0 (after message 50065) when the order's price is not a valid price
+    // text; the time-sliced page goes for after-hours odd lots and the
+    // fixed-price trade.
     int SetOrder(COrder* pOrder);
-    INT_PTR DoModal() override;
+    // The page of a condition kind (0 touch price, 1 touch volume, 2 time-sliced).
+    CSmartOrderPage* GetKindPage(int nKind);
 
     CSmartOrderDlgTab_1 m_tabTouchPrice;
     CSmartOrderDlgTab_3 m_tabTouchVolume;
     CSmartOrderDlg_tab2 m_tabTimeSliced;
-    int m_nConfirmedPage = 0;  // 0 touch price, 1 touch volume, 2 time-sliced
-    int m_nActivePage = 0;     // the page shown; OK confirms it
-    CString m_strLine[4];      // the order lines of the confirmation
-    NXP_IORDER_INFO m_IOrderInfo{};
-    NXP_TFX_IORDER_INFO m_TFXIOrderInfo{};
-
-protected:
-    void OnOK() override;
-    CString m_strCaption;
-    COrder* m_pOrder = nullptr;
-};
-
-class CSmartAuthConfirmDlg : public CDialog {
-public:
-    explicit CSmartAuthConfirmDlg(CWnd* pParent);
-    void SetHeadLine1(const CString& s) { m_strHead[0] = s; }
-    void SetHeadLine2(const CString& s) { m_strHead[1] = s; }
-    void SetHeadLine3(const CString& s) { m_strHead[2] = s; }
-    void SetHeadLine4(const CString& s) { m_strHead[3] = s; }
-    void AddCondTexts(const CStringArray& arr) { m_arrCond.Append(arr); }
-    void SetOrder(COrder* pOrder) { m_pOrder = pOrder; }
-    void SetIOrderInfo(const NXP_IORDER_INFO& rec);
-    void SetTFXIOrderInfo(const NXP_TFX_IORDER_INFO& rec);
-    void SetRainbowRows(CSmartRainbowRows* pRows) { m_pRows = pRows; }
-    INT_PTR DoModal() override;
-
-    // Sends the conditional order; non-zero when the service accepted it. A
-    // session without a conditional-order service has none, and then no
-    // confirmation ends as accepted.
-    using Sender = std::function<int(CSmartAuthConfirmDlg&)>;
-    static void SetSender(Sender sender);
-
-    CString m_strHead[4];
-    CStringArray m_arrCond;
-    COrder* m_pOrder = nullptr;
-    int m_nRecordKind = 0;  // 0 none, 1 stock record, 2 futures and options record
-    NXP_IORDER_INFO m_IOrderInfo{};
-    NXP_TFX_IORDER_INFO m_TFXIOrderInfo{};
-    CSmartRainbowRows* m_pRows = nullptr;
-
-protected:
-    void OnOK() override;
+    int m_nCondKind = 0;  // the kind of the page that completed the order
 };

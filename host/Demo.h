@@ -123,3 +123,5 @@ bool ShowSymbolSearch(HostSession& s);
 bool TransferWatchLists(HostSession& s);
 // DemoWatchList.cpp: the cloud watch-list settings dialog: upload confirmed, download confirmed over emptied lists.
 void ShowWatchListTransfer(HostSession& s);
+// DemoConditional.cpp: a touch-price order from the order bar through the condition sheet and its confirmation.
+void ShowConditionalOrder(HostSession& s);

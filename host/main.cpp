@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         PickFuturesSpread(s);
         TransferWatchLists(s);
         ShowWatchListTransfer(s);
+        ShowConditionalOrder(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -193,6 +193,10 @@ public:
     // What a quote pick hands an order-bar context: 0 the symbol, 1 a price, 2 a volume.
     int32_t PickKind = 0;
 
+    // The text of the last failed check that keeps its message with the order
+    // (the conditional-order check).
+    CString m_strCheckMsg;
+
     // ---- change dialogs ----
     // The trading password a change dialog accepted (or the host put in), read
     // by the send road of a change; in neither XML form, never logged.

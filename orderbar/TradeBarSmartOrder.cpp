@@ -48,7 +48,10 @@ void CTradeBarCtxBase::OnBtnSmartOrder()
     if (CDealMgr* mgr = DealMgr()) mgr->GetOrderTDate(order.get());
 
     CSmartOrderDlg sheet(LoadResString(50020), this, 0);
-    if (!sheet.SetOrder(order.get())) return;
+    if (!sheet.SetOrder(order.get())) {
+        if (m_ctrlVol.GetSafeHwnd()) m_ctrlVol.SetFocus();
+        return;
+    }
     CSmartRainbowRows rows;
     struct RowsGuard {
         CSmartRainbowRows& rows;
@@ -59,21 +62,24 @@ void CTradeBarCtxBase::OnBtnSmartOrder()
     sheet.m_tabTimeSliced.SetRainbowRows(&rows);
     if (vxDoModal(&sheet, nullptr, 1, 0) != IDOK) return;
 
-    CSmartAuthConfirmDlg confirm(this);
-    confirm.SetHeadLine1(sheet.m_strLine[0]);
-    confirm.SetHeadLine2(sheet.m_strLine[1]);
-    confirm.SetHeadLine3(sheet.m_strLine[2]);
-    confirm.SetHeadLine4(sheet.m_strLine[3]);
-    CStringArray cond;
-    CSmartOrderPage* pages[3] = {&sheet.m_tabTouchPrice, &sheet.m_tabTouchVolume, &sheet.m_tabTimeSliced};
-    CSmartOrderPage* page = pages[sheet.m_nConfirmedPage >= 0 && sheet.m_nConfirmedPage < 3 ? sheet.m_nConfirmedPage : 0];
-    page->GetCondTexts(cond);
-    confirm.AddCondTexts(cond);
-    confirm.SetOrder(order.get());
-    if (deal == NX_DEAL_STOCK || deal == NX_DEAL_EMERGE) confirm.SetIOrderInfo(sheet.m_IOrderInfo);
-    else confirm.SetTFXIOrderInfo(sheet.m_TFXIOrderInfo);
-    confirm.SetRainbowRows(page->GetRainbowRows());
-    if (vxDoModal(&confirm, nullptr, 1, 0) != IDOK) return;
+    // An overseas order passes the pages but has no request record: nothing
+    // is confirmed or sent, and the form goes on as after a sent order.
+    if (deal == NX_DEAL_STOCK || deal == NX_DEAL_EMERGE || deal == NX_DEAL_FUTURE || deal == NX_DEAL_OPTION) {
+        CSmartOrderPage* page = sheet.GetKindPage(sheet.m_nCondKind);
+        CSmartAuthConfirmDlg confirm(this);
+        confirm.SetHeadLine1(page->m_strHead[0]);
+        confirm.SetHeadLine2(page->m_strHead[1]);
+        confirm.SetHeadLine3(page->m_strHead[2]);
+        confirm.SetHeadLine4(page->m_strHead[3]);
+        CStringArray cond;
+        page->GetCondTexts(cond);
+        confirm.AddCondTexts(cond);
+        confirm.SetOrder(order.get());
+        if (deal == NX_DEAL_STOCK || deal == NX_DEAL_EMERGE) confirm.SetIOrderInfo(&page->m_IOrderInfo);
+        else confirm.SetTFXIOrderInfo(&page->m_TFXIOrderInfo);
+        confirm.SetRainbowRows(page->GetRainbowRows());
+        if (vxDoModal(&confirm, nullptr, 1, 0) != IDOK) return;
+    }
 
     if (order->dwOFT & 0x2) MsgBoxStr(LoadResString(50180), this, 0);
     OnOrderSent(2);

@@ -1045,6 +1045,31 @@ BOOL NXPResult_TFXQueryOI(ITSResult* a, ITSResultTFXQueryOI** v) { return MakeVi
 BOOL NXPResult_QueryIOrder(ITSResult* a, ITSResultQueryIOrder** v) { return MakeView(a, "QueryIOrder", v); }
 BOOL NXPResult_TFXQueryIOrder(ITSResult* a, ITSResultTFXQueryIOrder** v) { return MakeView(a, "TFXQueryIOrder", v); }
 
+// ---- conditional orders ----------------------------------------------------------
+
+BOOL NXPRequest_IOrder(ITSObject* obj, ITSRequest** request, const NXP_IORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "IOrder", rec, 1,
+                             [sym = std::string(NXPGetText(rec->szSymbol).GetString()), q = rec->nQty,
+                              acc = std::string(NXPGetText(rec->szAccount).GetString())](Service& s, const auto&) {
+                                 return BookNewConditional(s, sym, q, acc);
+                             });
+}
+
+BOOL NXPRequest_TFXIOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_IORDER_INFO* rec)
+{
+    if (!rec) return FALSE;
+    return MakeRecordRequest(obj, request, "TFXIOrder", rec, 1,
+                             [sym = std::string(NXPGetText(rec->szSymbol).GetString()), q = rec->nQty,
+                              acc = std::string(NXPGetText(rec->szAccount).GetString())](Service& s, const auto&) {
+                                 return BookNewConditional(s, sym, q, acc);
+                             });
+}
+
+BOOL NXPResult_IOrder(ITSResult* a, ITSResultIOrder** v) { return MakeView(a, "IOrder", v); }
+BOOL NXPResult_TFXIOrder(ITSResult* a, ITSResultIOrder** v) { return MakeView(a, "TFXIOrder", v); }
+
 // ---- the quota and currency-rate queries ---------------------------------------------
 
 BOOL NXPRequest_Quota(ITSObject* obj, ITSRequest** request, const NXP_QUOTA_INFO* rec)

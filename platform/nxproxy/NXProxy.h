@@ -447,3 +447,102 @@ enum NXP_NOTICE_KIND : int32_t {
     NXP_NOTICE_CHANGE = 5,
 };
 #define NXP_WM_TSNOTICE (0x0400 + 150)
+
+// ---- conditional orders ------------------------------------------------------------
+
+#pragma pack(push, 1)
+// A condition slot: whether it was chosen, its comparison (11 at least, 21 at
+// most) and its value.
+struct NXP_ICOND_PRICE {
+    int32_t bUse;
+    int32_t nCompare;
+    double fValue;
+};
+static_assert(sizeof(NXP_ICOND_PRICE) == 16);
+
+// A stock or emerging-board conditional order (touch price, touch volume or
+// time-sliced quantity); texts zero-terminated Big5, every other byte zero.
+struct NXP_IORDER_INFO {
+    int32_t nBeginDate;       // 0: yyyymmdd
+    int32_t nEndDate;         // 4
+    int32_t nTT;              // 8: NXP_TTType
+    char szSymbol[20];        // 12
+    int32_t nBS;              // 32: NXP_BSType
+    int32_t nOT;              // 36: NXP_IOTType
+    int32_t nPT;              // 40: NXP_PTType
+    char _r44[4];
+    double fPrice;            // 48
+    int32_t nQty;             // 56: lots
+    char szCode[4];           // 60: "5"
+    char szText64[32];        // 64
+    int32_t nValue96;         // 96
+    char szAccount[32];       // 100
+    char szAccKey[512];       // 132
+    int32_t nBeginTime;       // 644: HHMMSS
+    int32_t nEndTime;         // 648
+    char _r652[4];
+    NXP_ICOND_PRICE upPrice;  // 656: at least
+    NXP_ICOND_PRICE dnPrice;  // 672: at most
+    int32_t bUseVol;          // 688
+    int32_t nVolCompare;      // 692
+    int32_t nVol;             // 696
+    int32_t nSliceQty;        // 700
+    int32_t nSliceSec;        // 704
+    char szMarket[6];         // 708: "TSE", "OTC", "EMG"
+    char _r714[6];
+};
+static_assert(sizeof(NXP_IORDER_INFO) == 720);
+NXP_AT(NXP_IORDER_INFO, nTT, 8); NXP_AT(NXP_IORDER_INFO, szSymbol, 12); NXP_AT(NXP_IORDER_INFO, nBS, 32);
+NXP_AT(NXP_IORDER_INFO, fPrice, 48); NXP_AT(NXP_IORDER_INFO, nQty, 56); NXP_AT(NXP_IORDER_INFO, szCode, 60);
+NXP_AT(NXP_IORDER_INFO, nValue96, 96); NXP_AT(NXP_IORDER_INFO, szAccount, 100); NXP_AT(NXP_IORDER_INFO, szAccKey, 132);
+NXP_AT(NXP_IORDER_INFO, nBeginTime, 644); NXP_AT(NXP_IORDER_INFO, upPrice, 656); NXP_AT(NXP_IORDER_INFO, dnPrice, 672);
+NXP_AT(NXP_IORDER_INFO, bUseVol, 688); NXP_AT(NXP_IORDER_INFO, nVol, 696); NXP_AT(NXP_IORDER_INFO, nSliceQty, 700);
+NXP_AT(NXP_IORDER_INFO, nSliceSec, 704); NXP_AT(NXP_IORDER_INFO, szMarket, 708);
+
+// A futures or options conditional order.
+struct NXP_TFX_IORDER_INFO {
+    int32_t nBeginDate;       // 0
+    int32_t nEndDate;         // 4
+    int32_t nTT;              // 8
+    char szSymbol[20];        // 12: the first leg of a two-leg order
+    int32_t nBS;              // 32
+    int32_t nPT;              // 36
+    double fPrice;            // 40
+    int32_t nQty;             // 48
+    int32_t nOffset;          // 52: NXP_FOffsetType
+    int32_t nCond;            // 56: NXP_FCondType
+    char szSymbol2[20];       // 60
+    int32_t nBS2;             // 80
+    char szCode[4];           // 84: "5"
+    char szAccount[32];       // 88
+    char szAccKey[512];       // 120
+    int32_t nBeginTime;       // 632
+    int32_t nEndTime;         // 636
+    char _r640[8];
+    NXP_ICOND_PRICE upPrice;  // 648
+    NXP_ICOND_PRICE dnPrice;  // 664
+    int32_t bUseVol;          // 680
+    int32_t nVolCompare;      // 684
+    int32_t nVol;             // 688
+    int32_t nSliceQty;        // 692
+    int32_t nSliceSec;        // 696
+    char szMarket[6];         // 700: "FEX"
+    char _r706[6];
+};
+static_assert(sizeof(NXP_TFX_IORDER_INFO) == 712);
+NXP_AT(NXP_TFX_IORDER_INFO, nPT, 36); NXP_AT(NXP_TFX_IORDER_INFO, fPrice, 40); NXP_AT(NXP_TFX_IORDER_INFO, nQty, 48);
+NXP_AT(NXP_TFX_IORDER_INFO, nCond, 56); NXP_AT(NXP_TFX_IORDER_INFO, szSymbol2, 60); NXP_AT(NXP_TFX_IORDER_INFO, nBS2, 80);
+NXP_AT(NXP_TFX_IORDER_INFO, szCode, 84); NXP_AT(NXP_TFX_IORDER_INFO, szAccount, 88); NXP_AT(NXP_TFX_IORDER_INFO, szAccKey, 120);
+NXP_AT(NXP_TFX_IORDER_INFO, nBeginTime, 632); NXP_AT(NXP_TFX_IORDER_INFO, upPrice, 648);
+NXP_AT(NXP_TFX_IORDER_INFO, dnPrice, 664); NXP_AT(NXP_TFX_IORDER_INFO, bUseVol, 680); NXP_AT(NXP_TFX_IORDER_INFO, nVol, 688);
+NXP_AT(NXP_TFX_IORDER_INFO, nSliceQty, 692); NXP_AT(NXP_TFX_IORDER_INFO, nSliceSec, 696);
+NXP_AT(NXP_TFX_IORDER_INFO, szMarket, 700);
+#pragma pack(pop)
+
+// The answer to a new conditional order: one NXP_IORDER with the OID the
+// broker gave it.
+using ITSResultIOrder = ITSResultRecords<NXP_IORDER>;
+NXP_API BOOL NXPRequest_IOrder(ITSObject* obj, ITSRequest** request, const NXP_IORDER_INFO* rec);
+NXP_API BOOL NXPRequest_TFXIOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_IORDER_INFO* rec);
+NXP_API BOOL NXPResult_IOrder(ITSResult* answer, ITSResultIOrder** view);
+NXP_API BOOL NXPResult_TFXIOrder(ITSResult* answer, ITSResultIOrder** view);

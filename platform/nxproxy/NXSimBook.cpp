@@ -595,4 +595,31 @@ BookReply BookCancelConditional(Service&, const std::vector<NXP_IEXE_INFO>& recs
     return Finish(std::move(r));
 }
 
+// ---- conditional orders ----------------------------------------------------------
+
+BookReply BookNewConditional(Service& svc, const std::string& symbol, int qty, const std::string& account)
+{
+    static const Refusal kBadCondition{8301, "條件單資料錯誤"};
+    static int serial = 0;
+    NXP_IORDER out;
+    std::memset(&out, 0, sizeof out);
+    BookReply::Entry e;
+    bool known = false;
+    for (const auto& acc : svc.accounts) known = known || NXPGetText(acc.szAccID) == account.c_str();
+    if (symbol.empty() || qty <= 0 || !known) {
+        e.accepted = false;
+        e.code = std::to_string(kBadCondition.code);
+        e.message = kBadCondition.message;
+    } else {
+        out.nTime = 100000;
+        char oid[32];
+        std::snprintf(oid, sizeof oid, "I%06d", ++serial);
+        NXPSetText(out.szOID, oid);
+    }
+    e.record.assign(reinterpret_cast<const char*>(&out), sizeof out);
+    BookReply r;
+    r.entries.push_back(std::move(e));
+    return Finish(std::move(r));
+}
+
 }  // namespace vx::nxsim

@@ -46,6 +46,9 @@ BookReply BookPurchase(Service& svc, const NXP_PURCHASEORDER_PARAM& rec);
 // Combination and close-position requests: one futures answer record.
 BookReply BookPositions(Service& svc, int vol);
 BookReply BookCancelConditional(Service& svc, const std::vector<NXP_IEXE_INFO>& recs);
+// A new conditional order: taken with an OID of its own, or refused when it
+// names no symbol, no quantity or an account the service does not have.
+BookReply BookNewConditional(Service& svc, const std::string& symbol, int qty, const std::string& account);
 // The configured rows of a holding, open-interest or conditional-order query.
 template <class R>
 BookReply BookRows(const std::vector<R>& rows)

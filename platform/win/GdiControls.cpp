@@ -178,7 +178,15 @@ void PaintCombo(HWND h, HDC dc, const RECT& rc, DWORD style, bool enabled) {
     int bw = GetSystemMetrics(SM_CXVSCROLL);
     RECT button{r.right - bw, r.top, r.right, r.bottom};
     DrawFrameControl(dc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (enabled ? 0 : DFCS_INACTIVE));
-    if ((style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (style & 3) != CBS_DROPDOWNLIST) return;
+    if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) return;
+    if ((style & 3) == CBS_DROPDOWN) {  // the edit part shows the typed or chosen text
+        RECT t{r.left + 2, r.top, button.left - 1, r.bottom};
+        COLORREF back;
+        Colours(h, dc, WM_CTLCOLOREDIT, COLOR_WINDOW, COLOR_WINDOWTEXT, &back);
+        Text(dc, TextOf(h), t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, enabled);
+        return;
+    }
+    if ((style & 3) != CBS_DROPDOWNLIST) return;
     auto sel = static_cast<int>(SendMessageA(h, CB_GETCURSEL, 0, 0));
     if (sel < 0) return;
     RECT t{r.left + 2, r.top, button.left - 1, r.bottom};
@@ -249,6 +257,31 @@ void PaintHeader(HWND h, HDC dc, const RECT& rc) {
     }
 }
 
+// The tabs in a row over a raised frame; the selected tab joins the frame.
+void PaintTab(HWND h, HDC dc, const RECT& rc) {
+    Fill(dc, rc, GetSysColor(COLOR_BTNFACE));
+    auto count = static_cast<int>(SendMessageA(h, TCM_GETITEMCOUNT, 0, 0));
+    auto cur = static_cast<int>(SendMessageA(h, TCM_GETCURSEL, 0, 0));
+    LONG bottom = rc.top;
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    for (int i = 0; i < count; ++i) {
+        RECT item{};
+        if (!SendMessageA(h, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item))) continue;
+        bottom = std::max(bottom, item.bottom);
+        if (i == cur) item.top -= 2;
+        DrawEdge(dc, &item, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_SOFT);
+        char buf[260] = {0};
+        TCITEMA ti{};
+        ti.mask = TCIF_TEXT;
+        ti.pszText = buf;
+        ti.cchTextMax = sizeof buf - 1;
+        SendMessageA(h, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti));
+        Text(dc, buf, item, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX, true);
+    }
+    RECT frame{rc.left, bottom, rc.right, rc.bottom};
+    DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT | BF_SOFT);
+}
+
 void PaintProgress(HWND h, HDC dc, const RECT& rc) {
     RECT r = rc;
     DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
@@ -282,6 +315,7 @@ bool PaintStandardControl(HWND h, HDC dc) {
     else if (!strcasecmp(name, UPDOWN_CLASS)) PaintUpDown(dc, rc, style, enabled);
     else if (!strcasecmp(name, WC_HEADER)) PaintHeader(h, dc, rc);
     else if (!strcasecmp(name, PROGRESS_CLASS)) PaintProgress(h, dc, rc);
+    else if (!strcasecmp(name, WC_TABCONTROL)) PaintTab(h, dc, rc);
     else known = false;
     if (oldFont) SelectObject(dc, oldFont);
     return known;

@@ -9,6 +9,7 @@
 #include "frame/TradeService.h"
 #include "grouporder/GroupOrderStore.h"
 #include "grouporder/SmartOrderDlg.h"
+#include "nxproxy/NXSim.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 #include "xtp/XTPPropExchange.h"
@@ -352,32 +353,40 @@ protected:
     void SetUp() override
     {
         CtxTest::SetUp();
-        CSmartAuthConfirmDlg::SetSender([this](CSmartAuthConfirmDlg& dlg) {
-            sentKind = dlg.m_nRecordKind;
-            return 1;
-        });
         for (INT_PTR i = 0; i < deal->GetTradeService("T1")->m_accounts.GetSize(); ++i)
             deal->GetTradeService("T1")->m_accounts[i]->nCondConsent = 1;
         Form("2330.TW", 1, 600, 'B');
     }
-    void TearDown() override
-    {
-        CSmartAuthConfirmDlg::SetSender(nullptr);
-        CtxTest::TearDown();
-    }
     void PressSmart() { ctx->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_SMART, BN_CLICKED), 0); }
-    int sentKind = 0;
+    // The conditional orders the simulated broker received (stock records).
+    int Sent() const
+    {
+        int n = 0;
+        for (const auto& r : vx::nxsim::Sim().Requests()) n += r.kind == "IOrder";
+        return n;
+    }
+    // On the sheet: a touch-price condition on the shown page, then OK.
+    static void TouchPriceOk(HWND dlg)
+    {
+        auto* sheet = dynamic_cast<CSmartOrderDlg*>(CDialog::FromHandleDialog(dlg));
+        ASSERT_NE(sheet, nullptr);
+        CWnd* page = sheet->GetActivePage();
+        page->CheckDlgButton(732, BST_CHECKED);
+        page->SetDlgItemText(711, "500");
+        vx::PressButton(dlg, IDOK);
+    }
 };
 
 TEST_F(SmartTest, AConsentedAccountGoesThroughTheSheetAndTheConfirmation)
 {
     SetClearRules(0, 0x1);
+    Form("2330.TW", 1000, 600, 'B');  // one board lot: the broker takes no order of no lots
     vx::UiScript ui;
-    ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });
+    ui.OnDialog(TouchPriceOk);
     ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });
     PressSmart();
     EXPECT_EQ(ui.Dialogs().size(), 2u);
-    EXPECT_EQ(sentKind, 1);  // the stock request record
+    EXPECT_EQ(Sent(), 1);  // the stock request record
     EXPECT_EQ(ctx->m_ctrlVol.GetValueText(), "");  // an accepted order resets the form
 }
 
@@ -408,7 +417,7 @@ TEST_F(SmartTest, RefusalsComeBeforeTheSheetAndLeaveTheForm)
             << ui.Boxes()[0].utf8;
         EXPECT_EQ(ctx->m_ctrlVol.GetValueText(), "1");
     }
-    EXPECT_EQ(sentKind, 0);
+    EXPECT_EQ(Sent(), 0);
 }
 
 TEST_F(SmartTest, CancelledSheetOrUnsentConfirmationLeavesTheForm)
@@ -419,10 +428,12 @@ TEST_F(SmartTest, CancelledSheetOrUnsentConfirmationLeavesTheForm)
         EXPECT_EQ(ui.Dialogs().size(), 1u);
     }
     {
-        // No conditional-order service: the confirmation never reports acceptance.
-        CSmartAuthConfirmDlg::SetSender(nullptr);
+        // The service takes no conditional order: the confirmation never reports acceptance.
+        vx::nxsim::Answer refuse;
+        refuse.mode = vx::nxsim::Answer::RefuseMake;
+        vx::nxsim::Sim().SetAnswer("IOrder", refuse);
         vx::UiScript ui;
-        ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });
+        ui.OnDialog(TouchPriceOk);
         ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });
         PressSmart();
         EXPECT_EQ(ui.Dialogs().size(), 2u);
