@@ -249,7 +249,9 @@ void CSymbolDlgOptionM::TogglePanel() {
         s_bPanelOpen = TRUE;
         delta = kPanelWidth;
     }
-    ChangeWidth(delta);
+    // A hidden page (another page of the search dialog is shown) changes no
+    // width now: showing it widens the dialog for an open panel.
+    if (IsWindowVisible()) ChangeWidth(delta);
 }
 
 void CSymbolDlgOptionM::ChangeWidth(int nDelta) {

@@ -239,7 +239,11 @@ BOOL CHttpFile::SendRequest(LPCSTR lpszHeaders, DWORD dwHeadersLength, const voi
     Exchange x;
     x.url = m_strUrl;
     x.verb = m_strVerb;
-    if (lpszHeaders) x.headers.assign(lpszHeaders, dwHeadersLength ? dwHeadersLength : std::strlen(lpszHeaders));
+    // A length of 0 or -1 means the headers end at their terminator, as WinINet has it.
+    if (lpszHeaders)
+        x.headers.assign(lpszHeaders, dwHeadersLength && dwHeadersLength != static_cast<DWORD>(-1)
+                                          ? dwHeadersLength
+                                          : std::strlen(lpszHeaders));
     if (lpOptional && dwOptionalLength) x.body.assign(static_cast<const char*>(lpOptional), dwOptionalLength);
     if (!Perform(x)) throw new CInternetException(x.error);
     m_nStatus = x.status;

@@ -268,6 +268,8 @@ TEST_F(ComboPageTest, ThePanelWidensThePageAndTheDialogWhileShown) {
     ASSERT_TRUE(next.Create(CSymbolDlgOptionM::IDD, &parent));
     vx::PumpMessages();
     EXPECT_TRUE(next.GetTaskPanel().IsWindowEnabled());
+    parent.GetWindowRect(&r);
+    EXPECT_EQ(r.Width(), d0.Width() + 156);  // a hidden page widens nothing
     next.DestroyWindow();
 
     vx::PressButton(page->m_hWnd, IDC_LEGGRID_PANEL);
