@@ -1094,6 +1094,19 @@ void CTradeBarCtxBase::ShowMessageID(UINT nID) { ShowMessageText(LoadResString(n
 
 void CTradeBarCtxBase::ShowMessageText(const CString& strText) { MsgBoxStr(strText, this, 0x10010); }
 
+int CTradeBarCtxBase::RefuseOrder(LPCSTR logClass, LPCSTR tag, const CString& strText, UINT nFocus)
+{
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(logClass, tag, strText);
+    ShowMessageText(strText);
+    if (nFocus) FocusField(nFocus);
+    return 0;
+}
+
+void CTradeBarCtxBase::BindIfPresent(CDataExchange* pDX, UINT nID, CWnd& ctrl)
+{
+    if (GetDlgItem(static_cast<int>(nID)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(nID), ctrl);
+}
+
 CString CTradeBarCtxBase::GetStockSymbolFullID(CString strSymbol, CString strExch, int nSymbolType)
 {
     return GetSymbolFullID(StockMgr(), strSymbol, strExch, nSymbolType);

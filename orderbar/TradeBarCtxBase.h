@@ -209,6 +209,13 @@ public:
     // ---- helpers ----
     void ShowMessageID(UINT nID);
     void ShowMessageText(const CString& strText);
+    // An order check that failed: the text is logged under the context's log
+    // class and the tag, shown, and the field at fault made active (nFocus 0:
+    // none). Returns 0, the failed build's result.
+    int RefuseOrder(LPCSTR logClass, LPCSTR tag, const CString& strText, UINT nFocus);
+    // Binds a control of the form when the form's template holds it and it is
+    // not bound yet (the markets' templates differ in the controls they hold).
+    void BindIfPresent(CDataExchange* pDX, UINT nID, CWnd& ctrl);
     CString GetStockSymbolFullID(CString strSymbol, CString strExch, int nSymbolType);
     CString GetStockTradeSymbolName(CString strTradeSymbol, int nSymbolType);
     int FocusField(UINT nID);

@@ -64,9 +64,7 @@ CTradeBarEmerge::~CTradeBarEmerge() = default;
 void CTradeBarEmerge::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) {
-        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
-    };
+    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
     bind(IDC_FITPRICE, m_btnFitPrice);
     bind(IDC_UNIT, m_cbUnit);
     bind(IDC_NAME, m_lblName);
@@ -82,11 +80,7 @@ void CTradeBarEmerge::WriteLog(LPCSTR tag, const CString& text)
 
 int CTradeBarEmerge::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
 {
-    const CString text = nMsg ? LoadResString(nMsg) : strText;
-    WriteLog(tag, text);
-    ShowMessageText(text);
-    if (nFocus) FocusField(nFocus);
-    return 0;
+    return RefuseOrder(kLogClass, tag, nMsg ? LoadResString(nMsg) : strText, nFocus);
 }
 
 CString CTradeBarEmerge::ResolveTyped(int nSymbolType) const

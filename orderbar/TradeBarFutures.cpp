@@ -109,9 +109,7 @@ CTradeBarFutures::~CTradeBarFutures() = default;
 void CTradeBarFutures::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) {
-        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
-    };
+    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
     bind(IDC_PRODUCT, m_cbProduct);
     bind(IDC_MONTH, m_cbMonth);
     bind(IDC_COND, m_cbCond);
@@ -134,11 +132,7 @@ void CTradeBarFutures::WriteLog(LPCSTR tag, const CString& text)
 
 int CTradeBarFutures::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
 {
-    const CString text = nMsg ? LoadResString(nMsg) : strText;
-    WriteLog(tag, text);
-    ShowMessageText(text);
-    if (nFocus) FocusField(nFocus);
-    return 0;
+    return RefuseOrder(kLogClass, tag, nMsg ? LoadResString(nMsg) : strText, nFocus);
 }
 
 TradeBarSetting CTradeBarFutures::ReadBarSetting(int* pRead) const

@@ -128,9 +128,7 @@ CTradeBarFuturesM::~CTradeBarFuturesM() = default;
 void CTradeBarFuturesM::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) {
-        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
-    };
+    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
     bind(IDC_PRODUCT, m_cbProduct);
     bind(IDC_MONTH, m_cbMonth);
     bind(IDC_MONTH2, m_cbMonth2);
@@ -148,11 +146,7 @@ void CTradeBarFuturesM::DoDataExchange(CDataExchange* pDX)
 
 int CTradeBarFuturesM::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
 {
-    const CString text = nMsg ? LoadResString(nMsg) : strText;
-    if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, tag, text);
-    ShowMessageText(text);
-    if (nFocus) FocusField(nFocus);
-    return 0;
+    return RefuseOrder(kLogClass, tag, nMsg ? LoadResString(nMsg) : strText, nFocus);
 }
 
 // ---- set-up and tear-down -------------------------------------------------------------

@@ -124,9 +124,7 @@ CTradeBarOptionM::~CTradeBarOptionM()
 void CTradeBarOptionM::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) {
-        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
-    };
+    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
     bind(IDC_STRATEGY, m_lblStrategy);
     bind(IDC_ORDERTEXT, m_lblOrderText);
     bind(IDC_LEG1, m_lblLeg1);
@@ -145,11 +143,7 @@ void CTradeBarOptionM::DoDataExchange(CDataExchange* pDX)
 
 int CTradeBarOptionM::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
 {
-    const CString text = nMsg ? LoadResString(nMsg) : strText;
-    if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, tag, text);
-    ShowMessageText(text);
-    if (nFocus) FocusField(nFocus);
-    return 0;
+    return RefuseOrder(kLogClass, tag, nMsg ? LoadResString(nMsg) : strText, nFocus);
 }
 
 // ---- set-up and tear-down -------------------------------------------------------------

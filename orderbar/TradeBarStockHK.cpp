@@ -125,9 +125,7 @@ CTradeBarStockHK::~CTradeBarStockHK() = default;
 void CTradeBarStockHK::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) {
-        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
-    };
+    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
     bind(IDC_KIND, m_cbKind);
     bind(IDC_MARKETPRICE, m_btnMarketPrice);
     bind(IDC_ORDERTYPE, m_cbOrderType);
