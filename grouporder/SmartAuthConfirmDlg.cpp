@@ -4,6 +4,7 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
+#include "grouporder/SmartOrderDlg.h"
 #include "order/Order.h"
 #include "win/DC.h"
 
@@ -138,17 +139,7 @@ BOOL CSmartAuthConfirmDlg::OnInitDialog()
 void CSmartAuthConfirmDlg::OnPaint()
 {
     CPaintDC dc(this);
-    CWnd* sep = GetDlgItem(650);
-    if (!sep) return;
-    CRect rc, client;
-    sep->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    GetClientRect(&client);
-    const int y = (rc.top + rc.bottom) / 2 - 1;
-    const int width = client.right - 7 - rc.left;
-    if (width <= 0) return;
-    dc.FillSolidRect(rc.left, y, width, 1, ::GetSysColor(COLOR_BTNSHADOW));
-    dc.FillSolidRect(rc.left, y + 1, width, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    PaintEtchedSeparator(this, dc, 650);
 }
 
 void CSmartAuthConfirmDlg::OnDestroy()

@@ -325,6 +325,15 @@ BOOL CSmartOrderPage::IsActiveSmartPage() const
     return sheet && sheet->GetActivePage() == this;
 }
 
+void CSmartOrderPage::GetCondTexts(CStringArray& arr)
+{
+    arr.RemoveAll();
+    const bool windowShown = !(m_pOrder && (m_pOrder->eTT == NX_TT(1) || m_pOrder->eTT == NX_TT(2)));
+    if (windowShown && !m_strWindow.IsEmpty()) arr.Add(m_strWindow);
+    for (const CString& c : m_strCond)
+        if (!c.IsEmpty()) arr.Add(c);
+}
+
 void CSmartOrderPage::Message(UINT nID, int nFocusID)
 {
     MsgBoxStr(LoadResString(nID), this, 0);
@@ -404,20 +413,22 @@ void CSmartOrderPage::OnDestroy()
     CPropertyPage::OnDestroy();
 }
 
-void CSmartOrderPage::PaintSeparator(CDC& dc, int nID)
+void PaintEtchedSeparator(CWnd* pOwner, CDC& dc, int nID)
 {
-    CWnd* sep = GetDlgItem(nID);
+    CWnd* sep = pOwner ? pOwner->GetDlgItem(nID) : nullptr;
     if (!sep) return;
     CRect rc, client;
     sep->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    GetClientRect(&client);
+    pOwner->ScreenToClient(&rc);
+    pOwner->GetClientRect(&client);
     const int y = (rc.top + rc.bottom) / 2 - 1;
     const int width = client.right - 7 - rc.left;
     if (width <= 0) return;
     dc.FillSolidRect(rc.left, y, width, 1, ::GetSysColor(COLOR_BTNSHADOW));
     dc.FillSolidRect(rc.left, y + 1, width, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
 }
+
+void CSmartOrderPage::PaintSeparator(CDC& dc, int nID) { PaintEtchedSeparator(this, dc, nID); }
 
 void CSmartOrderPage::PaintSeparators(CDC& dc) { PaintSeparator(dc, 653); }
 
@@ -649,15 +660,6 @@ BOOL CSmartOrderDlgTab_1::OnApply()
     return TRUE;
 }
 
-void CSmartOrderDlgTab_1::GetCondTexts(CStringArray& arr)
-{
-    arr.RemoveAll();
-    const bool windowShown = !(m_pOrder && (m_pOrder->eTT == NX_TT(1) || m_pOrder->eTT == NX_TT(2)));
-    if (windowShown && !m_strWindow.IsEmpty()) arr.Add(m_strWindow);
-    for (const CString& c : m_strCond)
-        if (!c.IsEmpty()) arr.Add(c);
-}
-
 // ---- touch volume ---------------------------------------------------------------------
 
 IMPLEMENT_DYNCREATE(CSmartOrderDlgTab_3, CSmartOrderPage)
@@ -699,15 +701,6 @@ BOOL CSmartOrderDlgTab_3::OnApply()
     }
     FillRecords();
     return TRUE;
-}
-
-void CSmartOrderDlgTab_3::GetCondTexts(CStringArray& arr)
-{
-    arr.RemoveAll();
-    const bool windowShown = !(m_pOrder && (m_pOrder->eTT == NX_TT(1) || m_pOrder->eTT == NX_TT(2)));
-    if (windowShown && !m_strWindow.IsEmpty()) arr.Add(m_strWindow);
-    for (const CString& c : m_strCond)
-        if (!c.IsEmpty()) arr.Add(c);
 }
 
 // ---- time-sliced quantity -------------------------------------------------------------

@@ -54,6 +54,10 @@ int CheckSmartOrderData(COrder* pOrder);
 using CSmartRainbowRows = CPtrArray;
 inline void DeleteSmartRows(CSmartRainbowRows& rows) { ClearRainbowRows(&rows); }
 
+// An etched line (shadow over highlight) through the middle of control nID of
+// the owner, from its left edge to 7 pixels short of the owner's right side.
+void PaintEtchedSeparator(CWnd* pOwner, CDC& dc, int nID);
+
 // ---- the pages ------------------------------------------------------------------
 
 // What the three pages share: the order, the dates and the execution window,
@@ -69,7 +73,9 @@ public:
         if (pRows) m_pRows = pRows;
     }
     CPtrArray* GetRainbowRows() const { return m_pRows; }
-    virtual void GetCondTexts(CStringArray& arr) = 0;
+    // The condition lines of the confirmation: the execution window (not for
+    // trade types 1 and 2, which have none) and the condition texts.
+    virtual void GetCondTexts(CStringArray& arr);
     int GetKind() const { return m_nKind; }
 
     // Head lines 1 to 4: account, symbol, order description, order date.
@@ -124,7 +130,6 @@ class CSmartOrderDlgTab_1 : public CSmartOrderPage {
 public:
     CSmartOrderDlgTab_1();
     BOOL OnApply() override;
-    void GetCondTexts(CStringArray& arr) override;
     double m_fAtMost = 0.0, m_fAtLeast = 0.0;
 
 protected:
@@ -141,7 +146,6 @@ class CSmartOrderDlgTab_3 : public CSmartOrderPage {
 public:
     CSmartOrderDlgTab_3();
     BOOL OnApply() override;
-    void GetCondTexts(CStringArray& arr) override;
     int m_nThreshold = 0;
 
 protected:

@@ -451,6 +451,21 @@ void CLegGrid::RebuildToolTips() {
 
 // ---- analysis list ------------------------------------------------------------------------
 
+void CLegGrid::StyleStrategyPanel(CXTPTaskPanel& panel) {
+    panel.SetBehaviour(xtpTaskPanelBehaviourToolbox);
+    panel.SetTheme(12);
+    panel.SetHotTrackStyle(3);
+    panel.SetItemLayout(xtpTaskItemLayoutImagesWithTextBelow);
+    panel.SetSelectItemOnFocus(TRUE);
+    panel.AllowDrag(FALSE);
+    panel.SetMargins(0, 1, 0, 1, 1);
+    CXTPTaskPanelPaintManager* pm = panel.GetPaintManager();
+    pm->m_rcGroupOuterMargins = CRect(1, 0, 1, 0);
+    pm->m_rcGroupInnerMargins = CRect(0, 1, 0, 1);
+    pm->m_rcItemOuterMargins = CRect(20, 1, 20, 1);
+    pm->m_rcItemInnerMargins = CRect(2, 4, 2, 1);
+}
+
 int CLegGrid::InitAnalysisList(CListCtrl* pList) {
     if (!pList || !::IsWindow(pList->m_hWnd)) return 0;
     // A plain list: no grid lines, no header, whole rows.

@@ -146,6 +146,10 @@ public:
     void RebuildToolTips();
     CToolTipCtrl* GetToolTips() const { return m_pToolTip; }
 
+    // The strategy panel's look, the same in both pickers: toolbox behaviour,
+    // large pictures with captions below, close margins.
+    static void StyleStrategyPanel(CXTPTaskPanel& panel);
+
     // ---- analysis list (owner-drawn rows of 50921) ---------------------------------
     static int InitAnalysisList(CListCtrl* pList);
     // The five values into column 1 when the list is visible with five rows.

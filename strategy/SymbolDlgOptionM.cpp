@@ -217,18 +217,7 @@ int CSymbolDlgOptionM::CreateTaskPanel() {
     const CRect rc(btn.right + 2, client.top, btn.right + kPanelWidth, client.bottom);
     if (!m_wndTaskPanel.Create(0x46800000, rc, this, IDC_LEGGRID_TASKPANEL)) return 0;
     m_wndTaskPanel.SetOwner(this);
-    m_wndTaskPanel.SetBehaviour(xtpTaskPanelBehaviourToolbox);
-    m_wndTaskPanel.SetTheme(12);
-    m_wndTaskPanel.SetHotTrackStyle(3);
-    m_wndTaskPanel.SetItemLayout(xtpTaskItemLayoutImagesWithTextBelow);
-    m_wndTaskPanel.SetSelectItemOnFocus(TRUE);
-    m_wndTaskPanel.AllowDrag(FALSE);
-    m_wndTaskPanel.SetMargins(0, 1, 0, 1, 1);
-    CXTPTaskPanelPaintManager* pm = m_wndTaskPanel.GetPaintManager();
-    pm->m_rcGroupOuterMargins = CRect(1, 0, 1, 0);
-    pm->m_rcGroupInnerMargins = CRect(0, 1, 0, 1);
-    pm->m_rcItemOuterMargins = CRect(20, 1, 20, 1);
-    pm->m_rcItemInnerMargins = CRect(2, 4, 2, 1);
+    CLegGrid::StyleStrategyPanel(m_wndTaskPanel);
     m_wndTaskPanel.EnableWindow(FALSE);
     return 1;
 }
