@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +52,19 @@ bool Skipped(const fs::path& relative)
     return first.rfind("build", 0) == 0 || (!first.empty() && first[0] == '.');
 }
 
+// The name a line's #include names, or empty for any other line.
+std::string IncludedName(const std::string& line)
+{
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return {};
+    const size_t end = line.find(line[i] == '"' ? '"' : '>', i + 1);
+    return end == std::string::npos ? std::string() : line.substr(i + 1, end - i - 1);
+}
+
 struct Scan {
     std::vector<std::string> breaks;  // "file:line: includes x (why)"
     std::set<std::string> files;      // every file read, relative to the top
@@ -60,7 +72,6 @@ struct Scan {
 
 Scan ScanTree(const fs::path& root)
 {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
     Scan scan;
     std::vector<fs::path> sources;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
@@ -80,9 +91,9 @@ Scan ScanTree(const fs::path& root)
         std::ifstream in(file);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch m;
-            if (!std::regex_search(line, m, kInclude)) continue;
-            const fs::path target = Resolve(root, file, m[1].str());
+            const std::string name = IncludedName(line);
+            if (name.empty()) continue;
+            const fs::path target = Resolve(root, file, name);
             if (target.empty()) continue;
             const std::string to = TopFolder(target);
             if (to == from) continue;
