@@ -239,4 +239,44 @@ TEST_F(Settings, BackupWritesTheSixListsWholeOrNotAtAll)
     EXPECT_EQ(ReadFile(BackupFile()), first);
 }
 
+// The restore reads the backup as the settings dialog does.
+class RestoringDlg : public CSymbolListUpDnSettingDlg
+{
+public:
+    using CSymbolListUpDnSettingDlg::CSymbolListUpDnSettingDlg;
+    using CSymbolListUpDnSettingDlg::RestoreSymbolList;
+};
+
+// A list name or id text of any byte comes back from the backup as it was: a
+// tab is not read as a blank, a lead byte without its trail or a pair code
+// page 950 does not map is not read as "???".
+TEST_F(Settings, BackupGivesBackEveryByteOfANameAndItsIds)
+{
+    const std::vector<std::string> texts = {"a\tb", "a\nb\rc", "L\xA4", "L\xC8\x40", "\xFF\x80", "\x01x", "\xA4\x40\t"};
+    SetLists({"", "", "", "", "", ""});
+    for (size_t n = 0; n < texts.size(); n += 6) {
+        CMapStringToString ids, names;
+        for (int k = 1; k <= 6; ++k) {
+            const std::string& t = texts[(n + k - 1) % texts.size()];
+            ids.SetAt(CZARazeveListMgr::SystemListKey(k), CString(t.c_str()) + ",2330.TW");
+            names.SetAt(CZARazeveListMgr::SystemListKey(k), CString(t.c_str()));
+        }
+        ASSERT_TRUE(lists.UpdateSystemList(&ids, &names));
+        ASSERT_TRUE(lists.BackupSymbolList()) << lists.GetLastBackupError().GetString();
+        RestoringDlg dlg(host);
+        dlg.SetListMgr(&lists);
+        CMapStringToString backIds, backNames;
+        ASSERT_TRUE(dlg.RestoreSymbolList(&backIds, &backNames));
+        for (int k = 1; k <= 6; ++k) {
+            const CString key = CZARazeveListMgr::SystemListKey(k);
+            const std::string& t = texts[(n + k - 1) % texts.size()];
+            CString id, name;
+            EXPECT_TRUE(backIds.Lookup(key, id));
+            EXPECT_TRUE(backNames.Lookup(key, name));
+            EXPECT_EQ(name.str(), t) << k;
+            EXPECT_EQ(id.str(), t + ",2330.TW") << k;
+        }
+    }
+}
+
 }  // namespace
