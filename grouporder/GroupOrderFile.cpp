@@ -126,6 +126,8 @@ int CGroupOrderStore::Load()
         Log("Load", "user id is not a plain id: no groups read");
         return 0;
     }
+    // What interrupted saves left beside the file goes; the file itself is only read.
+    vx::RemoveStaleTemporaries(vx::xml::NativePath(path));
     if (!vx::path::Exists(vx::xml::NativePath(path))) return 0;
 
     IXMLDOMDocument2Ptr doc;

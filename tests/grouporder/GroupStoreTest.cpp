@@ -5,6 +5,8 @@
 #include "win/AtomicFile.h"
 #include "win/Big5.h"
 
+#include <ctime>
+#include <utime.h>
 #include <vector>
 
 using namespace grouptest;
@@ -108,6 +110,20 @@ TEST_F(GroupStoreTest, EveryByteOfAnAccountIdReadsBack)
         ASSERT_EQ(g->GetMemberCount(), 1) << i;
         EXPECT_EQ(g->GetMember(0)->GetAccID().str(), ids[i]) << i;
     }
+}
+
+// Every load clears what interrupted saves left beside the file.
+TEST_F(GroupStoreTest, LoadsRemoveWhatInterruptedSavesLeft)
+{
+    MakeGroup("G", 0, {{"S2-Lee", 1}});
+    ASSERT_EQ(store->Save(), 1);
+    const std::filesystem::path left = FileOf().string() + ".tmpAbC123";
+    WriteFile(left, "<?xml");
+    const utimbuf twoMinutesAgo{std::time(nullptr) - 120, std::time(nullptr) - 120};
+    ::utime(left.c_str(), &twoMinutesAgo);
+    ASSERT_EQ(store->Reload(), 1);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_NE(store->FindGroup("G"), nullptr);
 }
 
 TEST_F(GroupStoreTest, ReadingRulesOfTheFile)

@@ -13,6 +13,9 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include <ctime>
+#include <utime.h>
+
 using namespace wltest;
 
 namespace {
@@ -277,6 +280,22 @@ TEST_F(Settings, BackupGivesBackEveryByteOfANameAndItsIds)
             EXPECT_EQ(id.str(), t + ",2330.TW") << k;
         }
     }
+}
+
+// A restore clears what interrupted backups left beside the file.
+TEST_F(Settings, RestoreRemovesWhatInterruptedBackupsLeft)
+{
+    SetLists({"2330.TW", "", "", "", "", ""});
+    ASSERT_TRUE(lists.BackupSymbolList());
+    const std::filesystem::path left = BackupFile().string() + ".tmpAbC123";
+    WriteFile(left, "<?xml");
+    const utimbuf twoMinutesAgo{std::time(nullptr) - 120, std::time(nullptr) - 120};
+    ::utime(left.c_str(), &twoMinutesAgo);
+    RestoringDlg dlg(host);
+    dlg.SetListMgr(&lists);
+    CMapStringToString ids, names;
+    ASSERT_TRUE(dlg.RestoreSymbolList(&ids, &names));
+    EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 }  // namespace
