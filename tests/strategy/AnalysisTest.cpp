@@ -237,6 +237,12 @@ TEST_F(AnalysisTest, EveryStrategysLinesTakeTheirOwnProbabilities) {
         return s;
     };
     const CString inf = "無限";
+    // Both long calendars: the loss line takes the scanned loss on either side of K1.
+    auto longCalendar = [&](const Figures& f) {
+        return std::vector<CString>{reach(f.MP, f.near(f.K1)),
+                                    occur(f.ML, f.above(f.K1 + std::fabs(f.ML)) + f.below(f.K1 - std::fabs(f.ML))),
+                                    range(f.B2, f.B1, f.Between(f.B2, f.B1))};
+    };
     struct Case {
         const char* name;
         std::function<CStrategyObj*()> make;
@@ -281,17 +287,9 @@ TEST_F(AnalysisTest, EveryStrategysLinesTakeTheirOwnProbabilities) {
              return std::vector<CString>{occur(f.MP, f.Between(f.H, f.L)), inf, range(f.B1, f.B2, f.Between(f.B1, f.B2))};
          }},
         {"long call calendar", [] { return new CStrategy32; }, {23200, true, 1, 330, 2}, {23200, true, 0, 110, 1},
-         [&](const Figures& f) {
-             return std::vector<CString>{reach(f.MP, f.near(f.K1)),
-                                         occur(f.ML, f.above(f.K1 + std::fabs(f.ML)) + f.below(f.K1 - std::fabs(f.ML))),
-                                         range(f.B2, f.B1, f.Between(f.B2, f.B1))};
-         }},
+         longCalendar},
         {"long put calendar", [] { return new CStrategy33; }, {23200, false, 1, 420, 2}, {23200, false, 0, 260, 1},
-         [&](const Figures& f) {
-             return std::vector<CString>{reach(f.MP, f.near(f.K1)),
-                                         occur(f.ML, f.above(f.K1 + std::fabs(f.ML)) + f.below(f.K1 - std::fabs(f.ML))),
-                                         range(f.B2, f.B1, f.Between(f.B2, f.B1))};
-         }},
+         longCalendar},
         {"short call calendar", [] { return new CStrategy40; }, {23200, true, 0, 330, 2}, {23200, true, 1, 110, 1},
          [&](const Figures& f) {
              CString settle;
