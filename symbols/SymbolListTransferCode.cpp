@@ -483,7 +483,7 @@ int CSymbolListTransferDlg::GetSpreadSymbol(const CString&, const CString& strID
     // near month's letter and year digit, "/", the far month's (TXFA7/B7).
     const int near = m1.GetLength() == 6 ? MonthOf(m1) : 0, far = m2.GetLength() == 6 ? MonthOf(m2) : 0;
     if (near && far) {
-        CString code = strID + MonthLetter(near, false) + m1[3] + "/" + MonthLetter(far, false) + m2[3];
+        const CString code = strID + MonthLetter(near, false) + m1[3] + "/" + MonthLetter(far, false) + m2[3];
         const CString spread = ZKID(3, code);
         if (!spread.IsEmpty()) {
             strOut = spread;
