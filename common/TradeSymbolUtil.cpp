@@ -12,9 +12,11 @@
 #include "win/WinApi.h"
 #include "win/Wnd.h"
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -142,6 +144,16 @@ CString UnescapeXmlText(CString s)
                     done = true;
                     break;
                 }
+            }
+            // A byte XML cannot carry, as its byte character "&#x10FE" hh ";".
+            static const char kByte[] = "&#x10FE";
+            const size_t n = sizeof kByte - 1;
+            if (!done && in.compare(i, n, kByte) == 0 && i + n + 2 < in.size() && in[i + n + 2] == ';' &&
+                std::isxdigit(static_cast<unsigned char>(in[i + n])) &&
+                std::isxdigit(static_cast<unsigned char>(in[i + n + 1]))) {
+                out += static_cast<char>(std::stoi(in.substr(i + n, 2), nullptr, 16));
+                i += n + 3;
+                done = true;
             }
         }
         if (!done) out += in[i++];

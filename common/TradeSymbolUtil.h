@@ -22,8 +22,8 @@ CString TransStockID(CString strID);
 int ComparePriceString(CString a, CString b);
 int SetCtrlFocus(CWnd* pDlg, int nID);
 int CutToken(char cDelimiter, CString& strText, CString& strToken);
-// The module's one XML escaping (vx::xml::EscapeText): bytes XML cannot carry
-// are left out.
+// The module's one XML escaping (vx::xml::EscapeText): every byte reads back,
+// those XML cannot carry as references of their byte characters.
 CString EscapeXmlText(CString s);
 // Reverses EscapeXmlText for every text it keeps (each entity and character
 // reference decoded once, left to right).

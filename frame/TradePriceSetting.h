@@ -228,8 +228,7 @@ private:
 };
 
 // Attribute values written into the settings files, escaped so that the file
-// loads again whatever bytes the text holds (vx::xml::EscapeText); bytes XML
-// cannot carry are left out and logged.
+// loads again and gives back every byte the text holds (vx::xml::EscapeText).
 CString EscapeSettingText(const CString& text);
 // Writes a settings file whole (temporary file and rename); 0 when it failed,
 // with the old file untouched. The failure is logged.

@@ -61,17 +61,7 @@ void ReadIntInto(const IXMLDOMElementPtr& e, const char* name, int32_t current, 
 
 }  // namespace
 
-CString EscapeSettingText(const CString& text)
-{
-    size_t dropped = 0;
-    std::string out = vx::xml::EscapeText(text.view(), &dropped);
-    if (dropped) {
-        CString msg;
-        msg.Format("%d byte(s) that XML cannot carry left out of a saved text", static_cast<int>(dropped));
-        LogSettingsProblem("CDealMgr", "SaveSetting", msg);
-    }
-    return CString(std::move(out));
-}
+CString EscapeSettingText(const CString& text) { return CString(vx::xml::EscapeText(text.view())); }
 
 int WriteSettingFile(const CString& strPath, const CString& strText)
 {

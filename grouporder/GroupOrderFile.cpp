@@ -88,7 +88,9 @@ bool CGroupOrderStore::IsPlainUserID(const CString& strUserID)
         size_t len = vx::big5::CharLen(id, i);
         if (len == 1) {
             unsigned char c = static_cast<unsigned char>(id[i]);
-            if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7F) return false;
+            // A lead byte without its trail would pair with the separator after
+            // it and put the file in the shared folder above.
+            if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7F || vx::big5::IsLeadByte(c)) return false;
         }
         i += len;
     }
@@ -124,6 +126,8 @@ int CGroupOrderStore::Load()
         Log("Load", "user id is not a plain id: no groups read");
         return 0;
     }
+    // What interrupted saves left beside the file goes; the file itself is only read.
+    vx::RemoveStaleTemporaries(vx::xml::NativePath(path));
     if (!vx::path::Exists(vx::xml::NativePath(path))) return 0;
 
     IXMLDOMDocument2Ptr doc;
@@ -191,7 +195,8 @@ CString CGroupOrderStore::BuildXml() const
 {
     CString text = "<?xml version='1.0' encoding='big5' ?>\n<Result>\n";
     CString line;
-    // Ids are escaped too: a quote or an ampersand in one must not break the file.
+    // Ids are escaped too: a quote or an ampersand in one must not break the
+    // file, and every byte of one reads back.
     line.Format("\t<ID acc = '%s'>\n", EscapeXmlText(m_strLoginID).GetString());
     text += line;
     for (const auto& [name, group] : m_mapGroup) {

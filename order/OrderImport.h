@@ -53,6 +53,14 @@ inline bool Difference(int32_t a, int32_t b, int32_t& out)
     out = static_cast<int32_t>(v);
     return true;
 }
+// a + b, computed in 64 bits; false when it does not fit a quantity.
+inline bool Sum(int32_t a, int32_t b, int32_t& out)
+{
+    const int64_t v = int64_t(a) + b;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
 // A record with a value out of range is refused: logged, and 0 for the caller.
 int Refuse(const char* import, const char* what);
 

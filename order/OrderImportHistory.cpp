@@ -498,6 +498,13 @@ int COrder::ImportZOVBookStockResData(const NXP_QUERYTRANS_RECORD_HK& r)
 
 int COrder::ImportBookCreditResData(const NXP_QUERYCREDIT_RECORD& r)
 {
+    const int32_t* v = r.nValue;  // 92, 96, 100, 104, 108, 112, 116
+    // The remaining amount (slot 2) and the total (slot 12: slots 4 and 6, or
+    // 3 and 5 when both are 0) must fit before anything of the row is taken.
+    int32_t remaining = 0, total = 0;
+    if (!Difference(v[1], v[2], remaining)) return Refuse("ImportBookCreditResData", "amount");
+    if (!((v[2] == 0 && v[3] == 0) ? Sum(v[4], v[4], total) : Sum(v[2], v[3], total)))
+        return Refuse("ImportBookCreditResData", "amount");
     dwOFT = 256;
     eType = NX_DEAL_STOCK;
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
@@ -506,10 +513,9 @@ int COrder::ImportBookCreditResData(const NXP_QUERYCREDIT_RECORD& r)
     fPrice = r.fPrice;
     fPriceRT = 0;
     nVolMatch = r.nVolMatch;
-    const int32_t* v = r.nValue;  // 92, 96, 100, 104, 108, 112, 116
     SetSlot(0, v[0]);
     SetSlot(1, v[1]);
-    SetSlot(2, v[1] - v[2]);
+    SetSlot(2, remaining);
     SetSlot(3, v[4]);
     SetSlot(4, v[2]);
     SetSlot(5, v[4]);
@@ -518,7 +524,7 @@ int COrder::ImportBookCreditResData(const NXP_QUERYCREDIT_RECORD& r)
     SetSlot(8, v[6]);
     SetSlotDouble(10, r.dValue120);
     for (int i = 0; i < 3; ++i) SetSlot(13 + i, r.nValue2[i]);
-    SetSlot(12, (GetSlot(4) == 0 && GetSlot(6) == 0) ? GetSlot(3) + GetSlot(5) : GetSlot(4) + GetSlot(6));
+    SetSlot(12, total);
     return 1;
 }
 

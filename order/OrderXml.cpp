@@ -13,18 +13,8 @@ namespace {
 
 
 // Field texts come from proxy records and may hold any byte: escaped so that
-// ReadXML reads the order back, with what XML cannot carry left out.
-CString Escape(const CString& s)
-{
-    size_t dropped = 0;
-    std::string out = vx::xml::EscapeText(s.view(), &dropped);
-    if (dropped) {
-        CString msg;
-        msg.Format("%d byte(s) that XML cannot carry left out of a field", static_cast<int>(dropped));
-        if (CVxLogMgr* log = LogMgr()) log->WriteLog(1, "COrder", "GetXML", msg);
-    }
-    return CString(std::move(out));
-}
+// ReadXML reads the order back byte for byte.
+CString Escape(const CString& s) { return CString(vx::xml::EscapeText(s.view())); }
 
 void Attr(CString& out, const char* name, const CString& value)
 {

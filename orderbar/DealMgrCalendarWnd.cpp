@@ -42,7 +42,10 @@ bool UsableKey(const char* key)
 void CDealMgr::DoCalendarDlg(CWnd* pParent, const CString& strSymbol)
 {
     const int dot = strSymbol.Find('.');
-    if (strSymbol.IsEmpty() || dot <= 0 || dot == strSymbol.GetLength() - 1) {
+    // A market part of "." or ".." would be a dot segment of the path, which
+    // the address resolves away: it is no symbol either.
+    const CString market = dot >= 0 ? strSymbol.Mid(dot + 1) : CString();
+    if (strSymbol.IsEmpty() || dot <= 0 || market.IsEmpty() || market == "." || market == "..") {
         MsgBoxStr(LoadResString(IDS_CALENDAR_SYMBOL), this, MB_OK);
         return;
     }

@@ -4,7 +4,9 @@
 // (1), then for futures and options the month (18), for options the call or put
 // (1) and the strike (16). A value that does not fit its field would shift every
 // later field of the record, so such a symbol goes as an "other" record, or not
-// at all when even that cannot hold it.
+// at all when even that cannot hold it. A futures or options symbol whose code
+// has not the form the records need goes as an "other" record too: left out,
+// the next download would take it from the user's list.
 #include "symbols/SymbolListTransferDlg.h"
 
 #include "common/TradeSymbolUtil.h"
@@ -22,6 +24,7 @@ constexpr int kIdWidth = 8;
 constexpr int kMonthWidth = 18;
 constexpr int kStrikeWidth = 16;
 constexpr int kSearchMonths = 13;  // the current month and the twelve after it
+constexpr int kMinOptionCode = 6;  // root (3), a strike digit, month letter, year digit
 
 struct RootPair {
     const char* local;  // the program's root
@@ -196,7 +199,9 @@ int CSymbolListTransferDlg::TransSymbol2Futopt(int nPos, const CString& strID, C
         ReleaseKey(key);
         return TransSymbol2Other(nPos, strID, strOut);
     }
-    if (futures && strID.Find('-') >= 0) {
+    // A spread id joins its months with "-" (near-far) or, as the exchange
+    // names it, with "/" (TXFA7/B7.TF).
+    if (futures && (strID.Find('-') >= 0 || strID.Find('/') >= 0)) {
         ReleaseKey(key);
         return TransSymbol2FutSpread(nPos, strID, strOut);
     }
@@ -209,10 +214,12 @@ int CSymbolListTransferDlg::TransSymbol2Futopt(int nPos, const CString& strID, C
         ReleaseKey(key);
         return TransSymbol2Other(nPos, strID, strOut);
     }
-    if (tradeID.GetLength() != (futures ? 5 : 10)) {
+    // Futures codes are the root, a month letter and a year digit; an option's
+    // code holds its strike between them, as long as the strike is (GTO280A7).
+    if (futures ? tradeID.GetLength() != 5 : tradeID.GetLength() < kMinOptionCode) {
         ReleaseKey(key);
         WriteLog("TransSymbol2Futopt", "Symbol error:" + tradeID);
-        return 0;
+        return TransSymbol2Other(nPos, strID, strOut);
     }
     CString root = tradeID.Left(3), month, strike, callPut;
     if (futures) {
@@ -243,11 +250,16 @@ int CSymbolListTransferDlg::TransSymbol2FutSpeical(int nPos, const CString& strI
     CString current;
     if (key->GetReadID(current) <= 0) current.Empty();
     ReleaseKey(key);
-    const CString tradeID = TradeID(current);
+    CString tradeID = TradeID(current);
+    // A display id given as the contract's code names the contract of the
+    // symbol's own exchange.
+    const int dot = strID.ReverseFind('.');
+    if (tradeID.IsEmpty() && dot >= 0 && !current.IsEmpty() && current.Find('.') < 0)
+        tradeID = TradeID(current + strID.Mid(dot));
     if (tradeID.IsEmpty()) return TransSymbol2Other(nPos, strID, strOut);
     if (tradeID.GetLength() != 5) {
         WriteLog("TransSymbol2Futopt", "Symbol error:" + tradeID);
-        return 0;
+        return TransSymbol2Other(nPos, strID, strOut);
     }
     CString root = tradeID.Left(3), word = near ? "NEARMM" : "AWAYMM";
     TransFuturesRoot(CString(root), CString(word), root, word, 0);
@@ -260,7 +272,7 @@ int CSymbolListTransferDlg::TransSymbol2FutSpeical(int nPos, const CString& strI
 
 int CSymbolListTransferDlg::TransSymbol2FutSpread(int nPos, const CString& strID, CString& strOut)
 {
-    const int dash = strID.Find('-');
+    const int dash = strID.FindOneOf("-/");
     const CString left = dash >= 0 ? strID.Left(dash) : strID;
     const CString tail = left.Right(2);
     CString base = left;
@@ -275,7 +287,7 @@ int CSymbolListTransferDlg::TransSymbol2FutSpread(int nPos, const CString& strID
     if (tradeID.IsEmpty()) return TransSymbol2Other(nPos, strID, strOut);
     if (tradeID.GetLength() != 5) {
         WriteLog("TransSymbol2Futopt", "Symbol error:" + tradeID);
-        return 0;
+        return TransSymbol2Other(nPos, strID, strOut);
     }
     CString root = tradeID.Left(3);
 
@@ -399,6 +411,7 @@ void CSymbolListTransferDlg::ReadFutoptProduct(const IXMLDOMNodePtr& pProduct, C
             strike.TrimRight('0');
             strike.TrimRight('.');
         }
+        const CString given = strike;
         // Other products' strikes come in another unit: one digit more.
         if (!IsIndexOption(id)) {
             if (strike.Find('.') >= 0) strike.Remove('.');
@@ -407,7 +420,12 @@ void CSymbolListTransferDlg::ReadFutoptProduct(const IXMLDOMNodePtr& pProduct, C
         if (strike.GetLength() < 5) strike = CString('0', 5 - strike.GetLength()) + strike;
         CString root = id, mth = month;
         TransOptionRoot(id, month, root, mth, 1);
-        GetFutoptSymbol(trade, root, mth, cp, strike, strID);
+        if (GetFutoptSymbol(trade, root, mth, cp, strike, strID) || given == strike) return;
+        // Codes whose strike stands as long as it is and in index points
+        // (GTO280A7): the strike as the service gave it, when the data service
+        // knows that code.
+        CString plain;
+        if (GetFutoptSymbol(trade, root, mth, cp, given, plain)) strID = plain;
         return;
     }
     GetFutoptSymbol(trade, id, month, "", "", strID);
@@ -461,6 +479,17 @@ int CSymbolListTransferDlg::GetSpreadSymbol(const CString&, const CString& strID
     const int slash = strMonth.Find('/');
     if (slash < 0) return 0;
     const CString m1 = strMonth.Left(slash), m2 = strMonth.Mid(slash + 1);
+    // The exchange's own code of a spread of two monthly contracts: root, the
+    // near month's letter and year digit, "/", the far month's (TXFA7/B7).
+    const int near = m1.GetLength() == 6 ? MonthOf(m1) : 0, far = m2.GetLength() == 6 ? MonthOf(m2) : 0;
+    if (near && far) {
+        const CString code = strID + MonthLetter(near, false) + m1[3] + "/" + MonthLetter(far, false) + m2[3];
+        const CString spread = ZKID(3, code);
+        if (!spread.IsEmpty()) {
+            strOut = spread;
+            return 1;
+        }
+    }
     const CString& from = m1.GetLength() == 8 ? m2 : m1;
     const int month = MonthOf(from);
     if (month == 0) return 0;

@@ -11,6 +11,7 @@
 #include "symbols/UpDnConfirmDlg.h"
 #include "vxcommon/vxCommon.h"
 #include "vxutil/VxLogMgr.h"
+#include "win/AtomicFile.h"
 #include "win/Path.h"
 #include "zarazeve/ZARazeve.h"
 
@@ -264,6 +265,8 @@ BOOL CSymbolListUpDnSettingDlg::RestoreSymbolList(CMapStringToString* pIDs, CMap
     m_strRestoreError.Empty();
     if (!pIDs || !pNames || !m_pListMgr) return FALSE;
     const CString path = m_pListMgr->GetBackSymbolListPath();
+    // What interrupted backups left beside the file goes; the file itself is only read.
+    if (!path.IsEmpty()) vx::RemoveStaleTemporaries(vx::xml::NativePath(path));
     if (path.IsEmpty() || !vx::path::Exists(vx::xml::NativePath(path))) {
         m_strRestoreError = LoadResString(IDS_NO_BACKUP);
         Log("RestoreSymbolList", "no backup file");

@@ -1,6 +1,7 @@
 #include "msxml/XmlDom.h"
 
 #include "msxml/XmlFile.h"
+#include "msxml/XmlText.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -9,6 +10,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -66,28 +68,63 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
-// Big5 text as UTF-8, the ASCII stretches copied as they are and only the
-// multibyte stretches handed to the converter. A stretch runs from a byte
-// above 0x7F to the first ASCII byte after it, included: that byte may be the
-// trail of a double-byte character, and the character after it always starts
-// fresh, so converting stretch by stretch gives what converting the whole
-// text gives, bad bytes and their replacements included.
+// Big5 text as UTF-8, the ASCII stretches copied as they are and only runs
+// of characters code page 950 maps handed to the converter. Every other byte
+// above 0x7F (one that starts no character, a lead byte without its trail, a
+// pair left unmapped) becomes its byte character (kByteCharBase), so that the
+// text converts back to the very bytes it was.
 std::string Big5ToUtf8(std::string_view big5) {
     std::string out;
     out.reserve(big5.size() + big5.size() / 2);
     size_t i = 0;
     const size_t n = big5.size();
+    auto at = [&big5](size_t k) { return static_cast<unsigned char>(big5[k]); };
     while (i < n) {
         size_t ascii = i;
-        while (ascii < n && static_cast<unsigned char>(big5[ascii]) < 0x80) ++ascii;
+        while (ascii < n && at(ascii) < 0x80) ++ascii;
         out.append(big5.data() + i, ascii - i);
         if (ascii == n) break;
         size_t end = ascii;
-        while (end < n && static_cast<unsigned char>(big5[end]) >= 0x80) ++end;
-        if (end < n) ++end;  // the ASCII byte that closes the stretch
-        out += big5::ToUtf8(big5.substr(ascii, end - ascii));
+        while (end + 1 < n && big5::IsMappedPair(at(end), at(end + 1))) end += 2;
+        if (end > ascii) {
+            out += big5::ToUtf8(big5.substr(ascii, end - ascii));
+        } else {
+            const unsigned cp = kByteCharBase + at(end++);
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
         i = end;
     }
+    return out;
+}
+
+// UTF-8 as Big5, byte characters back to their bytes; in markup (what the
+// layer writes) as their character references, which load again where a raw
+// control byte would not.
+std::string Utf8ToBig5(std::string_view utf8, bool markup = false) {
+    // U+10FE00..U+10FEFF: F4 8F B8..BB 80..BF.
+    size_t p = utf8.find("\xF4\x8F");
+    if (p == std::string_view::npos) return big5::FromUtf8(utf8);
+    std::string out;
+    size_t from = 0;
+    auto at = [&utf8](size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    for (; p != std::string_view::npos; p = utf8.find("\xF4\x8F", p + 1)) {
+        if (p + 3 >= utf8.size() || at(p + 2) < 0xB8 || at(p + 2) > 0xBB || (at(p + 3) & 0xC0) != 0x80) continue;
+        out += big5::FromUtf8(utf8.substr(from, p - from));
+        const auto byte = static_cast<unsigned char>(((at(p + 2) - 0xB8) << 6) | (at(p + 3) & 0x3F));
+        if (markup) {
+            char ref[16];
+            std::snprintf(ref, sizeof ref, "&#x%X;", kByteCharBase + byte);
+            out += ref;
+        } else {
+            out += static_cast<char>(byte);
+        }
+        from = p + 4;
+        p += 3;
+    }
+    out += big5::FromUtf8(utf8.substr(from));
     return out;
 }
 
@@ -147,8 +184,7 @@ xmlAttrPtr FindAttribute(xmlNodePtr node, const xmlChar* name) {
 }
 
 // UTF-8 from libxml2 as Big5.
-CString B(std::string_view utf8) { return IsAscii(utf8) ? CString(utf8) : CString(big5::FromUtf8(utf8)); }
-CString B(std::string&& utf8) { return IsAscii(utf8) ? CString(std::move(utf8)) : CString(big5::FromUtf8(utf8)); }
+CString B(std::string_view utf8) { return IsAscii(utf8) ? CString(utf8) : CString(Utf8ToBig5(utf8)); }
 CString B(const xmlChar* utf8) { return utf8 ? B(std::string_view(reinterpret_cast<const char*>(utf8))) : CString(); }
 
 // The content is UTF-8 whatever the source declared, so that serialising
@@ -384,9 +420,10 @@ CString XmlNode::xml(bool formatted) const {
             out += Dump(m_doc->doc, c, formatted);
             out += "\r\n";
         }
-        return B(std::move(out));
+        return IsAscii(out) ? CString(std::move(out)) : CString(Utf8ToBig5(out, true));
     }
-    return B(Dump(m_doc->doc, m_node, formatted));
+    std::string out = Dump(m_doc->doc, m_node, formatted);
+    return IsAscii(out) ? CString(std::move(out)) : CString(Utf8ToBig5(out, true));
 }
 
 XmlNodeList XmlNode::childNodes() const {

@@ -5,18 +5,33 @@
 
 namespace vx::xml {
 
-std::string EscapeText(std::string_view s, size_t* dropped) {
+namespace {
+
+void AppendByteRef(std::string& out, unsigned char c) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "&#x10FE";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+    out += ';';
+}
+
+}  // namespace
+
+std::string EscapeText(std::string_view s) {
     std::string out;
     out.reserve(s.size() + s.size() / 8);
-    size_t lost = 0;
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (big5::CharLen(s, i) == 2) {
-            if (big5::IsMappedPair(c, static_cast<unsigned char>(s[i + 1])))
+        if (c >= 0x80) {
+            if (big5::CharLen(s, i) == 2 && big5::IsMappedPair(c, static_cast<unsigned char>(s[i + 1]))) {
                 out.append(s, i, 2);
-            else
-                lost += 2;
-            i += 2;
+                i += 2;
+                continue;
+            }
+            // A lead byte whose pair is unmapped goes alone; the byte after it
+            // is read again as what it is.
+            AppendByteRef(out, c);
+            ++i;
             continue;
         }
         ++i;
@@ -30,13 +45,10 @@ std::string EscapeText(std::string_view s, size_t* dropped) {
         case '\n': out += "&#10;"; break;
         case '\r': out += "&#13;"; break;
         default:
-            if (c < 0x20 || c >= 0x80)
-                ++lost;  // a control byte, or a byte of no Big5 character
-            else
-                out += static_cast<char>(c);
+            if (c < 0x20) AppendByteRef(out, c);
+            else out += static_cast<char>(c);
         }
     }
-    if (dropped) *dropped = lost;
     return out;
 }
 

@@ -8,14 +8,20 @@
 
 namespace vx::xml {
 
+// A byte that XML or Big5 cannot carry (a control byte, a byte that starts no
+// character, a lead byte without its trail, a pair code page 950 does not map)
+// travels through the layer as the private-use character kByteCharBase plus
+// the byte: written as a character reference, read back as the byte. So every
+// Big5 text the module writes into XML reads back byte for byte; as a name
+// such a character is no XML name, and a document holding one there does not load.
+constexpr unsigned kByteCharBase = 0x10FE00;
+
 // The text as character data or an attribute value between either quote:
 // the five markup characters as entities; tab, line feed and carriage return
 // as character references (an attribute value reads literal ones back as
-// blanks); and every byte that XML 1.0 or Big5 cannot carry left out: other
-// control bytes, bytes that start no character, lead bytes without their
-// trail, and pairs that code page 950 does not map. *dropped, when given,
-// counts the bytes left out, for the caller's log.
-std::string EscapeText(std::string_view big5, size_t* dropped = nullptr);
+// blanks); every byte that XML 1.0 or Big5 cannot carry as the reference of
+// its byte character.
+std::string EscapeText(std::string_view big5);
 
 // A quick read of the simplest documents, one element that holds attributes
 // only (`<Ext Type="9" V1="2027"/>`), which the data service hands out by

@@ -86,7 +86,8 @@ BOOL SimGetCAInfo(const std::string& tsid, int accType, NXP_CAINFO* info)
 {
     if (!info) return FALSE;
     std::memset(info, 0, sizeof *info);
-    const CASetup& ca = CA(tsid);
+    CASetup& ca = CA(tsid);
+    ca.lastInfoAccType = accType;
     if (!ca.infoReadable) return FALSE;
     info->nAccType = accType;
     info->nRequired = ca.required ? 1 : 0;

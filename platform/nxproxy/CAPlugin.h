@@ -69,6 +69,7 @@ struct CASetup {
     std::vector<int> signScript;
     std::string signErrorText = "certificate refused";
     int lastStatusSet = -1;          // what SetCAStatus last received
+    int lastInfoAccType = -1;        // the account type GetCAInfo was last asked for
 };
 
 // One signing attempt as the broker saw it.

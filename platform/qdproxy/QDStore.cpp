@@ -543,8 +543,10 @@ int AddFuturesProduct(const FuturesProduct& p) {
             in.name = p.name + vx::Format("%02d/%02d", p.months[0] % 100, p.months[i] % 100);
             in.exchCode = "TF";
             in.exch = 4;
+            // Futures of their own kind (sub-type 0), apart from the single
+            // months (1): the two legs' codes are attribute kind 22.
             in.symbolType = 6;
-            in.subType = 2;
+            in.subType = 0;
             in.tickTable = "TAIFEX_FUT";
             in.currency = "TWD";
             in.product = p.code;
@@ -553,6 +555,8 @@ int AddFuturesProduct(const FuturesProduct& p) {
             in.text[fld::Expiry] = std::to_string(in.expiry);
             in.ext[2] = vx::Format("<Ext Type=\"7\" V1=\"%d\" V2=\"%d\" V3=\"/%s\" V4=\"2\"/>", ym / 100, ym % 100,
                                    months[i].c_str());
+            in.ext[22] = vx::Format("<Ext V1=\"%s%s\" V2=\"%s%s\"/>", p.code.c_str(), months[0].c_str(), p.code.c_str(),
+                                    months[i].c_str());
             Instrument& added = AddInstrument(std::move(in));
             // The order model names a spread near-far with a dash where the
             // exchange's code has a slash: both reach the same spread.
@@ -567,6 +571,19 @@ int AddFuturesProduct(const FuturesProduct& p) {
     const RelationList related(ids);
     for (auto& id : ids) FindMutable(id.c_str())->related[4] = related;
     spot.related[2] = related;
+    // Continuous months: "*1" follows the near month, "*2" the next; each
+    // shows (and trades as) the contract it stands for. They come after the
+    // contracts, so a look-up by trade code finds the contract first.
+    for (size_t k = 0; k < 2 && k < p.months.size(); ++k) {
+        const Instrument* contract = Find((p.code + months[k] + ".TF").c_str());
+        if (!contract) continue;
+        Instrument in = *contract;
+        in.id = p.code + (k == 0 ? "*1.TF" : "*2.TF");
+        in.zkid.clear();  // the watch-list service names the month word, not a code
+        in.name = p.name + (k == 0 ? "近月" : "次月");
+        in.related[4] = RelationList{};
+        AddInstrument(std::move(in));
+    }
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 0, p.underlying);
     return static_cast<int>(ids.size());

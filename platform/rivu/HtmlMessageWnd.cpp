@@ -67,6 +67,8 @@ CString CHtmlMessageWnd::HtmlToText(const CString& html) {
                     break;
                 }
             }
+            // A body that is never closed runs to the end of the page: nothing of it shows.
+            if (i >= s.size()) break;
             size_t end = s.find('>', i);
             std::string tag = s.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
             std::string name;

@@ -115,6 +115,13 @@ bool Perform(Exchange& x)
         size_t end = x.headers.find("\r\n", at);
         if (end == std::string::npos) end = x.headers.size();
         std::string line = x.headers.substr(at, end - at);
+        // A line break inside a line would reach the server as a header of its
+        // own; a NUL would cut the line short. Such headers are not sent.
+        if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+            curl_slist_free_all(headers);
+            x.error = "a header line holds a line break";
+            return false;
+        }
         if (!line.empty()) headers = curl_slist_append(headers, line.c_str());
         at = end + 2;
     }

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -63,19 +65,41 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-constexpr char kTempSuffix[] = ".tmpXXXXXX";
+// A temporary file is "<file>.tmp<writer's process id>-XXXXXX"; earlier
+// writers left "<file>.tmpXXXXXX", without the process.
+constexpr char kTempMark[] = ".tmp";
+constexpr char kTempRandomPart[] = "XXXXXX";
 constexpr size_t kTempRandom = 6;  // the X's mkstemp replaces
+constexpr time_t kStaleSeconds = 60;  // a write in progress is never that slow
 
-bool IsTempName(std::string_view name, std::string_view base) {
-    const std::string_view tmp = ".tmp";
-    if (name.size() != base.size() + tmp.size() + kTempRandom) return false;
+bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether name is a temporary of base; *writer is its writer's process id, 0
+// when the name carries none.
+bool IsTempName(std::string_view name, std::string_view base, pid_t* writer) {
+    const std::string_view tmp = kTempMark;
+    *writer = 0;
+    if (name.size() < base.size() + tmp.size() + kTempRandom) return false;
     if (name.substr(0, base.size()) != base || name.substr(base.size(), tmp.size()) != tmp) return false;
-    for (char c : name.substr(base.size() + tmp.size())) {
-        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!alnum) return false;
+    std::string_view rest = name.substr(base.size() + tmp.size());
+    for (char c : rest.substr(rest.size() - kTempRandom))
+        if (!IsAlnum(c)) return false;
+    if (rest.size() == kTempRandom) return true;
+    // "<pid>-" before the random part.
+    const std::string_view pid = rest.substr(0, rest.size() - kTempRandom);
+    if (pid.size() < 2 || pid.size() > 11 || pid.back() != '-') return false;
+    long long v = 0;
+    for (char c : pid.substr(0, pid.size() - 1)) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
     }
+    if (v <= 0 || v > std::numeric_limits<pid_t>::max()) return false;
+    *writer = static_cast<pid_t>(v);
     return true;
 }
+
+// Whether a process of that id runs (one we may not signal runs too).
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 }  // namespace
 
@@ -90,11 +114,15 @@ int RemoveStaleTemporaries(std::string_view path) {
     const time_t now = std::time(nullptr);
     int removed = 0;
     while (dirent* e = ::readdir(dir)) {
-        if (!IsTempName(e->d_name, base)) continue;
+        pid_t writer = 0;
+        if (!IsTempName(e->d_name, base, &writer)) continue;
         const std::string file = folder + "/" + e->d_name;
         struct stat st;
         if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (now - st.st_mtime < 60) continue;
+        // The temporary of a writer that is gone goes at once; one whose writer
+        // may still be writing (or that names none) after a minute.
+        const bool orphan = writer > 0 && writer != ::getpid() && !IsRunning(writer);
+        if (!orphan && now - st.st_mtime < kStaleSeconds) continue;
         if (::unlink(file.c_str()) == 0) ++removed;
     }
     ::closedir(dir);
@@ -108,7 +136,7 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes, std::str
     const std::string folder = parent.empty() ? std::string(1, '.') : parent;
 
     RemoveStaleTemporaries(target);
-    std::string temp = Text(target, kTempSuffix);
+    std::string temp = target + kTempMark + std::to_string(::getpid()) + "-" + kTempRandomPart;
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return Fail(error, Text("cannot create a temporary file beside ", target), errno);
 

@@ -33,9 +33,10 @@ bool WriteFileAtomically(const P& path, const B& bytes, std::string* error = nul
 }
 
 // Removes what interrupted writes of that file left: temporary files beside it
-// with the names WriteFileAtomically gives them, untouched for a minute (a
-// write in progress is never that slow). WriteFileAtomically runs it before
-// each write; readers of the module's own files run it when they load one.
+// with the names WriteFileAtomically gives them ("<file>.tmp<pid>-XXXXXX"), at
+// once when the process that wrote one is gone, else once it is untouched for a
+// minute (a write in progress is never that slow). WriteFileAtomically runs it
+// before each write; readers of the module's own files run it at each load.
 // Returns how many were removed.
 int RemoveStaleTemporaries(std::string_view path);
 

@@ -1,6 +1,7 @@
 // The simulated symbol table and symbol-list library.
 #include "zarazeve/ZARazeve.h"
 
+#include "msxml/XmlText.h"
 #include "qdproxy/QDSim.h"
 #include "win/AtomicFile.h"
 #include "win/Big5.h"
@@ -217,24 +218,6 @@ std::string LibraryFolder()
     return ".";
 }
 
-// Attribute text: the XML specials escaped, control characters dropped (a name
-// typed by the user must not break the file).
-std::string XmlAttr(const std::string& v)
-{
-    std::string o;
-    for (unsigned char c : v) {
-        switch (c) {
-        case '&': o += "&amp;"; break;
-        case '<': o += "&lt;"; break;
-        case '>': o += "&gt;"; break;
-        case '"': o += "&quot;"; break;
-        default:
-            if (c >= 0x20 || c == '\t') o += static_cast<char>(c);
-        }
-    }
-    return o;
-}
-
 }  // namespace
 
 CString CZARazeveListMgr::SystemListKey(int n)
@@ -298,7 +281,7 @@ BOOL CZARazeveListMgr::BackupSymbolList()
     for (int n = 1; n <= kSystemListCount; ++n) {
         const vx::qds::WatchList* l = SystemList(n);
         xml += "\t\t<List ID=\"" + std::string(SystemListKey(n).GetString()) + "\" Name=\"" +
-               XmlAttr(l ? l->name : std::string()) + "\" Value=\"" + XmlAttr(l ? l->ids : std::string()) + "\"/>\n";
+               vx::xml::EscapeText(l ? l->name : std::string()) + "\" Value=\"" + vx::xml::EscapeText(l ? l->ids : std::string()) + "\"/>\n";
     }
     xml += "\t</SymbolList>\n</Result>\n";
     const std::string path = GetBackSymbolListPath().GetString();

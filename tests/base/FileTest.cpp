@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -191,4 +195,40 @@ TEST(AtomicWrite, ReplacesWholeOrLeavesTheOldFile) {
 
     EXPECT_FALSE(vx::WriteFileAtomically(tmp / "missing\\folder\\x.xml", "x", &error));
     EXPECT_FALSE(vx::WriteFileAtomically(tmp.path, "x", &error));  // a folder
+}
+
+// A temporary names its writer: one whose writer is gone goes at the next
+// clean-up at once, one whose writer runs (or that names none) only once it is
+// a minute old, and files of other names never.
+TEST(AtomicWrite, TemporariesOfAWriterThatIsGoneGoAtOnce) {
+    TempFolder tmp;
+    const std::string path = tmp / "GroupOrder.xml";
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+    const std::string own = std::to_string(::getpid());
+    struct Case { std::string name; bool removed; } cases[] = {
+        {"GroupOrder.xml.tmp" + std::to_string(gone) + "-a1B2c3", true},
+        {"GroupOrder.xml.tmp" + own + "-a1B2c3", false},  // this process may be writing it
+        {"GroupOrder.xml.tmpa1B2c3", false},              // no writer named: a minute
+        {"GroupOrder.xml.tmp" + std::to_string(gone) + "-a1B2", false},
+        {"GroupOrder.xml.tmpx" + std::to_string(gone) + "-a1B2c3", false},
+        {"Other.xml.tmp" + std::to_string(gone) + "-a1B2c3", false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(tmp / c.name) << "half";
+    }
+    EXPECT_EQ(vx::RemoveStaleTemporaries(path), 1);
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(tmp / c.name), !c.removed) << c.name;
+    // A temporary of this process's own writes carries its id.
+    std::string temp;
+    vx::SetAtomicWriteHookForTest([&](std::string_view, const std::string& t) {
+        temp = t;
+        return false;
+    });
+    EXPECT_FALSE(vx::WriteFileAtomically(path, "x"));
+    vx::SetAtomicWriteHookForTest(nullptr);
+    EXPECT_NE(temp.find("GroupOrder.xml.tmp" + own + "-"), std::string::npos) << temp;
 }

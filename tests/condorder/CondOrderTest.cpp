@@ -295,6 +295,14 @@ TEST_F(CondTest, EachPageChecksItsInputsWithItsMessages)
              price("10.50", nullptr)(p);
          },
          U8(u8"執行時間錯誤"), {}},
+        {"start equal to end", 0,
+         [&](CWnd* p) {
+             window("13", "30", "13", "30")(p);
+             price("10.50", nullptr)(p);
+         },
+         "",
+         {U8(u8"條件下單委託日期 : |2026/12/28"), U8(u8"執行時間: |13:30:00 ~ 13:30:00"),
+          U8(u8"成交價格 大於等於 |10.50")}},
         {"bad hour", 0, window("24", "0", "13", "30"), U8(u8"執行時間錯誤"), {}},
         {"not a digit", 0, window("9", "x", "13", "30"), U8(u8"執行時間錯誤"), {}},
         {"typed minute 60", 0,
@@ -581,6 +589,18 @@ TEST_F(CondTest, SigningFollowsTheService)
         if (required) {
             EXPECT_EQ(vx::nxsim::SignCalls()[0].dataType, 0);
         }
+        ClearRainbowRows(rows.get());
+    }
+    // The signature is asked for the account type of the order's market: 1 for
+    // stocks, 2 for futures and options.
+    for (bool futures : {false, true}) {
+        SCOPED_TRACE(futures);
+        vx::nxsim::Sim().Requests().clear();
+        vx::nxsim::ResetCA();
+        vx::nxsim::CA("T1").required = true;
+        EXPECT_EQ(SendTouchPrice(futures ? Futures() : Stock()), IDOK);
+        EXPECT_EQ(vx::nxsim::CA("T1").lastInfoAccType, futures ? 2 : 1);
+        EXPECT_EQ(vx::nxsim::SignCalls().size(), 1u);
         ClearRainbowRows(rows.get());
     }
     // A refused signature sends nothing.

@@ -153,4 +153,26 @@ TEST_F(DialogsTest, DealManagerKeepsOneTopmostTrustWindow) {
     EXPECT_TRUE(vx::FilterHwnds().empty());
 }
 
+// A page from the service is shown as text whatever it holds: every cut of a
+// page with script and style bodies, unclosed ones among them, gives text.
+TEST(HtmlText, EveryCutOfAPageGivesText) {
+    const std::string page = "<p>公告</p><style>p{color:red}</style><SCRIPT>x<y</SCRIPT>&amp;<b>end</b>";
+    for (size_t n = 0; n <= page.size(); ++n) {
+        CString shown;
+        EXPECT_NO_THROW(shown = CHtmlMessageWnd::HtmlToText(page.substr(0, n).c_str())) << page.substr(0, n);
+    }
+    struct Case { const char* html; const char* text; } cases[] = {
+        {"<script", ""},
+        {"<style", ""},
+        {"before<script>never closed", "before"},
+        {"a<STYLE>b</styl", "a"},
+        {"a<", "a"},
+    };
+    for (const Case& c : cases) {
+        CString shown;
+        EXPECT_NO_THROW(shown = CHtmlMessageWnd::HtmlToText(c.html)) << c.html;
+        EXPECT_EQ(shown, c.text) << c.html;
+    }
+}
+
 }  // namespace

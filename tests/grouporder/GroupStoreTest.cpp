@@ -5,6 +5,8 @@
 #include "win/AtomicFile.h"
 #include "win/Big5.h"
 
+#include <ctime>
+#include <utime.h>
 #include <vector>
 
 using namespace grouptest;
@@ -64,6 +66,64 @@ TEST_F(GroupStoreTest, FileRoundTripsNamesWithQuotesAmpersandsAndChinese)
     EXPECT_EQ(g->GetMember(0)->GetVol(), 3);
     EXPECT_EQ(store->Save(), 1);
     EXPECT_EQ(ReadFile(FileOf()), expected);  // a second save writes the same bytes
+}
+
+// What the user types as a group name is written whole: names made of bytes
+// XML or Big5 cannot carry (control bytes, 0x80 and 0xFF, a lead byte without
+// its trail, a pair code page 950 does not map) come back byte for byte, and
+// two names that differ only in such bytes stay two groups.
+TEST_F(GroupStoreTest, EveryByteOfAGroupNameReadsBack)
+{
+    std::vector<std::string> names;
+    for (int b = 1; b < 0x20; ++b) names.push_back(std::string("N") + static_cast<char>(b));
+    for (const char* odd : {"N\x7F", "N\x80", "N\xFF", "N\xA4", "N\xA4x", "N\xC8\x40", "\xFF", "N%41", "N+"})
+        names.push_back(odd);
+    names.push_back("N");
+    int serial = 0;
+    for (const std::string& name : names)
+        store->AddGroupAccount(CString(name.c_str()), 0, CGroupOrderData("S2-Lee", "S2", 1, 1), serial++);
+    ASSERT_EQ(store->Save(), 1) << store->GetLastError().GetString();
+    ASSERT_EQ(store->Reload(), 1);
+    CStringArray back;
+    store->GetGroupNames(back);
+    ASSERT_EQ(back.GetSize(), static_cast<INT_PTR>(names.size()));
+    for (const std::string& name : names) {
+        CGroupOrderGroup* g = store->FindGroup(CString(name.c_str()));
+        ASSERT_NE(g, nullptr) << testing::PrintToString(name);
+        EXPECT_EQ(g->GetMemberCount(), 1) << testing::PrintToString(name);
+    }
+}
+
+// Account ids of any byte come back as they were: an id made only of bytes
+// XML cannot carry is not read back empty.
+TEST_F(GroupStoreTest, EveryByteOfAnAccountIdReadsBack)
+{
+    const std::vector<std::string> ids = {"S\x01", "\xFF", "S\xA4", "S\xC8\x40", "\x80\x1F", "S2"};
+    auto name = [](size_t i) { return CString("G") + std::to_string(i).c_str(); };
+    for (size_t i = 0; i < ids.size(); ++i)
+        store->AddGroupAccount(name(i), 0, CGroupOrderData("odd", ids[i].c_str(), 1, 1), -1);
+    ASSERT_EQ(store->Save(), 1);
+    ASSERT_EQ(store->Reload(), 1);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        CGroupOrderGroup* g = store->FindGroup(name(i));
+        ASSERT_NE(g, nullptr) << i;
+        ASSERT_EQ(g->GetMemberCount(), 1) << i;
+        EXPECT_EQ(g->GetMember(0)->GetAccID().str(), ids[i]) << i;
+    }
+}
+
+// Every load clears what interrupted saves left beside the file.
+TEST_F(GroupStoreTest, LoadsRemoveWhatInterruptedSavesLeft)
+{
+    MakeGroup("G", 0, {{"S2-Lee", 1}});
+    ASSERT_EQ(store->Save(), 1);
+    const std::filesystem::path left = FileOf().string() + ".tmpAbC123";
+    WriteFile(left, "<?xml");
+    const utimbuf twoMinutesAgo{std::time(nullptr) - 120, std::time(nullptr) - 120};
+    ::utime(left.c_str(), &twoMinutesAgo);
+    ASSERT_EQ(store->Reload(), 1);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_NE(store->FindGroup("G"), nullptr);
 }
 
 TEST_F(GroupStoreTest, ReadingRulesOfTheFile)
@@ -158,7 +218,8 @@ TEST_F(GroupStoreTest, FailedWriteReportsAndLeavesTheOldFile)
 TEST_F(GroupStoreTest, UserIdsThatAreNotPlainNeverBecomePaths)
 {
     MakeGroup("G", 0, {{"S2-Lee", 1}});
-    for (const char* bad : {"..", ".", "../U1", "a/b", "a\\b", "C:x", "a\nb"}) {
+    // A lone lead byte at the end pairs with the separator after it.
+    for (const char* bad : {"..", ".", "../U1", "a/b", "a\\b", "C:x", "a\nb", "a\x81", "\xA4"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(CGroupOrderStore::IsPlainUserID(bad));
         store->SetUserID(bad);
@@ -169,6 +230,9 @@ TEST_F(GroupStoreTest, UserIdsThatAreNotPlainNeverBecomePaths)
     }
     EXPECT_FALSE(std::filesystem::exists(base / "User" / "GroupOrder.xml"));
     EXPECT_FALSE(std::filesystem::exists(base / "User" / "Data" / "a"));
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(base / "User" / "Data", none))
+        ADD_FAILURE() << "written in the shared folder: " << entry.path();
     // A Big5 name whose trail byte is a backslash is one plain character.
     EXPECT_TRUE(CGroupOrderStore::IsPlainUserID(B5(u8"許")));
     // An empty id keeps the file straight in User/Data.

@@ -142,19 +142,12 @@ TEST(OrderAttributeForm, RoundTripOfAFullyFilledOrder)
     EXPECT_EQ(back.strAccKey, "");
 }
 
-// What a text of any byte keeps through the module's XML: printable ASCII,
-// tab, line feed and carriage return; a byte of no character (a control
-// byte, 0x80, 0xFF, a lead byte before a non-trail byte) is left out.
-std::string KeptThroughXml(const std::string& head, unsigned char b, const std::string& tail)
-{
-    bool kept = (b >= 0x20 && b < 0x80) || b == '\t' || b == '\n' || b == '\r';
-    return kept ? head + static_cast<char>(b) + tail : head + tail;
-}
-
 TEST(OrderAttributeForm, EveryByteValueInEveryTextFieldReadsBack)
 {
     // The byte sits between a double-byte character and markup characters: a
     // lead byte that swallowed the quote after it would break the whole line.
+    // Every byte comes back, those of no character (a control byte, 0x80,
+    // 0xFF, a lead byte before a non-trail byte) too.
     const std::string head = "中a", tail = "'&<\"z";
     for (unsigned b = 1; b <= 0xFF; ++b) {
         COrder src;
@@ -162,7 +155,7 @@ TEST(OrderAttributeForm, EveryByteValueInEveryTextFieldReadsBack)
         for (CString* f : OrderTextFields(src)) *f = CString(text);
         COrder back;
         back.ReadXML(src.GetXML());
-        const std::string want = KeptThroughXml(head, static_cast<unsigned char>(b), tail);
+        const std::string& want = text;
         for (CString* f : OrderTextFields(back)) {
             if (f == &back.strAccUI || f == &back.strAccKey) continue;  // never written
             ASSERT_EQ(f->str(), want) << "byte " << b;

@@ -212,14 +212,15 @@ TEST_F(Queries, CalendarRefusesABadSymbolOrAMissingKey)
     Shown shown;
     WatchPopups(ui, shown, 3);
     vx::vxs::SetUserInfo(4, "K");
-    for (const char* bad : {"", "2330", ".TW", "2330."}) deal->DoCalendarDlg(hostWnd, bad);
+    // A market part of "." or ".." would be a dot segment of the address's path.
+    for (const char* bad : {"", "2330", ".TW", "2330.", "2330..", "2330..."}) deal->DoCalendarDlg(hostWnd, bad);
     vx::vxs::ResetUserInfo();
     deal->DoCalendarDlg(hostWnd, "2330.TW");
     vx::vxs::SetUserInfo(4, "K\r\nX-Injected: 1");
     deal->DoCalendarDlg(hostWnd, "2330.TW");
     const std::string refusal = U8(u8"「未輸入股票代碼」或「輸入股號錯誤」");
-    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{refusal, refusal, refusal, refusal, "Get QDKEY fail!!",
-                                                        "Get QDKEY fail!!"}));
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{refusal, refusal, refusal, refusal, refusal, refusal,
+                                                        "Get QDKEY fail!!", "Get QDKEY fail!!"}));
     EXPECT_EQ(shown.runs, 0);
 }
 

@@ -192,6 +192,22 @@ TEST(ImportRecords, ValuesOutOfRangeRefuseTheRow)
     EXPECT_EQ(o.ImportHKHistQueResData(hist.rec()), 0);
     hist.i(4, 2);
     EXPECT_EQ(o.ImportHKHistQueResData(hist.rec()), 1);
+
+    // A credit row: the remaining amount and the total of its two amounts.
+    struct Credit { int32_t v1, v2, v3, v4; int result; } credits[] = {
+        {INT32_MIN, 1, 0, 0, 0},          // v1 - v2 below the range
+        {INT32_MAX, -1, 0, 0, 0},         // and above it
+        {0, INT32_MAX, 1, 0, 0},          // slots 4 + 6
+        {0, 0, 0, INT32_MAX / 2 + 1, 0},  // both 0: slots 3 + 5, the same amount twice
+        {0, 0, 0, INT32_MAX / 2, 1},
+        {10, 4, 3, 7, 1},
+    };
+    for (const Credit& c : credits) {
+        Bytes<NXP_QUERYCREDIT_RECORD> b;
+        b.i(96, c.v1).i(100, c.v2).i(104, c.v3).i(108, c.v4);
+        COrder k;
+        EXPECT_EQ(k.ImportBookCreditResData(b.rec()), c.result) << c.v1 << " " << c.v2 << " " << c.v3 << " " << c.v4;
+    }
 }
 
 TEST(ImportRecords, FillRows)

@@ -97,8 +97,9 @@ TEST_F(TradeSettingFile, SaveSettingWritesTheGoldenBytesAndReadsThemBack)
     EXPECT_NE(ReadFile("TradeSetting.xml").find("<Item Type ='3' ID=''/>"), std::string::npos);
 }
 
-// Each text the file keeps, holding any byte value, loads back: the file must
-// never become one the next start refuses (and so lose every setting).
+// Each text the file keeps, holding any byte value, loads back whole: the file
+// must never become one the next start refuses (and so lose every setting),
+// nor drop a byte of what it was given.
 TEST_F(TradeSettingFile, EveryByteValueInEveryTextFieldReadsBack)
 {
     mgr->LoadSetting(Folder().c_str());
@@ -118,8 +119,7 @@ TEST_F(TradeSettingFile, EveryByteValueInEveryTextFieldReadsBack)
         mgr->GetMainAccMgr()->SetAcctID(1, "");
         S().SetSplitVol(0);
         ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1) << "byte " << b;
-        const bool kept = (b >= 0x20 && b < 0x80) || b == '\t' || b == '\n' || b == '\r';
-        const std::string want = kept ? text.str() : head + tail;
+        const std::string& want = text.str();  // every byte, those XML cannot carry too
         EXPECT_EQ(S().GetShowTT11Hint().str(), want) << "byte " << b;
         EXPECT_EQ(Safe().GetStringNoProd().str(), want) << "byte " << b;
         EXPECT_EQ(Safe().GetStringUseProd().str(), want) << "byte " << b;

@@ -6,6 +6,7 @@
 #include "ridavuv/GuaranteeCalc.h"
 #include "zarazeve/ZARazeve.h"
 
+#include <cstdlib>
 #include <cstring>
 
 TEST_F(StockTest, TickGridsOfEachMarket) {
@@ -184,4 +185,15 @@ TEST_F(StockTest, OptionStrikesFollowTheExchangesGrid) {
         {"TX122050A7.TF", true},                              // weekly: 50 apart
     };
     for (const Case& c : cases) EXPECT_EQ(vx::qds::Find(c.id) != nullptr, c.listed) << c.id;
+    // Every quarterly series beyond the band: strikes that are multiples of 200.
+    int quarterly = 0;
+    for (const auto& in : vx::qds::Instruments()) {
+        if (in->product != "TXO" || in->symbolType != 9 || in->id == in->spotId) continue;
+        const int month = in->expiry / 100 % 100;
+        const int strike = std::atoi(in->tradeId.c_str() + 3);
+        if ((month != 6 && month != 9) || std::abs(strike - 23000) <= 690) continue;
+        ++quarterly;
+        EXPECT_EQ(strike % 200, 0) << in->id;
+    }
+    EXPECT_GT(quarterly, 0);
 }

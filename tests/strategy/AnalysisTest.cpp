@@ -5,7 +5,10 @@
 #include "ridavuv/StockKey.h"
 #include "strategy/StrategyObj.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -212,4 +215,113 @@ TEST_F(AnalysisTest, OrderSymbolAndProductFromTheExtendedAttributes) {
     NX_BS side = NX_BS_NONE;
     s.GetOrderText(&lines, Leg(23000, true, 1, 100), Leg(23200, true, 0, 50), &side, &ids, &product);
     EXPECT_EQ(product, txo->m_strProdName);
+}
+
+// The three lines of every fixed strategy, each probability from its own rule.
+// No strike stands at the index, where the chances above and below are equal:
+// a line that took another leg's strike or the other side of one fails.
+TEST_F(AnalysisTest, EveryStrategysLinesTakeTheirOwnProbabilities) {
+    struct LegSpec { int strike; bool call; int buy; double price; int month; };
+    struct Figures {
+        double MP, ML, B1, B2;
+        int K1, K2, H, L;
+        std::function<double(double)> above, below, near;
+        double Between(double x, double y) const { return 100 - above(x) - below(y); }
+    };
+    auto reach = [](double v, double p) { return F("%.1f點 到期達成機率=%.2f%%", v, p); };
+    auto occur = [](double v, double p) { return F("%.1f點 到期發生機率=%.2f%%", v, p); };
+    auto win = [](double v, double p) { return F("%.2f點 到期獲利機率=%.2f%%", v, p); };
+    auto range = [](double hi, double lo, double p) {
+        CString s;
+        s.Format("%.1f點(高)%.1f點(低) 到期獲利機率=%.2f%%", hi, lo, p);
+        return s;
+    };
+    const CString inf = "無限";
+    // Both long calendars: the loss line takes the scanned loss on either side of K1.
+    auto longCalendar = [&](const Figures& f) {
+        return std::vector<CString>{reach(f.MP, f.near(f.K1)),
+                                    occur(f.ML, f.above(f.K1 + std::fabs(f.ML)) + f.below(f.K1 - std::fabs(f.ML))),
+                                    range(f.B2, f.B1, f.Between(f.B2, f.B1))};
+    };
+    struct Case {
+        const char* name;
+        std::function<CStrategyObj*()> make;
+        LegSpec a, b;
+        std::function<std::vector<CString>(const Figures&)> lines;
+    };
+    const Case cases[] = {
+        {"bull call", [] { return new CStrategy00; }, {23200, true, 1, 120, 1}, {23400, true, 0, 70, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{reach(f.MP, f.above(f.K1)), occur(-f.ML, f.below(f.K2)), win(f.B1, f.above(f.B1))};
+         }},
+        {"bull put", [] { return new CStrategy01; }, {22600, false, 1, 40, 1}, {22800, false, 0, 90, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{reach(f.MP, f.above(f.K2)), occur(-f.ML, f.below(f.K1)), win(f.B1, f.above(f.B1))};
+         }},
+        {"bear call", [] { return new CStrategy10; }, {23200, true, 0, 120, 1}, {23400, true, 1, 70, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{reach(f.MP, f.below(f.K2)), occur(-f.ML, f.above(f.K1)), win(f.B1, f.below(f.B1))};
+         }},
+        {"bear put", [] { return new CStrategy11; }, {22800, false, 1, 90, 1}, {22600, false, 0, 40, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{reach(f.MP, f.below(f.K1)), occur(-f.ML, f.above(f.K2)), win(f.B1, f.below(f.B1))};
+         }},
+        {"reversal", [] { return new CStrategy02; }, {23000, false, 0, 150, 1}, {23000, true, 1, 160, 1},
+         [&](const Figures& f) { return std::vector<CString>{inf, inf, win(f.B1, f.above(f.B1))}; }},
+        {"conversion", [] { return new CStrategy12; }, {23000, false, 1, 150, 1}, {23000, true, 0, 160, 1},
+         [&](const Figures& f) { return std::vector<CString>{inf, inf, win(f.B1, f.below(f.B1))}; }},
+        {"long straddle", [] { return new CStrategy20; }, {23200, true, 1, 110, 1}, {23200, false, 1, 260, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{inf, occur(-f.ML, f.near(f.K1)), range(f.B2, f.B1, f.above(f.B2) + f.below(f.B1))};
+         }},
+        {"short straddle", [] { return new CStrategy30; }, {23200, true, 0, 110, 1}, {23200, false, 0, 260, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{reach(f.MP, f.near(f.K1)), inf, range(f.B2, f.B1, f.Between(f.B2, f.B1))};
+         }},
+        {"long strangle", [] { return new CStrategy21; }, {22800, false, 1, 90, 1}, {23400, true, 1, 70, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{inf, occur(-f.ML, f.Between(f.H, f.L)), range(f.B2, f.B1, f.above(f.B2) + f.below(f.B1))};
+         }},
+        {"short strangle", [] { return new CStrategy31; }, {22800, false, 0, 90, 1}, {23400, true, 0, 70, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{occur(f.MP, f.Between(f.H, f.L)), inf, range(f.B1, f.B2, f.Between(f.B1, f.B2))};
+         }},
+        {"long call calendar", [] { return new CStrategy32; }, {23200, true, 1, 330, 2}, {23200, true, 0, 110, 1},
+         longCalendar},
+        {"long put calendar", [] { return new CStrategy33; }, {23200, false, 1, 420, 2}, {23200, false, 0, 260, 1},
+         longCalendar},
+        {"short call calendar", [] { return new CStrategy40; }, {23200, true, 0, 330, 2}, {23200, true, 1, 110, 1},
+         [&](const Figures& f) {
+             CString settle;
+             settle.Format("%.1f點 到期結算價 %s%s 機率=%.2f%%", f.ML, "=", "23200", f.near(f.K1));
+             return std::vector<CString>{reach(f.MP, f.above(f.K1 + f.MP) + f.below(f.K1 - f.MP)), settle,
+                                         range(f.B2, f.B1, f.above(f.B2) + f.below(f.B1))};
+         }},
+        {"short put calendar", [] { return new CStrategy41; }, {23200, false, 0, 420, 2}, {23200, false, 1, 260, 1},
+         [&](const Figures& f) {
+             return std::vector<CString>{reach(f.MP, f.above(f.K1 + f.MP) + f.below(f.K1 - f.MP)), occur(f.ML, f.near(f.K1)),
+                                         range(f.B2, f.B1, f.above(f.B2) + f.below(f.B1))};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CStrategyObj> s(c.make());
+        s->SetTargetKey(target);
+        OptionLegItem* a = Leg(c.a.strike, c.a.call, c.a.buy, c.a.price, c.a.month);
+        OptionLegItem* b = Leg(c.b.strike, c.b.call, c.b.buy, c.b.price, c.b.month);
+        CStringArray out;
+        ASSERT_EQ(s->GetAnalysisText(a, b, &out, 0), 1);
+        ASSERT_EQ(out.GetSize(), 5);
+        OptionLegItem *first = a, *second = b;
+        s->GetOrderLegs(&first, &second);
+        const int k1 = first == a ? c.a.strike : c.b.strike, k2 = first == a ? c.b.strike : c.a.strike;
+        const int legDays = CStockMgr2::RemainDay(s->m_pLegKey1);
+        auto prob = [legDays](int mode) {
+            return [legDays, mode](double x) { return COptionCalcEng::CalcProb(23000, x, 0.18, legDays, mode) * 100; };
+        };
+        const Figures f{s->m_dMaxProfit, s->m_dMaxLoss, s->m_dBreakEven1, s->m_dBreakEven2,
+                        k1, k2, std::max(k1, k2), std::min(k1, k2), prob(1), prob(-1), prob(0)};
+        const std::vector<CString> want = c.lines(f);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], want[i]) << "line " << i + 1;
+    }
 }

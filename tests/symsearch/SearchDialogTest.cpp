@@ -139,18 +139,21 @@ TEST_F(SearchDialog, StockDialogListsLibraryGroupsThenWatchListsAndHoldings)
 
 TEST_F(SearchDialog, TitlesAndGroupsByDealType)
 {
+    // The bar shows six groups as large items for stocks, overseas stocks and
+    // all markets, three for the rest.
     struct Case {
         NX_DEAL deal;
         const char* title;
+        int lines;
         std::vector<std::string> groups;
     } cases[] = {
-        {NX_DEAL_FUTURE, "期貨代碼查詢", {"期貨商品", "我的組合", "我的庫存"}},
-        {NX_DEAL_OPTION, "選擇權代碼查詢", {"選擇權商品", "我的組合", "我的庫存"}},
-        {NX_DEAL_OPTION_M, "選擇權複式代碼查詢", {"選擇權複式交易組合"}},
-        {NX_DEAL_FUTURE_M, "期貨代碼查詢", {"期貨商品"}},
-        {NX_DEAL_EMERGE, "興櫃代碼查詢", {"興櫃", "我的組合", "我的庫存"}},
-        {NX_DEAL_HK, "代碼查詢", {"港股", "美股", "我的組合", "我的庫存"}},
-        {NX_DEAL_NONE, "商品查詢",
+        {NX_DEAL_FUTURE, "期貨代碼查詢", 3, {"期貨商品", "我的組合", "我的庫存"}},
+        {NX_DEAL_OPTION, "選擇權代碼查詢", 3, {"選擇權商品", "我的組合", "我的庫存"}},
+        {NX_DEAL_OPTION_M, "選擇權複式代碼查詢", 3, {"選擇權複式交易組合"}},
+        {NX_DEAL_FUTURE_M, "期貨代碼查詢", 3, {"期貨商品"}},
+        {NX_DEAL_EMERGE, "興櫃代碼查詢", 3, {"興櫃", "我的組合", "我的庫存"}},
+        {NX_DEAL_HK, "代碼查詢", 6, {"港股", "美股", "我的組合", "我的庫存"}},
+        {NX_DEAL_NONE, "商品查詢", 6,
          {"期貨商品", "選擇權複式交易組合", "選擇權商品", "我的組合", "我的庫存", "期貨商品", "我的組合", "我的庫存",
           "上市", "上櫃", "我的組合", "我的庫存", "興櫃", "我的組合", "我的庫存", "港股", "美股", "我的組合",
           "我的庫存"}},
@@ -159,14 +162,24 @@ TEST_F(SearchDialog, TitlesAndGroupsByDealType)
         CSymbolDlgSearch dlg(c.deal, CWnd::FromHandle(owner));
         std::vector<std::string> groups;
         std::string title;
+        int lines = -1;
         Run(dlg, [&](CSymbolDlgSearch& d) {
             groups = Groups(d);
             title = Title(d);
+            lines = d.GetShortcutBar()->GetExpandedLinesCount();
             d.EndDialog(IDCANCEL);
         });
         EXPECT_EQ(title, c.title) << c.deal;
         EXPECT_EQ(groups, c.groups) << c.deal;
+        EXPECT_EQ(lines, c.lines) << c.deal;
     }
+    CSymbolDlgSearch stock(NX_DEAL_STOCK, CWnd::FromHandle(owner));
+    int lines = -1;
+    Run(stock, [&](CSymbolDlgSearch& d) {
+        lines = d.GetShortcutBar()->GetExpandedLinesCount();
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(lines, 6);
 }
 
 TEST_F(SearchDialog, FuturesDialogShowsWatchListsOnTheStockPageAndProductsOnTheFuturesPage)

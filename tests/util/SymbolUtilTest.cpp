@@ -42,7 +42,8 @@ TEST(SymbolUtilTest, CutToken)
 TEST(SymbolUtilTest, EscapeAndUnescapeRoundTrip)
 {
     EXPECT_STREQ(EscapeXmlText("a&b<c>\"'"), "a&amp;b&lt;c&gt;&quot;&apos;");
-    for (const char* s : {"plain", "&lt;", "a & b", "&amp;lt;", "<tag attr=\"v\">'x'</tag>", "&&;;", ""})
+    for (const char* s : {"plain", "&lt;", "a & b", "&amp;lt;", "<tag attr=\"v\">'x'</tag>", "&&;;", "", "\x01\x1F",
+                          "\xFF\x80", "a\xA4", "\xC8\x40\xA4", "&#x10FE41;"})
         EXPECT_STREQ(UnescapeXmlText(EscapeXmlText(s)), s) << s;
 }
 

@@ -13,6 +13,9 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include <ctime>
+#include <utime.h>
+
 using namespace wltest;
 
 namespace {
@@ -237,6 +240,62 @@ TEST_F(Settings, BackupWritesTheSixListsWholeOrNotAtAll)
     vx::SetAtomicWriteHookForTest({});
     EXPECT_FALSE(lists.GetLastBackupError().IsEmpty());
     EXPECT_EQ(ReadFile(BackupFile()), first);
+}
+
+// The restore reads the backup as the settings dialog does.
+class RestoringDlg : public CSymbolListUpDnSettingDlg
+{
+public:
+    using CSymbolListUpDnSettingDlg::CSymbolListUpDnSettingDlg;
+    using CSymbolListUpDnSettingDlg::RestoreSymbolList;
+};
+
+// A list name or id text of any byte comes back from the backup as it was: a
+// tab is not read as a blank, a lead byte without its trail or a pair code
+// page 950 does not map is not read as "???".
+TEST_F(Settings, BackupGivesBackEveryByteOfANameAndItsIds)
+{
+    const std::vector<std::string> texts = {"a\tb", "a\nb\rc", "L\xA4", "L\xC8\x40", "\xFF\x80", "\x01x", "\xA4\x40\t"};
+    SetLists({"", "", "", "", "", ""});
+    for (size_t n = 0; n < texts.size(); n += 6) {
+        CMapStringToString ids, names;
+        for (int k = 1; k <= 6; ++k) {
+            const std::string& t = texts[(n + k - 1) % texts.size()];
+            ids.SetAt(CZARazeveListMgr::SystemListKey(k), CString(t.c_str()) + ",2330.TW");
+            names.SetAt(CZARazeveListMgr::SystemListKey(k), CString(t.c_str()));
+        }
+        ASSERT_TRUE(lists.UpdateSystemList(&ids, &names));
+        ASSERT_TRUE(lists.BackupSymbolList()) << lists.GetLastBackupError().GetString();
+        RestoringDlg dlg(host);
+        dlg.SetListMgr(&lists);
+        CMapStringToString backIds, backNames;
+        ASSERT_TRUE(dlg.RestoreSymbolList(&backIds, &backNames));
+        for (int k = 1; k <= 6; ++k) {
+            const CString key = CZARazeveListMgr::SystemListKey(k);
+            const std::string& t = texts[(n + k - 1) % texts.size()];
+            CString id, name;
+            EXPECT_TRUE(backIds.Lookup(key, id));
+            EXPECT_TRUE(backNames.Lookup(key, name));
+            EXPECT_EQ(name.str(), t) << k;
+            EXPECT_EQ(id.str(), t + ",2330.TW") << k;
+        }
+    }
+}
+
+// A restore clears what interrupted backups left beside the file.
+TEST_F(Settings, RestoreRemovesWhatInterruptedBackupsLeft)
+{
+    SetLists({"2330.TW", "", "", "", "", ""});
+    ASSERT_TRUE(lists.BackupSymbolList());
+    const std::filesystem::path left = BackupFile().string() + ".tmpAbC123";
+    WriteFile(left, "<?xml");
+    const utimbuf twoMinutesAgo{std::time(nullptr) - 120, std::time(nullptr) - 120};
+    ::utime(left.c_str(), &twoMinutesAgo);
+    RestoringDlg dlg(host);
+    dlg.SetListMgr(&lists);
+    CMapStringToString ids, names;
+    ASSERT_TRUE(dlg.RestoreSymbolList(&ids, &names));
+    EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 }  // namespace

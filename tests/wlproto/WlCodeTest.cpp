@@ -7,6 +7,7 @@
 #include "qdproxy/QDSim.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace wltest;
 
@@ -18,16 +19,8 @@ protected:
     void SetUp() override
     {
         WlEnv::SetUp();
-        // Continuous months: the key's display id is the current contract.
-        AddFutures("TXF*1.TF", "TXFA7.TF");
-        AddFutures("TXF*2.TF", "TXFB7.TF");
         // A futures contract whose trade id has a wrong length.
         AddFutures("BADA7.TF", "BADA77");
-        // The sim names spreads of its own sub-type; here one as the spread
-        // rule reads it: futures with its two legs in attribute kind 22.
-        vx::qds::Instrument& spread = *vx::qds::FindMutable("TXFA7-B7.TF");
-        spread.subType = 1;
-        spread.ext[22] = "<Ext V1=\"TXFA7\" V2=\"TXFB7\"/>";
     }
     static void AddFutures(const std::string& id, const std::string& tradeId)
     {
@@ -86,10 +79,13 @@ TEST_F(WlCodes, EachKindOfSymbolGoesAsItsRecord)
         // A weekly option: its week goes in the month.
         {"TX122000A7.TF", Rec({"001", "F", "TXO", "O", "202701W1", "C", "0000000000022000"})},
         {"TXFA7-B7.TF", Rec({"001", "F", "TX", "F", "202701/202702"})},
+        {"TXFA7/B7.TF", Rec({"001", "F", "TX", "F", "202701/202702"})},  // the exchange's own spread id
+        {"MXFA7/C7.TF", Rec({"001", "F", "MTX", "F", "202701/202703"})},
+        {"GTO280A7.TF", Rec({"001", "F", "GTO", "O", "202701", "C", "0000000000000280"})},  // an 8-character code
         {"TXF*1.TF", Rec({"001", "F", "TX", "F", "NEARMM"})},
         {"TXF*2.TF", Rec({"001", "F", "TX", "F", "AWAYMM"})},
         {"NOPE.TF", Other("001", "NOPE.TF")},
-        {"BADA7.TF", ""},                  // trade id of 6 characters: logged, no record
+        {"BADA7.TF", Other("001", "BADA7.TF")},  // trade id of 6 characters: logged, kept as it is
         {"A-VERY-LONG-SYMBOL-ID.XX", ""},  // too long even for the other record
     };
     for (const Case& c : cases) EXPECT_EQ(Records(c.id), c.record) << c.id;
@@ -101,7 +97,7 @@ TEST_F(WlCodes, PositionsCountEverySymbolTakenAndStopAtFifty)
     EXPECT_EQ(Records("2330.TW,2317.TW"), Rec({"001", "S", "2330", "T"}) + "^" + Rec({"002", "S", "2317", "T"}));
     // A group heading and an empty token take no position; a symbol without a
     // record keeps its own; a token without "." keeps the exchange before it.
-    EXPECT_EQ(Records("Group1:,2330.TW,,BADA7.TF,2317.TW,2603"),
+    EXPECT_EQ(Records("Group1:,2330.TW,,A-VERY-LONG-SYMBOL-ID.XX,2317.TW,2603"),
               Rec({"001", "S", "2330", "T"}) + "^" + Rec({"003", "S", "2317", "T"}) + "^" + Other("004", "2603"));
     std::string sixty;
     for (int i = 0; i < 60; ++i) sixty += (i ? "," : "") + std::string(i % 2 ? "2330.TW" : "2317.TW");
@@ -166,6 +162,8 @@ TEST_F(WlCodes, DownloadedProductsBecomeLocalIDs)
         {"F", "<id>MTX</id><trade>F</trade><mth>202702</mth>", "MXFB7.TF"},
         {"F", "<id>TX</id><trade>F</trade><mth>NEARMM</mth>", "TXF*1.TF"},
         {"F", "<id>TX</id><trade>F</trade><mth>AWAYMM</mth>", "TXF*2.TF"},
+        {"F", "<id>TX</id><trade>F</trade><mth>202701/202702</mth>", "TXFA7/B7.TF"},  // the data service's spread
+        {"F", "<id>MTX</id><trade>F</trade><mth>202701/202709</mth>", "MXFA7/I7.TF"},
         {"F", "<id>TX</id><trade>F</trade><mth>LATER</mth>", ""},
         {"F", "<id>TX</id><trade>F</trade><mth>2027</mth>", ""},
         {"F", "<id>TXO</id><trade>O</trade><mth>202701</mth><cp>C</cp><s_price>23000.0</s_price>", "TXO23000A7.TF"},
@@ -176,6 +174,9 @@ TEST_F(WlCodes, DownloadedProductsBecomeLocalIDs)
         {"F", "<id>TXO</id><trade>O</trade><mth>202403</mth><cp>C</cp><s_price>9500.0</s_price>", "TXO09500C4"},
         {"F", "<id>GTO</id><trade>O</trade><mth>202403</mth><cp>C</cp><s_price>25.5</s_price>", "GTO00255C4"},
         {"F", "<id>GTO</id><trade>O</trade><mth>202403</mth><cp>C</cp><s_price>25</s_price>", "GTO00250C4"},
+        // A code the data service knows with the strike as it was sent.
+        {"F", "<id>GTO</id><trade>O</trade><mth>202701</mth><cp>P</cp><s_price>280</s_price>", "GTO280M7.TF"},
+        {"F", "<id>GTO</id><trade>O</trade><mth>202701</mth><cp>C</cp><s_price>280.0</s_price>", "GTO280A7.TF"},
         {"F", "<id>TXO</id><trade>O</trade><mth>202403</mth><cp>C</cp></product>", ""},
         {"F", "<id>TX</id><trade>Q</trade><mth>202403</mth>", ""},
         {"X", "<id></id><trade>G</trade><mth>0700.HK</mth>", "0700.HK"},
@@ -242,6 +243,39 @@ TEST_F(WlCodes, CurrentFuturesFollowTheClockForThirteenMonths)
     EXPECT_EQ(dlg.GetContinuousSymbol("TXF", "AWAYMM", id), 1);
     EXPECT_EQ(id, CString("TXF*2.TF"));
     EXPECT_EQ(dlg.GetContinuousSymbol("TXF", "FARMM", id), 0);
+}
+
+// Every symbol the data service holds, of every kind, goes up as a record and
+// comes down again as the same id: one upload and download leaves a list as it was.
+TEST_F(WlEnv, EverySymbolOfTheDataSetComesBackAsItself)
+{
+    TransferDlg dlg;
+    std::map<std::string, int> kinds;
+    for (const auto& in : vx::qds::Instruments()) {
+        const std::string& id = in->id;
+        const char* kind = in->symbolType == 9                                  ? "option"
+                           : in->symbolType != 6                                ? "stock"
+                           : id == in->spotId                                   ? "product"
+                           : id.find('/') != std::string::npos                  ? "spread"
+                           : id.find('*') != std::string::npos                  ? "continuous"
+                                                                                : "futures";
+        ++kinds[kind];
+        CString records;
+        ASSERT_EQ(dlg.TransSymbolList(id.c_str(), records), 1);
+        vx::wlsim::Product p;
+        ASSERT_TRUE(vx::wlsim::WatchListService::ParseRecord(records.GetString(), p)) << id << " " << records.GetString();
+        IXMLDOMDocument2Ptr doc = vx::xml::XmlDocument::Create();
+        ASSERT_TRUE(doc->loadXML(vx::wlsim::WatchListService::DownloadReply({{"g", {p}}}).c_str())) << id;
+        IXMLDOMNodePtr product = doc->selectSingleNode("/dataset/group/product");
+        ASSERT_TRUE(product) << id;
+        CString back;
+        if (p.type == "S") dlg.ReadStockProduct(product, back);
+        else if (p.type == "F") dlg.ReadFutoptProduct(product, back);
+        else dlg.ReadOtherProduct(product, back);
+        EXPECT_EQ(back, CString(id.c_str())) << kind << " " << records.GetString();
+    }
+    for (const char* kind : {"stock", "futures", "spread", "continuous", "option", "product"})
+        EXPECT_GT(kinds[kind], 0) << "the data set holds no " << kind;
 }
 
 TEST_F(WlCodes, PadTextRefusesWhatDoesNotFit)

@@ -307,4 +307,41 @@ TEST_F(WlProto, SecureTransfersRefuseACertificateTheMachineDoesNotTrust)
     EXPECT_EQ(handled, 1);
 }
 
+// Header lines are joined by "\r\n"; a lone CR or LF inside one would make a
+// header of its own at the server, so such a request is not sent at all.
+TEST_F(WlProto, HeaderLinesWithALineBreakAreNotSent)
+{
+    std::atomic<int> handled{0};
+    std::string received;
+    vx::wlsim::HttpServer server([&](const vx::wlsim::HttpRequest& req) {
+        received = req.headers;
+        ++handled;
+        return vx::wlsim::HttpReply{200, "ok"};
+    });
+    ASSERT_TRUE(server.IsListening());
+    const CString url = CString("http://127.0.0.1:") + CString(std::to_string(server.Port()).c_str()) + "/x";
+    for (const char* bad : {"X-A: 1\nX-Injected: 2", "X-A: 1\rX-Injected: 2", "X-A: 1\r\nX-B: 2\n"}) {
+        CGetHttpContent http;
+        std::unique_ptr<CHttpFile> file(http.GetHttpContent(url, bad));
+        EXPECT_FALSE(file) << bad;
+        EXPECT_EQ(http.GetLastError(), "a header line holds a line break") << bad;
+        CInternetSession session;
+        std::unique_ptr<CHttpConnection> conn(session.GetHttpConnection("127.0.0.1", static_cast<INTERNET_PORT>(server.Port())));
+        std::unique_ptr<CHttpFile> req(conn->OpenRequest("GET", "/x"));
+        CInternetException* thrown = nullptr;
+        try {
+            req->SendRequest(bad);
+        } catch (CInternetException* e) {
+            thrown = e;
+        }
+        ASSERT_NE(thrown, nullptr) << bad;
+        thrown->Delete();
+    }
+    EXPECT_EQ(handled, 0);
+    CGetHttpContent http;
+    std::unique_ptr<CHttpFile> file(http.GetHttpContent(url, "X-A: 1\r\nX-B: 2"));
+    ASSERT_TRUE(file) << http.GetLastError();
+    EXPECT_NE(received.find("X-A: 1\r\nX-B: 2\r\n"), std::string::npos) << received;
+}
+
 }  // namespace

@@ -47,13 +47,13 @@ TEST(XmlDom, Big5TextsComeBackAsBig5WhateverTheTextDeclares) {
 
 TEST(XmlDom, MixedBig5AndAsciiConvertAsOneText) {
     // Trail bytes in the ASCII range (0x5C), bad lead bytes, names and values
-    // with and without Big5: each reads back as the whole text converts.
+    // with and without Big5: each reads back byte for byte.
     const std::string cases[] = {
         "許功蓋",  "a許b功c", "\x81\x20z", "\xA4\x40\xA4\x40", "x\xFF\x7E" "y", "中\\文",
     };
     for (const std::string& v : cases) {
         SCOPED_TRACE(v);
-        CString expect(vx::big5::FromUtf8(vx::big5::ToUtf8(v)));
+        const CString expect(v.c_str());
         IXMLDOMDocumentPtr doc = Load(CString("<R 名稱='" + v + "' b='" + v + "z'><名>" + v + "</名></R>"));
         IXMLDOMElementPtr r = doc->documentElement();
         EXPECT_EQ(r->getAttribute("名稱").Text(), expect);
@@ -170,6 +170,40 @@ TEST(XmlDom, SavesOnlyWhatLoadsAgain) {
     EXPECT_FALSE(utf8->save(CString(path.c_str())));
     ASSERT_TRUE(back->load(CString(path.c_str())));
     EXPECT_EQ(back->documentElement()->nodeName(), CString("Result"));
+}
+
+// Whatever Big5 text loads writes back as text that loads: a name holding a
+// byte of no Big5 character (a stray byte, a lead byte before a byte that
+// cannot trail it, a pair code page 950 leaves unmapped) is refused at load.
+TEST(XmlDom, WhatLoadsWritesBackAsTextThatLoads) {
+    std::vector<std::string> names;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        names.push_back(std::string("a") + static_cast<char>(b));
+        names.push_back(std::string("a") + static_cast<char>(b) + "b");
+        names.push_back(std::string("a") + static_cast<char>(b) + "\xA1");
+    }
+    names.push_back("a\xC8\x40");  // a pair in range that maps to nothing
+    int refused = 0;
+    for (const std::string& name : names) {
+        for (const std::string& text : {"<R " + name + "='1'/>", "<" + name + "/>", "<R><" + name + ">x</" + name + "></R>"}) {
+            IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+            if (!doc->loadXML(CString(text.c_str()))) {
+                ++refused;
+                continue;
+            }
+            IXMLDOMDocumentPtr again = IXMLDOMDocumentPtr::Create();
+            EXPECT_TRUE(again->loadXML(doc->xml())) << text << " wrote " << doc->xml().GetString();
+        }
+    }
+    EXPECT_GT(refused, 0);
+    IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+    EXPECT_FALSE(doc->loadXML("<R a\xFF='1'/>"));
+    // In a value the same byte is text like any other, and comes back as itself.
+    ASSERT_TRUE(doc->loadXML("<R a='\xFF\xC8\x40&#x10FE01;'/>"));
+    EXPECT_EQ(doc->documentElement()->getAttribute("a").Text(), CString("\xFF\xC8\x40\x01"));
+    IXMLDOMDocumentPtr again = IXMLDOMDocumentPtr::Create();
+    ASSERT_TRUE(again->loadXML(doc->xml()));
+    EXPECT_EQ(again->documentElement()->getAttribute("a").Text(), CString("\xFF\xC8\x40\x01"));
 }
 
 // Reading attributes through a cursor finds each as getAttribute does, in
