@@ -34,8 +34,9 @@ public:
                               const std::vector<Field>& bidVolume, const std::vector<Field>& askPrice,
                               const std::vector<Field>& askVolume, const std::vector<Field>& limits);
 
-    // ---- order-bar set-up, launchers, order lists, web messages
-    // (common/TradeUtilityBar.cpp, common/TradeUtilityWeb.cpp) ----
+    // ---- order-bar set-up (orderbar/TradeUtilityBar.cpp), symbol-search
+    // launchers (symbols/TradeUtilitySearch.cpp), order lists
+    // (common/TradeUtilityOrders.cpp), web messages (common/TradeUtilityWeb.cpp) ----
     static int SetupTradeBar(const char* lpszTSID, CTradeBar* pBar, CWnd* pParent, int nBarMode, int nQuote,
                              CString strLayoutClass, unsigned long nStartMarket);
     static int SymbolDlgSearchStock(CWnd* pParent, CAccInfoArray& arrAcc, CString& strSymbol, CString& strName);

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "common/ColorCtrl.h"
-#include "mini/SelectEdit.h"
+#include "markets/SelectEdit.h"
 #include "order/Order.h"
 #include "rivu/NumEdit.h"
 #include "rivu/NumSpinCtrl.h"

@@ -292,7 +292,8 @@ public:
     void SymbolListUpDn(CWnd* pParent, CString strUserID, class CZARazeveListMgr* pListMgr);
 
     // ---- account queries, calendar page, margins and launchers (requests/DealMgrQuery.cpp,
-    // requests/DealMgrCalendar.cpp, requests/DealMgrMargin.cpp, requests/DealMgrLaunch.cpp) ----
+    // requests/DealMgrMargin.cpp; the members that open a form's window beside that form:
+    // orderbar/DealMgrQuotaWnd.cpp, orderbar/DealMgrCalendarWnd.cpp, keyboard/DealMgrQuickType.cpp) ----
     // The account's trading, margin-purchase and short-sale quota in a popup, or a message.
     void DoQueryAmountDlg(CWnd* pParent, AccInfo* pAcc);
     // The buying power of an overseas account in one currency (exact code); empty on any failure.

@@ -3,7 +3,7 @@
 #include "ChangeTestEnv.h"
 
 #include "frame/LibEntry.h"
-#include "mini/SelectEdit.h"
+#include "markets/SelectEdit.h"
 
 namespace changetest {
 namespace {

@@ -1,4 +1,4 @@
-#include "mini/SelectEdit.h"
+#include "markets/SelectEdit.h"
 
 #include "common/TradeSymbolUtil.h"
 #include "common/TradeUtility.h"

@@ -1,4 +1,4 @@
-// CDealMgr's dialog launchers for the host: the keyboard order test dialog.
+// CDealMgr::QuickTypeTest: the host's keyboard order test dialog, defined beside it.
 #include "frame/DealMgr.h"
 
 #include "keyboard/KBTradeDlg.h"
