@@ -15,6 +15,8 @@
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
 #include "markets/FormDefaults.h"
+#include "markets/SelectEdit.h"
+#include "markets/TradeBarAgent.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -463,14 +465,7 @@ void CTradeBarCtxBase::FillAccountList()
                        : (market == 521 || market == 522)                 ? "F"
                        : market == 524                                    ? "H"
                                                                           : nullptr;
-    if (kind) {
-        const CString id = GetAccDisplayName(kind);
-        if (!id.IsEmpty() && SetAccount(id)) {
-            if (kind[0] == 'S') CDealMgr::strAccLastTradeID = id;
-            else if (kind[0] == 'F') CDealMgr::strAccLastTradeIDFutOpt = id;
-            else CDealMgr::strAccLastTradeIDHK = id;
-        }
-    }
+    if (kind) CTradeBarAgent::ApplyHostAccount(kind, [this](const CString& id) { return SetAccount(id); });
     if (HasWindow(m_btnCalendar)) m_btnCalendar.EnableWindow(HasWindow(m_cbAccount) && m_cbAccount.GetCount() > 0);
     OnAccountChanged();
 }
@@ -1004,20 +999,7 @@ HBRUSH CTradeBarCtxBase::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
-BOOL CTradeBarCtxBase::FillData(CVxtPicker* pPicker)
-{
-    if (auto* price = dynamic_cast<CVxtPricePicker2*>(pPicker)) {
-        auto list = [](std::initializer_list<int> ids) {
-            std::vector<Field> out;
-            for (int id : ids) out.push_back(Field(id));
-            return out;
-        };
-        return CTradeUtility::FillPriceData(price, m_pStockKey[0], list({17, 18, 19, 20, 21}),
-                                            list({22, 23, 24, 25, 26}), list({27, 28, 29, 30, 31}),
-                                            list({32, 33, 34, 35, 36}), list({10, 11, 48, 6, 174, 175}));
-    }
-    return dynamic_cast<CVxtVolPicker*>(pPicker) ? TRUE : FALSE;
-}
+BOOL CTradeBarCtxBase::FillData(CVxtPicker* pPicker) { return CSelectEdit::FillPickerData(pPicker, m_pStockKey[0]); }
 
 // ---- menus ---------------------------------------------------------------------------
 
