@@ -125,3 +125,5 @@ bool TransferWatchLists(HostSession& s);
 void ShowWatchListTransfer(HostSession& s);
 // DemoConditional.cpp: a touch-price order from the order bar through the condition sheet and its confirmation.
 void ShowConditionalOrder(HostSession& s);
+// DemoMini.cpp: every compact order window opened through the library's factory, and a snapshot of each.
+void ShowMiniWindows(HostSession& s);

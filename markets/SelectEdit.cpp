@@ -11,6 +11,7 @@
 #include "ridavuv/StockKey.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 constexpr double kNoPrice = -2147483648.0;
@@ -176,10 +177,12 @@ void CSelectEdit::SetPriceByKind(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2)
         CStockKey* key = GetStockKey(0);
         double value = 0.0;
         if (key) {
-            CString text;
-            key->GetFieldString(6, text);
-            long scaled = std::atol(text.GetString());
-            if (scaled != 0) value = static_cast<double>(scaled) / CStockMgr2::GetDecimalBase(key, 0);
+            // The reference in units of the decimal base; the field's text is
+            // already a price, which the base would divide a second time.
+            const LONG scaled = key->GetField(6);  // INT32_MIN: no number
+            const long base = CStockMgr2::GetDecimalBase(key, 0);
+            if (scaled != 0 && scaled != INT32_MIN && base > 0)
+                value = static_cast<double>(scaled) / static_cast<double>(base);
         }
         m_ctrlSelP.SetValue(value);
         break;
@@ -223,12 +226,14 @@ void CSelectEdit::DestroySelectCtrls()
 
 BOOL CSelectEdit::FillVolPicker(CVxtPicker*) { return TRUE; }
 
-BOOL CSelectEdit::FillData(CVxtPicker* pPicker)
+BOOL CSelectEdit::FillData(CVxtPicker* pPicker) { return FillPickerData(pPicker, GetStockKey(0)); }
+
+BOOL CSelectEdit::FillPickerData(CVxtPicker* pPicker, CStockKey* pKey)
 {
     if (auto* price = dynamic_cast<CVxtPricePicker2*>(pPicker)) {
-        return CTradeUtility::FillPriceData(price, GetStockKey(0), Fields({17, 18, 19, 20, 21}),
-                                            Fields({22, 23, 24, 25, 26}), Fields({27, 28, 29, 30, 31}),
-                                            Fields({32, 33, 34, 35, 36}), Fields({10, 11, 48, 6, 174, 175}));
+        return CTradeUtility::FillPriceData(price, pKey, Fields({17, 18, 19, 20, 21}), Fields({22, 23, 24, 25, 26}),
+                                            Fields({27, 28, 29, 30, 31}), Fields({32, 33, 34, 35, 36}),
+                                            Fields({10, 11, 48, 6, 174, 175}));
     }
     if (dynamic_cast<CVxtVolPicker*>(pPicker)) return TRUE;
     return FALSE;

@@ -31,6 +31,10 @@ public:
 
     // CPickerDataProvider: quote rows for a price picker; a volume picker needs none.
     BOOL FillData(CVxtPicker* pPicker) override;
+    // The rows of an order form's pickers from the instrument: limits,
+    // reference and the five best bids and asks for a price picker; nothing for
+    // a volume picker (TRUE); FALSE for any other picker.
+    static BOOL FillPickerData(CVxtPicker* pPicker, CStockKey* pKey);
 
     void InitVolSelect(NX_TT eTT);
     void InitPriceSelect(CWnd* pNotify, NX_TT eTT);

@@ -35,6 +35,7 @@ void COrder::Clear()
     SubOrders.clear();
     SubMode = -1;
     GroupID.Empty();
+    FillMode = 0;
 }
 
 double COrder::GetSlotDouble(int i) const

@@ -192,6 +192,9 @@ public:
 
     // What a quote pick hands an order-bar context: 0 the symbol, 1 a price, 2 a volume.
     int32_t PickKind = 0;
+    // What a compact window's Order2UI fills from the order: 0 the whole form,
+    // 1 the symbol only, 2 the side and the symbol.
+    int32_t FillMode = 0;
 
     // The text of the last failed check that keeps its message with the order
     // (the conditional-order check).

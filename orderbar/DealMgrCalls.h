@@ -50,10 +50,4 @@ inline int CheckFarCoolProd(CDealMgr* mgr, COrder* order, CWnd* wnd)
     return mgr ? mgr->CheckFarCoolProd(order, wnd) : 0;
 }
 
-// 1 innovation board, 2 pioneer board, 0 neither.
-inline int IsTibPsbProd(CDealMgr* mgr, const CString& symbol)
-{
-    return mgr ? mgr->IsTibPsbProd(symbol) : 0;
-}
-
 }  // namespace tradebar

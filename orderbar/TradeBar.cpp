@@ -9,6 +9,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
+#include "markets/FormDefaults.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -518,9 +519,8 @@ LRESULT CTradeBar::OnTradeCtxCommand(WPARAM wParam, LPARAM lParam)
         CTradePriceSetting* setting = mgr ? mgr->GetTradeSetting() : nullptr;
         auto* acc = reinterpret_cast<AccInfo*>(lParam);
         if (!setting || !setting->GetViewSyncAccTrade() || !acc) return 1;
-        const bool fits = (m_eTrade == 0 || m_eTrade == 5 || m_eTrade == 7) ? acc->nType == 1
-                          : (m_eTrade >= 1 && m_eTrade <= 4)                 ? acc->nType == 2
-                                                                              : m_eTrade == 6;
+        const bool fits = m_eTrade >= 0 && m_eTrade <= 7 &&
+                          markets::AccountFitsDeal(acc->nType, CTradeUtility::TransTypeToDeal(m_eTrade));
         CTradeBarCtxBase* ctx = GetActiveTradeDlg();
         if (!fits || !ctx) return 1;
         ctx->SetAccount(CString(acc->szAccID, static_cast<int>(strnlen(acc->szAccID, sizeof acc->szAccID))));

@@ -14,6 +14,9 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
+#include "markets/FormDefaults.h"
+#include "markets/SelectEdit.h"
+#include "markets/TradeBarAgent.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -462,14 +465,7 @@ void CTradeBarCtxBase::FillAccountList()
                        : (market == 521 || market == 522)                 ? "F"
                        : market == 524                                    ? "H"
                                                                           : nullptr;
-    if (kind) {
-        const CString id = GetAccDisplayName(kind);
-        if (!id.IsEmpty() && SetAccount(id)) {
-            if (kind[0] == 'S') CDealMgr::strAccLastTradeID = id;
-            else if (kind[0] == 'F') CDealMgr::strAccLastTradeIDFutOpt = id;
-            else CDealMgr::strAccLastTradeIDHK = id;
-        }
-    }
+    if (kind) CTradeBarAgent::ApplyHostAccount(kind, [this](const CString& id) { return SetAccount(id); });
     if (HasWindow(m_btnCalendar)) m_btnCalendar.EnableWindow(HasWindow(m_cbAccount) && m_cbAccount.GetCount() > 0);
     OnAccountChanged();
 }
@@ -614,21 +610,11 @@ void CTradeBarCtxBase::OnBtnSell()
     UpdateCalcGrid();
 }
 
-int CTradeBarCtxBase::GetClearType(int bVolume) const
+int CTradeBarCtxBase::GetClearType(int) const
 {
     CDealMgr* mgr = DealMgr();
-    CTradePriceSetting* s = mgr ? mgr->GetTradeSetting() : nullptr;
     CTradeBar* bar = GetTradeBar();
-    if (!s || !bar) return 0;
-    switch (bar->GetDealType()) {
-    case NX_DEAL_STOCK:
-    case NX_DEAL_EMERGE: return s->GetSTOCKClearType();
-    case NX_DEAL_FUTURE:
-    case NX_DEAL_FUTURE_M: return s->GetTFXClearType();
-    case NX_DEAL_OPTION: return s->GetOPTIONClearType();
-    case NX_DEAL_OPTION_M: return bVolume ? s->GetOPTIONClearType() : s->GetHKClearType();
-    default: return s->GetHKClearType();
-    }
+    return bar ? markets::ClearTypeOfDeal(mgr ? mgr->GetTradeSetting() : nullptr, bar->GetDealType()) : 0;
 }
 
 void CTradeBarCtxBase::ApplyDefaultBS(int nReason, int bOnlyIfUnset)
@@ -638,9 +624,7 @@ void CTradeBarCtxBase::ApplyDefaultBS(int nReason, int bOnlyIfUnset)
     CDealMgr* mgr = DealMgr();
     CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
     const NX_DEAL deal = bar->GetDealType();
-    NX_BS def = NX_BS('N');
-    if (settings)
-        if (CTPSettingType* t = settings->GetTPSettingType(deal)) def = NX_BS(t->GetDefBuySell());
+    const NX_BS def = markets::DefaultSideOfDeal(deal);
 
     NX_BS side;
     switch (nReason) {
@@ -650,7 +634,7 @@ void CTradeBarCtxBase::ApplyDefaultBS(int nReason, int bOnlyIfUnset)
         TradeDefaultSetting rec;
         if (mgr) mgr->GetTradeDefault(rec);
         const int clear = GetClearType(0);
-        if (!((clear & 0x3) || ((clear & 0x800) && (rec.TradeBarClearType & 0x4)))) return;
+        if (!markets::ClearsSide(clear, rec.TradeBarClearType)) return;
         side = def == NX_BS('N') ? m_eBS : def;
         break;
     }
@@ -686,18 +670,11 @@ void CTradeBarCtxBase::ApplyDefaultVolume(int nReason, int bForce, int bOnlyIfEm
         TradeDefaultSetting rec;
         if (mgr) mgr->GetTradeDefault(rec);
         const int clear = GetClearType(1);
-        apply = (clear & 0x101) || ((clear & 0x800) && (rec.TradeBarClearType & 0x4));
+        apply = markets::ClearsVolume(clear, rec.TradeBarClearType);
     }
-    int pieces = 0;
-    if (settings)
-        if (CTPSettingType* t = settings->GetTPSettingType(bar->GetDealType())) pieces = t->GetDefPieces();
-
-    bool set = false;
-    if (!apply) set = bForce != 0;
-    else if (bForce) set = true;
-    else if (bOnlyIfEmpty) set = HasWindow(m_ctrlVol) && m_ctrlVol.GetValueText().IsEmpty();
-    else set = true;
-    if (!set || !HasWindow(m_ctrlVol)) return;
+    const int pieces = markets::DefaultPiecesOfDeal(bar->GetDealType());
+    const bool empty = HasWindow(m_ctrlVol) && m_ctrlVol.GetValueText().IsEmpty();
+    if (!markets::WritesDefaultVolume(apply, bForce != 0, bOnlyIfEmpty != 0, empty) || !HasWindow(m_ctrlVol)) return;
     if (pieces == 0) m_ctrlVol.SetValueText("");
     else m_ctrlVol.SetValue(pieces);
 }
@@ -981,9 +958,9 @@ void CTradeBarCtxBase::InitSimTradeLabel()
     CString symbol;
     GetDlgItemText(IDC_TB_SYMBOL, symbol);
     if (symbol.IsEmpty()) return;
-    const int board = tradebar::IsTibPsbProd(mgr, symbol);
-    if (!board) return;
-    label->SetWindowText(board == 1 ? LoadResString(51157) : board == 2 ? LoadResString(51158) : CString());
+    const CString board = markets::BoardBadgeText(symbol);
+    if (board.IsEmpty()) return;
+    label->SetWindowText(board);
     CRect rc;
     label->GetWindowRect(&rc);
     ScreenToClient(&rc);
@@ -996,8 +973,7 @@ void CTradeBarCtxBase::PaintSideMarker(CDC* pDC)
     if (!pDC) return;
     CRect rc;
     GetClientRect(&rc);
-    const ColorIndexVxt index = m_eBS == NX_BS('B') ? 2 : m_eBS == NX_BS('S') ? 3 : 4;
-    pDC->FillSolidRect(&rc, GetColor(index));
+    pDC->FillSolidRect(&rc, markets::FormColorOfSide(m_eBS));
 }
 
 LRESULT CTradeBarCtxBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -1023,20 +999,7 @@ HBRUSH CTradeBarCtxBase::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
-BOOL CTradeBarCtxBase::FillData(CVxtPicker* pPicker)
-{
-    if (auto* price = dynamic_cast<CVxtPricePicker2*>(pPicker)) {
-        auto list = [](std::initializer_list<int> ids) {
-            std::vector<Field> out;
-            for (int id : ids) out.push_back(Field(id));
-            return out;
-        };
-        return CTradeUtility::FillPriceData(price, m_pStockKey[0], list({17, 18, 19, 20, 21}),
-                                            list({22, 23, 24, 25, 26}), list({27, 28, 29, 30, 31}),
-                                            list({32, 33, 34, 35, 36}), list({10, 11, 48, 6, 174, 175}));
-    }
-    return dynamic_cast<CVxtVolPicker*>(pPicker) ? TRUE : FALSE;
-}
+BOOL CTradeBarCtxBase::FillData(CVxtPicker* pPicker) { return CSelectEdit::FillPickerData(pPicker, m_pStockKey[0]); }
 
 // ---- menus ---------------------------------------------------------------------------
 
