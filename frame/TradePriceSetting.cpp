@@ -5,7 +5,61 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 
+#include <algorithm>
 #include <new>
+#include <string_view>
+
+void CTradeSafeSetting::CProdSet::Assign(const CStringArray& list)
+{
+    m_text.clear();
+    m_codes.clear();
+    m_codes.reserve(static_cast<size_t>(list.GetSize()));
+    size_t total = 0;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) total += list[i].view().size();
+    m_text.reserve(total);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        // An empty entry of an array is a code too, as the array gives it.
+        const std::string_view code = list[i].view();
+        m_codes.emplace_back(static_cast<uint32_t>(m_text.size()), static_cast<uint32_t>(code.size()));
+        m_text += code;
+    }
+    Sort();
+}
+
+void CTradeSafeSetting::CProdSet::AssignText(std::string_view all, CStringArray& list)
+{
+    m_text.assign(all);
+    m_codes.clear();
+    // The codes are read where they stand (no copy of the rest per code).
+    for (size_t at = 0; at < all.size();) {
+        const size_t comma = std::min(all.find(',', at), all.size());
+        if (comma > at) m_codes.emplace_back(static_cast<uint32_t>(at), static_cast<uint32_t>(comma - at));
+        at = comma + 1;
+    }
+    list.SetSize(static_cast<INT_PTR>(m_codes.size()));
+    for (size_t i = 0; i < m_codes.size(); ++i)
+        list[static_cast<INT_PTR>(i)] = CString(all.substr(m_codes[i].first, m_codes[i].second));
+    Sort();
+}
+
+void CTradeSafeSetting::CProdSet::Sort()
+{
+    const char* base = m_text.data();
+    auto less = [base](const std::pair<uint32_t, uint32_t>& a, const std::pair<uint32_t, uint32_t>& b) {
+        return std::string_view(base + a.first, a.second) < std::string_view(base + b.first, b.second);
+    };
+    // Lists are mostly kept in order already.
+    if (!std::is_sorted(m_codes.begin(), m_codes.end(), less)) std::sort(m_codes.begin(), m_codes.end(), less);
+}
+
+bool CTradeSafeSetting::CProdSet::Contains(std::string_view id) const
+{
+    const char* base = m_text.data();
+    auto it = std::lower_bound(m_codes.begin(), m_codes.end(), id, [base](const std::pair<uint32_t, uint32_t>& c, std::string_view k) {
+        return std::string_view(base + c.first, c.second) < k;
+    });
+    return it != m_codes.end() && std::string_view(base + it->first, it->second) == id;
+}
 
 // ---- CTradeSafeSetting
 
@@ -26,17 +80,8 @@ CTradeSafeSetting& CTradeSafeSetting::operator=(const CTradeSafeSetting& src)
     m_dOrderSellPercent = src.m_dOrderSellPercent;
     m_nSTOCKDetailSet = src.m_nSTOCKDetailSet;
     m_nTFXDetailSet = src.m_nTFXDetailSet;
-    auto copySet = [](const CMapStringToString& from, CMapStringToString& to) {
-        to.RemoveAll();
-        POSITION pos = from.GetStartPosition();
-        while (pos) {
-            CString k, v;
-            from.GetNextAssoc(pos, k, v);
-            to.SetAt(k, v);
-        }
-    };
-    copySet(src.m_mapNoProd, m_mapNoProd);
-    copySet(src.m_mapUseProd, m_mapUseProd);
+    m_setNoProd = src.m_setNoProd;
+    m_setUseProd = src.m_setUseProd;
     CopyList(src.m_arNoProd, m_arNoProd);
     CopyList(src.m_arUseProd, m_arUseProd);
     return *this;
@@ -53,34 +98,18 @@ CString CTradeSafeSetting::Join(const CStringArray& list)
     return out;
 }
 
-void CTradeSafeSetting::SetFromText(const CString& text, CStringArray& list, CMapStringToString& set)
+void CTradeSafeSetting::SetFromText(const CString& text, CStringArray& list, CProdSet& set)
 {
-    set.RemoveAll();
     list.RemoveAll();
-    CString rest = text;
-    while (!rest.IsEmpty()) {
-        CString token;
-        int comma = rest.Find(',');
-        if (comma >= 0) {
-            token = rest.Left(comma);
-            rest = rest.Mid(comma + 1);
-        } else {
-            token = rest;
-            rest.Empty();
-        }
-        if (token.IsEmpty()) continue;
-        set.SetAt(token, token);
-        list.Add(token);
-    }
+    set.AssignText(text.view(), list);
 }
 
-void CTradeSafeSetting::SetFromArray(const CStringArray& in, CStringArray& list, CMapStringToString& set)
+void CTradeSafeSetting::SetFromArray(const CStringArray& in, CStringArray& list, CProdSet& set)
 {
     if (&in == &list) return;
-    set.RemoveAll();
     list.RemoveAll();
-    for (INT_PTR i = 0; i < in.GetSize(); ++i) set.SetAt(in[i], in[i]);
     list.Append(in);
+    set.Assign(list);
 }
 
 void CTradeSafeSetting::CopyList(const CStringArray& from, CStringArray& to)
@@ -92,14 +121,12 @@ void CTradeSafeSetting::CopyList(const CStringArray& from, CStringArray& to)
 
 int CTradeSafeSetting::ISNoUseProd(CString id) const
 {
-    CString v;
-    return m_mapNoProd.Lookup(id, v) ? 1 : 0;
+    return m_setNoProd.Contains(id.view()) ? 1 : 0;
 }
 
 int CTradeSafeSetting::ISUseProd(CString id) const
 {
-    CString v;
-    return m_mapUseProd.Lookup(id, v) ? 1 : 0;
+    return m_setUseProd.Contains(id.view()) ? 1 : 0;
 }
 
 // ---- CTradePriceSetting

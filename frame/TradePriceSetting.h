@@ -9,6 +9,12 @@
 #include "win/Collections.h"
 #include "win/String.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 // One deal type's order-window defaults; copied by value.
 class CTPSettingType
 {
@@ -94,19 +100,33 @@ public:
     // The deny list ("NoProd") and the allow list ("UseProd").
     CString GetStringNoProd() const { return Join(m_arNoProd); }
     CString GetStringUseProd() const { return Join(m_arUseProd); }
-    void SetStringNoProd(const CString& text) { SetFromText(text, m_arNoProd, m_mapNoProd); }
-    void SetStringUseProd(const CString& text) { SetFromText(text, m_arUseProd, m_mapUseProd); }
+    void SetStringNoProd(const CString& text) { SetFromText(text, m_arNoProd, m_setNoProd); }
+    void SetStringUseProd(const CString& text) { SetFromText(text, m_arUseProd, m_setUseProd); }
     void GetArNoProd(CStringArray& out) const { CopyList(m_arNoProd, out); }
     void GetArUseProd(CStringArray& out) const { CopyList(m_arUseProd, out); }
-    void SetArNoProd(const CStringArray& in) { SetFromArray(in, m_arNoProd, m_mapNoProd); }
-    void SetArUseProd(const CStringArray& in) { SetFromArray(in, m_arUseProd, m_mapUseProd); }
+    void SetArNoProd(const CStringArray& in) { SetFromArray(in, m_arNoProd, m_setNoProd); }
+    void SetArUseProd(const CStringArray& in) { SetFromArray(in, m_arUseProd, m_setUseProd); }
     int ISNoUseProd(CString id) const;
     int ISUseProd(CString id) const;
 
 private:
+    // The codes of a product list, sorted once, for the look-ups of every order.
+    class CProdSet {
+    public:
+        void Assign(const CStringArray& list);
+        // The codes of a comma-separated text, put into list as well.
+        void AssignText(std::string_view text, CStringArray& list);
+        bool Contains(std::string_view id) const;
+
+    private:
+        void Sort();
+        std::string m_text;  // the codes one after another (or the list's text)
+        std::vector<std::pair<uint32_t, uint32_t>> m_codes;  // offset and length in m_text, by code
+    };
+
     static CString Join(const CStringArray& list);
-    static void SetFromText(const CString& text, CStringArray& list, CMapStringToString& set);
-    static void SetFromArray(const CStringArray& in, CStringArray& list, CMapStringToString& set);
+    static void SetFromText(const CString& text, CStringArray& list, CProdSet& set);
+    static void SetFromArray(const CStringArray& in, CStringArray& list, CProdSet& set);
     static void CopyList(const CStringArray& from, CStringArray& to);
 
     DWORD m_dwSTOCKSetting = 0;
@@ -125,8 +145,9 @@ private:
     int32_t m_nTFXDetailSet = 0;
     CStringArray m_arNoProd;
     CStringArray m_arUseProd;
-    CMapStringToString m_mapNoProd{10};
-    CMapStringToString m_mapUseProd{10};
+    // A list of thousands of codes is read on every load.
+    CProdSet m_setNoProd;
+    CProdSet m_setUseProd;
 };
 
 class CTradePriceSetting
