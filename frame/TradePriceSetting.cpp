@@ -9,7 +9,7 @@
 #include <new>
 #include <string_view>
 
-void CTradeSafeSetting::CProdSet::Assign(const CStringArray& list)
+void CTradeSafeSetting::CProdList::Assign(const CStringArray& list)
 {
     m_text.clear();
     m_codes.clear();
@@ -18,7 +18,6 @@ void CTradeSafeSetting::CProdSet::Assign(const CStringArray& list)
     for (INT_PTR i = 0; i < list.GetSize(); ++i) total += list[i].view().size();
     m_text.reserve(total);
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        // An empty entry of an array is a code too, as the array gives it.
         const std::string_view code = list[i].view();
         m_codes.emplace_back(static_cast<uint32_t>(m_text.size()), static_cast<uint32_t>(code.size()));
         m_text += code;
@@ -26,7 +25,7 @@ void CTradeSafeSetting::CProdSet::Assign(const CStringArray& list)
     Sort();
 }
 
-void CTradeSafeSetting::CProdSet::AssignText(std::string_view all, CStringArray& list)
+void CTradeSafeSetting::CProdList::AssignText(std::string_view all)
 {
     m_text.assign(all);
     m_codes.clear();
@@ -36,29 +35,41 @@ void CTradeSafeSetting::CProdSet::AssignText(std::string_view all, CStringArray&
         if (comma > at) m_codes.emplace_back(static_cast<uint32_t>(at), static_cast<uint32_t>(comma - at));
         at = comma + 1;
     }
-    list.SetSize(static_cast<INT_PTR>(m_codes.size()));
-    for (size_t i = 0; i < m_codes.size(); ++i)
-        list[static_cast<INT_PTR>(i)] = CString(all.substr(m_codes[i].first, m_codes[i].second));
     Sort();
 }
 
-void CTradeSafeSetting::CProdSet::Sort()
+void CTradeSafeSetting::CProdList::Sort()
 {
-    const char* base = m_text.data();
-    auto less = [base](const std::pair<uint32_t, uint32_t>& a, const std::pair<uint32_t, uint32_t>& b) {
-        return std::string_view(base + a.first, a.second) < std::string_view(base + b.first, b.second);
-    };
+    m_sorted = m_codes;
+    auto less = [this](const Code& a, const Code& b) { return At(a) < At(b); };
     // Lists are mostly kept in order already.
-    if (!std::is_sorted(m_codes.begin(), m_codes.end(), less)) std::sort(m_codes.begin(), m_codes.end(), less);
+    if (!std::is_sorted(m_sorted.begin(), m_sorted.end(), less)) std::sort(m_sorted.begin(), m_sorted.end(), less);
 }
 
-bool CTradeSafeSetting::CProdSet::Contains(std::string_view id) const
+void CTradeSafeSetting::CProdList::GetList(CStringArray& out) const
 {
-    const char* base = m_text.data();
-    auto it = std::lower_bound(m_codes.begin(), m_codes.end(), id, [base](const std::pair<uint32_t, uint32_t>& c, std::string_view k) {
-        return std::string_view(base + c.first, c.second) < k;
-    });
-    return it != m_codes.end() && std::string_view(base + it->first, it->second) == id;
+    out.RemoveAll();
+    out.SetSize(static_cast<INT_PTR>(m_codes.size()));
+    for (size_t i = 0; i < m_codes.size(); ++i) out[static_cast<INT_PTR>(i)] = CString(At(m_codes[i]));
+}
+
+CString CTradeSafeSetting::CProdList::Join() const
+{
+    std::string out;
+    out.reserve(m_text.size() + m_codes.size());
+    for (const Code& c : m_codes) {
+        if (c.second == 0) continue;
+        if (!out.empty()) out += ',';
+        out += At(c);
+    }
+    return CString(std::move(out));
+}
+
+bool CTradeSafeSetting::CProdList::Contains(std::string_view id) const
+{
+    auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), id,
+                               [this](const Code& c, std::string_view k) { return At(c) < k; });
+    return it != m_sorted.end() && At(*it) == id;
 }
 
 // ---- CTradeSafeSetting
@@ -80,53 +91,19 @@ CTradeSafeSetting& CTradeSafeSetting::operator=(const CTradeSafeSetting& src)
     m_dOrderSellPercent = src.m_dOrderSellPercent;
     m_nSTOCKDetailSet = src.m_nSTOCKDetailSet;
     m_nTFXDetailSet = src.m_nTFXDetailSet;
-    m_setNoProd = src.m_setNoProd;
-    m_setUseProd = src.m_setUseProd;
-    CopyList(src.m_arNoProd, m_arNoProd);
-    CopyList(src.m_arUseProd, m_arUseProd);
+    m_noProd = src.m_noProd;
+    m_useProd = src.m_useProd;
     return *this;
-}
-
-CString CTradeSafeSetting::Join(const CStringArray& list)
-{
-    CString out;
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i].IsEmpty()) continue;
-        if (!out.IsEmpty()) out += ",";
-        out += list[i];
-    }
-    return out;
-}
-
-void CTradeSafeSetting::SetFromText(const CString& text, CStringArray& list, CProdSet& set)
-{
-    list.RemoveAll();
-    set.AssignText(text.view(), list);
-}
-
-void CTradeSafeSetting::SetFromArray(const CStringArray& in, CStringArray& list, CProdSet& set)
-{
-    if (&in == &list) return;
-    list.RemoveAll();
-    list.Append(in);
-    set.Assign(list);
-}
-
-void CTradeSafeSetting::CopyList(const CStringArray& from, CStringArray& to)
-{
-    if (&from == &to) return;
-    to.RemoveAll();
-    to.Append(from);
 }
 
 int CTradeSafeSetting::ISNoUseProd(CString id) const
 {
-    return m_setNoProd.Contains(id.view()) ? 1 : 0;
+    return m_noProd.Contains(id.view()) ? 1 : 0;
 }
 
 int CTradeSafeSetting::ISUseProd(CString id) const
 {
-    return m_setUseProd.Contains(id.view()) ? 1 : 0;
+    return m_useProd.Contains(id.view()) ? 1 : 0;
 }
 
 // ---- CTradePriceSetting
