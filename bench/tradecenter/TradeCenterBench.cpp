@@ -59,9 +59,9 @@ HWND Window()
     return h;
 }
 
-void BM_QueryAnswerIntoCache(benchmark::State& state)
+// The answer of an order query on a service of n orders.
+CComPtr<ITSResult> QueryAnswer(int n)
 {
-    const int n = static_cast<int>(state.range(0));
     AddService(n);
     CComPtr<ITSObject> obj;
     NXPGetTSObject("TS1", &obj, nullptr);
@@ -72,21 +72,11 @@ void BM_QueryAnswerIntoCache(benchmark::State& state)
     req->Send(&notify);
     CComPtr<ITSResult> res;
     req->GetResult(&res);
-    CMapStringToPtr cache;
-    for (auto _ : state) {
-        state.PauseTiming();
-        POSITION pos = cache.GetStartPosition();
-        while (pos) {
-            CString k;
-            void* p = nullptr;
-            cache.GetNextAssoc(pos, k, p);
-            delete static_cast<COrder*>(p);
-        }
-        cache.RemoveAll();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(DoStockQueryOrder(res, &cache));
-    }
-    if (cache.GetCount() != n) state.SkipWithError("rows missing from the cache");
+    return res;
+}
+
+void EmptyCache(CMapStringToPtr& cache)
+{
     POSITION pos = cache.GetStartPosition();
     while (pos) {
         CString k;
@@ -94,6 +84,22 @@ void BM_QueryAnswerIntoCache(benchmark::State& state)
         cache.GetNextAssoc(pos, k, p);
         delete static_cast<COrder*>(p);
     }
+    cache.RemoveAll();
+}
+
+void BM_QueryAnswerIntoCache(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CComPtr<ITSResult> res = QueryAnswer(n);
+    CMapStringToPtr cache;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyCache(cache);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DoStockQueryOrder(res, &cache));
+    }
+    if (cache.GetCount() != n) state.SkipWithError("rows missing from the cache");
+    EmptyCache(cache);
     state.SetItemsProcessed(state.iterations() * n);
     vx::ClearMessageQueue();
 }
@@ -106,30 +112,11 @@ BENCHMARK(BM_QueryAnswerIntoCache)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_QueryAnswerBesidePlainCopy(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    AddService(n);
-    CComPtr<ITSObject> obj;
-    NXPGetTSObject("TS1", &obj, nullptr);
-    NXP_QUERY_INFO q{};
-    CComPtr<ITSRequest> req;
-    NXPRequest_QueryAll(obj, &req, &q);
-    NXP_NOTIFYPARAM notify{Window(), NXP_WM_NOTIFY, 1};
-    req->Send(&notify);
-    CComPtr<ITSResult> res;
-    req->GetResult(&res);
+    CComPtr<ITSResult> res = QueryAnswer(n);
     CComPtr<ITSResultQueryOrder> view;
     NXP_FILTER_INFO filter{};
     NXPResult_QueryAll(res, &view, &filter);
     CMapStringToPtr cache;
-    auto emptyCache = [&] {
-        POSITION pos = cache.GetStartPosition();
-        while (pos) {
-            CString k;
-            void* p = nullptr;
-            cache.GetNextAssoc(pos, k, p);
-            delete static_cast<COrder*>(p);
-        }
-        cache.RemoveAll();
-    };
     std::unordered_map<std::string, std::unique_ptr<NXP_QUERYORDER_RECORD>> plain;
     auto module = [&] { benchmark::DoNotOptimize(DoStockQueryOrder(res, &cache)); };
     auto baseline = [&] {
@@ -148,12 +135,12 @@ void BM_QueryAnswerBesidePlainCopy(benchmark::State& state)
         benchmark::DoNotOptimize(plain.size());
     };
     auto reset = [&](bool forModule) {
-        if (forModule) emptyCache();
+        if (forModule) EmptyCache(cache);
         else plain.clear();
     };
     vx::bench::RunPaired(state, module, baseline, reset);
     if (cache.GetCount() != n || plain.size() != static_cast<size_t>(n)) state.SkipWithError("rows missing");
-    emptyCache();
+    EmptyCache(cache);
     vx::ClearMessageQueue();
 }
 BENCHMARK(BM_QueryAnswerBesidePlainCopy)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -163,16 +150,7 @@ BENCHMARK(BM_QueryAnswerBesidePlainCopy)->Arg(1000)->Arg(10000)->UseManualTime()
 void BM_QueryRowsImportOnly(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    AddService(n);
-    CComPtr<ITSObject> obj;
-    NXPGetTSObject("TS1", &obj, nullptr);
-    NXP_QUERY_INFO q{};
-    CComPtr<ITSRequest> req;
-    NXPRequest_QueryAll(obj, &req, &q);
-    NXP_NOTIFYPARAM notify{Window(), NXP_WM_NOTIFY, 1};
-    req->Send(&notify);
-    CComPtr<ITSResult> res;
-    req->GetResult(&res);
+    CComPtr<ITSResult> res = QueryAnswer(n);
     CComPtr<ITSResultQueryOrder> view;
     NXP_FILTER_INFO filter{};
     NXPResult_QueryAll(res, &view, &filter);
