@@ -69,5 +69,7 @@ function(vx_bench name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main Threads::Threads)
+  # bench/ itself: the shared helpers (Paired.h).
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   vx_warnings(${name})
 endfunction()

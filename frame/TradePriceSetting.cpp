@@ -5,7 +5,72 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 
+#include <algorithm>
 #include <new>
+#include <string_view>
+
+void CTradeSafeSetting::CProdList::Assign(const CStringArray& list)
+{
+    m_text.clear();
+    m_codes.clear();
+    m_codes.reserve(static_cast<size_t>(list.GetSize()));
+    size_t total = 0;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) total += list[i].view().size();
+    m_text.reserve(total);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const std::string_view code = list[i].view();
+        m_codes.emplace_back(static_cast<uint32_t>(m_text.size()), static_cast<uint32_t>(code.size()));
+        m_text += code;
+    }
+    Sort();
+}
+
+void CTradeSafeSetting::CProdList::AssignText(std::string_view all)
+{
+    m_text.assign(all);
+    m_codes.clear();
+    // The codes are read where they stand (no copy of the rest per code).
+    for (size_t at = 0; at < all.size();) {
+        const size_t comma = std::min(all.find(',', at), all.size());
+        if (comma > at) m_codes.emplace_back(static_cast<uint32_t>(at), static_cast<uint32_t>(comma - at));
+        at = comma + 1;
+    }
+    Sort();
+}
+
+void CTradeSafeSetting::CProdList::Sort()
+{
+    m_sorted = m_codes;
+    auto less = [this](const Code& a, const Code& b) { return At(a) < At(b); };
+    // Lists are mostly kept in order already.
+    if (!std::is_sorted(m_sorted.begin(), m_sorted.end(), less)) std::sort(m_sorted.begin(), m_sorted.end(), less);
+}
+
+void CTradeSafeSetting::CProdList::GetList(CStringArray& out) const
+{
+    out.RemoveAll();
+    out.SetSize(static_cast<INT_PTR>(m_codes.size()));
+    for (size_t i = 0; i < m_codes.size(); ++i) out[static_cast<INT_PTR>(i)] = CString(At(m_codes[i]));
+}
+
+CString CTradeSafeSetting::CProdList::Join() const
+{
+    std::string out;
+    out.reserve(m_text.size() + m_codes.size());
+    for (const Code& c : m_codes) {
+        if (c.second == 0) continue;
+        if (!out.empty()) out += ',';
+        out += At(c);
+    }
+    return CString(std::move(out));
+}
+
+bool CTradeSafeSetting::CProdList::Contains(std::string_view id) const
+{
+    auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), id,
+                               [this](const Code& c, std::string_view k) { return At(c) < k; });
+    return it != m_sorted.end() && At(*it) == id;
+}
 
 // ---- CTradeSafeSetting
 
@@ -26,80 +91,19 @@ CTradeSafeSetting& CTradeSafeSetting::operator=(const CTradeSafeSetting& src)
     m_dOrderSellPercent = src.m_dOrderSellPercent;
     m_nSTOCKDetailSet = src.m_nSTOCKDetailSet;
     m_nTFXDetailSet = src.m_nTFXDetailSet;
-    auto copySet = [](const CMapStringToString& from, CMapStringToString& to) {
-        to.RemoveAll();
-        POSITION pos = from.GetStartPosition();
-        while (pos) {
-            CString k, v;
-            from.GetNextAssoc(pos, k, v);
-            to.SetAt(k, v);
-        }
-    };
-    copySet(src.m_mapNoProd, m_mapNoProd);
-    copySet(src.m_mapUseProd, m_mapUseProd);
-    CopyList(src.m_arNoProd, m_arNoProd);
-    CopyList(src.m_arUseProd, m_arUseProd);
+    m_noProd = src.m_noProd;
+    m_useProd = src.m_useProd;
     return *this;
-}
-
-CString CTradeSafeSetting::Join(const CStringArray& list)
-{
-    CString out;
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i].IsEmpty()) continue;
-        if (!out.IsEmpty()) out += ",";
-        out += list[i];
-    }
-    return out;
-}
-
-void CTradeSafeSetting::SetFromText(const CString& text, CStringArray& list, CMapStringToString& set)
-{
-    set.RemoveAll();
-    list.RemoveAll();
-    CString rest = text;
-    while (!rest.IsEmpty()) {
-        CString token;
-        int comma = rest.Find(',');
-        if (comma >= 0) {
-            token = rest.Left(comma);
-            rest = rest.Mid(comma + 1);
-        } else {
-            token = rest;
-            rest.Empty();
-        }
-        if (token.IsEmpty()) continue;
-        set.SetAt(token, token);
-        list.Add(token);
-    }
-}
-
-void CTradeSafeSetting::SetFromArray(const CStringArray& in, CStringArray& list, CMapStringToString& set)
-{
-    if (&in == &list) return;
-    set.RemoveAll();
-    list.RemoveAll();
-    for (INT_PTR i = 0; i < in.GetSize(); ++i) set.SetAt(in[i], in[i]);
-    list.Append(in);
-}
-
-void CTradeSafeSetting::CopyList(const CStringArray& from, CStringArray& to)
-{
-    if (&from == &to) return;
-    to.RemoveAll();
-    to.Append(from);
 }
 
 int CTradeSafeSetting::ISNoUseProd(CString id) const
 {
-    CString v;
-    return m_mapNoProd.Lookup(id, v) ? 1 : 0;
+    return m_noProd.Contains(id.view()) ? 1 : 0;
 }
 
 int CTradeSafeSetting::ISUseProd(CString id) const
 {
-    CString v;
-    return m_mapUseProd.Lookup(id, v) ? 1 : 0;
+    return m_useProd.Contains(id.view()) ? 1 : 0;
 }
 
 // ---- CTradePriceSetting

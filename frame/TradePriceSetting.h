@@ -9,6 +9,12 @@
 #include "win/Collections.h"
 #include "win/String.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 // One deal type's order-window defaults; copied by value.
 class CTPSettingType
 {
@@ -92,22 +98,39 @@ public:
     void SetTFXDetailSet(int32_t v) { m_nTFXDetailSet = v; }
 
     // The deny list ("NoProd") and the allow list ("UseProd").
-    CString GetStringNoProd() const { return Join(m_arNoProd); }
-    CString GetStringUseProd() const { return Join(m_arUseProd); }
-    void SetStringNoProd(const CString& text) { SetFromText(text, m_arNoProd, m_mapNoProd); }
-    void SetStringUseProd(const CString& text) { SetFromText(text, m_arUseProd, m_mapUseProd); }
-    void GetArNoProd(CStringArray& out) const { CopyList(m_arNoProd, out); }
-    void GetArUseProd(CStringArray& out) const { CopyList(m_arUseProd, out); }
-    void SetArNoProd(const CStringArray& in) { SetFromArray(in, m_arNoProd, m_mapNoProd); }
-    void SetArUseProd(const CStringArray& in) { SetFromArray(in, m_arUseProd, m_mapUseProd); }
+    CString GetStringNoProd() const { return m_noProd.Join(); }
+    CString GetStringUseProd() const { return m_useProd.Join(); }
+    void SetStringNoProd(const CString& text) { m_noProd.AssignText(text.view()); }
+    void SetStringUseProd(const CString& text) { m_useProd.AssignText(text.view()); }
+    void GetArNoProd(CStringArray& out) const { m_noProd.GetList(out); }
+    void GetArUseProd(CStringArray& out) const { m_useProd.GetList(out); }
+    void SetArNoProd(const CStringArray& in) { m_noProd.Assign(in); }
+    void SetArUseProd(const CStringArray& in) { m_useProd.Assign(in); }
     int ISNoUseProd(CString id) const;
     int ISUseProd(CString id) const;
 
 private:
-    static CString Join(const CStringArray& list);
-    static void SetFromText(const CString& text, CStringArray& list, CMapStringToString& set);
-    static void SetFromArray(const CStringArray& in, CStringArray& list, CMapStringToString& set);
-    static void CopyList(const CStringArray& from, CStringArray& to);
+    // A product list: its codes in the order given, and sorted, for the
+    // look-ups of every order. A list of thousands of codes is read on every
+    // load: the codes stay in one text, not a string each.
+    class CProdList {
+    public:
+        // The entries of an array, empty ones included.
+        void Assign(const CStringArray& list);
+        // The codes of a comma-separated text; empty ones are left out.
+        void AssignText(std::string_view text);
+        void GetList(CStringArray& out) const;
+        CString Join() const;  // the codes with a comma between, empty entries left out
+        bool Contains(std::string_view id) const;
+
+    private:
+        using Code = std::pair<uint32_t, uint32_t>;  // offset and length in m_text
+        std::string_view At(const Code& c) const { return std::string_view(m_text.data() + c.first, c.second); }
+        void Sort();
+        std::string m_text;
+        std::vector<Code> m_codes;   // in the order given
+        std::vector<Code> m_sorted;  // by code
+    };
 
     DWORD m_dwSTOCKSetting = 0;
     DWORD m_dwTFXSetting = 0;
@@ -123,10 +146,8 @@ private:
     double m_dOrderSellPercent = 0;
     int32_t m_nSTOCKDetailSet = 0;
     int32_t m_nTFXDetailSet = 0;
-    CStringArray m_arNoProd;
-    CStringArray m_arUseProd;
-    CMapStringToString m_mapNoProd{10};
-    CMapStringToString m_mapUseProd{10};
+    CProdList m_noProd;
+    CProdList m_useProd;
 };
 
 class CTradePriceSetting

@@ -1,6 +1,7 @@
 // The futures and options symbol tree.
 #include "order/FutOptSymbol.h"
 
+#include "msxml/XmlText.h"
 #include "order/StockMgr2.h"
 #include "qdproxy/QDProxy.h"
 #include "ridavuv/StockKey.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +28,40 @@ void CopySymbol(SymbolInfo& dst, const SymbolInfo* src) {
 }
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// The extended attributes of one series (Type, V1 to V4). The plain element
+// the data service hands out by the thousand is read in place; anything else
+// goes the general way (LoadExtAttrXml), whose texts the fields then view.
+struct ExtFields {
+    std::string_view v[5];  // Type, V1, V2, V3, V4
+    ExtendAttrInfo general;
+    // The field as atoi reads it.
+    int Int(size_t k) const {
+        char buf[32];
+        const size_t n = std::min(v[k].size(), sizeof buf - 1);
+        std::memcpy(buf, v[k].data(), n);
+        buf[n] = 0;
+        return n == v[k].size() ? std::atoi(buf) : std::atoi(std::string(v[k]).c_str());
+    }
+};
+
+void ReadExt(ExtFields& out, std::string_view text) {
+    vx::xml::FlatAttribute attrs[vx::xml::kFlatAttributes];
+    const int n = text.empty() ? -1 : vx::xml::ReadFlatElement(text, "Ext", attrs);
+    if (n >= 0) {
+        for (int a = 0; a < n; ++a) {
+            const std::string_view name = attrs[a].name;
+            if (name.size() == 2 && name[0] == 'V' && name[1] >= '1' && name[1] <= '4')
+                out.v[name[1] - '0'] = attrs[a].value;
+            else if (name == "Type")
+                out.v[0] = attrs[a].value;
+        }
+        return;
+    }
+    LoadExtAttrXml(out.general, std::string(text).c_str());
+    const CString* fields[] = {&out.general.Type, &out.general.V1, &out.general.V2, &out.general.V3, &out.general.V4};
+    for (size_t k = 0; k < 5; ++k) out.v[k] = fields[k]->view();
+}
 
 }  // namespace
 
@@ -173,15 +210,44 @@ void CStrikeMonth::Clean() {
     m_strikeIndex.clear();
     m_monthPos.clear();
     m_strikePos.clear();
-    m_byId.clear();
+    m_idSlots.clear();
+    m_idSlots.shrink_to_fit();
+    m_idCount = 0;
     m_arrSymbol.RemoveAll();
     m_owned.clear();  // holders that took Hold() keep their records
 }
 
 void CStrikeMonth::Own(std::shared_ptr<CSymbolInfoFutOpt> rec) {
-    m_byId.emplace(std::string_view(rec->szSymbolID), rec.get());
+    IndexId(rec.get());
     m_arrSymbol.Add(rec.get());
     m_owned.push_back(std::move(rec));
+}
+
+void CStrikeMonth::ReserveIds(size_t count) {
+    size_t want = 16;
+    while (want < 2 * count) want *= 2;
+    if (want <= m_idSlots.size()) return;
+    std::vector<CSymbolInfoFutOpt*> old;
+    old.swap(m_idSlots);
+    m_idSlots.assign(want, nullptr);
+    m_idCount = 0;
+    for (CSymbolInfoFutOpt* r : old)
+        if (r) IndexId(r);
+}
+
+void CStrikeMonth::IndexId(CSymbolInfoFutOpt* rec) {
+    if (2 * (m_idCount + 1) > m_idSlots.size()) ReserveIds(m_idCount + 1);
+    const std::string_view key(rec->szSymbolID);
+    const size_t mask = m_idSlots.size() - 1;
+    for (size_t i = FutOptIdHash()(key) & mask;; i = (i + 1) & mask) {
+        CSymbolInfoFutOpt*& slot = m_idSlots[i];
+        if (!slot) {
+            slot = rec;
+            ++m_idCount;
+            return;
+        }
+        if (FutOptIdEqual()(slot->szSymbolID, key)) return;  // the first record of an id stays
+    }
 }
 
 void CStrikeMonth::AddMonth(CSymbolInfoFutOpt* rec) {
@@ -255,8 +321,9 @@ int CStrikeMonth::Refresh(CMapStringToString* info) {
         return 0;
     }
     const bool options = wGroupType == 5;
+    const CString product(szName);
     m_owned.reserve(static_cast<size_t>(count));
-    m_byId.reserve(static_cast<size_t>(count));
+    ReserveIds(static_cast<size_t>(count));
     m_arrSymbol.SetSize(0, count);
     for (int i = 0; i < count; ++i) {
         ExtAttrRecord* data = nullptr;
@@ -266,24 +333,23 @@ int CStrikeMonth::Refresh(CMapStringToString* info) {
             delete[] data;
             continue;
         }
-        ExtendAttrInfo ext;
-        char text[sizeof data->szText + 1] = {};
-        std::memcpy(text, data->szText, sizeof data->szText);
-        LoadExtAttrXml(ext, text);
-        delete[] data;
+        // The fields view the record's text: it goes once they are read.
+        const std::unique_ptr<ExtAttrRecord[]> own(data);
+        ExtFields ext;
+        ReadExt(ext, std::string_view(data->szText, ::strnlen(data->szText, sizeof data->szText)));
         auto rec = std::make_shared<CSymbolInfoFutOpt>(&list[i]);
-        rec->m_nType = std::atoi(ext.Type);
-        rec->m_nYear = std::atoi(ext.V1);
-        rec->m_nMonth = std::atoi(ext.V2);
-        rec->m_strStrike = ext.V3;
-        rec->m_bCall = ext.V4.CompareNoCase("C") == 0 ? 1 : 0;
-        rec->m_strProduct = szName;
+        rec->m_nType = ext.Int(0);
+        rec->m_nYear = ext.Int(1);
+        rec->m_nMonth = ext.Int(2);
+        rec->m_strStrike = CString(ext.v[3]);
+        rec->m_bCall = ext.v[4] == "C" || ext.v[4] == "c" ? 1 : 0;
+        rec->m_strProduct = product;
         if (options) {
             AddStrike(rec.get());
             AddMonth(rec.get());
         } else {
-            rec->m_strFutures = ext.V3 + ext.V4;
-            rec->m_nKind = ext.V4.IsEmpty() ? 3 : std::atoi(ext.V4);
+            rec->m_strFutures = CString(std::string(ext.v[3]) + std::string(ext.v[4]));
+            rec->m_nKind = ext.v[4].empty() ? 3 : ext.Int(4);
         }
         Own(std::move(rec));
     }
@@ -316,8 +382,14 @@ void CStrikeMonth::InfoDataUpdate(const char* contractId, CMapStringToString* in
 }
 
 CSymbolInfoFutOpt* CStrikeMonth::GetFutOptSymbolInfo(const char* id) const {
-    auto it = m_byId.find(std::string_view(id ? id : ""));
-    return it == m_byId.end() ? nullptr : it->second;
+    if (m_idSlots.empty()) return nullptr;
+    const std::string_view key(id ? id : "");
+    const size_t mask = m_idSlots.size() - 1;
+    for (size_t i = FutOptIdHash()(key) & mask;; i = (i + 1) & mask) {
+        CSymbolInfoFutOpt* r = m_idSlots[i];
+        if (!r) return nullptr;
+        if (FutOptIdEqual()(r->szSymbolID, key)) return r;
+    }
 }
 
 COptSymbolList* CStrikeMonth::GetStrikeListOnMonth(int year, int month) const {

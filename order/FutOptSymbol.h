@@ -133,8 +133,13 @@ private:
     std::map<double, COptSymbolList*> m_strikeIndex;
     std::map<long long, POSITION> m_monthPos;
     std::map<double, POSITION> m_strikePos;
-    // id (any case) -> first record; the key views the record's own id.
-    std::unordered_map<std::string_view, CSymbolInfoFutOpt*, FutOptIdHash, FutOptIdEqual> m_byId;
+    // id (any case) -> first record: an open-addressed table of the records
+    // themselves (a power of two of slots, at most half of them used), so
+    // that a look-up reads a slot and the record, not a chain of nodes.
+    void IndexId(CSymbolInfoFutOpt* rec);
+    void ReserveIds(size_t count);
+    std::vector<CSymbolInfoFutOpt*> m_idSlots;
+    size_t m_idCount = 0;
 };
 
 class CFutOptSymbolArray : public CTypedPtrArray<CPtrArray, CStrikeMonth*> {

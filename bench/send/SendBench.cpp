@@ -15,10 +15,14 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "Paired.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -122,5 +126,50 @@ void BM_BareNewOrderRecordFill(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareNewOrderRecordFill);
+
+// Lists of n stock orders through the same road (every order's checks, then
+// the list's rearrangement and one request for it) beside n bare fills of the
+// request record: the ratio holds per order when the road is flat. A step
+// takes 100 orders (100 / n lists), so that the clock's own cost is small.
+void BM_StockOrdersBesideBareFill(benchmark::State& state)
+{
+    Road r;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<COrder>> orders;
+    CDealMgr::COrderList list;
+    for (int i = 0; i < n; ++i) {
+        orders.push_back(std::make_unique<COrder>(r.order));
+        list.Add(orders.back().get());
+    }
+    const int lists = 100 / n;
+    auto module = [&] {
+        for (int l = 0; l < lists; ++l) {
+            int ok = 1;
+            for (int i = 0; i < n; ++i) {
+                COrder* o = list.GetAt(i);
+                ok = ok && r.deal->CheckOrderAccount(o) && r.deal->ISTradeSafeSettingOK(o, AUTH_NEW) &&
+                     r.deal->CheckVolOther(o, nullptr);
+            }
+            ok = ok && r.deal->CheckPriceOther(list, nullptr);
+            AUTH_OPTION action = AUTH_NEW;
+            r.deal->RearrangeOrder(&list, action);
+            CComPtr<ITSRequest> request;
+            ok = ok && BuildOrderRequest(action, r.obj, list, &request, 0, NXP_CHANNEL_STOCK) == BUILD_OK;
+            if (!ok) state.SkipWithError("the road refused the orders");
+        }
+    };
+    std::vector<NXP_NEWORDER_INFO> recs(static_cast<size_t>(n));
+    auto baseline = [&] {
+        for (int l = 0; l < lists; ++l) {
+            for (int i = 0; i < n; ++i) r.order.ExportNewOrderReqData(recs[static_cast<size_t>(i)]);
+            benchmark::DoNotOptimize(recs.data());
+        }
+    };
+    auto reset = [](bool) {
+        if (vx::nxsim::Sim().Requests().size() > 4096) vx::nxsim::Sim().Requests().clear();
+    };
+    vx::bench::RunPaired(state, module, baseline, reset, lists * n);
+}
+BENCHMARK(BM_StockOrdersBesideBareFill)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

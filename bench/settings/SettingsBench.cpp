@@ -10,9 +10,15 @@
 #include "win/WinApi.h"
 #include "win/Wnd.h"
 
-#include <benchmark/benchmark.h>
+#include "Paired.h"
 
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -62,12 +68,12 @@ Env& TheEnv()
 }
 
 // Every setting filled, long product lists and three main accounts.
-void FillFullSettings(CDealMgr& mgr)
+void FillFullSettings(CDealMgr& mgr, int products = 200)
 {
     mgr.LoadSetting(mgr.GetPath());
     CTradePriceSetting* s = mgr.GetTradeSetting();
     CString list;
-    for (int i = 0; i < 200; ++i) list.AppendFormat("%s%04d", i ? "," : "", 1000 + i);
+    for (int i = 0; i < products; ++i) list.AppendFormat("%s%04d", i ? "," : "", 1000 + i);
     s->GetSafeSetting()->SetStringNoProd(list);
     s->GetSafeSetting()->SetStringUseProd(list);
     s->SetShowTT11Hint("已提示&<'");
@@ -90,6 +96,36 @@ void BM_LoadSetting(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(env.mgr.LoadSetting(env.mgr.GetPath()));
 }
 BENCHMARK(BM_LoadSetting);
+
+// The load beside reading the same file and parsing it with libxml2; the
+// file with product lists of 20 and of 2,000 codes.
+void BM_LoadSettingBesideLibxml2(benchmark::State& state)
+{
+    Env& env = TheEnv();
+    FillFullSettings(env.mgr, static_cast<int>(state.range(0)));
+    env.mgr.SaveSetting();
+    const std::string file = (env.folder / "TradeSetting.xml").string();
+    if (!std::filesystem::exists(file)) {
+        state.SkipWithError("no settings file");
+        return;
+    }
+    auto module = [&] { benchmark::DoNotOptimize(env.mgr.LoadSetting(env.mgr.GetPath())); };
+    auto baseline = [&] {
+        std::string text;
+        if (FILE* f = std::fopen(file.c_str(), "rb")) {
+            char buf[65536];
+            for (size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, got);
+            std::fclose(f);
+        }
+        xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "TradeSetting.xml", nullptr,
+                                      XML_PARSE_NONET);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    };
+    vx::bench::RunPaired(state, module, baseline);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(BM_LoadSettingBesideLibxml2)->Arg(20)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TradeUnit200(benchmark::State& state)
 {

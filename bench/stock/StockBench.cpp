@@ -6,6 +6,8 @@
 #include "win/MessageLoop.h"
 #include "win/WinApi.h"
 
+#include "Paired.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -124,10 +126,10 @@ BENCHMARK(BM_TreeLookupById);
 
 namespace {
 
-// The plain baseline of a refresh: the same service calls, and the same
+// The refresh beside its plain baseline: the same service calls, and the same
 // series filed in standard containers (records in a vector, by month and by
 // strike in ordered maps of vectors, by id in a hash map), read with sscanf.
-void BM_TreeRefreshPlainBaseline(benchmark::State& state) {
+void BM_TreeRefreshBesideBaseline(benchmark::State& state) {
     const int strikes = static_cast<int>(state.range(0)) / 20;
     BuildProduct(strikes);
     Started s;
@@ -137,7 +139,13 @@ void BM_TreeRefreshPlainBaseline(benchmark::State& state) {
         int type, year, month, call;
         double strike;
     };
-    for (auto _ : state) {
+    CFutOptSymbolArray& tree = CStockMgr2::arrOption;
+    tree.m_nGroupType = 5;
+    auto module = [&] {
+        tree.Clean();
+        tree.Refresh(&CStockMgr2::mapInfodata);
+    };
+    auto baseline = [&] {
         SymbolInfo* list = nullptr;
         int count = 0;
         QDGetRelation(first.c_str(), 4, &list, &count);
@@ -166,11 +174,16 @@ void BM_TreeRefreshPlainBaseline(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(byId.size());
         delete[] list;
-    }
+    };
+    // The tree's Clean at the start of the module's step frees the last one:
+    // the baseline frees its own containers in its step as well.
+    vx::bench::RunPaired(state, module, baseline);
+    if (tree.GetSize() != 1 || tree[0]->m_arrSymbol.GetSize() != state.range(0)) state.SkipWithError("series missing");
+    tree.Clean();
+    tree.m_nGroupType = 0;
     vx::qds::LoadData(std::string(std::getenv("VX_SOURCE_DIR") ? std::getenv("VX_SOURCE_DIR") : ".") +
                       "/data/instruments");
 }
-BENCHMARK(BM_TreeRefreshPlainBaseline)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_TreeRefreshBesideBaseline)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,10 +11,15 @@
 #include "win/WinApi.h"
 #include "win/WindowManager.h"
 
+#include "Paired.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -54,9 +59,9 @@ HWND Window()
     return h;
 }
 
-void BM_QueryAnswerIntoCache(benchmark::State& state)
+// The answer of an order query on a service of n orders.
+CComPtr<ITSResult> QueryAnswer(int n)
 {
-    const int n = static_cast<int>(state.range(0));
     AddService(n);
     CComPtr<ITSObject> obj;
     NXPGetTSObject("TS1", &obj, nullptr);
@@ -67,21 +72,11 @@ void BM_QueryAnswerIntoCache(benchmark::State& state)
     req->Send(&notify);
     CComPtr<ITSResult> res;
     req->GetResult(&res);
-    CMapStringToPtr cache;
-    for (auto _ : state) {
-        state.PauseTiming();
-        POSITION pos = cache.GetStartPosition();
-        while (pos) {
-            CString k;
-            void* p = nullptr;
-            cache.GetNextAssoc(pos, k, p);
-            delete static_cast<COrder*>(p);
-        }
-        cache.RemoveAll();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(DoStockQueryOrder(res, &cache));
-    }
-    if (cache.GetCount() != n) state.SkipWithError("rows missing from the cache");
+    return res;
+}
+
+void EmptyCache(CMapStringToPtr& cache)
+{
     POSITION pos = cache.GetStartPosition();
     while (pos) {
         CString k;
@@ -89,26 +84,73 @@ void BM_QueryAnswerIntoCache(benchmark::State& state)
         cache.GetNextAssoc(pos, k, p);
         delete static_cast<COrder*>(p);
     }
+    cache.RemoveAll();
+}
+
+void BM_QueryAnswerIntoCache(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CComPtr<ITSResult> res = QueryAnswer(n);
+    CMapStringToPtr cache;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyCache(cache);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DoStockQueryOrder(res, &cache));
+    }
+    if (cache.GetCount() != n) state.SkipWithError("rows missing from the cache");
+    EmptyCache(cache);
     state.SetItemsProcessed(state.iterations() * n);
     vx::ClearMessageQueue();
 }
 BENCHMARK(BM_QueryAnswerIntoCache)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The answer into the cache beside a plain copy of the same records into
+// standard containers: each record copied whole into its own node, filed in a
+// hash map under the same key (trade type, symbol, order number) as a
+// standard string. Emptying either is outside the steps.
+void BM_QueryAnswerBesidePlainCopy(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CComPtr<ITSResult> res = QueryAnswer(n);
+    CComPtr<ITSResultQueryOrder> view;
+    NXP_FILTER_INFO filter{};
+    NXPResult_QueryAll(res, &view, &filter);
+    CMapStringToPtr cache;
+    std::unordered_map<std::string, std::unique_ptr<NXP_QUERYORDER_RECORD>> plain;
+    auto module = [&] { benchmark::DoNotOptimize(DoStockQueryOrder(res, &cache)); };
+    auto baseline = [&] {
+        plain.reserve(static_cast<size_t>(n));
+        const int count = view->GetCount();
+        for (int i = 0; i < count; ++i) {
+            const NXP_QUERYORDER_RECORD* rec = view->GetRecord(i);
+            if (!rec) continue;
+            std::string key = std::to_string(rec->nTT);
+            key += '-';
+            key.append(rec->szSymbol, strnlen(rec->szSymbol, sizeof rec->szSymbol));
+            key += '-';
+            key.append(rec->szOrderNo, strnlen(rec->szOrderNo, sizeof rec->szOrderNo));
+            plain[std::move(key)] = std::make_unique<NXP_QUERYORDER_RECORD>(*rec);
+        }
+        benchmark::DoNotOptimize(plain.size());
+    };
+    auto reset = [&](bool forModule) {
+        if (forModule) EmptyCache(cache);
+        else plain.clear();
+    };
+    vx::bench::RunPaired(state, module, baseline, reset);
+    if (cache.GetCount() != n || plain.size() != static_cast<size_t>(n)) state.SkipWithError("rows missing");
+    EmptyCache(cache);
+    vx::ClearMessageQueue();
+}
+BENCHMARK(BM_QueryAnswerBesidePlainCopy)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What the order record's own import costs of that: a new order per row, its
 // import and its delete, without views, keys or the cache.
 void BM_QueryRowsImportOnly(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    AddService(n);
-    CComPtr<ITSObject> obj;
-    NXPGetTSObject("TS1", &obj, nullptr);
-    NXP_QUERY_INFO q{};
-    CComPtr<ITSRequest> req;
-    NXPRequest_QueryAll(obj, &req, &q);
-    NXP_NOTIFYPARAM notify{Window(), NXP_WM_NOTIFY, 1};
-    req->Send(&notify);
-    CComPtr<ITSResult> res;
-    req->GetResult(&res);
+    CComPtr<ITSResult> res = QueryAnswer(n);
     CComPtr<ITSResultQueryOrder> view;
     NXP_FILTER_INFO filter{};
     NXPResult_QueryAll(res, &view, &filter);

@@ -9,6 +9,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
@@ -16,7 +17,9 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace vx::xml {
 
@@ -464,9 +467,59 @@ XmlNodeList XmlNode::attributes() const {
     return XmlNodeList(std::move(out));
 }
 
+namespace {
+
+// A path of plain element names, "/Result/DealType/Item" or "Item" (the
+// module's settings and answers ask for nothing else by the dozen), walked
+// directly: the elements of no namespace named so at each step, in document
+// order, as XPath selects them. False for any other path, which goes to
+// XPath.
+bool SelectPlainPath(xmlDocPtr doc, xmlNodePtr from, std::string_view path, std::vector<xmlNodePtr>& out) {
+    const bool absolute = !path.empty() && path[0] == '/';
+    if (absolute) path.remove_prefix(1);
+    if (path.empty()) return false;
+    std::vector<std::string_view> steps;
+    for (size_t at = 0; at <= path.size();) {
+        const size_t slash = std::min(path.find('/', at), path.size());
+        const std::string_view step = path.substr(at, slash - at);
+        if (step.empty()) return false;
+        auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+        if (!letter(step[0])) return false;
+        for (char c : step) {
+            if (!(letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.')) return false;
+        }
+        steps.push_back(step);
+        at = slash + 1;
+    }
+    std::vector<xmlNodePtr> level{absolute ? reinterpret_cast<xmlNodePtr>(doc) : from};
+    for (const std::string_view step : steps) {
+        std::vector<xmlNodePtr> next;
+        for (xmlNodePtr parent : level) {
+            if (!parent || (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE)) continue;
+            for (xmlNodePtr c = parent->children; c; c = c->next) {
+                if (c->type == XML_ELEMENT_NODE && !c->ns && c->name &&
+                    step == reinterpret_cast<const char*>(c->name))
+                    next.push_back(c);
+            }
+        }
+        level.swap(next);
+        if (level.empty()) break;
+    }
+    out = std::move(level);
+    return true;
+}
+
+}  // namespace
+
 XmlNodeList XmlNode::selectNodes(const char* xpath) const {
     std::vector<XmlNode> out;
     if (!m_node || !xpath) return XmlNodeList();
+    std::vector<xmlNodePtr> plain;
+    if (m_doc && m_doc->doc && SelectPlainPath(m_doc->doc, m_node, xpath, plain)) {
+        out.reserve(plain.size());
+        for (xmlNodePtr n : plain) out.emplace_back(m_doc, n);
+        return XmlNodeList(std::move(out));
+    }
     xmlXPathContextPtr ctx = SelectionContext(m_doc->doc, m_node);
     if (!ctx) return XmlNodeList();
     Utf8 expr(xpath);
@@ -641,7 +694,8 @@ bool XmlDocument::load(const CString& path) const {
     auto c = std::make_shared<DocContent>();
     bool bom8 = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     if (!bom8 && IsBig5Name(DeclaredEncoding(bytes))) {
-        c->doc = Parse(Big5ToUtf8(bytes), true, m_box->error);
+        // Plain ASCII reads the same in UTF-8: no converted copy.
+        c->doc = IsAscii(bytes) ? Parse(bytes, true, m_box->error) : Parse(Big5ToUtf8(bytes), true, m_box->error);
     } else {
         c->doc = Parse(bytes, false, m_box->error);
     }

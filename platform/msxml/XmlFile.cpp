@@ -5,8 +5,7 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 namespace vx::xml {
 
@@ -17,10 +16,24 @@ bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    // Read in blocks, sized first by what stat said: the file may have grown
+    // since, and is still not read past the bound.
+    out.reserve(static_cast<size_t>(st.st_size));
+    char block[65536];
+    bool ok = true;
+    for (size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;) {
+        if (out.size() + got > maxBytes) {
+            ok = false;
+            break;
+        }
+        out.append(block, got);
+    }
+    if (std::ferror(f)) ok = false;
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
 }
 
 bool WriteFileAtomically(const CString& path, std::string_view bytes) {

@@ -111,6 +111,38 @@ TEST(XmlDom, XPathAbsoluteAndRelativeAndNodeMembers) {
     EXPECT_FALSE(IXMLDOMElementPtr(rows->item(1)->firstChild()));  // a text is no element
 }
 
+// Paths of plain names are walked without XPath: each must select what XPath
+// selects (the same path with a predicate that keeps every node goes to
+// XPath), across nesting, namespaces, other node kinds and a missing step.
+TEST(XmlDom, PlainPathsSelectWhatXPathSelects) {
+    IXMLDOMDocumentPtr doc = Load(
+        "<Result><A><Item n='1'/><B><Item n='x'/></B><Item n='2'/></A><A/><A><Item n='3'/>text<!--c-->"
+        "<p:Item xmlns:p='urn:p' n='ns'/><Item xmlns='urn:d' n='dflt'/></A><Item n='top'/></Result>");
+    IXMLDOMNodePtr result = doc->selectSingleNode("/Result");
+    ASSERT_TRUE(result);
+    IXMLDOMNodePtr firstA = result->firstChild();
+    struct Case {
+        const IXMLDOMNodePtr* from;  // null: the document
+        const char* path;
+        int count;
+    };
+    const Case cases[] = {
+        {nullptr, "/Result/A/Item", 3}, {nullptr, "/Result/Item", 1}, {nullptr, "/Result/A/B/Item", 1},
+        {nullptr, "/Result", 1},        {nullptr, "Result/A", 3},     {nullptr, "/Item", 0},
+        {&result, "A/Item", 3},         {&result, "/Result/A", 3},    {&result, "Item", 1},
+        {&result, "Missing/Item", 0},   {&firstA, "Item", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string withPredicate = std::string(c.path) + "[true()]";
+        IXMLDOMNodeListPtr plain = c.from ? (*c.from)->selectNodes(c.path) : doc->selectNodes(c.path);
+        IXMLDOMNodeListPtr xpath =
+            c.from ? (*c.from)->selectNodes(withPredicate.c_str()) : doc->selectNodes(withPredicate.c_str());
+        ASSERT_EQ(plain->length(), c.count) << c.path;
+        ASSERT_EQ(xpath->length(), c.count) << c.path;
+        for (int i = 0; i < c.count; ++i) EXPECT_EQ(plain->item(i), xpath->item(i)) << c.path << " #" << i;
+    }
+}
+
 TEST(XmlDom, NodesOutliveTheirDocumentAndItsReload) {
     IXMLDOMNodePtr keep;
     {
