@@ -38,9 +38,10 @@ protected:
     // accounts, before the deal manager starts: by default the emerging
     // board's trading units.
     virtual void SetUpService();
-    // The bar set up as the host does it, starting in a market (host codes: 3
-    // futures, 4 emerging board), with the accounts handled.
-    void SetUpBar(unsigned long start, int mode = 0);
+    // The bar set up as the host does it, starting in a market (host codes: 2
+    // stocks, 3 futures, 4 emerging board, 6 odd lots), with the accounts
+    // handled; layout names the layout handler's class ("" for none).
+    void SetUpBar(unsigned long start, int mode = 0, const char* layout = "");
     // A section of the service's configuration (Big5 XML), read afresh.
     void SetSection(const std::string& name, const CString& big5Xml);
     std::vector<int> Codes() const;
