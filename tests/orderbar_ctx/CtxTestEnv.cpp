@@ -113,6 +113,14 @@ void CtxEnv::SetUpBar(unsigned long start, int mode, const char* layout)
     vx::PumpMessages();
 }
 
+CTradeBarCtxBase* CtxEnv::OpenMarket(const MarketStart& market, const char* layout)
+{
+    SetUpBar(market.start, 0, layout);
+    if (market.command) bar->ChangeTrade(market.command);
+    vx::PumpMessages();
+    return bar->GetActiveTradeDlg();
+}
+
 void CtxEnv::SetSection(const std::string& name, const CString& big5Xml)
 {
     svc->sections[name] = vx::big5::ToUtf16(big5Xml.view());

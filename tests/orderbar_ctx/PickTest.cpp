@@ -13,10 +13,8 @@ using namespace ctxtest;
 namespace {
 
 struct Market {
-    const char* name;
-    unsigned long start;  // the host's starting market
-    UINT command;         // the bar command that follows, 0 for none
-    const char* symbol;   // typed into the symbol field, null for none
+    MarketStart market;
+    const char* symbol;  // typed into the symbol field, null for none
 };
 
 class FitPricePick : public CtxEnv, public ::testing::WithParamInterface<Market> {
@@ -24,10 +22,7 @@ protected:
     void SetUp() override
     {
         CtxEnv::SetUp();
-        SetUpBar(GetParam().start);
-        if (GetParam().command) bar->ChangeTrade(GetParam().command);
-        vx::PumpMessages();
-        ctx = bar->GetActiveTradeDlg();
+        ctx = OpenMarket(GetParam().market);
         ASSERT_NE(ctx, nullptr);
         if (GetParam().symbol) ctx->SetDlgItemText(IDC_TB_SYMBOL, GetParam().symbol);
         ASSERT_NE(ctx->m_pStockKey[0], nullptr);
@@ -63,8 +58,8 @@ TEST_P(FitPricePick, OnlyTheFlagsWordAsksForTheMarketsPrice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, FitPricePick,
-                         ::testing::Values(Market{"Futures", 3, 0, nullptr}, Market{"Spread", 3, 526, nullptr},
-                                           Market{"Option", 3, 522, nullptr}, Market{"Emerge", 4, 0, "6741"}),
-                         [](const ::testing::TestParamInfo<Market>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Market{{"Futures", 3, 0}, nullptr}, Market{{"Spread", 3, 526}, nullptr},
+                                           Market{{"Option", 3, 522}, nullptr}, Market{{"Emerge", 4, 0}, "6741"}),
+                         [](const ::testing::TestParamInfo<Market>& info) { return MarketName(info.param.market); });
 
 }  // namespace

@@ -7,17 +7,14 @@
 
 #include "frame/DealRecords.h"
 #include "orderbar/TradeBarCtxBase.h"
-#include "win/MessageLoop.h"
 
 using namespace ctxtest;
 
 namespace {
 
 struct Market {
-    const char* name;
-    unsigned long start;  // the host's starting market
-    UINT command;         // the bar command that follows, 0 for none
-    int kept;             // the trade type the host keeps (stock contexts), -1 for none
+    MarketStart market;
+    int kept;  // the trade type the host keeps (stock contexts), -1 for none
 };
 
 class Relayout : public CtxEnv, public ::testing::WithParamInterface<Market> {
@@ -39,11 +36,8 @@ TEST_P(Relayout, TheSetUpLaysTheContextOut)
     DealMgrParam p;
     p.nBrokerType = 5;  // the emergency-contact button is made, at (50,50)-(100,100)
     deal->SetParam(&p);
-    SetUpBar(m.start, 0, "CTradeBarLayout");
+    CTradeBarCtxBase* ctx = OpenMarket(m.market, "CTradeBarLayout");
     ASSERT_NE(bar->GetLayoutHandler(), nullptr);
-    if (m.command) bar->ChangeTrade(m.command);
-    vx::PumpMessages();
-    CTradeBarCtxBase* ctx = bar->GetActiveTradeDlg();
     ASSERT_NE(ctx, nullptr);
     if (m.kept >= 0) ctx->RestoreSwitchState(m.kept);
 
@@ -64,10 +58,10 @@ TEST_P(Relayout, TheSetUpLaysTheContextOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, Relayout,
-                         ::testing::Values(Market{"BoardLotKept", 2, 0, 0}, Market{"BoardLotPicked", 2, 0, 4},
-                                           Market{"OddLotKept", 6, 0, 1}, Market{"Futures", 3, 0, -1},
-                                           Market{"Spread", 3, 526, -1}, Market{"Option", 3, 522, -1},
-                                           Market{"OptionCombination", 3, 523, -1}, Market{"Emerge", 4, 0, -1}),
-                         [](const ::testing::TestParamInfo<Market>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Market{{"BoardLotKept", 2, 0}, 0}, Market{{"BoardLotPicked", 2, 0}, 4},
+                                           Market{{"OddLotKept", 6, 0}, 1}, Market{{"Futures", 3, 0}, -1},
+                                           Market{{"Spread", 3, 526}, -1}, Market{{"Option", 3, 522}, -1},
+                                           Market{{"OptionCombination", 3, 523}, -1}, Market{{"Emerge", 4, 0}, -1}),
+                         [](const ::testing::TestParamInfo<Market>& info) { return MarketName(info.param.market); });
 
 }  // namespace
