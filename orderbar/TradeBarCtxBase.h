@@ -225,8 +225,8 @@ public:
     UINT GetCheckedMarket() const;
     // The bar's layout handler lays the bar's market out again (the second
     // row's optional controls, then the conditional-order button over the
-    // order button); nothing without a bar or a handler. Run at the end of a
-    // context's set-up and whenever a second-row control may come or go.
+    // order button); nothing without a bar or a handler. Every context runs it
+    // in its set-up, and whenever a second-row control may come or go.
     void RelayOut();
     // Whether a quote pick replaces the order's price by the market's fit
     // price: bit 0x01 of the pick's flags word (its third argument), and a key

@@ -109,15 +109,14 @@ void ScrollOnce(HWND h, int code)
     if (IsWindow(h)) Scroll(h, SB_ENDSCROLL);
 }
 
-void ShowOrHide(HWND h, Window* w)
+// The bar shows or hides by its state; wasShown is whether it showed before.
+void ShowOrHide(HWND h, Window* w, bool wasShown)
 {
-    const bool want = CanScroll(w->vscroll.info) || w->vscroll.disableNoScroll;
-    const bool has = (w->style & WS_VSCROLL) != 0;
-    if (want == has) return;
+    if (CanScroll(w->vscroll.info) || w->vscroll.disableNoScroll) w->style |= WS_VSCROLL;
+    else w->style &= ~static_cast<DWORD>(WS_VSCROLL);
+    if (Shows(w) == wasShown) return;
     // The client area gives up or takes back the bar's strip: the window
     // hears of its new size, as on Windows.
-    if (want) w->style |= WS_VSCROLL;
-    else w->style &= ~static_cast<DWORD>(WS_VSCROLL);
     RECT cr;
     GetClientRect(h, &cr);
     SendMessageA(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cr.right), static_cast<WORD>(cr.bottom)));
@@ -129,6 +128,7 @@ int SetScrollInfo(HWND h, int nBar, LPCSCROLLINFO in, BOOL redraw)
 {
     Window* w = Find(h);
     if (!w || !in || nBar != SB_VERT) return 0;
+    const bool wasShown = Shows(w);
     auto& st = w->vscroll;
     if (!st.set) {
         st.set = true;
@@ -146,7 +146,7 @@ int SetScrollInfo(HWND h, int nBar, LPCSCROLLINFO in, BOOL redraw)
     si.nPos = std::clamp(si.nPos, si.nMin, MaxPos(si));
     st.disableNoScroll = (in->fMask & SIF_DISABLENOSCROLL) != 0;
     const int pos = si.nPos;
-    ShowOrHide(h, w);
+    ShowOrHide(h, w, wasShown);
     if ((w = Find(h)) != nullptr && redraw) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
     return pos;
 }

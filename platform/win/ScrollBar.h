@@ -23,6 +23,7 @@
 // itself.
 #pragma once
 
+#include "win/ControlDefs.h"  // SB_VERT, the SB_ requests, the hit-test codes, the keys
 #include "win/WinTypes.h"
 
 #ifndef SIF_RANGE
