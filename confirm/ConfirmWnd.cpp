@@ -452,9 +452,30 @@ BOOL CConfirmWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CConfirmWnd::SetScrollState()
 {
-    m_nScrollMax = std::max(0, m_nRowCount - 1);
-    m_nScrollPage = m_nRowsPerPage;
+    if (!m_hWnd) return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = std::max(0, m_nRowCount - 1);
+    si.nPage = static_cast<UINT>(m_nRowsPerPage);
+    si.nPos = m_nTopRow;
+    SetScrollInfo(SB_VERT, &si, TRUE);
 }
+
+namespace {
+SCROLLINFO BarOf(const CWnd* wnd)
+{
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    if (!wnd->GetScrollInfo(SB_VERT, &si, SIF_RANGE | SIF_PAGE | SIF_POS)) si = SCROLLINFO{};
+    return si;
+}
+}  // namespace
+
+int CConfirmWnd::GetScrollMax() const { return BarOf(this).nMax; }
+int CConfirmWnd::GetScrollPage() const { return static_cast<int>(BarOf(this).nPage); }
+int CConfirmWnd::GetScrollPos() const { return BarOf(this).nPos; }
 
 void CConfirmWnd::OnSize(UINT nType, int cx, int cy)
 {
@@ -474,6 +495,8 @@ void CConfirmWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     case SB_PAGEUP: top -= m_nRowsPerPage; break;
     case SB_PAGEDOWN: top += m_nRowsPerPage; break;
     case SB_THUMBTRACK: top = static_cast<int>(nPos); break;
+    case SB_TOP: top = 0; break;                 // the Home key
+    case SB_BOTTOM: top = m_nRowCount; break;    // the End key, clamped below
     default: return;
     }
     top = std::max(0, std::min(top, m_nRowCount - m_nRowsPerPage));

@@ -1,7 +1,9 @@
 // CConfirmWnd: the confirmation list of brokers 5 and 11, a child window that
 // paints a table itself: a header of column titles, then one block per order
 // with its texts in columns and a message area under them; a vertical scroll
-// bar moves through the orders. Its window's destruction deletes the object.
+// bar (the window's own, WS_VSCROLL) moves through the orders, by a click, a
+// drag of its thumb, the wheel or the keys. Its window's destruction deletes
+// the object.
 #pragma once
 
 #include "confirm/ConfirmCells.h"
@@ -70,10 +72,10 @@ public:
     int GetMessageHeight() const { return m_nMessageHeight; }
     const ConfirmTipList& GetTips() const { return m_tips; }
     const CGridData* GetRow(int i) const;
-    // The scroll bar as last set: range max, page, position.
-    int GetScrollMax() const { return m_nScrollMax; }
-    int GetScrollPage() const { return m_nScrollPage; }
-    int GetScrollPos() const { return m_nTopRow; }
+    // The window's scroll bar as it stands: range max, page, position.
+    int GetScrollMax() const;
+    int GetScrollPage() const;
+    int GetScrollPos() const;
     // The rectangles of the columns' header cells at the last paint.
     const std::vector<CRect>& GetColumnRects() const { return m_rcColumns; }
 
@@ -90,8 +92,6 @@ protected:
     int m_nRowHeight = 0;
     int m_nHeaderHeight = 0;
     int m_nMessageHeight = 0;
-    int m_nScrollMax = 0;
-    int m_nScrollPage = 0;
     std::vector<CGridData*> m_rows;
     std::vector<CRect> m_rcColumns;
 

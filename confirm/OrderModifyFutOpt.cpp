@@ -10,6 +10,7 @@
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
+#include "rivu/VxtButtonTheme.h"
 #include "vxcommon/vxCommon.h"
 #include "vxsproxy/VXSUserInfo.h"
 #include "vxutil/VxLogMgr.h"
@@ -107,6 +108,8 @@ BOOL COrderModifyFutOpt::OnInitDialog()
     CDialog::OnInitDialog();
     for (CXTButton* b : {&m_btnOK, &m_btnCancel, &m_btnPT[0], &m_btnPT[1], &m_btnPT[2], &m_btnModePrice, &m_btnModeVol})
         S::ButtonLook(*b);
+    // The range-market kind is framed apart from the limit and market kinds.
+    if (auto* theme = dynamic_cast<CVxtButtonTheme*>(m_btnPT[2].GetTheme())) theme->SetTextSPBorder(1);
     S::SetLabelColor(m_stcNewPriceLabel, S::LabelColor());
     S::SetLabelColor(m_stcCondLabel, S::LabelColor());
     S::SetLabelColor(m_stcCancelLabel, S::LabelColor());

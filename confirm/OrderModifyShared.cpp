@@ -1,6 +1,6 @@
 #include "confirm/OrderModifyShared.h"
 
-#include "common/SendButtonTheme.h"
+#include "rivu/VxtButtonTheme.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "order/Order.h"
@@ -172,7 +172,7 @@ void COrderModifyShared::ButtonLook(CXTButton& button)
 {
     if (!::IsWindow(button.GetSafeHwnd())) return;
     button.SetXButtonStyle(0x1010, FALSE);
-    button.SetTheme(new CSendButtonTheme());
+    button.SetTheme(new CVxtButtonTheme(1));
 }
 
 void COrderModifyShared::MoveSpinBtn(CWnd* dlg, int editId, CWnd* spin)

@@ -2,6 +2,7 @@
 
 #include "orderbar/DealMgrCalls.h"
 #include "orderbar/TradeBar.h"
+#include "orderbar/TradeBarLayout.h"
 
 #include "common/TradeSymbolUtil.h"
 #include "common/TradeUtility.h"
@@ -120,6 +121,12 @@ CTradeBar* CTradeBarCtxBase::GetTradeBar() const
 {
     CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
     return parent ? dynamic_cast<CTradeBar*>(CWnd::FromHandlePermanent(parent->GetSafeHwnd())) : nullptr;
+}
+
+void CTradeBarCtxBase::RelayOut()
+{
+    CTradeBar* bar = GetTradeBar();
+    if (CTradeBarLayout* layout = bar ? bar->GetLayoutHandler() : nullptr) layout->LayoutChange(bar, bar->GetTrade());
 }
 
 LRESULT CTradeBarCtxBase::SendToBar(int nCode, LPARAM lParam)
@@ -727,7 +734,11 @@ void CTradeBarCtxBase::OnBtnCalendar() { tradebar::DoCalendarDlg(DealMgr(), this
 void CTradeBarCtxBase::OnBtnQuota()
 {
     if (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0) return;
-    auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(m_cbAccount.GetCurSel()));
+    // A list of group accounts alone has entries but no selection: the combo
+    // then answers -1 for the record, which is no record.
+    const int sel = m_cbAccount.GetCurSel();
+    if (sel < 0 || sel >= m_cbAccount.GetCount()) return;
+    auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel));
     if (acc) tradebar::DoQueryAmountDlg(DealMgr(), this, acc);
 }
 
@@ -945,8 +956,13 @@ void CTradeBarCtxBase::InitSimTradeLabel()
 {
     CWnd* label = GetDlgItem(IDC_TB_SIMLABEL);
     if (!label) return;
+    auto setFont = [&] {
+        if (!static_cast<HFONT>(m_fontSimLabel)) m_fontSimLabel.CreatePointFont(160, "Arial");
+        label->SetFont(&m_fontSimLabel);
+    };
     CDealMgr* mgr = DealMgr();
     if (mgr && mgr->IsTradeSimType(2)) {
+        setFont();
         label->ShowWindow(SW_SHOW);
         return;
     }
@@ -964,6 +980,7 @@ void CTradeBarCtxBase::InitSimTradeLabel()
     CRect rc;
     label->GetWindowRect(&rc);
     ScreenToClient(&rc);
+    setFont();
     label->MoveWindow(rc.left, rc.top, 60, rc.Height());
     label->ShowWindow(SW_SHOW);
 }

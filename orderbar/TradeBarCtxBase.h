@@ -223,6 +223,16 @@ public:
     CTradeBar* GetTradeBar() const;  // the parent bar, null when the parent is not one
     // The checked market button's command id, 0 when none is checked.
     UINT GetCheckedMarket() const;
+    // The bar's layout handler lays the bar's market out again (the second
+    // row's optional controls, then the conditional-order button over the
+    // order button); nothing without a bar or a handler. Every context runs it
+    // in its set-up, and whenever a second-row control may come or go.
+    void RelayOut();
+    // Whether a quote pick replaces the order's price by the market's fit
+    // price: bit 0x01 of the pick's flags word (its third argument), and a key
+    // to price from. The saved form and the quote strip leave the bit clear,
+    // so the price they carry stays; a host sets it to ask for the market's.
+    static bool PickTakesFitPrice(int nFlags, const CStockKey* pKey) { return (nFlags & 0x01) && pKey; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -244,6 +254,7 @@ public:
     CBktButton m_btnOrderBox;
     CFont m_fontEdit;
     CFont m_fontOrder;
+    CFont m_fontSimLabel;  // label 791's "Arial" 16-point font, made on first use
     CColorCtrl<CFontCtrlEx<CStatic, 1, 20>> m_lblStatus;
     NX_BS m_eBS = NX_BS('N');
     int m_nCornerLimit = 0;

@@ -136,6 +136,7 @@ BOOL CTradeBarEmerge::OnInitDialog()
         m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
         ClearPrice();
     }
+    RelayOut();
     EnableDeal(0, nullptr);
     OnOrderSent(1);
     if (HasWindow(m_lblName)) {
@@ -470,13 +471,13 @@ int CTradeBarEmerge::GetCurrentSymbol()
 
 // ---- picks -------------------------------------------------------------------------
 
-int CTradeBarEmerge::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
+int CTradeBarEmerge::OnQuotePickSymbol(COrder* pOrder, int, int nFlags)
 {
     if (!pOrder) return 0;
     if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
     SymbolChangeNoSync(pOrder->strProdID);
     ShowSide(pOrder->eBS);
-    if ((nFlag & 0x01) && m_pStockKey[0]) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
+    if (PickTakesFitPrice(nFlags, m_pStockKey[0])) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
     if (HasWindow(m_ctrlVol)) m_ctrlVol.SetValue(static_cast<double>(pOrder->nVol) / pOrder->GetVolUnit());
     if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(pOrder->fPrice);
     if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);

@@ -155,6 +155,7 @@ BOOL CTradeBarFutures::OnInitDialog()
     CTradeBarCtxBase::OnInitDialog();
     m_bAutoOffset = 0;
     m_bPriceToOrder = 0;
+    RelayOut();
     EnableDeal(0, nullptr);
     OnOrderSent(1);
 
@@ -685,7 +686,7 @@ int CTradeBarFutures::GetCurrentSymbol()
     return 1;
 }
 
-int CTradeBarFutures::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
+int CTradeBarFutures::OnQuotePickSymbol(COrder* pOrder, int, int nFlags)
 {
     if (!pOrder) return 0;
     if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
@@ -714,7 +715,7 @@ int CTradeBarFutures::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
         }
     } else {
         SelectPriceKind(KIND_LIMIT);
-        if ((nFlag & 0x01) && m_pStockKey[0]) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
+        if (PickTakesFitPrice(nFlags, m_pStockKey[0])) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
         if (HasWindow(m_ctrlPrice)) {
             m_ctrlPrice.SetValue(pOrder->fPrice);
             if (pOrder->fPrice == 0.0) m_ctrlPrice.SetValueText("");

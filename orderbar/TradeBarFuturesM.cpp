@@ -157,6 +157,7 @@ BOOL CTradeBarFuturesM::OnInitDialog()
     m_bQuoteSync = 0;
     CTradeBar* bar = GetTradeBar();
     if (bar) m_nBarMode = bar->GetBarMode();
+    RelayOut();
     EnableDeal(0, nullptr);
     OnOrderSent(1);
 
@@ -549,7 +550,7 @@ int CTradeBarFuturesM::OnQuotePickPrice(COrder* pOrder, int, int)
 
 int CTradeBarFuturesM::OnQuotePickVolume(COrder*, int, int) { return 1; }
 
-int CTradeBarFuturesM::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
+int CTradeBarFuturesM::OnQuotePickSymbol(COrder* pOrder, int, int nFlags)
 {
     if (!pOrder) return 0;
     if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
@@ -567,7 +568,7 @@ int CTradeBarFuturesM::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
     SetPriceKind(KIND_LIMIT);
     for (int i = 0; HasWindow(m_cbOffset) && i < m_cbOffset.GetCount(); ++i)
         if (static_cast<NX_OFFSET>(m_cbOffset.GetItemData(i)) == pOrder->eOffset) m_cbOffset.SetCurSel(i);
-    if ((nFlag & 0x01) && m_pStockKey[0])
+    if (PickTakesFitPrice(nFlags, m_pStockKey[0]))
         pOrder->fPrice = COrderUtil::GetFitPriceFutureM(m_pStockKey[0], NX_BS(pOrder->varData.dsOptM.eBS2));
     if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(pOrder->fPrice);
     if (HasWindow(m_ctrlVol)) {

@@ -155,6 +155,7 @@ BOOL CTradeBarOption::OnInitDialog()
     m_bQuoteSync = 0;
     CTradeBar* bar = GetTradeBar();
     if (bar) m_nBarMode = bar->GetBarMode();
+    RelayOut();
     EnableDeal(0, nullptr);
     OnOrderSent(1);
 
@@ -665,7 +666,7 @@ void CTradeBarOption::PickSymbol()
     RefreshPrice();
 }
 
-int CTradeBarOption::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
+int CTradeBarOption::OnQuotePickSymbol(COrder* pOrder, int, int nFlags)
 {
     if (!pOrder) return 0;
     if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
@@ -691,7 +692,7 @@ int CTradeBarOption::OnQuotePickSymbol(COrder* pOrder, int nFlag, int)
             m_ctrlPrice.SetValue(pOrder->fPrice);
             m_ctrlPrice.SetValueText(LoadResString(pOrder->ePT == NX_PT_MARKET ? 49017 : 49023));
         } else {
-            if ((nFlag & 0x01) && m_pStockKey[0]) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
+            if (PickTakesFitPrice(nFlags, m_pStockKey[0])) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
             m_ctrlPrice.SetValue(pOrder->fPrice);
             if (pOrder->fPrice == 0.0) m_ctrlPrice.SetValueText("");
         }

@@ -154,6 +154,7 @@ BOOL CTradeBarOptionM::OnInitDialog()
     m_bSetupDone = 0;
     CTradeBar* bar = GetTradeBar();
     if (bar) m_nBarMode = bar->GetBarMode();
+    RelayOut();
     EnableDeal(0, nullptr);
 
     for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == 522);
@@ -670,7 +671,7 @@ int CTradeBarOptionM::OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam)
             m_ctrlPrice.SetValue(pOrder->fPrice);
             m_ctrlPrice.SetValueText(LoadResString(49017));
         } else {
-            if ((nParam & 0x01) && m_pStockKey[0])
+            if (PickTakesFitPrice(nParam, m_pStockKey[0]))
                 pOrder->fPrice = COrderUtil::GetFitPriceFutureM(m_pStockKey[0], NX_BS(pOrder->nHolding[5]));
             m_ctrlPrice.SetValue(pOrder->fPrice);
         }

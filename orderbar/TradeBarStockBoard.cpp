@@ -485,6 +485,8 @@ void CTradeBarStockBoard::FillTradeTypeCombo()
     m_cbTradeType.SetCurSel(sel);
     SetupVolumePicker(m_nKeptTT);
     SetupPricePicker(m_nKeptTT);
+    // Combo 671 is offered only while the user picks the trade type (kept 4).
+    RelayOut();
     OnTradeTypeChange();
 }
 
@@ -582,6 +584,7 @@ int CTradeBarStockBoard::RestoreSwitchState(int nState)
     for (int i = 0; i < 5; ++i)
         if (HasWindow(m_btnPriceKind[i]) && m_bKindAvail[i]) m_btnPriceKind[i].EnableWindow(nState != 2);
     if (odd && HasWindow(m_btnPriceKind[1]) && HasWindow(m_btnPriceKind[4])) m_btnPriceKind[4].EnableWindow(FALSE);
+    RelayOut();
     if (!HasWindow(m_cbTradeType)) return 0;
     int index = -1;
     for (int i = 0; i < m_cbTradeType.GetCount(); ++i)
@@ -1319,7 +1322,7 @@ int CTradeBarStockBoard::OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam
         index = 3;
         takePrice = true;
         break;
-    default: takePrice = (nParam & 1) != 0; break;
+    default: takePrice = PickTakesFitPrice(nParam, Key()); break;
     }
     (void)nFlag;
     SetPriceKind(index);

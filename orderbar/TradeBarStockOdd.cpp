@@ -96,6 +96,7 @@ void CTradeBarStockOdd::FillTradeTypeCombo()
     if (sel >= 0) m_cbTradeType.SetCurSel(sel);
     SetupVolumePicker(m_nKeptTT);
     SetupPricePicker(m_nKeptTT);
+    RelayOut();
     OnTradeTypeChange();
 }
 

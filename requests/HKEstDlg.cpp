@@ -80,7 +80,15 @@ BOOL HKEstDlg::OnInitDialog()
     const double own = (m_dVol < 0 || m_dPrice < 0) ? 0.0 : m_dVol * m_dPrice;
     SetDlgItemText(IDC_FOREIGN, name + "：" + Amount(own) + LoadResString(49164));
     SetDlgItemText(IDC_TWD, LoadResString(51033) + LoadResString(51034));
-    if (SendRateRequest()) SetTimer(TIMER_WAIT, WAIT_MS, nullptr);
+    if (SendRateRequest()) {
+        SetTimer(TIMER_WAIT, WAIT_MS, nullptr);
+        return TRUE;
+    }
+    // A request that did not go out gets no answer and no time-out: say that
+    // it failed, as the time-out would, instead of fetching for ever.
+    Release();
+    MsgBoxStr(LoadResString(49143), GetParent(), kStopBox);
+    EndDialog(2);
     return TRUE;
 }
 

@@ -14,6 +14,13 @@ constexpr UINT WM_ANSWER = WM_USER + 400;
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT kCellFormat = 0x8825;  // centred both ways, one line, ellipsis at the end
 
+// The cookies of the queries, one a query, never 0 and never reused.
+LPARAM NextQueryCookie()
+{
+    static LPARAM s_last = 0;
+    return ++s_last;
+}
+
 CString FieldText(const char* field, size_t width)
 {
     return CString(field, static_cast<int>(strnlen(field, width)));
@@ -85,9 +92,16 @@ int CQueryQuotaDlg::StartQuery()
                 std::min<size_t>(sizeof rec.szSymbol - 1, static_cast<size_t>(m_strSymbolID.GetLength())));
     rec.nFirst = m_bFirstQuery;
     m_spRequest.Release();
+    m_nQuery = 0;
     if (!NXPRequest_Quota(obj, &m_spRequest, &rec) || !m_spRequest) return 0;
-    NXP_NOTIFYPARAM notify{m_hWnd, WM_PROXY_NOTICE, reinterpret_cast<LPARAM>(this)};
-    return m_spRequest->Send(&notify) >= 0 ? 1 : 0;
+    const LPARAM cookie = NextQueryCookie();
+    NXP_NOTIFYPARAM notify{m_hWnd, WM_PROXY_NOTICE, cookie};
+    if (m_spRequest->Send(&notify) < 0) {
+        m_spRequest.Release();
+        return 0;
+    }
+    m_nQuery = cookie;
+    return 1;
 }
 
 void CQueryQuotaDlg::OnQuery()
@@ -102,9 +116,11 @@ void CQueryQuotaDlg::OnQuery()
 
 LRESULT CQueryQuotaDlg::OnProxyNotice(WPARAM, LPARAM lParam)
 {
-    if (lParam != reinterpret_cast<LPARAM>(this)) return 0;
+    // Only the notice of the query waited for: another asker's, or a late one
+    // of a query given up, leaves the timer and the pending query alone.
+    if (m_nQuery == 0 || lParam != m_nQuery) return 0;
     KillTimer(TIMER_WAIT);
-    PostMessage(WM_ANSWER, 0, 0);
+    PostMessage(WM_ANSWER, 0, m_nQuery);
     return 0;
 }
 
@@ -114,8 +130,10 @@ void CQueryQuotaDlg::ShowError(const CString& strText)
     EndDialog(2);
 }
 
-LRESULT CQueryQuotaDlg::OnAnswer(WPARAM, LPARAM)
+LRESULT CQueryQuotaDlg::OnAnswer(WPARAM, LPARAM lParam)
 {
+    if (m_nQuery == 0 || lParam != m_nQuery) return 0;  // posted for a query no longer waited for
+    m_nQuery = 0;
     CComPtr<ITSResult> result;
     if (!m_spRequest || !m_spRequest->GetResult(&result) || !result) {
         ShowError(LoadResString(49143));
@@ -174,6 +192,7 @@ void CQueryQuotaDlg::OnTimer(UINT_PTR nIDEvent)
     }
     if (m_spRequest) m_spRequest->Abandon();
     m_spRequest.Release();
+    m_nQuery = 0;
     KillTimer(TIMER_WAIT);
     EnableQueryButton(true);
 }

@@ -3,6 +3,9 @@
 // id and name and run it modally; it sends the quota request itself, takes the
 // proxy's notice directly and shows the answer in a 2 x 2 grid. A query that
 // gets no answer in 60 s is abandoned and the query button enabled again.
+// Each query is told apart by its own cookie: a late answer to an abandoned
+// query is dropped, so it can neither close the dialog nor pass for the
+// answer of the query that followed.
 #pragma once
 
 #include "nxproxy/NXProxy.h"
@@ -45,5 +48,6 @@ protected:
     CString m_strSymbolName;
     CString m_strHeader;
     int m_bFirstQuery = 1;
+    LPARAM m_nQuery = 0;  // the cookie of the query waited for, 0 when none
     int m_nMode;
 };

@@ -198,6 +198,7 @@ void PaintNonClient(HWND wnd) {
         if (ex & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         if (ex & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     }
+    vx::PaintScrollBar(wnd, dc);
     ReleaseDC(wnd, dc);
 }
 

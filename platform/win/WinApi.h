@@ -452,3 +452,4 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR buf, DWORD size);  // NULL: the executab
 int LoadStringA(HINSTANCE, UINT id, LPSTR buf, int max);
 
 #include "win/MessageLoop.h"
+#include "win/ScrollBar.h"

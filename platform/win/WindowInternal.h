@@ -40,6 +40,16 @@ struct Window {
     bool erase = false;
     bool inDirtyList = false;
     RECT update{};
+    // the vertical scroll bar (ScrollBar.h), once its owner sets it
+    struct ScrollState {
+        bool set = false;
+        bool disableNoScroll = false;
+        SCROLLINFO info{};
+        bool tracking = false;  // the thumb is being dragged
+        int grab = 0;           // where in the thumb the drag took hold
+        int trackPos = 0;
+        int wheel = 0;          // the wheel's delta short of a notch
+    } vscroll;
     // lifetime
     bool destroying = false;
     bool pendingEnd = false;

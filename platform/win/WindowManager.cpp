@@ -94,6 +94,7 @@ POINT ClientOrigin(const Window* w) {
 
 SIZE ClientSize(const Window* w) {
     RECT in = FrameInsets(w->style, w->exStyle);
+    in.right += vx::ScrollBarWidth(w->hwnd);  // the scroll bar's strip, while it shows
     LONG cx = std::max<LONG>(0, Width(w->rect) - in.left - in.right);
     LONG cy = std::max<LONG>(0, Height(w->rect) - in.top - in.bottom);
     return SIZE{cx, cy};
@@ -406,6 +407,7 @@ void* GetWindowObject(HWND h) {
 LRESULT DefWindowProcA(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     Window* w = Find(h);
     if (!w) return 0;
+    if (LRESULT r = 0; vx::ScrollBarDefProc(h, m, wp, lp, &r)) return r;
     switch (m) {
     case WM_NCCREATE:
         return TRUE;

@@ -136,6 +136,17 @@ public:
     // ---- state ----------------------------------------------------------------------
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
+    // The window's vertical scroll bar (win/ScrollBar.h).
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE)
+    {
+        ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+        return m_hWnd != nullptr;
+    }
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const
+    {
+        if (lpScrollInfo) lpScrollInfo->fMask = nMask;
+        return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+    }
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();

@@ -5,6 +5,7 @@
 
 #include "confirm/OrderModifyFutOpt.h"
 #include "frame/LibEntry.h"
+#include "rivu/VxtButtonTheme.h"
 #include "vxsproxy/VXSUserInfo.h"
 #include "win/Big5.h"
 
@@ -15,8 +16,10 @@ namespace {
 
 struct FutOptDlg : COrderModifyFutOpt {
     using COrderModifyFutOpt::COrderModifyFutOpt;
+    using COrderModifyFutOpt::m_btnCancel;
     using COrderModifyFutOpt::m_btnModePrice;
     using COrderModifyFutOpt::m_btnModeVol;
+    using COrderModifyFutOpt::m_btnOK;
     using COrderModifyFutOpt::m_btnPT;
     using COrderModifyFutOpt::m_pStockKey;
 };
@@ -117,6 +120,27 @@ TEST_F(FutOptChangeTest, WithoutThePasswordRowTheStoredPasswordGoesWithTheChange
     }), IDOK);
     EXPECT_EQ(o.TradePwd, "1234");
     EXPECT_TRUE(ui->Boxes().empty());
+}
+
+TEST_F(FutOptChangeTest, ButtonsTakeTheRaisedLookAndTheRangeKindItsTextBorder)
+{
+    COrder o = Order();
+    FutOptDlg dlg(&o, nullptr);
+    struct Look {
+        int look = -1, border = -1;
+        bool operator==(const Look&) const = default;
+    };
+    std::vector<Look> looks;
+    Run(dlg, [&](HWND h) {
+        for (CXTButton* b : {&dlg.m_btnOK, &dlg.m_btnCancel, &dlg.m_btnPT[0], &dlg.m_btnPT[1], &dlg.m_btnPT[2],
+                             &dlg.m_btnModePrice, &dlg.m_btnModeVol}) {
+            auto* theme = dynamic_cast<CVxtButtonTheme*>(b->GetTheme());
+            looks.push_back(theme ? Look{theme->GetLook(), theme->GetTextSPBorder()} : Look{});
+        }
+        vx::PressButton(h, IDCANCEL);
+    });
+    const Look raised{1, 0}, framed{1, 1};
+    EXPECT_EQ(looks, (std::vector<Look>{raised, raised, raised, raised, framed, raised, raised}));
 }
 
 TEST_F(FutOptChangeTest, KindsAndConditionsFollowEachOther)

@@ -4,6 +4,7 @@
 #include "ConfirmEnv.h"
 
 #include "confirm/AuthConfirm.h"
+#include "confirm/ConfirmWnd.h"
 #include "frame/TradeColor.h"
 #include "vxcommon/UiScript.h"
 #include "win/Gdi.h"
@@ -53,6 +54,54 @@ TEST_F(Picture, DialogWithAStockAFuturesAndATwoLegOptionOrder)
             EXPECT_GT(frames, 200);
         }
     }
+}
+
+// More orders than the owner-drawn table shows: its scroll bar stands at the
+// right, its thumb a third down after a page ("confirm_list_scroll.png").
+TEST_F(Picture, ListWithMoreOrdersThanFitShowsItsScrollBar)
+{
+    SetBroker(5);
+    std::vector<COrder> orders;
+    for (int i = 0; i < 9; ++i) orders.push_back(i % 3 == 0 ? Stock() : i % 3 == 1 ? Future() : OptionSpread());
+    vx::UiScript ui;
+    CAuthConfirm dlg(CWnd::FromHandle(host));
+    dlg.SetShowPassword(1);
+    dlg.SetAction(AUTH_MULTI_NEW);
+    for (COrder& o : orders) dlg.AddOrder(&o);
+    vx::Image img;
+    int pos = -1, rows = 0;
+    CRect bar;
+    ui.OnDialog([&](HWND h) {
+        auto* list = dynamic_cast<CConfirmWnd*>(dlg.GetView());
+        ASSERT_NE(list, nullptr);
+        list->SendMessage(WM_KEYDOWN, VK_NEXT, 0);  // a page down
+        pos = list->GetScrollPos();
+        rows = list->GetRowsPerPage();
+        CRect frame, client, dialog;
+        list->CWnd::GetWindowRect(&frame);
+        list->GetClientRect(&client);
+        ::GetWindowRect(h, &dialog);
+        bar = CRect(frame.left + client.Width(), frame.top, frame.right, frame.bottom);
+        bar.OffsetRect(-dialog.left, -dialog.top);
+        img = vx::RenderWindow(h);
+        EXPECT_TRUE(img.SavePng("confirm_list_scroll.png"));
+        vx::PressButton(h, 8);
+    });
+    dlg.DoModal();
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(rows, 9);
+    EXPECT_EQ(pos, rows);
+    ASSERT_EQ(bar.Width(), GetSystemMetrics(SM_CXVSCROLL));
+    // The strip is drawn: its track's light grey and the raised thumb and arrows.
+    int track = 0, face = 0;
+    for (int y = bar.top; y < bar.bottom; ++y)
+        for (int x = bar.left; x < bar.right; ++x) {
+            const COLORREF c = img.At(x, y);
+            track += c == RGB(240, 240, 240);
+            face += c == GetSysColor(COLOR_BTNFACE);
+        }
+    EXPECT_GT(track, bar.Width() * 20);
+    EXPECT_GT(face, bar.Width() * 20);
 }
 
 }  // namespace

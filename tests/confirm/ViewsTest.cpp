@@ -234,6 +234,74 @@ TEST_F(Views, ListPagesScrollWithinTheRows)
     w->Term();
 }
 
+// The table's own scroll bar: shown while orders are hidden, its thumb where
+// the top row is, and moved by its arrows, its track, its thumb, the wheel and
+// the keys; gone again when every order fits.
+TEST_F(Views, ListScrollBarShowsHiddenOrdersAndMovesThroughThem)
+{
+    std::vector<COrder> orders(10, Future());
+    std::vector<COrder*> ptrs;
+    for (COrder& o : orders) ptrs.push_back(&o);
+    CConfirmWnd* w = MakeList(ptrs, 400);
+    const int per = w->GetRowsPerPage(), last = 10 - per;
+    ASSERT_GT(per, 0);
+    ASSERT_LT(per, 10);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    CRect client, frame;
+    w->GetClientRect(&client);
+    w->CWnd::GetWindowRect(&frame);
+    EXPECT_EQ(client.Width(), 700 - bar);  // the bar takes its strip
+    EXPECT_TRUE(w->GetStyle() & WS_VSCROLL);
+
+    auto top = [&] {
+        EXPECT_EQ(w->GetScrollPos(), w->GetTopRow());  // the thumb follows the rows
+        return w->GetTopRow();
+    };
+    const LPARAM inBar = MAKELPARAM(frame.right - bar / 2, frame.top + 200);
+    EXPECT_EQ(w->SendMessage(WM_NCHITTEST, 0, inBar), HTVSCROLL);
+    auto click = [&](int y) { w->SendMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(frame.right - bar / 2, frame.top + y)); };
+    click(399);  // the down arrow
+    EXPECT_EQ(top(), 1);
+    click(2);  // the up arrow
+    EXPECT_EQ(top(), 0);
+    click(380);  // the track under the thumb
+    EXPECT_EQ(top(), per);
+    click(bar + 1);  // the track over the thumb
+    EXPECT_EQ(top(), 0);
+
+    // The thumb dragged to the bottom, then released.
+    click(bar + 2);
+    w->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 399));
+    EXPECT_EQ(top(), last);
+    w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 399));
+    EXPECT_EQ(top(), last);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    const LPARAM at = MAKELPARAM(frame.left + 50, frame.top + 50);
+    w->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);  // a notch up
+    EXPECT_EQ(top(), last - 1);
+    w->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), at);  // two down, stops at the last page
+    EXPECT_EQ(top(), last);
+
+    const struct {
+        UINT key;
+        int row;
+    } keys[] = {{VK_HOME, 0}, {VK_DOWN, 1}, {VK_NEXT, 1 + per > last ? last : 1 + per}, {VK_END, last},
+                {VK_UP, last - 1}, {VK_PRIOR, std::max(0, last - 1 - per)}};
+    for (const auto& k : keys) {
+        w->SendMessage(WM_KEYDOWN, k.key, 0);
+        EXPECT_EQ(top(), k.row) << k.key;
+    }
+
+    // Every order fits: nothing to scroll, no bar.
+    w->MoveWindow(0, 0, 700, 20 * w->GetRowHeight());
+    w->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 700);
+    EXPECT_FALSE(w->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(w->SendMessage(WM_NCHITTEST, 0, inBar) == HTVSCROLL, false);
+    w->Term();
+}
+
 TEST_F(Views, ListFoldsLongMessagesIntoFortyByteLines)
 {
     COrder o = Stock();

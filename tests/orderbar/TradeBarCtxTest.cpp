@@ -328,6 +328,49 @@ TEST_F(CtxTest, CalendarAsksForTheSymbolWithTheMarketsSuffix)
     EXPECT_EQ(ctx->GetCalendarSymbol(), "");
 }
 
+TEST_F(CtxTest, QuotaButtonAsksForTheSelectedAccountAndForNothingWithoutOne)
+{
+    auto quotaQueries = [] {
+        int n = 0;
+        for (const auto& r : vx::nxsim::Sim().Requests()) n += r.name == "eQueryQuota";
+        return n;
+    };
+    auto press = [&] { ctx->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_QUOTA, BN_CLICKED), 0); };
+    {
+        vx::UiScript ui;
+        ui.OnDialog([](HWND dlg) { EndDialog(dlg, IDOK); });
+        press();
+        EXPECT_EQ(quotaQueries(), 1);  // the selected account's quota
+    }
+    // Entries but none selected (a list of group accounts alone): no record,
+    // so no query, no box and no popup.
+    ctx->m_cbAccount.SetCurSel(-1);
+    vx::UiScript ui;
+    press();
+    EXPECT_EQ(quotaQueries(), 1);
+    EXPECT_TRUE(ui.Boxes().empty());
+    EXPECT_TRUE(ui.Dialogs().empty());
+}
+
+TEST_F(CtxTest, SimulatedTradingLabelShowsInArialOfSixteenPoints)
+{
+    deal->SetTradeSimType(2);
+    ctx->InitSimTradeLabel();
+    deal->SetTradeSimType(0);
+    CWnd* label = ctx->GetDlgItem(IDC_TB_SIMLABEL);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->GetStyle() & WS_VISIBLE);
+    CFont* font = label->GetFont();
+    ASSERT_NE(font, nullptr);
+    LOGFONTA shown{}, wanted{};
+    font->GetLogFont(&shown);
+    CFont reference;
+    reference.CreatePointFont(160, "Arial");
+    reference.GetLogFont(&wanted);
+    EXPECT_STREQ(shown.lfFaceName, "Arial");
+    EXPECT_EQ(shown.lfHeight, wanted.lfHeight);
+}
+
 TEST_F(CtxTest, AccountMenuPostsItsKindAndTheContextMenuReachesTheHost)
 {
     ASSERT_EQ(ctx->m_btnAccMenu.GetMenu().size(), 2u);  // no broker type: orders and fills

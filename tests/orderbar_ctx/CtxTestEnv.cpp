@@ -106,11 +106,19 @@ void CtxEnv::SetUpService()
                             "</Item><Item ID='12_1' BigTradeUnit='張' SmallTradeUnit='股' SymbolGroupName='興櫃'/></TradeUnit>");
 }
 
-void CtxEnv::SetUpBar(unsigned long start, int mode)
+void CtxEnv::SetUpBar(unsigned long start, int mode, const char* layout)
 {
-    ASSERT_EQ(CTradeUtility::SetupTradeBar("T1", bar.get(), CWnd::FromHandle(host), mode, 1, "", start), 1);
+    ASSERT_EQ(CTradeUtility::SetupTradeBar("T1", bar.get(), CWnd::FromHandle(host), mode, 1, layout, start), 1);
     if (CDealHelper* helper = bar->GetActiveTradeDlgDealHelper()) helper->HandleAccount("T1", 1, 1);
     vx::PumpMessages();
+}
+
+CTradeBarCtxBase* CtxEnv::OpenMarket(const MarketStart& market, const char* layout)
+{
+    SetUpBar(market.start, 0, layout);
+    if (market.command) bar->ChangeTrade(market.command);
+    vx::PumpMessages();
+    return bar->GetActiveTradeDlg();
 }
 
 void CtxEnv::SetSection(const std::string& name, const CString& big5Xml)

@@ -23,6 +23,15 @@
 
 namespace ctxtest {
 
+// A market as a test reaches it: the host's starting market, then a bar
+// command (0 for none).
+struct MarketStart {
+    const char* name;
+    unsigned long start;
+    UINT command;
+};
+inline std::string MarketName(const MarketStart& m) { return m.name; }
+
 // One forwarded command as the host received it.
 struct HostCmd {
     int code;
@@ -38,9 +47,12 @@ protected:
     // accounts, before the deal manager starts: by default the emerging
     // board's trading units.
     virtual void SetUpService();
-    // The bar set up as the host does it, starting in a market (host codes: 3
-    // futures, 4 emerging board), with the accounts handled.
-    void SetUpBar(unsigned long start, int mode = 0);
+    // The bar set up as the host does it, starting in a market (host codes: 2
+    // stocks, 3 futures, 4 emerging board, 6 odd lots), with the accounts
+    // handled; layout names the layout handler's class ("" for none).
+    void SetUpBar(unsigned long start, int mode = 0, const char* layout = "");
+    // The bar set up on a market, then its active context (null when none).
+    CTradeBarCtxBase* OpenMarket(const MarketStart& market, const char* layout = "");
     // A section of the service's configuration (Big5 XML), read afresh.
     void SetSection(const std::string& name, const CString& big5Xml);
     std::vector<int> Codes() const;

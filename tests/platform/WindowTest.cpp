@@ -322,3 +322,58 @@ TEST_F(WindowTest, InvalidatedVisibleWindowsGetOnePaint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window's vertical scroll bar: none until it is set, then its strip comes
+// off the client area while there is something to scroll; the position stays
+// within the range; a bar without anything to scroll answers no click.
+TEST_F(WindowTest, ScrollBarShowsOnceSetAndKeepsItsPositionInTheRange) {
+    std::vector<int> widths, codes;
+    HWND w = Make(nullptr, [&](HWND, UINT m, WPARAM wp, LPARAM lp, bool&) -> LRESULT {
+        if (m == WM_SIZE) widths.push_back(LOWORD(static_cast<uintptr_t>(lp)));
+        if (m == WM_VSCROLL) codes.push_back(LOWORD(wp));
+        return 0;
+    }, WS_VSCROLL);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    RECT rc;
+    GetClientRect(w, &rc);
+    EXPECT_EQ(rc.right, 100);  // WS_VSCROLL alone draws nothing here
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(GetScrollInfo(w, SB_VERT, &si));
+
+    widths.clear();
+    SCROLLINFO set{sizeof set, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 9, 4, 8, 0};
+    EXPECT_EQ(SetScrollInfo(w, SB_VERT, &set, TRUE), 6);  // at most max - page + 1
+    GetClientRect(w, &rc);
+    EXPECT_EQ(rc.right, 100 - bar);
+    EXPECT_EQ(widths, (std::vector<int>{100 - bar}));
+    ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 9);
+    EXPECT_EQ(si.nPage, 4u);
+    EXPECT_EQ(si.nPos, 6);
+    EXPECT_FALSE(GetScrollInfo(w, SB_HORZ, &si));
+    RECT wr;
+    GetWindowRect(w, &wr);
+    EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(wr.right - 2, wr.top + 25)), HTVSCROLL);
+
+    // A page as large as the range: nothing to scroll, the strip comes back.
+    set.fMask = SIF_PAGE;
+    set.nPage = 10;
+    EXPECT_EQ(SetScrollInfo(w, SB_VERT, &set, TRUE), 0);
+    GetClientRect(w, &rc);
+    EXPECT_EQ(rc.right, 100);
+    EXPECT_FALSE(GetWindowLongPtr(w, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(widths.back(), 100);
+
+    // Kept, disabled: it shows and answers no click.
+    set.fMask = SIF_PAGE | SIF_DISABLENOSCROLL;
+    SetScrollInfo(w, SB_VERT, &set, TRUE);
+    GetClientRect(w, &rc);
+    EXPECT_EQ(rc.right, 100 - bar);
+    SendMessageA(w, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(wr.right - 2, wr.bottom - 2));
+    SendMessageA(w, WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_TRUE(codes.empty());
+}
+
+}  // namespace

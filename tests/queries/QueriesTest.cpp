@@ -539,6 +539,33 @@ TEST_F(Estimate, InputsAreCheckedInOrder)
     EXPECT_EQ(ui->Boxes()[0].owner, host);
 }
 
+TEST_F(Estimate, ARateRequestThatCannotGoOutEndsTheDialogWithAMessage)
+{
+    struct Case {
+        const char* name;
+        vx::nxsim::Answer::Mode mode;
+        AccInfo* account;
+    } cases[] = {{"refused send", vx::nxsim::Answer::RefuseSend, &svc->accounts[2]},
+                 {"refused account", vx::nxsim::Answer::RefuseAccount, &svc->accounts[2]},
+                 {"no account", vx::nxsim::Answer::Reply, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vx::nxsim::Answer answer;
+        answer.mode = c.mode;
+        vx::nxsim::Sim().SetAnswer("HKQueryCurrencyRate", answer);
+        ui = std::make_unique<vx::UiScript>();
+        HKEstDlg dlg(hostWnd);
+        dlg.SetAccInfo(c.account);
+        dlg.SetCurrency("USD");
+        dlg.SetVolPrice(1, 1);
+        dlg.SetBS(NX_BS_BUY);
+        EXPECT_EQ(dlg.DoModal(), 2);  // ended, not left fetching
+        EXPECT_EQ(ui->BoxTexts(), (std::vector<std::string>{U8(u8"系統錯誤-無法取得結果")}));
+        ASSERT_EQ(ui->Boxes().size(), 1u);
+        EXPECT_EQ(ui->Boxes()[0].owner, host);
+    }
+}
+
 TEST_F(Estimate, NoAnswerInSixtySecondsEndsTheDialog)
 {
     vx::nxsim::Answer never;
@@ -681,6 +708,53 @@ TEST_F(QuotaDlg, ForeignNoticeIsIgnoredAndSixtySecondsReenableTheButton)
     EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
     EXPECT_TRUE(vx::nxsim::Sim().Requests().back().abandoned);
     EXPECT_TRUE(ui.Boxes().empty());
+}
+
+TEST_F(QuotaDlg, ALateAnswerOfAnAbandonedQueryIsDroppedAndTheNextQueryIsShown)
+{
+    // The opening query is answered only after 62 s, two seconds after it was
+    // given up; the user's second query is answered 5 s after it was sent.
+    vx::nxsim::Answer late;
+    late.delayMs = 62000;
+    late.lateAfterAbandon = true;
+    vx::nxsim::Sim().SetAnswer("Quota", late);
+    svc->quotaRows = {Row("2330.TW", "Name", "1000", "2000")};
+    CQueryQuotaDlg dlg(hostWnd);
+    dlg.SetSymbolID("2330.TW");
+    dlg.SetSymbolName("Name");
+    std::vector<bool> enabled;
+    std::vector<std::string> cells;
+    bool open = false;
+    ui.OnDialog([&](HWND h) {
+        clock->Advance(60000);  // given up: the button asks again
+        vx::PumpMessages();
+        enabled.push_back(QueryEnabled(h));
+        vx::nxsim::Answer soon;
+        soon.delayMs = 5000;
+        vx::nxsim::Sim().SetAnswer("Quota", soon);
+        vx::PressButton(h, CQueryQuotaDlg::IDC_QUERY);
+        clock->Advance(2000);  // the first query's late answer
+        vx::PumpMessages();
+        enabled.push_back(QueryEnabled(h));
+        open = IsWindow(h) && IsWindowVisible(h);
+        clock->Advance(3000);  // the second query's answer
+        vx::PumpMessages();
+        enabled.push_back(QueryEnabled(h));
+        cells = Cells(&dlg);
+        EndDialog(h, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(cells[2], "1,000");
+    EXPECT_EQ(cells[3], "2,000");
+    EXPECT_TRUE(ui.Boxes().empty());  // no false system error
+    std::vector<const vx::nxsim::RequestRecord*> quota;
+    for (const auto& r : vx::nxsim::Sim().Requests())
+        if (r.kind == "Quota") quota.push_back(&r);
+    ASSERT_EQ(quota.size(), 2u);
+    EXPECT_TRUE(quota[0]->abandoned);
+    EXPECT_TRUE(quota[0]->answered);  // it did come, late
 }
 
 TEST_F(QuotaDlg, RefusedAnswerShowsTheErrorAndCloses)
