@@ -93,7 +93,7 @@ TEST_F(AuthWaitTest, AcceptedOrderWithAutoCloseTellsTheHostAndClosesByItself)
         closed = !IsWindow(h) || !IsWindowVisible(h);
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(outcome, CDealMgr::SEND_SENT);  // closed by itself, still sent
     auto waits = HostGot(WM_USER + 309);
     ASSERT_EQ(waits.size(), 2u);
     EXPECT_EQ(waits[0].wParam, 1u);
@@ -114,7 +114,7 @@ TEST_F(AuthWaitTest, WithoutAutoCloseTheResultStaysAndIdokAsksForTheQuery)
         SendMessageA(h, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(outcome, CDealMgr::SEND_SENT);
 }
 
 TEST_F(AuthWaitTest, NoAnswerWithinTwoMinutesShowsTheTimeOutAndCloses)
@@ -200,8 +200,11 @@ TEST_F(AuthWaitTest, WithoutATrackerNothingIsSent)
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     dlg.SetRequest(Request(), AUTH_NEW, 0);
     dlg.AddOrder(&o);
-    EXPECT_EQ(vxDoModal(&dlg, CWnd::FromHandle(host), 1, 0), 8);
+    EXPECT_EQ(vxDoModal(&dlg, CWnd::FromHandle(host), 1, 0), IDABORT);
     EXPECT_TRUE(vx::nxsim::Sim().Requests().empty() || !vx::nxsim::Sim().Requests().back().sent);
+    EXPECT_EQ(Utf8(o.strActionDesc), U8(u8"未送出"));
+    EXPECT_EQ(o.nOrderStatus, -13);
+    EXPECT_EQ(outcome, CDealMgr::SEND_NOT_SENT);
 }
 
 TEST_F(AuthWaitTest, MultiOrderAnswerWithOneRefusalShowsTheCountsAndStaysOpen)
