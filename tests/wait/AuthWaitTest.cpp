@@ -140,6 +140,10 @@ TEST_F(AuthWaitTest, NoAnswerWithinTwoMinutesShowsTheTimeOutAndCloses)
     EXPECT_EQ(detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"請主動查詢委託情況或聯絡營業員")}));
     EXPECT_EQ(deal->GetRequestTracker()->m_bWaiting, 0);
+    // The order may be live: of unknown state, neither failed nor sent.
+    EXPECT_EQ(outcome, CDealMgr::SEND_UNKNOWN);
+    EXPECT_EQ(o.dwOFT & 0x80u, 0u);
+    EXPECT_EQ(Utf8(o.strActionDesc), U8(u8"狀態不明，請查詢委託"));
 }
 
 TEST_F(AuthWaitTest, CloseWhileWaitingAbandonsTheRequest)
@@ -181,6 +185,7 @@ TEST_F(AuthWaitTest, ErrorAnswerMarksEveryOrderAndClearsTheRememberFlagOn4035)
     });
     EXPECT_EQ(status, U8(u8"委託失敗"));
     EXPECT_EQ(detail, "pw expired(-4035)");
+    EXPECT_EQ(outcome, CDealMgr::SEND_NOT_SENT);  // refused
     for (COrder* o : {&a, &b}) {
         EXPECT_EQ(o->dwOFT & 0x80u, 0x80u);
         EXPECT_EQ(o->strActionDesc, "pw expired(-4035)");
