@@ -142,7 +142,9 @@ void CAuthWait2::DoRequest()
         }
         CComPtr<ITSResult> result;
         int sent = 0;
-        if (!mgr->HandleRequest(request, &result, 0, 0, &sent) || !result) {
+        const int answered = mgr->HandleRequest(request, &result, 0, 0, &sent);
+        m_nRequestsSent += sent;
+        if (!answered || !result) {
             // Not taken by the service: nothing went out. Taken without an
             // answer: the batch may or may not have reached the exchange.
             for (INT_PTR b = 0; b < batch.GetSize(); ++b) {
@@ -154,7 +156,6 @@ void CAuthWait2::DoRequest()
             stopped = true;
             break;
         }
-        ++m_nRequestsSent;
         ParseBatchResult(result, batch, &kind);
         if (m_pView && i < n) {
             m_pView->EnsureVisible(static_cast<int>(i), 0);
