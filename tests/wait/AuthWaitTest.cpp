@@ -19,7 +19,7 @@ using namespace waittest;
 
 namespace {
 
-void StockOrder(COrder& o, const char* symbol = "2330.TW")
+void WaitOrder(COrder& o, const char* symbol = "2330.TW")
 {
     o.eType = static_cast<NX_DEAL>(0);
     o.eTT = static_cast<NX_TT>(0);
@@ -78,7 +78,7 @@ TEST_F(AuthWaitTest, AcceptedOrderWithAutoCloseTellsTheHostAndClosesByItself)
 {
     SlowAnswer(1000);
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     bool closed = false;
     Run(dlg, {&o}, Request(), 1, [&](HWND h) {
@@ -106,7 +106,7 @@ TEST_F(AuthWaitTest, AcceptedOrderWithAutoCloseTellsTheHostAndClosesByItself)
 TEST_F(AuthWaitTest, WithoutAutoCloseTheResultStaysAndIdokAsksForTheQuery)
 {
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     INT_PTR r = Run(dlg, {&o}, Request(), 0, [&](HWND h) {
         EXPECT_EQ(dlg.IsResultShown(), 1);
@@ -124,7 +124,7 @@ TEST_F(AuthWaitTest, NoAnswerWithinTwoMinutesShowsTheTimeOutAndCloses)
     never.mode = vx::nxsim::Answer::Never;
     vx::nxsim::Sim().SetAnswer("", never);
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     std::string status, detail;
     Run(dlg, {&o}, Request(), 1, [&](HWND h) {
@@ -150,7 +150,7 @@ TEST_F(AuthWaitTest, CloseWhileWaitingAbandonsTheRequest)
 {
     SlowAnswer(5000);
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     std::string status, detail;
     INT_PTR r = Run(dlg, {&o}, Request(), 1, [&](HWND h) {
@@ -174,8 +174,8 @@ TEST_F(AuthWaitTest, ErrorAnswerMarksEveryOrderAndClearsTheRememberFlagOn4035)
     SlowAnswer(0, 4035, "-4035", "pw expired");
     VXSSetUserInfo(18, "1");
     COrder a, b;
-    StockOrder(a);
-    StockOrder(b);
+    WaitOrder(a);
+    WaitOrder(b);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     std::string status, detail;
     Run(dlg, {&a, &b}, Request(), 1, [&](HWND h) {
@@ -201,7 +201,7 @@ TEST_F(AuthWaitTest, ErrorAnswerMarksEveryOrderAndClearsTheRememberFlagOn4035)
 TEST_F(AuthWaitTest, WithoutATrackerNothingIsSent)
 {
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     dlg.SetRequest(Request(), AUTH_NEW, 0);
     dlg.AddOrder(&o);
@@ -227,7 +227,7 @@ TEST_F(AuthWaitTest, MultiOrderAnswerWithOneRefusalShowsTheCountsAndStaysOpen)
     CComPtr<ITSRequest> req;
     ASSERT_TRUE(NXPRequest_NewMultiOrder(deal->GetTSObject(), &req, 3, recs));
     COrder a, b, c;
-    for (COrder* o : {&a, &b, &c}) StockOrder(*o);
+    for (COrder* o : {&a, &b, &c}) WaitOrder(*o);
     b.strProdID = "9999.TW";
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     std::string status, detail;
@@ -252,7 +252,7 @@ TEST_F(AuthWaitTest, ASellRefusedForTheSellFirstRuleOffersTheReconfirmation)
     svc->accounts[0].nSellFirst = 1;
     SlowAnswer(0, 8000, "-8000", "[501897]後台錯誤 908 897 <14>庫存不足");
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     o.eBS = NX_BS_SELL;
     o.eOT = NX_OT_CASH;
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);

@@ -11,7 +11,6 @@
 #include "frame/LibEntry.h"
 #include "nxproxy/NXSim.h"
 #include "order/Order.h"
-#include "requests/ResultParser.h"
 #include "vxcommon/UiScript.h"
 #include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
@@ -46,30 +45,17 @@ Answer AnswerFor(Fault f)
     return a;
 }
 
-enum End { ACCEPTED, FAILED, NOT_SENT, UNKNOWN, INCONSISTENT };
-const char* const kEndNames[] = {"accepted", "failed", "not sent", "unknown", "inconsistent"};
-
-End EndOf(const COrder& o)
-{
-    const bool failed = (o.dwOFT & 0x80) != 0;
-    const bool notSent = o.nOrderStatus == -13;
-    const bool unknown = IsStateUnknown(&o) != 0;
-    const bool accepted = !o.strOrderNo.IsEmpty() && (o.dwOFT & 0x01);
-    if (failed + notSent + unknown + accepted != 1) return INCONSISTENT;
-    return failed ? FAILED : notSent ? NOT_SENT : unknown ? UNKNOWN : ACCEPTED;
-}
-
 // What the order must end as under the fault.
-End Expected(Fault f, size_t i, size_t n, size_t refused)
+std::string Expected(Fault f, size_t i, size_t n, size_t refused)
 {
     switch (f) {
-    case REFUSED_SEND: return NOT_SENT;
+    case REFUSED_SEND: return "not sent";
     case NO_ANSWER:
-    case LATE_AFTER_WAIT: return UNKNOWN;
-    case ERROR_ANSWER: return FAILED;
-    case ONE_REFUSED: return i == refused ? FAILED : ACCEPTED;
-    case FEWER: return i + 1 == n ? UNKNOWN : ACCEPTED;
-    default: return ACCEPTED;
+    case LATE_AFTER_WAIT: return "unknown";
+    case ERROR_ANSWER: return "failed";
+    case ONE_REFUSED: return i == refused ? "failed" : "accepted";
+    case FEWER: return i + 1 == n ? "unknown" : "accepted";
+    default: return "accepted";
     }
 }
 
@@ -107,26 +93,12 @@ TEST_F(FaultTest, EveryOrderEndsOnceWithATrueOutcomeAndTheBookAgrees)
         CDealMgr::COrderList list;
         for (size_t i = 0; i < n; ++i) {
             COrder& o = store[i];
-            o.eType = NX_DEAL_STOCK;
-            o.eTT = NX_TT_STOCK;
-            o.eBS = NX_BS_BUY;
-            o.ePT = NX_PT_LIMIT;
-            o.eCond = NX_COND_ROD;
-            o.eOT = NX_OT_CASH;
             const bool halted = fault == ONE_REFUSED && i == refused;  // the broker refuses it
-            o.strProdID = halted ? "2317.TW" : "2330.TW";
-            o.strProdName = halted ? "Hon Hai" : "TSMC";
-            o.ShowConfirm = 1;
-            o.strTSID = "T1";
-            o.strAccDeal = "A1";
-            o.fPrice = halted ? 215 : 1065;
-            o.nVol = 1000 * static_cast<int>(1 + i);
+            StockOrder(o, halted ? "2317.TW" : "2330.TW", static_cast<int>(1 + i));
+            if (halted) o.fPrice = 215;
             list.Add(&o);
         }
-        ui.OnDialog([](HWND h) {  // the confirmation: the trading password, then send
-            if (HWND edit = GetDlgItem(h, 710)) SetWindowTextA(edit, "1234");
-            vx::PressButton(h, IDOK);
-        });
+        ui.OnDialog([](HWND h) { TypePasswordAndConfirm(h, "1234"); });  // the confirmation
         // A single order's wait that cannot send ends before it is shown.
         const bool waitShown = !(fault == REFUSED_SEND && n == 1);
         dialogs += waitShown ? 2 : 1;
@@ -147,9 +119,9 @@ TEST_F(FaultTest, EveryOrderEndsOnceWithATrueOutcomeAndTheBookAgrees)
                                   std::to_string(n);
         int accepted = 0, unknown = 0;
         for (size_t i = 0; i < n; ++i) {
-            const End end = EndOf(store[i]);
-            ASSERT_EQ(kEndNames[end], std::string(kEndNames[Expected(fault, i, n, refused)])) << where << ", order " << i;
-            if (end == ACCEPTED) {
+            const std::string end = OrderEnd(store[i]);
+            ASSERT_EQ(end, Expected(fault, i, n, refused)) << where << ", order " << i;
+            if (end == "accepted") {
                 ++accepted;
                 const std::string no = store[i].strOrderNo.GetString();
                 EXPECT_TRUE(reported.insert(no).second) << where << ": " << no << " reported twice";
@@ -157,7 +129,7 @@ TEST_F(FaultTest, EveryOrderEndsOnceWithATrueOutcomeAndTheBookAgrees)
                 ASSERT_NE(b, nullptr) << where << ": " << no << " not in the book";
                 EXPECT_EQ(b->vol, store[i].nVol) << where;
             }
-            if (end == UNKNOWN) ++unknown;
+            if (end == "unknown") ++unknown;
         }
         const size_t added = svc->book.orders.size() - booked;
         EXPECT_GE(added, static_cast<size_t>(accepted)) << where;

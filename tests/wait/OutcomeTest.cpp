@@ -24,37 +24,6 @@ using namespace waittest;
 using vx::nxsim::Answer;
 using vx::nxsim::Sim;
 
-namespace {
-
-void StockOrder(COrder& o, const char* symbol = "2330.TW")
-{
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = NX_BS_BUY;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
-    o.eOT = NX_OT_CASH;
-    o.strProdID = symbol;
-    o.strProdName = "TSMC";
-    o.ShowConfirm = 1;
-    o.strTSID = "T1";
-    o.strAccDeal = "A1";
-    o.fPrice = 1065;
-    o.nVol = 1000;
-}
-
-// The outcome an order ended with, as the caller reads it off the order.
-std::string Outcome(const COrder& o)
-{
-    const bool failed = (o.dwOFT & 0x80) != 0;
-    const bool notSent = o.nOrderStatus == -13;
-    const bool unknown = IsStateUnknown(&o) != 0;
-    const bool accepted = !o.strOrderNo.IsEmpty() && (o.dwOFT & 0x01);
-    if (failed + notSent + unknown + accepted != 1) return "inconsistent";
-    return failed ? "failed" : notSent ? "not sent" : unknown ? "unknown" : "accepted";
-}
-
-}  // namespace
 
 class OutcomeTest : public WaitEnv {
 protected:
@@ -101,9 +70,9 @@ TEST_F(OutcomeTest, EachOrderOfABatchKeepsItsOwnOutcome)
     Three t;
     t.o[1].strProdID = "2317.TW";
     RunBatch(t);
-    EXPECT_EQ(Outcome(t.o[0]), "accepted");
-    EXPECT_EQ(Outcome(t.o[1]), "failed");
-    EXPECT_EQ(Outcome(t.o[2]), "accepted");
+    EXPECT_EQ(OrderEnd(t.o[0]), "accepted");
+    EXPECT_EQ(OrderEnd(t.o[1]), "failed");
+    EXPECT_EQ(OrderEnd(t.o[2]), "accepted");
     EXPECT_EQ(Utf8(t.o[0].strActionDesc), U8(u8"已送出"));
     EXPECT_NE(Utf8(t.o[1].strActionDesc).find("8106"), std::string::npos);
     EXPECT_EQ(status, U8(u8"委託已送出"));
@@ -133,9 +102,9 @@ TEST_F(OutcomeTest, AnswersWithFewerOrMoreRecordsThanOrders)
         const size_t booked = svc->book.orders.size();
         Three t;
         RunBatch(t);
-        EXPECT_EQ(Outcome(t.o[0]), "accepted") << c.what;
-        EXPECT_EQ(Outcome(t.o[1]), "accepted") << c.what;
-        EXPECT_EQ(Outcome(t.o[2]), c.last) << c.what;
+        EXPECT_EQ(OrderEnd(t.o[0]), "accepted") << c.what;
+        EXPECT_EQ(OrderEnd(t.o[1]), "accepted") << c.what;
+        EXPECT_EQ(OrderEnd(t.o[2]), c.last) << c.what;
         EXPECT_EQ(outcome, c.outcome) << c.what;
         EXPECT_EQ(status, U8(c.status)) << c.what;
         EXPECT_EQ(svc->book.orders.size(), booked + 3) << c.what;  // the broker booked all three
@@ -150,7 +119,7 @@ TEST_F(OutcomeTest, ABatchTheServiceWillNotTakeIsNotSentAndSaysSo)
     Three t;
     EXPECT_EQ(RunBatch(t), IDABORT);
     for (const COrder& o : t.o) {
-        EXPECT_EQ(Outcome(o), "not sent");
+        EXPECT_EQ(OrderEnd(o), "not sent");
         EXPECT_EQ(Utf8(o.strActionDesc), U8(u8"未送出"));
     }
     EXPECT_EQ(outcome, CDealMgr::SEND_NOT_SENT);
@@ -170,14 +139,11 @@ TEST_F(OutcomeTest, ASendTheServiceRefusesIsToldAndReturnsZero)
     Sim().SetAnswer("NewOrder", refuse);
     COrder o;
     StockOrder(o);
-    ui.OnDialog([](HWND h) {
-        if (HWND edit = GetDlgItem(h, 710)) SetWindowTextA(edit, "1234");
-        vx::PressButton(h, IDOK);
-    });
+    ui.OnDialog([](HWND h) { TypePasswordAndConfirm(h, "1234"); });
     int result = -1;
     EXPECT_EQ(deal->SendOrder(&o, AUTH_NEW, &result, CWnd::FromHandle(host), CWnd::FromHandle(host), 0), 0);
     EXPECT_EQ(result, CDealMgr::SEND_NOT_SENT);
-    EXPECT_EQ(Outcome(o), "not sent");
+    EXPECT_EQ(OrderEnd(o), "not sent");
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"下單錯誤 (資料傳送失敗)")}));
     EXPECT_TRUE(svc->book.orders.empty());
 }
