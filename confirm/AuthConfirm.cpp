@@ -76,6 +76,7 @@ int CAuthConfirm::AddOrder(COrder* order)
 
 void CAuthConfirm::SetCreditType(int type)
 {
+    m_nCreditType = type;
     if (m_pView) m_pView->SetCreditType(type);
 }
 
@@ -214,6 +215,7 @@ void CAuthConfirm::CreateView()
         }
         m_pView = grid;
     }
+    m_pView->SetCreditType(m_nCreditType);
 }
 
 void CAuthConfirm::SetButtonText(int id, UINT strId)

@@ -49,7 +49,7 @@ public:
 
     // ---- what the send road sets ----------------------------------------------
     int AddOrder(COrder* order);            // 0 for null
-    void SetCreditType(int type);           // reaches the view only while it exists
+    void SetCreditType(int type);           // kept, and handed to the view when it is made
     void SetNewOrder(int flag) { m_nNewOrder = flag; }        // 1 for actions 0 and 10
     void SetShowPassword(int flag) { m_bShowPwd = flag; }     // the service's show-password option
     void SetAction(AUTH_OPTION action) { m_eAction = action; }
@@ -97,6 +97,7 @@ protected:
     CString m_strPwdStored;
     int m_bHasStoredPwd = 0;  // the account service gave a stored password
     CConfirmInterFace* m_pView = nullptr;
+    int m_nCreditType = 0;
     int m_nOrderHeight = 0;
     int m_nListWidth = 0;
     CFont m_fontButton;

@@ -84,12 +84,13 @@ BOOL CAuthWait::OnInitDialog()
 
     if (!m_pTracker || !m_pResultCode) {
         WriteLog(kClass, "CHECK_TRACKER", "Tracker Not Exist");
-        EndDialog(8);
+        EndNotSent();
         return TRUE;
     }
     if (!SendRequest()) {
         WriteLog(kClass, "CHECK_REQUEST", "Make Request Fail");
-        EndDialog(8);
+        MsgBoxById(IDS_ORDER_ERROR, IDS_SEND_FAILED, this, MB_ICONHAND);
+        EndNotSent();
         return TRUE;
     }
     if (CWnd* place = GetDlgItem(IDC_LIST_PLACE)) place->ShowWindow(SW_HIDE);
@@ -110,6 +111,13 @@ int CAuthWait::SendRequest()
     m_pTracker->m_nResult = 0;
     m_pTracker->m_bWaiting = 1;
     return 1;
+}
+
+void CAuthWait::EndNotSent()
+{
+    for (INT_PTR i = 0; i < m_arrOrders.GetSize(); ++i) MarkNotSent(m_arrOrders.GetAt(i));
+    if (m_pOutcome) *m_pOutcome = CDealMgr::SEND_NOT_SENT;
+    EndDialog(IDABORT);
 }
 
 LRESULT CAuthWait::OnRequestNotify(WPARAM wParam, LPARAM lParam)
@@ -151,7 +159,6 @@ void CAuthWait::OnCancel()
 void CAuthWait::OnOK()
 {
     if (!m_bResultShown) return;
-    if (m_pOutcome) *m_pOutcome = 1;
     WriteLog(kClass, "BTN_QUERY", "Close Window and Query");
     EndDialog(IDOK);
 }
@@ -177,6 +184,10 @@ void CAuthWait::OnRequestResult(int nCode)
     if (m_hNotifyWnd) ::SendMessageA(m_hNotifyWnd, WM_WAIT_NOTICE, 0, 0);
     if (CWnd* close = GetDlgItem(8)) close->SetWindowText(LoadResString(IDS_CLOSE));
 
+    // The request went out: until an answer says otherwise its orders may be
+    // live at the exchange.
+    for (INT_PTR i = 0; i < m_arrOrders.GetSize(); ++i) MarkStateUnknown(m_arrOrders.GetAt(i));
+    if (m_pOutcome) *m_pOutcome = CDealMgr::SEND_UNKNOWN;
     if (nCode == -2 || nCode == 1) {
         m_bFinished = 1;
         ShowNoAnswer(nCode == -2 ? UINT{IDS_TIMEOUT} : 0u);
@@ -189,12 +200,6 @@ void CAuthWait::OnRequestResult(int nCode)
     }
 
     m_bFinished = 1;
-    for (INT_PTR i = m_arrOrders.GetSize() - 1; i >= 0; --i) {
-        if (COrder* o = m_arrOrders.GetAt(i)) {
-            o->dwOFT &= ~DWORD{OFT_FAILED};
-            o->strActionDesc.Empty();
-        }
-    }
     CComPtr<ITSResult> result;
     if (!m_spRequest || !m_spRequest->GetResult(&result) || !result) {
         ShowFailure(LoadResString(IDS_NO_RESULT), nullptr);
@@ -209,6 +214,7 @@ void CAuthWait::OnRequestResult(int nCode)
                 o->strActionDesc = msg;
             }
         }
+        WriteOutcome(m_pOutcome, m_arrOrders);
         ShowFailure(msg, result);
         return;
     }
@@ -217,18 +223,21 @@ void CAuthWait::OnRequestResult(int nCode)
     const int parsed = ParseResult(m_eAction, m_bConditional, result, &kind);
     const Counts c = CountOrders(m_arrOrders);
     const int n = static_cast<int>(m_arrOrders.GetSize());
-    const bool holdOpen = m_bAutoClose && c.failed > 0;
+    WriteOutcome(m_pOutcome, m_arrOrders);
     if (m_pView) m_pView->Invalidate();
-    if (parsed) {
-        m_stStatus.RefreshText(LoadResString(c.failed == n ? IDS_FAILED : IDS_SENT));
-        if (n > 1) m_stDetail.RefreshText(SummaryText(kind, n, c.good, c.failed));
+    COrder* first = n > 0 ? m_arrOrders.GetAt(0) : nullptr;
+    // Each order carries its outcome; a list of several is shown by its counts
+    // even when one was refused.
+    if (parsed || (n > 1 && c.unknown < n)) {
+        UINT status = c.failed == n ? IDS_FAILED : c.unknown > 0 ? IDS_SOME_UNKNOWN : IDS_SENT;
+        m_stStatus.RefreshText(LoadResString(status));
+        if (n > 1) m_stDetail.RefreshText(SummaryText(kind, n, c.good, c.failed, c.unknown));
         m_nParseResult = parsed;
         if (CWnd* close = GetDlgItem(8)) close->SetFocus();
         m_bResultShown = 1;
-        if (m_bAutoClose && !holdOpen) PostMessage(WM_COMMAND, 8, 0);
+        if (m_bAutoClose && c.good == n) PostMessage(WM_COMMAND, 8, 0);
         return;
     }
-    COrder* first = n > 0 ? m_arrOrders.GetAt(0) : nullptr;
     if (n == 1 && first && (first->dwOFT & OFT_FAILED)) {
         m_stStatus.RefreshText(LoadResString(IDS_FAILED));
         m_stDetail.RefreshText(first->strActionDesc);

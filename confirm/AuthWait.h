@@ -9,9 +9,10 @@
 // The caller sets the notify window (WM_USER+309 1 when sent, 0 when the wait
 // is over), the tracker with the address of a result code, the request with the
 // action, auto-close, adds the orders and runs it with vxDoModal. The outcome
-// address gets 1 when the user closes with IDOK after the result (close and
-// query the orders); the orders carry the outcome (failure bit, action text,
-// imported numbers).
+// address gets the send road's outcome (CDealMgr::SendOutcome) once the wait
+// is over; the orders carry their own (failure bit, action text, imported
+// numbers). A request the service would not take ends the dialog at once with
+// IDABORT, after a message, its orders marked not sent.
 #pragma once
 
 #include "confirm/AuthConfirm.h"
@@ -51,6 +52,8 @@ protected:
     void OnCancel() override;
 
     int SendRequest();
+    // The request did not go out: the orders are not sent, the dialog ends.
+    void EndNotSent();
     void OnRequestResult(int nCode);
     void ShowNoAnswer(UINT nStatusID);
     void ShowFailure(const CString& strMsg, ITSResult* pResult);

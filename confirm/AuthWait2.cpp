@@ -104,8 +104,7 @@ void CAuthWait2::DoRequest()
     int kind = 0;
     const INT_PTR n = m_arrOrders.GetSize();
     INT_PTR i = 0;
-    bool waitFailed = false;
-    bool badKey = false;
+    bool stopped = false;
     COrderList batch;
     while (i < n) {
         const int key = GetGroupKey(m_arrOrders.GetAt(i));
@@ -126,7 +125,7 @@ void CAuthWait2::DoRequest()
                 batch[b]->dwOFT |= OFT_FAILED;
                 batch[b]->strActionDesc = LoadResString(IDS_DATA_ERROR);
             }
-            badKey = true;
+            stopped = true;
             break;
         }
         if (batch.GetSize() == 0) continue;
@@ -142,13 +141,19 @@ void CAuthWait2::DoRequest()
             continue;
         }
         CComPtr<ITSResult> result;
-        if (!mgr->HandleRequest(request, &result, 0, 0) || !result) {
-            // No answer: the batch may or may not have reached the exchange.
+        int sent = 0;
+        const int answered = mgr->HandleRequest(request, &result, 0, 0, &sent);
+        m_nRequestsSent += sent;
+        if (!answered || !result) {
+            // Not taken by the service: nothing went out. Taken without an
+            // answer: the batch may or may not have reached the exchange.
             for (INT_PTR b = 0; b < batch.GetSize(); ++b) {
-                m_setUnknown.insert(batch[b]);
-                batch[b]->strActionDesc = LoadResString(IDS_STATE_UNKNOWN);
+                if (sent)
+                    MarkStateUnknown(batch[b]);
+                else
+                    MarkNotSent(batch[b]);
             }
-            waitFailed = true;
+            stopped = true;
             break;
         }
         ParseBatchResult(result, batch, &kind);
@@ -158,17 +163,12 @@ void CAuthWait2::DoRequest()
         }
         if (m_pView) m_pView->Invalidate();
     }
-    if ((waitFailed || badKey) && i < n) {
+    if (stopped && i < n) {
         if (m_pView) {
             m_pView->EnsureVisible(static_cast<int>(i - 1), 0);
             m_pView->SetCurSel(static_cast<int>(i - 1));
         }
-        for (INT_PTR r = i; r < n; ++r) {
-            if (COrder* o = m_arrOrders.GetAt(r)) {
-                o->strActionDesc = LoadResString(IDS_NOT_SENT);
-                o->nOrderStatus = ORDER_NOT_SENT;
-            }
-        }
+        for (INT_PTR r = i; r < n; ++r) MarkNotSent(m_arrOrders.GetAt(r));
     }
     m_bSending = 0;
     OnRequestResult(0, kind);
@@ -184,19 +184,21 @@ int CAuthWait2::ParseBatchResult(ITSResult* pResult, COrderList& arrBatch, int* 
         }
         return 0;
     }
+    // Each order carries its own outcome: until the answer speaks of it, an
+    // order of a request the service took is of unknown state (an answer that
+    // cannot be read, or one with fewer records than orders, leaves it so).
+    for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b) MarkStateUnknown(arrBatch[b]);
     CComPtr<ITSResult> answer(pResult);
-    if (!ParseOrderResult(m_eAction, &arrBatch, answer, pKind)) {
-        for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b) {
-            if (arrBatch[b]->dwOFT & OFT_FAILED) continue;
-            arrBatch[b]->dwOFT |= OFT_FAILED;
-            arrBatch[b]->strActionDesc = LoadResString(IDS_DATA_ERROR);
-        }
-        return 0;
+    if (!ParseOrderResult(m_eAction, &arrBatch, answer, pKind)) WriteLog("CAuthWait", "CHECK_PARSE", "batch answer");
+    int accepted = 1;
+    for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b) {
+        COrder* o = arrBatch[b];
+        if ((o->dwOFT & OFT_FAILED) || IsStateUnknown(o))
+            accepted = 0;
+        else
+            o->strActionDesc = LoadResString(IDS_BATCH_SENT);
     }
-    for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b)
-        if (arrBatch[b]->dwOFT & OFT_FAILED) return 0;
-    for (INT_PTR b = 0; b < arrBatch.GetSize(); ++b) arrBatch[b]->strActionDesc = LoadResString(IDS_BATCH_SENT);
-    return 1;
+    return accepted;
 }
 
 void CAuthWait2::OnRequestResult(int nCode, int nKind)
@@ -205,6 +207,7 @@ void CAuthWait2::OnRequestResult(int nCode, int nKind)
     if (CWnd* close = GetDlgItem(8)) close->SetWindowText(LoadResString(IDS_CLOSE));
     if (nCode == 1) {
         m_bFinished = 1;
+        if (m_pOutcome) *m_pOutcome = CDealMgr::SEND_UNKNOWN;
         m_stStatus.RefreshText("");
         m_stDetail.RefreshText(LoadResString(IDS_PLEASE_QUERY));
         ShowBox(this, IDS_PLEASE_QUERY);
@@ -213,21 +216,22 @@ void CAuthWait2::OnRequestResult(int nCode, int nKind)
         return;
     }
     m_bFinished = 1;
+    WriteOutcome(m_pOutcome, m_arrOrders);
     const Counts c = CountOrders(m_arrOrders);
     const int n = static_cast<int>(m_arrOrders.GetSize());
-    const int unknown = GetUnknownCount();
-    const int good = c.good - unknown;
     if (m_pView) m_pView->Invalidate();
     UINT status = IDS_SENT;
-    if (unknown > 0)
+    if (c.unknown > 0)
         status = IDS_SOME_UNKNOWN;
     else if (c.failed == n)
         status = IDS_FAILED;
+    else if (c.good == 0)
+        status = IDS_NOT_SENT;
     m_stStatus.RefreshText(LoadResString(status));
-    if (n > 1) m_stDetail.RefreshText(SummaryText(nKind, n, good, c.failed, unknown));
+    if (n > 1) m_stDetail.RefreshText(SummaryText(nKind, n, c.good, c.failed, c.unknown));
     if (CWnd* close = GetDlgItem(8)) close->SetFocus();
     m_bResultShown = 1;
-    if (m_bAutoClose && c.failed == 0 && unknown == 0) PostMessage(WM_COMMAND, 8, 0);
+    if (m_bAutoClose && c.good == n) PostMessage(WM_COMMAND, 8, 0);
 }
 
 void CAuthWait2::OnClickClose()
@@ -252,7 +256,6 @@ void CAuthWait2::OnCancel()
 void CAuthWait2::OnOK()
 {
     if (!m_bResultShown) return;
-    if (m_pOutcome) *m_pOutcome = 1;
     WriteLog("CAuthWait", "BTN_QUERY", "Close Window and Query");
     EndDialog(IDOK);
 }
@@ -274,3 +277,7 @@ void CAuthWait2::OnDestroy()
     KillTimer(TIMER_SEND);
     CAuthConfirm::OnDestroy();
 }
+
+int CAuthWait2::IsUnknown(const COrder* pOrder) { return IsStateUnknown(pOrder); }
+
+int CAuthWait2::GetUnknownCount() const { return CountOrders(m_arrOrders).unknown; }

@@ -3,18 +3,20 @@
 // with the same group key (an order without an integer key counts as key 0),
 // and for each batch in turn prepares and signs one request, sends it, waits
 // for the answer through the deal manager (up to 120 seconds) and reads it into
-// the batch's orders. It stops at the first batch whose send or wait fails:
-// that batch is marked of unknown state (it may have reached the exchange) and
-// the orders after it are marked not sent. It ends with a status line and a
-// summary, and closes by itself when auto-close is on and every order went
-// through.
+// the batch's orders, each order with its own outcome (accepted, refused, or
+// of unknown state when the answer says nothing of it). It stops at the first
+// batch whose send or wait fails: a batch the service would not take is not
+// sent, one taken without an answer is of unknown state (it may have reached
+// the exchange), and the orders after it are marked not sent. It ends with a
+// status line and a summary, writes the send road's outcome (CDealMgr::
+// SendOutcome) to the caller's address, and closes by itself when auto-close
+// is on and every order went through.
 #pragma once
 
 #include "confirm/AuthConfirm.h"
 #include "confirm/AuthWaitLines.h"
 #include "nxproxy/NXProxy.h"
 
-#include <set>
 
 class CAuthWait2 : public CAuthConfirm {
     DECLARE_DYNAMIC(CAuthWait2)
@@ -37,9 +39,11 @@ public:
     // ---- state, for the send road and the tests --------------------------------
     int IsFinished() const { return m_bFinished; }
     int IsResultShown() const { return m_bResultShown; }
-    // Orders of a batch whose wait failed: they may or may not have gone out.
-    int IsUnknown(const COrder* pOrder) const { return m_setUnknown.count(pOrder) ? 1 : 0; }
-    int GetUnknownCount() const { return static_cast<int>(m_setUnknown.size()); }
+    // Orders of unknown state: they may or may not have gone out.
+    static int IsUnknown(const COrder* pOrder);
+    int GetUnknownCount() const;
+    // Batch requests the service took.
+    int GetRequestsSent() const { return m_nRequestsSent; }
     CString GetStatusText() const;
     CString GetDetailText() const;
 
@@ -70,5 +74,5 @@ protected:
     authwait::CDetailLine m_stDetail;
     int m_bResultShown = 0;
     int m_bSending = 0;
-    std::set<const COrder*> m_setUnknown;
+    int m_nRequestsSent = 0;
 };

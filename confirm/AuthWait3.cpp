@@ -286,9 +286,13 @@ LRESULT CAuthWait3::OnNewOrderAction(WPARAM, LPARAM)
     }
     WriteLog(kClass, "OnNewOrderAction", "before HandleRequest");
     CComPtr<ITSResult> result;
-    if (!mgr->HandleRequest(request, &result, 0, 0) || !result) {
-        order->dwOFT |= OFT_FAILED;
-        order->strActionDesc = LoadResString(IDS_INTERNAL_ERROR);
+    int sent = 0;
+    if (!mgr->HandleRequest(request, &result, 0, 0, &sent) || !result) {
+        // Taken without an answer, the new order may be live; else it is not sent.
+        if (sent)
+            MarkStateUnknown(order);
+        else
+            MarkNotSent(order);
         WriteLog(kClass, "OnNewOrderAction", "HandleRequest error!!");
         m_eStage = STAGE_DONE;
         OnRequestResult(0, 1, 0);
@@ -302,8 +306,9 @@ LRESULT CAuthWait3::OnNewOrderAction(WPARAM, LPARAM)
         return 0;
     }
     int kind = 0;
+    // An answer that cannot be read leaves the new order of unknown state.
+    MarkStateUnknown(order);
     if (!ParseOrderResult(AUTH_NEW, &list, result, &kind)) {
-        order->dwOFT |= OFT_FAILED;
         OnRequestResult(0, 1, 0);
         return 0;
     }
@@ -317,6 +322,8 @@ void CAuthWait3::OnRequestResult(int nCode, int bAnswered, int nKind)
     if (CWnd* close = GetDlgItem(8)) close->SetWindowText(LoadResString(IDS_CLOSE));
     if (nCode == -2 || nCode == 1) {
         m_bFinished = 1;
+        // The change may be half done: the cancel or the new order may be live.
+        if (m_pOutcome) *m_pOutcome = CDealMgr::SEND_UNKNOWN;
         CString status = nCode == -2 ? LoadResString(IDS_TIMEOUT) : CString();
         m_stStatus.RefreshText(status);
         m_stDetail.RefreshText(LoadResString(IDS_PLEASE_QUERY));
@@ -325,6 +332,7 @@ void CAuthWait3::OnRequestResult(int nCode, int bAnswered, int nKind)
         return;
     }
     m_bFinished = 1;
+    if (m_pOutcome) *m_pOutcome = bAnswered ? OutcomeOf(m_arrOrders) : int{CDealMgr::SEND_NOT_SENT};
     if (!bAnswered) {
         m_stStatus.RefreshText("");
         CString detail = m_strErrorMsg.IsEmpty() ? LoadResString(IDS_PLEASE_QUERY) : m_strErrorMsg;
@@ -345,8 +353,9 @@ void CAuthWait3::OnRequestResult(int nCode, int bAnswered, int nKind)
             ++good;
     }
     if (m_pView) m_pView->Invalidate();
-    m_stStatus.RefreshText(LoadResString(failed == n ? IDS_FAILED : IDS_SENT));
-    if (n > 1) m_stDetail.RefreshText(SummaryText(nKind, n, good, failed));
+    const int unknown = CountOrders(m_arrOrders).unknown;
+    m_stStatus.RefreshText(LoadResString(failed == n ? IDS_FAILED : unknown > 0 ? IDS_SOME_UNKNOWN : IDS_SENT));
+    if (n > 1) m_stDetail.RefreshText(SummaryText(nKind, n, good, failed, unknown));
     if (CWnd* ok = GetDlgItem(IDOK); ok && m_pOutcome) {
         ok->SetWindowText(LoadResString(IDS_QUERY_ORDERS));
         ok->ShowWindow(SW_SHOW);
@@ -356,7 +365,7 @@ void CAuthWait3::OnRequestResult(int nCode, int bAnswered, int nKind)
     }
     if (CWnd* close = GetDlgItem(8)) close->SetFocus();
     m_bResultShown = 1;
-    if (m_bAutoClose && failed == 0) PostMessage(WM_COMMAND, 8, 0);
+    if (m_bAutoClose && failed == 0 && unknown == 0) PostMessage(WM_COMMAND, 8, 0);
 }
 
 void CAuthWait3::OnClickClose()
@@ -386,7 +395,6 @@ void CAuthWait3::OnCancel()
 void CAuthWait3::OnOK()
 {
     if (!m_bResultShown) return;
-    if (m_pOutcome) *m_pOutcome = 1;
     WriteLog(kClass, "BTN_QUERY", "Close Window and Query");
     EndDialog(IDOK);
 }

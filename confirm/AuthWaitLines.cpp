@@ -5,6 +5,7 @@
 #include "frame/TradeColor.h"
 #include "nxproxy/NXProxy.h"
 #include "order/Order.h"
+#include "requests/ResultParser.h"
 #include "vxutil/VxLogMgr.h"
 
 #include <algorithm>
@@ -107,10 +108,32 @@ Counts CountOrders(const CTypedPtrArray<CPtrArray, COrder*>& orders)
             ++c.failed;
         else if (o->nOrderStatus == ORDER_NOT_SENT)
             ++c.notSent;
+        else if (IsStateUnknown(o))
+            ++c.unknown;
         else
             ++c.good;
     }
     return c;
+}
+
+int OutcomeOf(const CTypedPtrArray<CPtrArray, COrder*>& orders)
+{
+    const Counts c = CountOrders(orders);
+    if (c.unknown > 0) return CDealMgr::SEND_UNKNOWN;
+    return c.good > 0 ? CDealMgr::SEND_SENT : CDealMgr::SEND_NOT_SENT;
+}
+
+void WriteOutcome(int* pOutcome, const CTypedPtrArray<CPtrArray, COrder*>& orders)
+{
+    if (pOutcome) *pOutcome = OutcomeOf(orders);
+}
+
+void MarkNotSent(COrder* pOrder)
+{
+    if (!pOrder) return;
+    pOrder->dwOFT &= ~DWORD{OFT_FAILED};
+    pOrder->strActionDesc = LoadResString(IDS_NOT_SENT);
+    pOrder->nOrderStatus = ORDER_NOT_SENT;
 }
 
 void ShowBox(CWnd* pOwner, UINT nStringID)

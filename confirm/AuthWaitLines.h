@@ -16,6 +16,8 @@ using CStatusLine = CColorCtrl<CFontCtrlEx<CStatic, 1, 18>>;
 using CDetailLine = CColorCtrl<CFontCtrlEx<CStatic, 0, 15>>;
 
 enum : UINT {
+    IDS_ORDER_ERROR = 49139,     // "下單錯誤 (%s)"
+    IDS_SEND_FAILED = 49161,     // "資料傳送失敗"
     IDS_SENDING = 49167,         // "資料送出中"
     IDS_PLEASE_QUERY = 49168,    // "請主動查詢委託情況或聯絡營業員"
     IDS_CLOSE = 49169,           // "關閉"
@@ -65,13 +67,25 @@ void InitWaitLines(CDialog* pDlg, CStatusLine& status, CDetailLine& detail, CFon
 // unknown order it is the short form with the order count.
 CString SummaryText(int nKind, int nOrders, int nGood, int nFailed, int nUnknown = 0);
 
-// Counts of a list: failed (OFT 0x80), not sent (status -13) and good.
+// Counts of a list: failed (OFT 0x80), not sent (status -13), of unknown
+// state (marked so by the parsers or the wait) and good.
 struct Counts {
     int failed = 0;
     int notSent = 0;
+    int unknown = 0;
     int good = 0;
 };
 Counts CountOrders(const CTypedPtrArray<CPtrArray, COrder*>& orders);
+
+// The send road's outcome (CDealMgr::SendOutcome) of a list whose wait is
+// over: unknown when any order may be live without an answer, sent when the
+// service answered and took at least one order, else not sent.
+int OutcomeOf(const CTypedPtrArray<CPtrArray, COrder*>& orders);
+// Writes it to the caller's address (may be null).
+void WriteOutcome(int* pOutcome, const CTypedPtrArray<CPtrArray, COrder*>& orders);
+
+// Orders whose request the service would not take: "未送出", status -13.
+void MarkNotSent(COrder* pOrder);
 
 // A message box owned by the dialog with a string of the table.
 void ShowBox(CWnd* pOwner, UINT nStringID);

@@ -2,7 +2,6 @@
 
 #include "requests/ResultParser.h"
 
-#include <cstring>
 
 using namespace authwait;
 
@@ -152,42 +151,21 @@ int CAuthWaitParser::ParseTFXChangeOrderPriceResult(CComPtr<ITSResult> spResult,
 
 int CAuthWaitParser::ParseHKChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto view = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKChangeOrder);
-    if (!view || m_rOrders.GetSize() == 0 || !m_rOrders.GetAt(0)) return 0;
-    const NXP_ORDER* rec = view->GetRecord(0);
-    if (!rec) return 0;
-    if (pKind) *pKind = rec->nValue;
-    m_rOrders.GetAt(0)->ImportChangeOrderResData(*rec);
-    return 1;
+    // A refused overseas change is a refusal, as for the other markets.
+    auto one = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKChangeOrder);
+    return ReadChangeOrder<NXP_ORDER>(m_rOrders, one, pKind);
 }
 
 int CAuthWaitParser::ParseIMultiCancelOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
     const int deal = DealOf(m_rOrders);
-    CComPtr<ITSResultIMultiOrder> view;
-    if (IsStockDeal(deal))
-        view = ViewOf<ITSResultIMultiOrder>(spResult, NXPResult_IMultiCancelOrder);
-    else if (IsFutOptDeal(deal))
-        view = ViewOf<ITSResultIMultiOrder>(spResult, NXPResult_TFXIMultiCancelOrder);
-    else
-        return 0;
-    if (!view) return 0;
-    const int n = std::min(view->GetCount(), static_cast<int>(m_rOrders.GetSize()));
-    for (int i = 0; i < n; ++i) {
-        const NXP_IORDER* rec = view->GetRecord(i);
-        if (!rec) return 0;
-        int32_t first = 0;
-        std::memcpy(&first, rec, sizeof first);
-        if (pKind) *pKind = first;
-        if (COrder* o = m_rOrders.GetAt(i)) o->ImportChangeWisdomOrderResData(*rec);
-    }
-    return 1;
+    if (!IsStockDeal(deal) && !IsFutOptDeal(deal)) return 0;
+    // The trade center's reader: each order's accepted flag decides; a refused
+    // cancel is marked failed and the conditional order stays live.
+    return ::ParseIMultiCancelOrderResult(static_cast<NX_DEAL>(deal), &m_rOrders, spResult, pKind);
 }
 
 int CAuthWaitParser::ParsePurchaseOrderResult(CComPtr<ITSResult> spResult)
 {
-    if (m_rOrders.GetSize() == 0) return 0;
-    auto view = ViewOf<ITSResultPurchaseOrder>(spResult, NXPResult_PurchaseOrder);
-    if (!view) return 0;
-    return view->IsAccepted(0) ? 1 : 0;
+    return ::ParsePurchaseOrderResult(&m_rOrders, spResult);
 }

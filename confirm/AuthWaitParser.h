@@ -17,6 +17,7 @@
 #include "frame/LibEntry.h"
 #include "nxproxy/NXProxy.h"
 #include "order/Order.h"
+#include "requests/ResultParser.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/Collections.h"
 
@@ -79,8 +80,7 @@ int ReadMultiAnswers(COrderList& orders, ITSResultRecords<R>* view, int* pKind, 
         text.Format("answer count %d > order count %d", count, n);
         Log("CHECK_PARSE", text);
     }
-    for (int i = m; i < n; ++i)
-        if (COrder* order = orders.GetAt(i)) order->strActionDesc = LoadResString(IDS_STATE_UNKNOWN);
+    for (int i = m; i < n; ++i) MarkStateUnknown(orders.GetAt(i));
     return 1;
 }
 

@@ -251,6 +251,12 @@ void COrderModifyHK::OnOK()
         }
     }
     if (::IsWindow(m_spinPrice.GetSafeHwnd())) {
+        CString typed;
+        GetDlgItemText(IDC_PRICE_ENTRY, typed);
+        if (!typed.Trim().IsEmpty() && !S::CheckPriceInput(this, typed, o.eType)) {
+            S::FocusField(this, IDC_PRICE_ENTRY);
+            return;
+        }
         double p = m_editPrice.GetValue();
         if (p <= 0 && o.eOT != 10) {
             MsgBoxStr(Str(49136), this, 0);

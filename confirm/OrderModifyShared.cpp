@@ -3,6 +3,7 @@
 #include "rivu/VxtButtonTheme.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
+#include "markets/OrderInputCheck.h"
 #include "order/Order.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/DC.h"
@@ -208,6 +209,16 @@ void COrderModifyShared::FieldMessage(CWnd* dlg, const CString& text, int fieldI
 {
     MsgBoxStr(text, dlg, 0);
     FocusField(dlg, fieldId);
+}
+
+int COrderModifyShared::CheckPriceInput(CWnd* dlg, const CString& text, NX_DEAL deal)
+{
+    const markets::InputCheck c = markets::ReadPrice(text, deal, nullptr);
+    if (c == markets::INPUT_OK || c == markets::INPUT_EMPTY) return 1;  // the dialog names an empty field
+    const CString message = markets::PriceCheckText(c);
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog("CModifyPrice", "CHECK_PRICE", message);
+    MsgBoxStr(message, dlg, 0);
+    return 0;
 }
 
 void COrderModifyShared::ShowItem(CWnd* dlg, int id, BOOL show)

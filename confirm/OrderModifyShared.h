@@ -65,6 +65,10 @@ public:
     // A message owned by the dialog, then the focus and a selection in the field.
     static void FieldMessage(CWnd* dlg, const CString& text, int fieldId);
     static void FocusField(CWnd* dlg, int fieldId);
+    // A typed new price by the rule every order form shares (markets/
+    // OrderInputCheck.h): 1 when sound, else its message is logged and shown
+    // (never a question) and 0 returned.
+    static int CheckPriceInput(CWnd* dlg, const CString& text, NX_DEAL deal);
     // Shows or hides and enables or disables a control together.
     static void ShowItem(CWnd* dlg, int id, BOOL show);
     // The label's font shrinks a pixel at a time until its text fits.

@@ -498,6 +498,12 @@ int COrderModifyStock::CheckPriceDataValid()
             focusPrice();
             return 0;
         }
+        // Not a finite number, or below zero where the market has no such
+        // prices: refused, never offered to the order check's question.
+        if (!S::CheckPriceInput(this, text, o.eType)) {
+            focusPrice();
+            return 0;
+        }
         COrder copy(o);
         copy.fPrice = price;
         int forced = 0;

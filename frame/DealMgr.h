@@ -128,7 +128,10 @@ public:
     int RemoveNotifyWnd(HWND hWnd);
     int SendNotifyWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam);
     void ActReportNotify(COrder* pOrder);
-    int HandleRequest(CComPtr<ITSRequest> spRequest, ITSResult** ppResult, int nUnused, int bShowErrors);
+    // *pSent (may be null) tells whether the service took the request: a wait
+    // that fails after it did leaves the request's outcome unknown.
+    int HandleRequest(CComPtr<ITSRequest> spRequest, ITSResult** ppResult, int nUnused, int bShowErrors,
+                      int* pSent = nullptr);
     void CancelRequest();
     void EnableDeal(int bEnable);
     static int XferErrorCode(int nErrorNo, CString& strText);
@@ -172,11 +175,14 @@ public:
 
     // ---- send pipeline (requests/DealMgrSend*.cpp) -----------------------------------
     // What the int at a SendOrder result address says once the call (or the wait
-    // dialog it ran) is over: the request went out and was answered, it did not
-    // go out or was refused, or its answer did not come in time (ask the service).
+    // dialog it ran) is over, on both roads: the request went out (the direct
+    // road) or was answered with at least one order taken, it did not go out or
+    // was refused, or its answer did not come in time (ask the service). The
+    // orders themselves carry each one's outcome.
     enum SendOutcome : int { SEND_NOT_SENT = 0, SEND_SENT = 1, SEND_UNKNOWN = 2 };
     using COrderList = CTypedPtrArray<CPtrArray, COrder*>;
-    // Checks, prompts and the road choice; 1 when the list was handed on.
+    // Checks, prompts and the road choice; 1 when the list was handed on (on
+    // the confirmed road: a request of it went out), 0 when nothing was sent.
     int SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pNotify, CWnd* pResultWnd,
                   int bDirect);
     int SendOrder(COrder* pOrder, AUTH_OPTION eAction, int* pResult, CWnd* pNotify, CWnd* pResultWnd, int bDirect);

@@ -69,15 +69,17 @@ int CDealMgr::SendNotifyWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam)
 }
 
 int CDealMgr::HandleRequest(CComPtr<ITSRequest> spRequest, ITSResult** ppResult, int /*nUnused*/,
-                            int bShowErrors)
+                            int bShowErrors, int* pSent)
 {
     if (ppResult) *ppResult = nullptr;
+    if (pSent) *pSent = 0;
     if (!spRequest) return 0;
 
     if (spRequest->Send(m_RequestTracker.GetNotifyParam()) < 0) {
         MsgBoxById(IDS_ORDER_ERROR, IDS_SEND_FAILED, this, MB_ICONERROR);
         return 0;
     }
+    if (pSent) *pSent = 1;
 
     HWND hParent = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;
     if (hParent) ::SendMessageA(hParent, kWaitNotice, 1, 0);

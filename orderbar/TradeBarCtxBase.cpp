@@ -1,5 +1,7 @@
 #include "orderbar/TradeBarCtxBase.h"
 
+#include "markets/OrderInputCheck.h"
+
 #include "orderbar/DealMgrCalls.h"
 #include "orderbar/TradeBar.h"
 #include "orderbar/TradeBarLayout.h"
@@ -1080,6 +1082,20 @@ int CTradeBarCtxBase::RefuseOrder(LPCSTR logClass, LPCSTR tag, const CString& st
     ShowMessageText(strText);
     if (nFocus) FocusField(nFocus);
     return 0;
+}
+
+int CTradeBarCtxBase::CheckVolumeInput(LPCSTR logClass, int bDecimal)
+{
+    const CString text = m_ctrlVol.GetSafeHwnd() ? m_ctrlVol.GetValueText() : CString();
+    const markets::InputCheck c = markets::ReadQuantity(text, bDecimal, nullptr);
+    return c == markets::INPUT_OK || c == markets::INPUT_EMPTY ? 1 : RefuseOrder(logClass, "CHECK_VOL", markets::QuantityCheckText(c), IDC_TB_VOLUME);
+}
+
+int CTradeBarCtxBase::CheckPriceInput(LPCSTR logClass, NX_DEAL eDeal)
+{
+    const CString text = m_ctrlPrice.GetSafeHwnd() ? m_ctrlPrice.GetValueText() : CString();
+    const markets::InputCheck c = markets::ReadPrice(text, eDeal, nullptr);
+    return c == markets::INPUT_OK || c == markets::INPUT_EMPTY ? 1 : RefuseOrder(logClass, "CHECK_PRICE", markets::PriceCheckText(c), IDC_TB_PRICE);
 }
 
 void CTradeBarCtxBase::BindIfPresent(CDataExchange* pDX, UINT nID, CWnd& ctrl)

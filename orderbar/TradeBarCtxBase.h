@@ -213,6 +213,13 @@ public:
     // class and the tag, shown, and the field at fault made active (nFocus 0:
     // none). Returns 0, the failed build's result.
     int RefuseOrder(LPCSTR logClass, LPCSTR tag, const CString& strText, UINT nFocus);
+    // The typed quantity and price by the rule every order form shares
+    // (markets/OrderInputCheck.h): 1 when the text is sound, else the order is
+    // refused with the rule's message (bDecimal: the quantity may carry the
+    // decimals of a fixed-amount order). An empty field is left to the
+    // context's own check, which names the missing field.
+    int CheckVolumeInput(LPCSTR logClass, int bDecimal);
+    int CheckPriceInput(LPCSTR logClass, NX_DEAL eDeal);
     // Binds a control of the form when the form's template holds it and it is
     // not bound yet (the markets' templates differ in the controls they hold).
     void BindIfPresent(CDataExchange* pDX, UINT nID, CWnd& ctrl);

@@ -718,6 +718,7 @@ int CTradeBarEmerge::MakeOrder(COrder* pOrder, int bCheck)
     const double exact = value * unit;
     pOrder->nVol = static_cast<int32_t>(exact);
     if (bCheck) {
+        if (!CheckVolumeInput(kLogClass, 0)) return 0;
         CString msg;
         const CString limits = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
         if (static_cast<double>(pOrder->nVol) != exact)
@@ -735,6 +736,7 @@ int CTradeBarEmerge::MakeOrder(COrder* pOrder, int bCheck)
     // Price.
     pOrder->fPrice = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
     const CString priceText = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValueText() : CString();
+    if (bCheck && !CheckPriceInput(kLogClass, NX_DEAL_EMERGE)) return 0;
     if (bCheck && (pOrder->fPrice == 0.0 || priceText.IsEmpty())) return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
 
     // Recommending broker.

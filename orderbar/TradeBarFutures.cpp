@@ -965,6 +965,7 @@ int CTradeBarFutures::MakeOrder(COrder* pOrder, int bCheck)
     const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     pOrder->nVol = static_cast<int32_t>(value);
     if (bCheck) {
+        if (!CheckVolumeInput(kLogClass, 0)) return 0;
         CString msg;
         if (static_cast<double>(pOrder->nVol) != value)
             msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
@@ -1008,6 +1009,7 @@ int CTradeBarFutures::MakeOrder(COrder* pOrder, int bCheck)
         default: {
             pOrder->ePT = NX_PT_LIMIT;
             if (!HasWindow(m_ctrlPrice)) return 0;
+            if (!CheckPriceInput(kLogClass, NX_DEAL_FUTURE)) return 0;
             const CString text = m_ctrlPrice.GetValueText();
             CString formatted;
             formatted.Format("%f", m_ctrlPrice.GetValue());

@@ -958,6 +958,7 @@ int CTradeBarOption::MakeOrder(COrder* pOrder, int bCheck)
     const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     pOrder->nVol = static_cast<int32_t>(value);
     if (!bCheck) return 1;
+    if (!CheckVolumeInput(kLogClass, 0)) return 0;
     CString msg;
     if (static_cast<double>(pOrder->nVol) != value)
         msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
@@ -975,6 +976,7 @@ int CTradeBarOption::MakeOrder(COrder* pOrder, int bCheck)
     }
     pOrder->ePT = NX_PT_LIMIT;
     if (!HasWindow(m_ctrlPrice)) return 0;
+    if (!CheckPriceInput(kLogClass, NX_DEAL_OPTION)) return 0;
     CString formatted;
     formatted.Format("%f", m_ctrlPrice.GetValue());
     if (!ComparePriceString(m_ctrlPrice.GetValueText(), formatted))

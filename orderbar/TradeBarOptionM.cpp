@@ -444,6 +444,7 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
     const double v = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     pOrder->nVol = static_cast<int32_t>(v);
     if (bCheck) {
+        if (!CheckVolumeInput(kLogClass, 0)) return 0;
         CString msg;
         if (static_cast<double>(pOrder->nVol) != v)
             msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
@@ -461,6 +462,7 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
         return 1;
     }
     if (!HasWindow(m_ctrlPrice)) return 0;
+    if (!CheckPriceInput(kLogClass, NX_DEAL_OPTION_M)) return 0;
     CString formatted;
     formatted.Format("%f", m_ctrlPrice.GetValue());
     if (!ComparePriceString(m_ctrlPrice.GetValueText(), formatted))

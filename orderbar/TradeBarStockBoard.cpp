@@ -243,6 +243,7 @@ int CTradeBarStockBoard::MakeOrder(COrder* pOrder, int bCheck)
     const bool inRange = std::isfinite(whole) && whole <= 2147483647.0 && whole >= -2147483648.0;
     pOrder->nVol = inRange ? static_cast<int>(whole) : 0;
     if (!bCheck) return 1;
+    if (!CheckVolumeInput(LogClass(), 0)) return 0;
 
     if (!inRange || static_cast<double>(pOrder->nVol) != shares) {
         const CString text = COrderUtil::OrderCheckErrorString(ORDER_ERR_VOL_INPUT, "", NX_TT_NONE);
@@ -258,6 +259,7 @@ int CTradeBarStockBoard::MakeOrder(COrder* pOrder, int bCheck)
     }
 
     if (pOrder->eTT == NX_TT_FIXED || pOrder->ePT != NX_PT_LIMIT) return 1;
+    if (!CheckPriceInput(LogClass(), NX_DEAL_STOCK)) return 0;
     CString typed = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValueText() : CString();
     CString printed;
     printed.Format("%f", HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0);

@@ -448,6 +448,11 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     // Price.
     if (bCheck) {
         const double price = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
+        // A price is read only where one is typed: not for a market-price order.
+        const bool typed = m_bHKDirt || m_bMarketPrice == 0;
+        if (typed && HasWindow(m_ctrlPrice) && !m_ctrlPrice.GetValueText().IsEmpty() &&
+            !CheckPriceInput("CTradeBarStockHK", NX_DEAL_HK))
+            return 0;
         if (m_bHKDirt) {
             pOrder->ePT = static_cast<NX_PT>(0);
             pOrder->eOT = static_cast<NX_OT>(GetOrderTypeData());
@@ -465,6 +470,8 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     pOrder->Kind = static_cast<NX_KIND>(m_nKind < 0 ? 0 : m_nKind);
     pOrder->OddDP = m_nOddDP;
     pOrder->dVol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    // The fixed-amount kind takes an amount with decimals; whole shares otherwise.
+    if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1)) return 0;
     if (bCheck && pOrder->dVol <= 0.0) return Fail(0, LoadResString(49135), IDC_TB_VOLUME);
 
     pOrder->strCurrencyName = ResolveCurrency();

@@ -177,16 +177,18 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
         if (dlg.wait3) dlg.wait3(arrOrders, pParent, pResult, eAction, autoClose, pwd);
         return 1;
     }
+    // The dialog writes the outcome; nothing handed to the service is a send
+    // that did not happen.
     if (arrOrders.GetSize() == 1) {
         CComPtr<ITSRequest> request;
         ITSRequest* raw = nullptr;
         int ok = SendOrderPrepareRequest(arrOrders, pwd, bForced, &raw, eAction, pParent, 0);
         request.Attach(raw);
         if (!ok) return 0;
-        if (dlg.wait) dlg.wait(arrOrders, pParent, pResult, request, eAction, 0, autoClose);
+        if (dlg.wait && dlg.wait(arrOrders, pParent, pResult, request, eAction, 0, autoClose) == IDABORT) return 0;
         return 1;
     }
-    if (dlg.wait2) dlg.wait2(arrOrders, pParent, pResult, eAction, autoClose, pwd);
+    if (dlg.wait2 && dlg.wait2(arrOrders, pParent, pResult, eAction, autoClose, pwd) == IDABORT) return 0;
     return 1;
 }
 

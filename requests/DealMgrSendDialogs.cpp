@@ -96,7 +96,8 @@ int RunWait2(CDealMgr::COrderList& arr, CWnd* pParent, int* pResult, AUTH_OPTION
     dlg.SetAutoClose(nAutoClose);
     dlg.SetSendPassword(strPwd);
     AddOrders(dlg, arr);
-    return static_cast<int>(vxDoModal(&dlg, pParent, 1, 0));
+    const int r = static_cast<int>(vxDoModal(&dlg, pParent, 1, 0));
+    return dlg.GetRequestsSent() > 0 ? r : IDABORT;
 }
 
 int RunWait3(CDealMgr::COrderList& arr, CWnd* pParent, int* pResult, AUTH_OPTION eAction, int nAutoClose,

@@ -3,6 +3,7 @@
 // and reconfirmation. The road reaches them through this one table so that it
 // stays a single road however each dialog is built; every entry runs its
 // dialog modally and returns the dialog's result (IDOK is the only consent).
+// A send-and-wait entry returns IDABORT when no request of it went out.
 #pragma once
 
 #include "frame/DealMgr.h"

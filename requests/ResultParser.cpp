@@ -44,9 +44,20 @@ void MarkFailed(COrder* o, const CString& msg, const CString& code)
     o->strActionDesc.Format("%s(%s)", msg.GetString(), code.GetString());
 }
 
+// Orders i >= n got no record of their own.
+void MarkUnanswered(COrderList* p, int n);
+
 COrder* At(COrderList* p, INT_PTR i) { return p && i >= 0 && i < p->GetSize() ? p->GetAt(i) : nullptr; }
 
 int Count(COrderList* p) { return p ? static_cast<int>(p->GetSize()) : 0; }
+
+// An accepted answer without records of its own: the orders carry no action
+// text, as an imported record leaves them.
+void ClearTexts(COrderList* p)
+{
+    for (INT_PTR i = 0; i < Count(p); ++i)
+        if (COrder* o = At(p, i)) o->strActionDesc.Empty();
+}
 
 // One order: the one-order view; several: the multi-order view, order i by record i.
 template <class R, class V>
@@ -69,10 +80,11 @@ int ParseNew(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue, BOOL
         return 1;
     }
     if (!multi(spResult, &view) || !view) return 0;
-    int n = view->GetCount();
+    int n = std::max(view->GetCount(), 0);
     if (n > Count(pOrders)) LogSurplus(n, pOrders->GetSize());
     n = std::min(n, Count(pOrders));
-    int nResult = 1;
+    int nResult = n == Count(pOrders) ? 1 : 0;
+    MarkUnanswered(pOrders, n);
     for (int i = 0; i < n; ++i) {
         COrder* o = At(pOrders, i);
         if (!o) continue;
@@ -98,6 +110,7 @@ int ParseDel(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue, BOOL
     if (!get(spResult, &view) || !view) return 0;
     int n = view->GetCount();
     if (n == 1) {
+        MarkUnanswered(pOrders, 1);
         COrder* o = At(pOrders, 0);
         if (!o) return 0;
         if (view->IsAccepted(0)) {
@@ -112,7 +125,8 @@ int ParseDel(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue, BOOL
         return 0;
     }
     if (n > Count(pOrders)) LogSurplus(n, Count(pOrders));
-    n = std::min(n, Count(pOrders));
+    n = std::min(std::max(n, 0), Count(pOrders));
+    MarkUnanswered(pOrders, n);
     for (int i = 0; i < n; ++i) {
         COrder* o = At(pOrders, i);
         if (!o) continue;
@@ -191,6 +205,7 @@ int ParseMIX(COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue, BOOL
             }
         }
     }
+    MarkUnanswered(pOrders, static_cast<int>(next));
     return 1;
 }
 
@@ -201,7 +216,10 @@ int ParsePositions(COrderList* pOrders, CComPtr<ITSResult> spResult,
     if (!spResult) return 0;
     CComPtr<ITSResultTFXMultiOrder> view;
     if (!get(spResult, &view) || !view || view->GetCount() <= 0) return 0;
-    if (view->IsAccepted(0)) return 1;
+    if (view->IsAccepted(0)) {
+        ClearTexts(pOrders);
+        return 1;
+    }
     CString msg = view->GetMessage(0), code = view->GetCode(0);
     for (INT_PTR i = 0; i < Count(pOrders); ++i) MarkFailed(At(pOrders, i), msg, code);
     if (COrder* o = At(pOrders, 0)) LogParse(o->strActionDesc);
@@ -275,7 +293,31 @@ bool IsFutures(NX_DEAL d)
     return d == NX_DEAL_FUTURE || d == NX_DEAL_OPTION || d == NX_DEAL_OPTION_M || d == NX_DEAL_FUTURE_M;
 }
 
+void MarkUnanswered(COrderList* p, int n)
+{
+    for (int i = std::max(n, 0); i < Count(p); ++i) {
+        if (COrder* o = At(p, i)) {
+            MarkStateUnknown(o);
+            LogIndexed(i, o);
+        }
+    }
+}
+
 }  // namespace
+
+enum : UINT { IDS_STATE_UNKNOWN = 49483 };  // "狀態不明，請查詢委託"
+
+void MarkStateUnknown(COrder* pOrder)
+{
+    if (!pOrder) return;
+    pOrder->dwOFT &= ~DWORD{0x80};
+    pOrder->strActionDesc = LoadResString(IDS_STATE_UNKNOWN);
+}
+
+int IsStateUnknown(const COrder* pOrder)
+{
+    return pOrder && !(pOrder->dwOFT & 0x80) && pOrder->strActionDesc == LoadResString(IDS_STATE_UNKNOWN) ? 1 : 0;
+}
 
 // ---- keys -------------------------------------------------------------------------------
 // Texts joined with "-", the trade type as a decimal number. Built by hand: a
@@ -403,7 +445,9 @@ int ParsePurchaseOrderResult(COrderList* pOrders, CComPtr<ITSResult> spResult)
     if (Count(pOrders) <= 0 || !spResult) return 0;
     CComPtr<ITSResultPurchaseOrder> view;
     if (!NXPResult_PurchaseOrder(spResult, &view) || !view) return 0;
-    return view->IsAccepted(0) ? 1 : 0;
+    if (!view->IsAccepted(0)) return 0;
+    ClearTexts(pOrders);
+    return 1;
 }
 
 int ParseMIXMultiOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
@@ -417,7 +461,7 @@ int ParseMIXDelMultiOrderResult(COrderList* p, CComPtr<ITSResult> r, int* v)
 int ParseTFXComOrderResult(COrderList* p, CComPtr<ITSResult> r) { return ParsePositions(p, r, &NXPResult_TFXComOrder); }
 int ParseTFXClosedPosResult(COrderList* p, CComPtr<ITSResult> r) { return ParsePositions(p, r, &NXPResult_TFXClosedPos); }
 
-int ParseIMultiCancelOrderResult(NX_DEAL eDeal, COrderList* pOrders, CComPtr<ITSResult> spResult)
+int ParseIMultiCancelOrderResult(NX_DEAL eDeal, COrderList* pOrders, CComPtr<ITSResult> spResult, int* pValue)
 {
     if (!spResult || Count(pOrders) <= 0) return 0;
     CComPtr<ITSResultIMultiOrder> view;
@@ -426,13 +470,18 @@ int ParseIMultiCancelOrderResult(NX_DEAL eDeal, COrderList* pOrders, CComPtr<ITS
     if (!made || !view) return 0;
     int n = view->GetCount();
     if (n > Count(pOrders)) LogSurplus(n, Count(pOrders));
-    n = std::min(n, Count(pOrders));
-    int nResult = n > 0 ? 1 : 0;
+    n = std::min(std::max(n, 0), Count(pOrders));
+    int nResult = n > 0 && n == Count(pOrders) ? 1 : 0;
+    MarkUnanswered(pOrders, n);
     for (int i = 0; i < n; ++i) {
         COrder* o = At(pOrders, i);
         if (!o) continue;
         if (view->IsAccepted(i)) {
-            if (const NXP_IORDER* rec = view->GetRecord(i)) o->ImportChangeWisdomOrderResData(*rec);
+            if (const NXP_IORDER* rec = view->GetRecord(i)) {
+                if (pValue) std::memcpy(pValue, rec, sizeof(int32_t));
+                o->ImportChangeWisdomOrderResData(*rec);
+                o->strActionDesc.Empty();
+            }
         } else {
             MarkFailed(o, view->GetMessage(i), view->GetCode(i));
             LogIndexed(i, o);

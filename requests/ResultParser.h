@@ -35,8 +35,17 @@ int ParseMIXDelMultiOrderResult(COrderList* pOrders, CComPtr<ITSResult> spResult
 int ParseTFXComOrderResult(COrderList* pOrders, CComPtr<ITSResult> spResult);
 int ParseTFXClosedPosResult(COrderList* pOrders, CComPtr<ITSResult> spResult);
 // Cancels of conditional orders: per order accepted or marked failed; 1 when
-// every order was accepted.
-int ParseIMultiCancelOrderResult(NX_DEAL eDeal, COrderList* pOrders, CComPtr<ITSResult> spResult);
+// every order was accepted. *pValue (may be null) gets the first 32-bit field
+// of the last accepted order's record.
+int ParseIMultiCancelOrderResult(NX_DEAL eDeal, COrderList* pOrders, CComPtr<ITSResult> spResult,
+                                 int* pValue = nullptr);
+
+// An order the answer says nothing about (a multi-order answer with fewer
+// records than orders, a wait that ended without an answer): it may be live at
+// the exchange, so it is neither failed nor sent. Its action text says so
+// ("狀態不明，請查詢委託") and carries the mark.
+void MarkStateUnknown(COrder* pOrder);
+int IsStateUnknown(const COrder* pOrder);
 
 // Query answers into a cache (key -> COrder*, owned by the cache; an entry of
 // the same key is replaced and its order deleted). 1 when the view was read.

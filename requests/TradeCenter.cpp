@@ -305,15 +305,19 @@ void CTradeCenter::ReportNoAnswer(CRequestInfo* pInfo, const CString& strText)
         pInfo->m_pWnd->SendMessage(WM_TC_RESULT, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
         return;
     }
-    // The outcome is unknown: the order may or may not have reached the service.
+    // The outcome is unknown: the order may or may not have reached the
+    // service, so it is not marked failed. Its quantities and decimals are
+    // given as in a refusal's report.
     COrderList* pArr = pInfo->m_pArrOrder;
     if (pArr) {
+        CTypedPtrArray<CPtrArray, CMarketInfo*> noMarkets;
+        auto& arrMarket = m_pDealMgr ? m_pDealMgr->GetActServiceMarketInfo() : noMarkets;
         for (INT_PTR i = 0; i < pArr->GetSize(); ++i) {
             COrder* pOrder = pArr->GetAt(i);
             if (!pOrder) continue;
-            pOrder->strActionDesc = strText;
+            MarkStateUnknown(pOrder);
             pOrder->strStatusDesc = strText;
-            pOrder->dwOFT |= 0x80;
+            AdjustFailedOrder(pOrder, arrMarket);
         }
     }
     pInfo->m_pWnd->SendMessage(WM_TC_RESULT, TC_RESULT_FAILED, reinterpret_cast<LPARAM>(pArr));

@@ -41,7 +41,8 @@ enum : UINT {
 // wParam of WM_USER+310 for an order request (lParam: the request's order copies).
 enum : WPARAM {
     TC_RESULT_GENAPI = 6,      // lParam: a new CGenAPIResult the receiver owns
-    TC_RESULT_FAILED = 100,    // the proxy reported an error, or no answer came in time
+    TC_RESULT_FAILED = 100,    // the proxy reported an error (orders failed), or no answer
+                               // came in time (orders of unknown state, not failed)
     TC_RESULT_UNPARSED = 101,  // the answer was not taken into the orders (refusals marked)
     TC_RESULT_PARSED = 102,    // the answer was taken into the orders
 };

@@ -11,6 +11,7 @@
 #include "win/Big5.h"
 #include "win/WinApi.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -362,6 +363,10 @@ public:
     {
         if (auto* r = Record(serial_)) r->kind = kind;
     }
+    void SetChannel(int channel)
+    {
+        if (auto* r = Record(serial_)) r->channel = channel;
+    }
 
     void Abandon() override
     {
@@ -399,6 +404,10 @@ public:
             res->errorMsg = reply_.errorMsg;
             res->entries = reply_.entries;
             res->groups = reply_.groups;
+            const size_t drop = static_cast<size_t>(std::max(a.dropRecords, 0));
+            res->entries.resize(res->entries.size() > drop ? res->entries.size() - drop : 0);
+            for (int i = 0; i < a.extraRecords && !res->entries.empty(); ++i)
+                res->entries.push_back(res->entries.back());
             if (a.hasText) res->text = a.text;
         } else if (a.hasText) {
             res->text = a.text;
@@ -897,15 +906,21 @@ BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PU
     return NXPRequest_PurchaseOrder(obj, request, &r);
 }
 
-BOOL NXPRequest_MIXNewRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL)
+BOOL NXPRequest_MIXNewRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL channel)
 {
     // The groups' work is done group by group when the request is sent.
-    return MakeBookRequest(obj, request, "MIXMultiOrder", [](Service&, const auto&) { return BookReply{}; });
+    if (!MakeBookRequest(obj, request, "MIXMultiOrder", [](Service&, const auto&) { return BookReply{}; }))
+        return FALSE;
+    static_cast<SimRequest*>(*request)->SetChannel(channel);
+    return TRUE;
 }
 
-BOOL NXPRequest_MIXDelRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL)
+BOOL NXPRequest_MIXDelRequest(ITSObject* obj, ITSRequest** request, NXP_SERVER_CHANNEL channel)
 {
-    return MakeBookRequest(obj, request, "MIXDelMultiOrder", [](Service&, const auto&) { return BookReply{}; });
+    if (!MakeBookRequest(obj, request, "MIXDelMultiOrder", [](Service&, const auto&) { return BookReply{}; }))
+        return FALSE;
+    static_cast<SimRequest*>(*request)->SetChannel(channel);
+    return TRUE;
 }
 
 BOOL NXPRequest_MultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,

@@ -15,6 +15,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct Service {
     std::map<std::string, std::string> mark;      // stock -> reply
     int accountCalls = 0;      // GetAccountCount and GetAccount calls seen
     Book book;
+    // Symbols the service refuses new orders for (8106 "商品暫停交易"), as a
+    // broker does for a halted stock the order forms still list.
+    std::set<std::string> halted;
     // Rows of the holding, overseas holding, open-interest and conditional-order
     // queries, as the service answers them.
     std::vector<NXP_HOLDING> holdings;
@@ -115,6 +119,11 @@ struct Answer {
     bool hasText = false;  // replace the configured answer text
     bool lateAfterAbandon = false;  // the notice still comes after Abandon (a late answer)
     std::string text;
+    // A faulty answer of an order request: the broker acts on every record but
+    // its answer leaves out the last dropRecords of them, or repeats the last
+    // one extraRecords more times.
+    int dropRecords = 0;
+    int extraRecords = 0;
 };
 
 // What the broker saw of one request.
@@ -131,6 +140,7 @@ struct RequestRecord {
     bool signedAll = false;
     std::vector<int> signedGroups;
     NXP_NOTIFYPARAM notify{};
+    int channel = 0;  // the server channel a multi-account request was made for
     // The request's records, as bytes (one per order or query record); for a
     // multi-account request one group per add call with its key and account.
     std::vector<std::string> records;

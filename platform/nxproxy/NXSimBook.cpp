@@ -27,6 +27,7 @@ const Refusal kBadSide{8102, "買賣別錯誤"};
 const Refusal kBadVol{8103, "委託數量錯誤"};
 const Refusal kBadPrice{8104, "委託價格錯誤"};
 const Refusal kBadAccount{8105, "帳號錯誤"};
+const Refusal kHalted{8106, "商品暫停交易"};
 const Refusal kNoOrder{8201, "查無此委託"};
 const Refusal kNothingLeft{8202, "委託已無剩餘數量"};
 const Refusal kBadChange{8203, "減量數量錯誤"};
@@ -351,6 +352,7 @@ BookReply BookNewOrder(Service& svc, const NXP_NEWORDER_INFO& rec)
     else if (rec.nVol <= 0) bad = &kBadVol;
     else if (o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
+    else if (svc.halted.count(o.symbol)) bad = &kHalted;
     if (bad) return One<NXP_ORDER>(nullptr, bad);
     return One<NXP_ORDER>(&Add(svc, std::move(o)), nullptr);
 }
@@ -380,6 +382,7 @@ BookReply BookNewOrder(Service& svc, const NXP_TFX_NEWORDER_INFO& rec)
     // A spread or combination may be priced at 0 or below; a single leg may not.
     else if (!twoLeg && o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
+    else if (svc.halted.count(o.symbol) || svc.halted.count(o.symbol2)) bad = &kHalted;
     if (bad) return One<NXP_TFX_ORDER>(nullptr, bad);
     return One<NXP_TFX_ORDER>(&Add(svc, std::move(o)), nullptr);
 }
@@ -539,6 +542,7 @@ BookReply BookNewOrderHK(Service& svc, const NXP_NEWORDER_INFO& rec)
     else if (o.vol <= 0) bad = &kBadVol;
     else if (o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
+    else if (svc.halted.count(o.symbol)) bad = &kHalted;
     if (bad) return One<NXP_ORDER>(nullptr, bad);
     return One<NXP_ORDER>(&Add(svc, std::move(o)), nullptr);
 }

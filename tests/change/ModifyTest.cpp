@@ -234,6 +234,48 @@ TEST_F(ModifyHKTest, ZeroPriceOfALimitOrderIsRefused)
     EXPECT_EQ(o.nVolUserCancel, 0);
 }
 
+// A new total equal to what is filled cancels the rest: it is no quantity below
+// the fills, and goes.
+TEST_F(ModifyHKTest, ANewTotalEqualToTheFillsIsAccepted)
+{
+    COrder o = HKOrder();
+    COrderModifyHK dlg(&o, nullptr);
+    INT_PTR result = Run(dlg, [&](HWND h) {
+        Type(h, 710, "400");
+        vx::PressButton(h, IDOK);
+    });
+    EXPECT_TRUE(ui->Boxes().empty());
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(o.nVolUserCancel, 400);
+}
+
+// A price that is no finite number, or below zero, is refused with its message
+// and never becomes the question whose Yes would write it.
+TEST_F(ModifyHKTest, NegativeAndNonNumericPricesAreRefusedNotAskedAbout)
+{
+    struct Case {
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {{"-5", vx::big5::FromUtf8(U8(u8"委託價格不可為負數"))},
+                          {"nan", std::string(LoadResString(49136).GetString())}};
+    for (const Case& c : cases) {
+        COrder o = HKOrder();
+        o.eOT = static_cast<NX_OT>(10);  // an order type that takes a zero price
+        COrderModifyHK dlg(&o, nullptr);
+        ui->Answer(IDYES);  // a question, were one asked
+        Run(dlg, [&](HWND h) {
+            Type(h, 710, "600");
+            Type(h, 711, c.typed);
+            vx::PressButton(h, IDOK);
+        });
+        ASSERT_FALSE(ui->Boxes().empty()) << c.typed;
+        EXPECT_EQ(ui->Boxes().back().text, c.message) << c.typed;
+        EXPECT_EQ(o.nVolUserCancel, 0) << c.typed;
+        EXPECT_EQ(o.fPrice, 512) << c.typed;
+    }
+}
+
 TEST_F(ModifyHKTest, PriceSpinStepsThroughTicks)
 {
     COrder o = HKOrder();

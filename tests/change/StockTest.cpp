@@ -86,6 +86,9 @@ TEST_F(StockChangeTest, PriceChecksExplainAndANewPriceIsWrittenOnlyOnOk)
         {"abc", std::string(LoadResString(49136).GetString())},
         {"0", vx::big5::FromUtf8(U8(u8"委託價格有誤"))},
         {"1060", vx::big5::FromUtf8(U8(u8"修改價格與原委託相同"))},
+        // Refused with its message, never offered as a question whose Yes writes it.
+        {"-5", vx::big5::FromUtf8(U8(u8"委託價格不可為負數"))},
+        {"nan", std::string(LoadResString(49136).GetString())},
     };
     INT_PTR result = Run(dlg, [&](HWND h) {
         EXPECT_EQ(WindowText(h), U8(u8"改價 [A1-stock]"));

@@ -77,8 +77,27 @@ TEST_F(BoardTest, EachCheckStopsTheBuildWithItsTagMessageAndFocusAndLeavesTheFor
          U8(u8"委託數量超過上限 499 張"), IDC_TB_VOLUME},
         {"a quantity no int holds", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlVol.SetValue(5e9); },
          "CHECK_VOL", U8(u8"數量輸入錯誤"), IDC_TB_VOLUME},
+        // A typed quantity is a plain whole number: nothing a C library would
+        // make some other number of.
+        {"an exponent", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlVol.SetValueText("1e2"); }, "CHECK_VOL",
+         U8(u8"數量輸入錯誤"), IDC_TB_VOLUME},
+        {"a hexadecimal quantity", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlVol.SetValueText("0x10"); },
+         "CHECK_VOL", U8(u8"數量輸入錯誤"), IDC_TB_VOLUME},
+        {"letters after the quantity", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlVol.SetValueText("12abc"); },
+         "CHECK_VOL", U8(u8"數量輸入錯誤"), IDC_TB_VOLUME},
+        {"a thousands separator", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlVol.SetValueText("1,000"); },
+         "CHECK_VOL", U8(u8"數量輸入錯誤"), IDC_TB_VOLUME},
+        {"a negative quantity", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlVol.SetValueText("-5"); },
+         "CHECK_VOL", U8(u8"委託數量不可為負數"), IDC_TB_VOLUME},
         {"no price", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlPrice.SetValueText(""); }, "",
          U8(u8"請輸入商品價格"), IDC_TB_PRICE},
+        // Prices that are no finite number, or below zero, are refused, never asked about.
+        {"a negative price", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlPrice.SetValueText("-5"); },
+         "CHECK_PRICE", U8(u8"委託價格不可為負數"), IDC_TB_PRICE},
+        {"a price that is no number", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlPrice.SetValueText("nan"); },
+         "CHECK_PRICE", U8(u8"請輸入商品價格"), IDC_TB_PRICE},
+        {"an infinite price", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlPrice.SetValueText("inf"); },
+         "CHECK_PRICE", U8(u8"請輸入商品價格"), IDC_TB_PRICE},
         {"price 0",
          [](BoardTest&, CTradeBarStockBoard* c) {
              c->m_ctrlPrice.SetValue(0);

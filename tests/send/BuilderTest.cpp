@@ -156,4 +156,37 @@ TEST_F(BuilderTest, TheAccountRecordKeepsTheOrdersIdsWhenTheServiceLacksTheAccou
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"下單錯誤 (交易帳號錯誤)")}));
 }
 
+// The request step asks for the overseas server channel when the first order
+// is an overseas one, the domestic one otherwise.
+TEST_F(BuilderTest, TheRequestStepTakesTheOverseasChannelForOverseasOrders)
+{
+    struct Case {
+        const char* what;
+        bool overseasFirst;
+        AUTH_OPTION action;
+        int channel;
+    };
+    const Case cases[] = {
+        {"overseas new", true, AUTH_MULTI_NEW, NXP_CHANNEL_OVERSEA},
+        {"overseas cancel", true, AUTH_MULTI_CANCEL, NXP_CHANNEL_OVERSEA},
+        {"stock new", false, AUTH_MULTI_NEW, NXP_CHANNEL_STOCK},
+        {"stock cancel", false, AUTH_MULTI_CANCEL, NXP_CHANNEL_STOCK},
+    };
+    for (const Case& c : cases) {
+        COrder* first = c.overseasFirst ? Oversea() : Stock();
+        COrder* second = c.overseasFirst ? Stock() : Oversea();
+        SetOrderGroupKey(*first, 0);
+        SetOrderGroupKey(*second, 1);
+        OrderList list{first, second};
+        ITSRequest* raw = nullptr;
+        const size_t before = vx::nxsim::Sim().Requests().size();
+        deal->SendOrderPrepareRequest(list, "", 0, &raw, c.action, hostWnd, 0);
+        CComPtr<ITSRequest> held;
+        held.Attach(raw);
+        auto& log = vx::nxsim::Sim().Requests();
+        ASSERT_GT(log.size(), before) << c.what;
+        EXPECT_EQ(log[before].channel, c.channel) << c.what;
+    }
+}
+
 }  // namespace

@@ -73,6 +73,20 @@ TEST_F(RearrangeTest, OneBrokerSendsGroupsOfTwentyOrOrdersOneByOne)
     EXPECT_EQ(action, AUTH_MULTI_NEW);
 }
 
+// Without a send limit of the service the broker's groups hold twenty orders.
+TEST_F(RearrangeTest, TheDefaultGroupOfOneBrokerIsTwentyOrders)
+{
+    SetBroker(13);
+    SendLimit(0);
+    OrderList board{};
+    for (int i = 0; i < 21; ++i) board.Add(WithSsid(Stock(), "S"));
+    AUTH_OPTION action = AUTH_NEW;
+    EXPECT_EQ(deal->RearrangeOrder(&board, action), 1);
+    std::vector<int> want(20, 0);
+    want.push_back(1);
+    EXPECT_EQ(Keys(board), want);
+}
+
 TEST_F(RearrangeTest, IndexKeysActionSwitchesAndBrokersWithoutARearrangement)
 {
     SetBroker(10);

@@ -194,4 +194,39 @@ TEST_F(SafetyTest, PreOrdersConfirmationOffAndHedging)
     EXPECT_EQ(deal->CanHedge("", nullptr, 0), 0);
 }
 
+// The limits themselves: an overseas value up to HK$4,500,000 goes without a
+// question and one dollar more asks; a market futures order of 50 lots goes on
+// the confirmed road without the large-order question, 51 asks.
+TEST_F(SafetyTest, TheOverseasValueAndLargeMarketOrderLimitsSitWhereTheyAre)
+{
+    SetBroker(11);
+    struct Value {
+        int shares;
+        double price;
+        size_t boxes;
+    };
+    for (const Value& v : {Value{9000, 500, 0}, Value{9000, 500.0001, 1}}) {
+        COrder* hk = Oversea("0700.HK", v.shares, v.price);
+        hk->m_strExchCode = "HK";
+        OrderList list{hk};
+        vx::UiScript ui;
+        ui.Answer(IDOK);
+        EXPECT_EQ(deal->CheckPriceOther(list, hostWnd), 1);
+        EXPECT_EQ(ui.Boxes().size(), v.boxes) << v.price;
+    }
+    SetBroker(0);
+    for (int lots : {50, 51}) {
+        vx::UiScript ui;
+        ui.Answer(IDCANCEL);  // the large-order question, when asked
+        ui.OnDialog([](HWND h) { vx::PressButton(h, IDCANCEL); });  // the confirmation, when reached
+        COrder* o = Futures("TXFA7.TF", lots, NX_PT_MARKET);
+        o->ShowConfirm = -1;  // the confirmed road
+        EXPECT_EQ(deal->SendOrder(o, AUTH_NEW, nullptr, hostWnd, hostWnd, 0), 0);
+        bool asked = false;
+        for (const auto& t : ui.BoxTexts()) asked |= t.find(U8(u8"超過50口且為市價單")) != std::string::npos;
+        EXPECT_EQ(asked, lots > 50) << lots;
+        EXPECT_EQ(ui.Dialogs().size(), lots > 50 ? 0u : 1u) << lots;  // a refused question ends before it
+    }
+}
+
 }  // namespace

@@ -136,6 +136,46 @@ TEST_F(ParserTest, DeletesAndChangesReadEachOrdersOutcome)
     EXPECT_EQ(e.dwOFT & 0x80, 0u);
 }
 
+// An answer with fewer records than orders: the orders it says nothing of may
+// be live, and say so; a new-order answer of that kind is not a parsed one.
+TEST_F(ParserTest, OrdersMissingFromAShortAnswerAreOfUnknownState)
+{
+    vx::nxsim::Answer shortAnswer;
+    shortAnswer.dropRecords = 1;
+    struct Case {
+        const char* name;
+        AUTH_OPTION action;
+        int parsed;
+    };
+    const Case cases[] = {{"NewMultiOrder", AUTH_NEW, 0}, {"DelMultiOrderAll", AUTH_CANCEL, 1}};
+    for (const Case& c : cases) {
+        Sim().SetAnswer(c.name, shortAnswer);
+        COrder a = StockOrder(), b = StockOrder(), d = StockOrder();
+        if (c.action == AUTH_CANCEL) {
+            COrder n1 = StockOrder(), n2 = StockOrder(), n3 = StockOrder();
+            Sim().SetAnswer(c.name, vx::nxsim::Answer{});
+            auto booked = Answer({&n1, &n2, &n3}, AUTH_NEW);
+            COrderList made;
+            Fill(made, {&n1, &n2, &n3});
+            ParseOrderResult(AUTH_NEW, &made, booked, nullptr);
+            a.strOrderNo = n1.strOrderNo;
+            b.strOrderNo = n2.strOrderNo;
+            d.strOrderNo = n3.strOrderNo;
+            Sim().SetAnswer(c.name, shortAnswer);
+        }
+        auto res = Answer({&a, &b, &d}, c.action);
+        COrderList three;
+        Fill(three, {&a, &b, &d});
+        EXPECT_EQ(ParseOrderResult(c.action, &three, res, nullptr), c.parsed) << c.name;
+        EXPECT_EQ(a.dwOFT & 0x80, 0u) << c.name;
+        EXPECT_TRUE(a.strActionDesc.IsEmpty()) << c.name;
+        EXPECT_EQ(d.dwOFT & 0x80, 0u) << c.name;
+        EXPECT_EQ(d.strActionDesc, CString("狀態不明，請查詢委託")) << c.name;
+        EXPECT_TRUE(IsStateUnknown(&d)) << c.name;
+        Sim().SetAnswer(c.name, vx::nxsim::Answer{});
+    }
+}
+
 TEST_F(ParserTest, MultiAccountAnswersAreReadAcrossGroupsAndBoundedByTheOrders)
 {
     CComPtr<ITSRequest> multi;

@@ -100,7 +100,7 @@ TEST_F(TradeCenterTest, FailedOrdersAreShownInTheirMarketUnits)
 TEST_F(TradeCenterTest, TimeOutTellsTheAskerOnceAndAbandonsTheRequest)
 {
     Sim().SetAnswer("NewOrder", Mode(Answer::Never));
-    COrder o = StockOrder();
+    COrder o = StockOrder(3000);
     ASSERT_EQ(Send({&o}), 1);
     EXPECT_EQ(tc->GetPendingCount(), 1);
     clock->Advance(59999);
@@ -108,8 +108,13 @@ TEST_F(TradeCenterTest, TimeOutTellsTheAskerOnceAndAbandonsTheRequest)
     clock->Advance(1);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].wParam, TC_RESULT_FAILED);
-    EXPECT_EQ(results[0].orders.at(0).strActionDesc, CString("作業逾時"));
-    EXPECT_TRUE(results[0].orders[0].dwOFT & 0x80);
+    // The order may be live: of unknown state, not failed, and in the units
+    // of a refusal's report.
+    EXPECT_EQ(results[0].orders.at(0).strActionDesc, CString("狀態不明，請查詢委託"));
+    EXPECT_EQ(results[0].orders[0].strStatusDesc, CString("作業逾時"));
+    EXPECT_FALSE(results[0].orders[0].dwOFT & 0x80);
+    EXPECT_EQ(results[0].orders[0].nVol, 3);
+    EXPECT_EQ(results[0].orders[0].nDP, 2);
     EXPECT_TRUE(Sim().Requests().back().abandoned);
     EXPECT_EQ(tc->GetPendingCount(), 0);
     clock->Advance(120000);

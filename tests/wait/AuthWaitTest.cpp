@@ -19,7 +19,7 @@ using namespace waittest;
 
 namespace {
 
-void StockOrder(COrder& o, const char* symbol = "2330.TW")
+void WaitOrder(COrder& o, const char* symbol = "2330.TW")
 {
     o.eType = static_cast<NX_DEAL>(0);
     o.eTT = static_cast<NX_TT>(0);
@@ -78,7 +78,7 @@ TEST_F(AuthWaitTest, AcceptedOrderWithAutoCloseTellsTheHostAndClosesByItself)
 {
     SlowAnswer(1000);
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     bool closed = false;
     Run(dlg, {&o}, Request(), 1, [&](HWND h) {
@@ -93,7 +93,7 @@ TEST_F(AuthWaitTest, AcceptedOrderWithAutoCloseTellsTheHostAndClosesByItself)
         closed = !IsWindow(h) || !IsWindowVisible(h);
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(outcome, CDealMgr::SEND_SENT);  // closed by itself, still sent
     auto waits = HostGot(WM_USER + 309);
     ASSERT_EQ(waits.size(), 2u);
     EXPECT_EQ(waits[0].wParam, 1u);
@@ -106,7 +106,7 @@ TEST_F(AuthWaitTest, AcceptedOrderWithAutoCloseTellsTheHostAndClosesByItself)
 TEST_F(AuthWaitTest, WithoutAutoCloseTheResultStaysAndIdokAsksForTheQuery)
 {
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     INT_PTR r = Run(dlg, {&o}, Request(), 0, [&](HWND h) {
         EXPECT_EQ(dlg.IsResultShown(), 1);
@@ -114,7 +114,7 @@ TEST_F(AuthWaitTest, WithoutAutoCloseTheResultStaysAndIdokAsksForTheQuery)
         SendMessageA(h, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(outcome, CDealMgr::SEND_SENT);
 }
 
 TEST_F(AuthWaitTest, NoAnswerWithinTwoMinutesShowsTheTimeOutAndCloses)
@@ -124,7 +124,7 @@ TEST_F(AuthWaitTest, NoAnswerWithinTwoMinutesShowsTheTimeOutAndCloses)
     never.mode = vx::nxsim::Answer::Never;
     vx::nxsim::Sim().SetAnswer("", never);
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     std::string status, detail;
     Run(dlg, {&o}, Request(), 1, [&](HWND h) {
@@ -140,13 +140,17 @@ TEST_F(AuthWaitTest, NoAnswerWithinTwoMinutesShowsTheTimeOutAndCloses)
     EXPECT_EQ(detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"請主動查詢委託情況或聯絡營業員")}));
     EXPECT_EQ(deal->GetRequestTracker()->m_bWaiting, 0);
+    // The order may be live: of unknown state, neither failed nor sent.
+    EXPECT_EQ(outcome, CDealMgr::SEND_UNKNOWN);
+    EXPECT_EQ(o.dwOFT & 0x80u, 0u);
+    EXPECT_EQ(Utf8(o.strActionDesc), U8(u8"狀態不明，請查詢委託"));
 }
 
 TEST_F(AuthWaitTest, CloseWhileWaitingAbandonsTheRequest)
 {
     SlowAnswer(5000);
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     std::string status, detail;
     INT_PTR r = Run(dlg, {&o}, Request(), 1, [&](HWND h) {
@@ -170,8 +174,8 @@ TEST_F(AuthWaitTest, ErrorAnswerMarksEveryOrderAndClearsTheRememberFlagOn4035)
     SlowAnswer(0, 4035, "-4035", "pw expired");
     VXSSetUserInfo(18, "1");
     COrder a, b;
-    StockOrder(a);
-    StockOrder(b);
+    WaitOrder(a);
+    WaitOrder(b);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     std::string status, detail;
     Run(dlg, {&a, &b}, Request(), 1, [&](HWND h) {
@@ -181,6 +185,7 @@ TEST_F(AuthWaitTest, ErrorAnswerMarksEveryOrderAndClearsTheRememberFlagOn4035)
     });
     EXPECT_EQ(status, U8(u8"委託失敗"));
     EXPECT_EQ(detail, "pw expired(-4035)");
+    EXPECT_EQ(outcome, CDealMgr::SEND_NOT_SENT);  // refused
     for (COrder* o : {&a, &b}) {
         EXPECT_EQ(o->dwOFT & 0x80u, 0x80u);
         EXPECT_EQ(o->strActionDesc, "pw expired(-4035)");
@@ -196,12 +201,15 @@ TEST_F(AuthWaitTest, ErrorAnswerMarksEveryOrderAndClearsTheRememberFlagOn4035)
 TEST_F(AuthWaitTest, WithoutATrackerNothingIsSent)
 {
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     dlg.SetRequest(Request(), AUTH_NEW, 0);
     dlg.AddOrder(&o);
-    EXPECT_EQ(vxDoModal(&dlg, CWnd::FromHandle(host), 1, 0), 8);
+    EXPECT_EQ(vxDoModal(&dlg, CWnd::FromHandle(host), 1, 0), IDABORT);
     EXPECT_TRUE(vx::nxsim::Sim().Requests().empty() || !vx::nxsim::Sim().Requests().back().sent);
+    EXPECT_EQ(Utf8(o.strActionDesc), U8(u8"未送出"));
+    EXPECT_EQ(o.nOrderStatus, -13);
+    EXPECT_EQ(outcome, CDealMgr::SEND_NOT_SENT);
 }
 
 TEST_F(AuthWaitTest, MultiOrderAnswerWithOneRefusalShowsTheCountsAndStaysOpen)
@@ -219,7 +227,7 @@ TEST_F(AuthWaitTest, MultiOrderAnswerWithOneRefusalShowsTheCountsAndStaysOpen)
     CComPtr<ITSRequest> req;
     ASSERT_TRUE(NXPRequest_NewMultiOrder(deal->GetTSObject(), &req, 3, recs));
     COrder a, b, c;
-    for (COrder* o : {&a, &b, &c}) StockOrder(*o);
+    for (COrder* o : {&a, &b, &c}) WaitOrder(*o);
     b.strProdID = "9999.TW";
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);
     std::string status, detail;
@@ -244,7 +252,7 @@ TEST_F(AuthWaitTest, ASellRefusedForTheSellFirstRuleOffersTheReconfirmation)
     svc->accounts[0].nSellFirst = 1;
     SlowAnswer(0, 8000, "-8000", "[501897]後台錯誤 908 897 <14>庫存不足");
     COrder o;
-    StockOrder(o);
+    WaitOrder(o);
     o.eBS = NX_BS_SELL;
     o.eOT = NX_OT_CASH;
     CAuthWait dlg(CWnd::FromHandle(host), &outcome);

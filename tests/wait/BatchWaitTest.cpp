@@ -92,7 +92,7 @@ TEST_F(BatchWaitTest, BatchesOfEqualKeyGoOutInListOrder)
         EXPECT_STREQ(r.account.szPassword, "1234");
     }
     EXPECT_FALSE(stayed);  // auto-close: nothing failed, the dialog went by itself
-    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(outcome, CDealMgr::SEND_SENT);
     EXPECT_EQ(svc->book.orders.size(), 6u);
 }
 

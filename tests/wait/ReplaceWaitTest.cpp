@@ -144,7 +144,7 @@ TEST_F(ReplaceWaitTest, AReportOfNothingWaitsForTheNextAndAutoCloseEndsTheChange
     EXPECT_TRUE(closed);
     EXPECT_EQ(Kinds().size(), 2u);
     EXPECT_EQ(order.nVol, 5000);
-    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(outcome, CDealMgr::SEND_SENT);  // closed by itself, the new order sent
 }
 
 TEST_F(ReplaceWaitTest, MoreCancelledThanOrderedSendsNoNewOrder)

@@ -19,33 +19,6 @@
 
 using namespace waittest;
 
-namespace {
-
-void StockOrder(COrder& o, const char* symbol = "2330.TW", int lots = 1)
-{
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = NX_BS_BUY;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
-    o.eOT = NX_OT_CASH;
-    o.strProdID = symbol;
-    o.strProdName = "TSMC";
-    o.ShowConfirm = 1;
-    o.strTSID = "T1";
-    o.strAccDeal = "A1";
-    o.fPrice = 1065;
-    o.nVol = lots * 1000;
-}
-
-// The confirmation's password row: type the trading password and confirm.
-void TypePasswordAndConfirm(HWND dlg, const char* pwd)
-{
-    if (HWND edit = GetDlgItem(dlg, 710)) SetWindowTextA(edit, pwd);
-    vx::PressButton(dlg, IDOK);
-}
-
-}  // namespace
 
 class RoadTest : public WaitEnv {
 protected:

@@ -2,9 +2,12 @@
 
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
+#include "order/Order.h"
+#include "requests/ResultParser.h"
 #include "nxproxy/NXProxy.h"
 #include "qdproxy/QDSim.h"
 #include "win/Big5.h"
+#include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
@@ -106,6 +109,39 @@ std::vector<HostMsg> WaitEnv::HostGot(UINT msg) const
     for (const auto& m : g_hostLog)
         if (m.msg == msg) out.push_back(m);
     return out;
+}
+
+void StockOrder(COrder& o, const char* symbol, int lots)
+{
+    o.eType = NX_DEAL_STOCK;
+    o.eTT = NX_TT_STOCK;
+    o.eBS = NX_BS_BUY;
+    o.ePT = NX_PT_LIMIT;
+    o.eCond = NX_COND_ROD;
+    o.eOT = NX_OT_CASH;
+    o.strProdID = symbol;
+    o.strProdName = "TSMC";
+    o.ShowConfirm = 1;
+    o.strTSID = "T1";
+    o.strAccDeal = "A1";
+    o.fPrice = 1065;
+    o.nVol = lots * 1000;
+}
+
+void TypePasswordAndConfirm(HWND dlg, const char* pwd)
+{
+    if (HWND edit = GetDlgItem(dlg, 710)) SetWindowTextA(edit, pwd);
+    vx::PressButton(dlg, IDOK);
+}
+
+std::string OrderEnd(const COrder& o)
+{
+    const bool failed = (o.dwOFT & 0x80) != 0;
+    const bool notSent = o.nOrderStatus == -13;
+    const bool unknown = IsStateUnknown(&o) != 0;
+    const bool accepted = !o.strOrderNo.IsEmpty() && (o.dwOFT & 0x01);
+    if (failed + notSent + unknown + accepted != 1) return "inconsistent";
+    return failed ? "failed" : notSent ? "not sent" : unknown ? "unknown" : "accepted";
 }
 
 }  // namespace waittest

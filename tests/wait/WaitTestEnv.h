@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class COrder;
+
 namespace waittest {
 
 // Source literals are Big5 at run time; readable expectations are written u8"".
@@ -26,6 +28,16 @@ std::string Utf8(const CString& big5);
 // The UTF-8 text of a dialog's control.
 std::string ItemText(HWND dlg, int id);
 bool ItemVisible(HWND dlg, int id);
+
+// A limit order to buy board lots of a stock on service "T1", account "A1",
+// that asks for the confirmation.
+void StockOrder(COrder& o, const char* symbol = "2330.TW", int lots = 1);
+// The confirmation's password row: type the trading password and confirm.
+void TypePasswordAndConfirm(HWND dlg, const char* pwd);
+// How an order ended, read off the order as its caller reads it: "accepted"
+// (an order number and no failure), "failed", "not sent", "unknown", or
+// "inconsistent" when it carries more than one of these or none.
+std::string OrderEnd(const COrder& o);
 
 struct HostMsg {
     UINT msg;

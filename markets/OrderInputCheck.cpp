@@ -1,0 +1,127 @@
+#include "markets/OrderInputCheck.h"
+
+#include "frame/LibEntry.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace markets {
+namespace {
+
+enum : UINT {
+    IDS_NEED_VOL = 49135,        // "請輸入商品數量"
+    IDS_NEED_PRICE = 49136,      // "請輸入商品價格"
+    IDS_VOL_INPUT = 49440,       // "數量輸入錯誤"
+    IDS_PRICE_NEGATIVE = 59421,  // "委託價格不可為負數"
+    IDS_VOL_NEGATIVE = 59422,    // "委託數量不可為負數"
+};
+
+// Digits beyond these cannot be told apart in a double, and no order has them.
+constexpr int kMaxDigits = 15;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Parsed {
+    InputCheck check = INPUT_OK;
+    bool negative = false;
+    bool fraction = false;  // digits after the point that are not all zero
+    double value = 0;
+};
+
+// The one reading of a typed number: [blanks][sign]digits[.digits][blanks].
+Parsed Parse(const CString& text)
+{
+    Parsed p;
+    const std::string s(text.GetString(), static_cast<size_t>(text.GetLength()));
+    size_t i = 0, end = s.size();
+    while (i < end && IsBlank(s[i])) ++i;
+    while (end > i && IsBlank(s[end - 1])) --end;
+    if (i == end) {
+        p.check = INPUT_EMPTY;
+        return p;
+    }
+    if (s[i] == '+' || s[i] == '-') p.negative = s[i++] == '-';
+    std::string plain;
+    int digits = 0;
+    bool point = false;
+    for (; i < end; ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            if (digits > 0 || c != '0' || point) ++digits;
+            if (point && c != '0') p.fraction = true;
+            plain += c;
+        } else if (c == '.' && !point) {
+            point = true;
+            plain += c;
+        } else {
+            p.check = INPUT_NOT_NUMBER;
+            return p;
+        }
+    }
+    if (plain.find_first_of("0123456789") == std::string::npos) {
+        p.check = INPUT_NOT_NUMBER;
+        return p;
+    }
+    if (digits > kMaxDigits) {
+        p.check = INPUT_TOO_LARGE;
+        return p;
+    }
+    p.value = std::strtod(plain.c_str(), nullptr);
+    if (p.negative) p.value = -p.value;
+    if (!std::isfinite(p.value)) p.check = INPUT_NOT_NUMBER;
+    return p;
+}
+
+}  // namespace
+
+int NegativePriceAllowed(NX_DEAL eDeal) { return eDeal == NX_DEAL_FUTURE_M || eDeal == NX_DEAL_OPTION_M ? 1 : 0; }
+
+InputCheck CheckPrice(double dPrice, NX_DEAL eDeal)
+{
+    if (!std::isfinite(dPrice)) return INPUT_NOT_NUMBER;
+    if (dPrice < 0 && !NegativePriceAllowed(eDeal)) return INPUT_NEGATIVE;
+    return INPUT_OK;
+}
+
+InputCheck ReadPrice(const CString& strText, NX_DEAL eDeal, double* pValue)
+{
+    const Parsed p = Parse(strText);
+    if (p.check != INPUT_OK) return p.check;
+    if (p.negative && p.value != 0 && !NegativePriceAllowed(eDeal)) return INPUT_NEGATIVE;
+    const InputCheck c = CheckPrice(p.value, eDeal);
+    if (c == INPUT_OK && pValue) *pValue = p.value == 0 ? 0.0 : p.value;
+    return c;
+}
+
+InputCheck ReadQuantity(const CString& strText, int bDecimal, double* pValue)
+{
+    const Parsed p = Parse(strText);
+    if (p.check != INPUT_OK) return p.check;
+    if (p.negative && p.value != 0) return INPUT_NEGATIVE;
+    if (p.fraction && !bDecimal) return INPUT_NOT_WHOLE;
+    if (pValue) *pValue = p.value == 0 ? 0.0 : p.value;
+    return INPUT_OK;
+}
+
+CString PriceCheckText(InputCheck eCheck)
+{
+    switch (eCheck) {
+    case INPUT_OK: return CString();
+    case INPUT_NEGATIVE: return LoadResString(IDS_PRICE_NEGATIVE);
+    default: return LoadResString(IDS_NEED_PRICE);  // as for any price text that is not one
+    }
+}
+
+CString QuantityCheckText(InputCheck eCheck)
+{
+    switch (eCheck) {
+    case INPUT_OK: return CString();
+    case INPUT_EMPTY: return LoadResString(IDS_NEED_VOL);
+    case INPUT_NEGATIVE: return LoadResString(IDS_VOL_NEGATIVE);
+    default: return LoadResString(IDS_VOL_INPUT);
+    }
+}
+
+}  // namespace markets

@@ -1,0 +1,44 @@
+// What every order form checks of a typed price and quantity before an order
+// is made of them. The text must be a plain decimal number: digits with at most
+// one decimal point and a leading sign, blanks around it; no exponent ("1e2"),
+// no hexadecimal ("0x10"), no thousands separator ("1,000"), nothing after the
+// number ("12abc"). A price must be finite and not below zero, except in the
+// markets whose prices are differences (futures spreads, option combinations);
+// a quantity must be a whole number, or a decimal where the form takes the
+// amount of a fixed-amount order, and not below zero.
+//
+// The order bar's contexts, the change dialogs, the compact windows and the
+// keyboard panels all call these and show the refusal's text in their own way;
+// a refused value never becomes a question to the user, and never an order.
+#pragma once
+
+#include "nxproxy/NXTypes.h"
+#include "win/String.h"
+
+namespace markets {
+
+enum InputCheck : int {
+    INPUT_OK = 0,
+    INPUT_EMPTY,       // nothing typed
+    INPUT_NOT_NUMBER,  // not a plain decimal number
+    INPUT_NEGATIVE,    // below zero where the value cannot be
+    INPUT_NOT_WHOLE,   // a fraction where a whole number is asked for
+    INPUT_TOO_LARGE,   // more digits than any order carries
+};
+
+// Markets whose prices may be below zero: futures spreads and option combinations.
+int NegativePriceAllowed(NX_DEAL eDeal);
+
+// A typed price of the market; *pValue (may be null) gets it when sound.
+InputCheck ReadPrice(const CString& strText, NX_DEAL eDeal, double* pValue);
+// A price already held as a number (from a picker, a spin or an order).
+InputCheck CheckPrice(double dPrice, NX_DEAL eDeal);
+// A typed quantity; bDecimal takes the decimal of a fixed-amount order.
+// *pValue (may be null) gets it when sound.
+InputCheck ReadQuantity(const CString& strText, int bDecimal, double* pValue);
+
+// The message of a refusal from the string table (empty for INPUT_OK).
+CString PriceCheckText(InputCheck eCheck);
+CString QuantityCheckText(InputCheck eCheck);
+
+}  // namespace markets
