@@ -296,6 +296,9 @@ TEST_F(WlProto, SecureTransfersRefuseACertificateTheMachineDoesNotTrust)
     EXPECT_EQ(Upload(*up), FALSE);
     EXPECT_EQ(up->GetErrorText(), LoadResString(49535));  // every list failed
     // Seven handshakes refused; not one request, so no account or list left the machine.
+    // The server counts a refusal once it has let the connection go, which may be
+    // after the client has given up.
+    EXPECT_TRUE(https.WaitForFailedHandshakes(7));
     EXPECT_EQ(https.FailedHandshakes(), 7);
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(LogCount("Exception:SSL certificate problem"), 7);
