@@ -146,6 +146,10 @@ bool ShowComboBar(HostSession& s) {
     if (combo->m_ctrlPrice.GetValueText().IsEmpty()) {
         std::puts("  the legs have no quotes to price the combination: the user types a net price of 50");
         combo->m_ctrlPrice.SetValue(50);
+    } else {
+        std::printf("  the form prices the combination from the legs' quotes (buy at the ask, sell at the bid): "
+                    "net %s\n",
+                    Utf8(combo->m_ctrlPrice.GetValueText()).c_str());
     }
     combo->m_ctrlVol.SetValue(1);
     combo->UpdateCalcGrid();

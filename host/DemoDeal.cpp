@@ -62,9 +62,9 @@ void GeneralQueries(CDealMgr* mgr, const AccInfo* stock) {
     if (mgr->GetEmergeBrokerInfo(stock)) {
         CString broker, name;
         int type = 0;
-        if (mgr->GetEmergeStockBrokers().Lookup("6488", broker) && mgr->GetBrokerName(broker, name, type))
-            std::printf("  emerging-board 6488: broker %s %s (type %d)\n", broker.GetString(), Utf8(name).c_str(),
-                        type);
+        if (mgr->GetEmergeStockBrokers().Lookup("6741", broker) && mgr->GetBrokerName(broker, name, type))
+            std::printf("  emerging-board 6741: recommending broker %s %s (type %d)\n", broker.GetString(),
+                        Utf8(name).c_str(), type);
     }
 }
 

@@ -3,6 +3,7 @@
 // reference prices, limits and lots, and Fini at the end.
 #include "host/Demo.h"
 
+#include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
@@ -65,6 +66,7 @@ bool StartStockManager(HostSession& s) {
     notice.nItem = 18;
     std::snprintf(notice.szText, sizeof notice.szText, "2 connected");
     mgr->OnAppNotify(&notice);
+    if (CDealMgr* deal = DealMgr()) deal->SetConnState(2);  // the deal manager hears it too
     std::printf("  the workstation passes on the quote service's state: connection state %d (%s), as the trade "
                 "services have it\n",
                 mgr->GetConnectState(), ConnStateName(mgr->GetConnectState()));
