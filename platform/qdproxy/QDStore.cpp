@@ -4,6 +4,7 @@
 
 #include "win/Big5.h"
 #include "win/Format.h"
+#include "win/Clock.h"
 #include "win/WinApi.h"
 
 #include <dlfcn.h>
@@ -592,17 +593,10 @@ double Premium(bool put, double spot, double strike, int expiry) {
         rate = std::strtod(rows->front().front().c_str(), nullptr) / 100;
     SYSTEMTIME st{};
     GetLocalTime(&st);
-    auto midnight = [](int ymd) {
-        std::tm t{};
-        t.tm_year = ymd / 10000 - 1900;
-        t.tm_mon = ymd / 100 % 100 - 1;
-        t.tm_mday = ymd % 100;
-        t.tm_isdst = -1;
-        return std::mktime(&t);
-    };
-    const int today = st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+    const std::time_t today = vx::LocalToTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0);
+    const std::time_t last = vx::LocalToTime(expiry / 10000, expiry / 100 % 100, expiry % 100, 0, 0, 0);
     // The expiry day itself still trades, as the module counts the days left.
-    const double days = std::difftime(midnight(expiry), midnight(today)) / 86400 + 1;
+    const double days = std::difftime(last, today) / 86400 + 1;
     if (days <= 0) return put ? std::max(0.0, strike - spot) : std::max(0.0, spot - strike);
     const double t = days / 365, v = kSurfaceVolatility * std::sqrt(t);
     const double d1 = (std::log(spot / strike) + (rate + 0.5 * kSurfaceVolatility * kSurfaceVolatility) * t) / v;
