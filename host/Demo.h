@@ -41,6 +41,14 @@ struct HostSession {
 std::string Utf8(const CString& big5);
 std::string Utf8(const char* big5);
 
+// DemoNames.cpp: what the module's numbers mean, for the trace.
+const char* ConnStateName(int state);      // a trade or quote service's connection state
+std::string SupportNames(DWORD bits);      // trade-support bits: the markets named
+const char* TradeTypeName(int tt);         // an order's trade type (NX_TT)
+const char* PriceKindName(int pt);         // a price type (NX_PT)
+const char* ConditionName(int cond);       // a time condition, 'R', 'I' or 'F'
+const char* BarCommandName(int code);      // an order bar command to the host
+
 // DemoOptions.cpp: -1 to go on, else the exit code (0 after --help, 2 on a bad argument).
 int ParseHostOptions(int argc, char** argv, HostSession& s);
 void PrintUsage();

@@ -171,8 +171,8 @@ bool ChangeOrders(HostSession& s) {
     });
     COrderModifyStock stockDlg(&priced, s.mainWnd.get());
     if (stockDlg.DoModal() == IDOK)
-        std::printf("    the change fields now ask for %.2f (price kind %d)\n", priced.UserPrice,
-                    static_cast<int>(priced.eUserPT));
+        std::printf("    the change fields now ask for %.2f (price kind %d: %s)\n", priced.UserPrice,
+                    static_cast<int>(priced.eUserPT), PriceKindName(priced.eUserPT));
 
     // The futures and the overseas change dialogs, shown on orders of their markets.
     COrder fut;

@@ -54,10 +54,11 @@ protected:
             for (INT_PTR i = 0; i < list->GetSize(); ++i) {
                 COrder* o = list->GetAt(i);
                 std::printf("  [host] the bar hands over the combination %s: leg 1 %s %s, leg 2 %s %s, %d lot(s) "
-                            "at a net %g, condition %c; to the send road\n",
+                            "at a net %g, condition %c (%s); to the send road\n",
                             Utf8(o->strProdName).c_str(), o->nHolding[0] == 'B' ? "buy" : "sell",
                             Utf8(o->strProdID).c_str(), o->nHolding[5] == 'B' ? "buy" : "sell",
-                            Utf8(o->strProdID2).c_str(), o->nVol, o->fPrice, static_cast<char>(o->eCond));
+                            Utf8(o->strProdID2).c_str(), o->nVol, o->fPrice, static_cast<char>(o->eCond),
+                            ConditionName(o->eCond));
                 int outcome = 0;
                 CDealMgr* mgr = DealMgr();
                 const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
@@ -145,6 +146,10 @@ bool ShowComboBar(HostSession& s) {
     if (combo->m_ctrlPrice.GetValueText().IsEmpty()) {
         std::puts("  the legs have no quotes to price the combination: the user types a net price of 50");
         combo->m_ctrlPrice.SetValue(50);
+    } else {
+        std::printf("  the form prices the combination from the legs' quotes (buy at the ask, sell at the bid): "
+                    "net %s\n",
+                    Utf8(combo->m_ctrlPrice.GetValueText()).c_str());
     }
     combo->m_ctrlVol.SetValue(1);
     combo->UpdateCalcGrid();

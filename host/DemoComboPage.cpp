@@ -123,6 +123,7 @@ bool ShowComboPage(HostSession& s) {
     dlg.GetResult(group, strategy);
     std::printf("  the dialog hands back %s: leg 1 %s %s, leg 2 %s %s\n", Utf8(strategy).c_str(),
                 buy1 ? "buy" : "sell", leg1 ? leg1->GetID() : "-", buy2 ? "buy" : "sell", leg2 ? leg2->GetID() : "-");
-    std::printf("  combination \"%s\", side %c\n", Utf8(text).c_str(), static_cast<char>(side));
+    std::printf("  combination \"%s\", side %c (%s)\n", Utf8(text).c_str(), static_cast<char>(side),
+                side == 'B' ? "bought" : side == 'S' ? "sold" : "unknown");
     return true;
 }

@@ -37,8 +37,9 @@ protected:
 };
 
 void PrintRecord(const NXP_IORDER_INFO& r) {
-    std::printf("  the broker received a stock conditional order: %s, side %d, %d lots at %g, valid %d to %d\n",
-                r.szSymbol, r.nBS, r.nQty, r.fPrice, r.nBeginDate, r.nEndDate);
+    std::printf("  the broker received a stock conditional order: %s, side %d (%s), %d lots at %g, valid %d to %d\n",
+                r.szSymbol, r.nBS, r.nBS == 1 ? "buy" : r.nBS == 2 ? "sell" : "unknown", r.nQty, r.fPrice,
+                r.nBeginDate, r.nEndDate);
     std::printf("    executed between %06d and %06d; price at least %s %g; price at most %s; market %s; account %s\n",
                 r.nBeginTime, r.nEndTime, r.upPrice.bUse ? "yes," : "no", r.upPrice.fValue,
                 r.dnPrice.bUse ? "yes" : "no", r.szMarket, r.szAccount);

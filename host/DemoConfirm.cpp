@@ -32,12 +32,16 @@ struct ConfirmOrder {
 
 const ConfirmOrder kConfirmOrders[] = {
     {"Taiwan stock", "confirm-stock", NX_DEAL_STOCK, NX_TT_STOCK, "2330.TW", nullptr, 1, NX_BS_BUY, 2},
+    {"Taiwan odd lot", "confirm-odd-lot", NX_DEAL_STOCK, NX_TT_ODD_INTRADAY, "2330.TW", nullptr, 1, NX_BS_BUY, 300},
     {"emerging board", "confirm-emerging", NX_DEAL_EMERGE, NX_TT_EMERGE, "6741.TE", nullptr, 1, NX_BS_SELL, 1},
     {"TAIFEX future", "confirm-future", NX_DEAL_FUTURE, NX_TT_FUTURE, "TXFA7.TF", nullptr, 2, NX_BS_SELL, 1},
+    {"futures spread", "confirm-futures-spread", NX_DEAL_FUTURE_M, NX_TT_FUTURE_M, "TXFA7.TF", "TXFB7.TF", 2,
+     NX_BS_BUY, 1},
     {"TAIFEX option", "confirm-option", NX_DEAL_OPTION, NX_TT_OPTION, "TXO23000A7.TF", nullptr, 2, NX_BS_BUY, 2},
     {"option spread", "confirm-option-spread", NX_DEAL_OPTION_M, NX_TT_OPTION_M, "TXO23000A7.TF", "TXO23100A7.TF", 2,
      NX_BS_BUY, 1},
     {"Hong Kong stock", "confirm-hk", NX_DEAL_HK, NX_TT_HK, "0700.HK", nullptr, 3, NX_BS_BUY, 200},
+    {"US stock", "confirm-us", NX_DEAL_HK, NX_TT_HK, "AAPL.US", nullptr, 3, NX_BS_BUY, 10},
 };
 
 double LastPrice(HostSession& s, const char* id, CString* name, int* dp)
@@ -58,25 +62,36 @@ bool Build(HostSession& s, const ConfirmOrder& d, COrder& o)
     o.eTT = d.tt;
     o.eBS = d.bs;
     o.ePT = NX_PT_LIMIT;
-    o.eCond = d.id2 ? NX_COND_IOC : NX_COND_ROD;
+    o.eCond = d.deal == NX_DEAL_OPTION_M ? NX_COND_IOC : NX_COND_ROD;
     o.eOT = NX_OT_CASH;
     o.strProdID = d.id;
     int dp = 0;
     o.fPrice = LastPrice(s, d.id, &o.strProdName, &dp);
     if (d.id2) {
         o.strProdID2 = d.id2;
-        o.varData.dsOptM.eBS1 = 'B';
-        o.varData.dsOptM.eBS2 = 'S';
+        // A bought calendar spread sells the near month and buys the far one.
+        const bool spread = d.deal == NX_DEAL_FUTURE_M;
+        o.varData.dsOptM.eBS1 = spread ? 'S' : 'B';
+        o.varData.dsOptM.eBS2 = spread ? 'B' : 'S';
         o.fPrice -= LastPrice(s, d.id2, &o.strProdName2, nullptr);
         if (o.fPrice < 0) o.fPrice = -o.fPrice;
+        if (spread) {
+            char merged = 0;
+            o.MergeOptFutID(o.strProdName, merged, NX_DEAL_FUTURE_M, o.strProdID,
+                            static_cast<char>(o.varData.dsOptM.eBS1), o.strProdID2,
+                            static_cast<char>(o.varData.dsOptM.eBS2));
+        }
     }
-    if (d.deal == NX_DEAL_FUTURE || d.deal == NX_DEAL_OPTION || d.deal == NX_DEAL_OPTION_M) o.eOffset = NX_OFFSET_OPEN;
+    if (d.deal == NX_DEAL_FUTURE || d.deal == NX_DEAL_FUTURE_M || d.deal == NX_DEAL_OPTION ||
+        d.deal == NX_DEAL_OPTION_M)
+        o.eOffset = NX_OFFSET_OPEN;
     if (d.deal == NX_DEAL_EMERGE) o.eETT = NX_ETT_0;
     if (d.deal == NX_DEAL_HK) {
         o.dVol = d.lots;
         o.nVol = d.lots;
-        o.strCurrencyName = "HKD";
-        o.strMarketName = "HK";
+        const bool us = std::string(d.id).ends_with(".US");
+        o.strCurrencyName = us ? "USD" : "HKD";
+        o.strMarketName = us ? "US" : "HK";
     } else {
         o.nVol = d.lots * (o.GetVolUnit() > 0 ? o.GetVolUnit() : 1);
     }

@@ -33,9 +33,11 @@ void PrintServices(CDealMgr* mgr) {
     for (int i = 0; i < mgr->GetTradeServiceCount(); ++i) {
         CString tsid = mgr->Index2TSID(i);
         mgr->UpdateAccount(tsid, 0);
-        std::printf("  service %s: connection state %d, trade support 0x%02X (accounts allow 0x%02X)\n",
-                    Utf8(tsid).c_str(), mgr->TradeConnState(tsid), static_cast<unsigned>(mgr->GetSupportTrade(tsid)),
-                    static_cast<unsigned>(mgr->GetAccountSupportTrade(tsid)));
+        const DWORD support = mgr->GetSupportTrade(tsid), accounts = mgr->GetAccountSupportTrade(tsid);
+        std::printf("  service %s: connection state %d (%s), trade support 0x%02X (%s; accounts allow 0x%02X%s)\n",
+                    Utf8(tsid).c_str(), mgr->TradeConnState(tsid), ConnStateName(mgr->TradeConnState(tsid)),
+                    static_cast<unsigned>(support), SupportNames(support).c_str(), static_cast<unsigned>(accounts),
+                    accounts == support ? ", the same" : (": " + SupportNames(accounts)).c_str());
         CTradeServiceDat* rec = mgr->GetTradeService(i);
         for (INT_PTR k = 0; rec && k < rec->m_accounts.GetSize(); ++k) {
             const AccInfo* acc = rec->m_accounts[k];
@@ -60,9 +62,9 @@ void GeneralQueries(CDealMgr* mgr, const AccInfo* stock) {
     if (mgr->GetEmergeBrokerInfo(stock)) {
         CString broker, name;
         int type = 0;
-        if (mgr->GetEmergeStockBrokers().Lookup("6488", broker) && mgr->GetBrokerName(broker, name, type))
-            std::printf("  emerging-board 6488: broker %s %s (type %d)\n", broker.GetString(), Utf8(name).c_str(),
-                        type);
+        if (mgr->GetEmergeStockBrokers().Lookup("6741", broker) && mgr->GetBrokerName(broker, name, type))
+            std::printf("  emerging-board 6741: recommending broker %s %s (type %d)\n", broker.GetString(),
+                        Utf8(name).c_str(), type);
     }
 }
 

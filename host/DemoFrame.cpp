@@ -3,6 +3,9 @@
 // boxes) and the deal manager's parent, which tells it about waits in place.
 #include "host/Demo.h"
 
+#include "frame/LibEntry.h"
+#include "vxutil/VxLogMgr.h"
+
 #include "win/Controls.h"
 #include "win/Gdi.h"
 #include "win/WinApp.h"
@@ -21,7 +24,10 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
         switch (msg) {
         case kRequestWait:
-            std::printf("  [main window] request wait %s\n", wParam ? "started" : "ended");
+            // Every request the module waits on brings a pair of these: the log
+            // keeps them, the trace would drown in them.
+            if (CVxLogMgr* log = LogMgr())
+                log->WriteLog("vxhost", "main window", wParam ? "request wait started" : "request wait ended");
             return 0;
         case WM_ERASEBKGND: {
             CRect rc;

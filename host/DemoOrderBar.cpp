@@ -269,7 +269,7 @@ protected:
                 return 1;
             }
             if (code == TBC_PRICE_TO_ORDER) delete reinterpret_cast<COrder*>(lParam);
-            std::printf("  [host] order bar command %d\n", code);
+            std::printf("  [host] order bar command %d (%s)\n", code, BarCommandName(code));
             return 1;
         }
         if (msg == WM_ERASEBKGND) {

@@ -3,6 +3,7 @@
 // reference prices, limits and lots, and Fini at the end.
 #include "host/Demo.h"
 
+#include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
@@ -56,9 +57,19 @@ bool StartStockManager(HostSession& s) {
         return false;
     }
     std::printf("stock: Init on the simulated services: account service %s, app \"%s\" registered as client %ld, "
-                "connection state %d\n",
+                "quote connection state %d (%s)\n",
                 mgr->CheckVXSIsLogin() ? "logged in" : "not logged in", Utf8(mgr->GetAppID()).c_str(),
-                mgr->GetVxsID(), mgr->GetConnectState());
+                mgr->GetVxsID(), mgr->GetConnectState(), ConnStateName(mgr->GetConnectState()));
+    // The workstation hands the quote service's state to its modules as an
+    // application notice (item 18); the simulated quote service is connected.
+    AppNotifyParam notice{};
+    notice.nItem = 18;
+    std::snprintf(notice.szText, sizeof notice.szText, "2 connected");
+    mgr->OnAppNotify(&notice);
+    if (CDealMgr* deal = DealMgr()) deal->SetConnState(2);  // the deal manager hears it too
+    std::printf("  the workstation passes on the quote service's state: connection state %d (%s), as the trade "
+                "services have it\n",
+                mgr->GetConnectState(), ConnStateName(mgr->GetConnectState()));
     std::printf("  information data of %d futures and options products\n",
                 static_cast<int>(CStockMgr2::mapInfodata.GetCount()));
     return true;

@@ -39,9 +39,10 @@ protected:
             CDealMgr::COrderList copies;
             for (INT_PTR i = 0; i < list->GetSize(); ++i) {
                 COrder* o = list->GetAt(i);
-                std::printf("  [host] the bar hands over: account %s, %s %s, %d shares, trade type %d, price %g\n",
+                std::printf("  [host] the bar hands over: account %s, %s %s, %d shares, trade type %d (%s), price %g\n",
                             Utf8(o->strAccDeal).c_str(), o->eBS == NX_BS('B') ? "buy" : "sell",
-                            Utf8(o->strProdID).c_str(), o->nVol, static_cast<int>(o->eTT), o->fPrice);
+                            Utf8(o->strProdID).c_str(), o->nVol, static_cast<int>(o->eTT), TradeTypeName(o->eTT),
+                            o->fPrice);
                 copies.Add(new COrder(*o));
             }
             int outcome = -1;
@@ -123,8 +124,8 @@ bool PlaceStockOrder(HostSession& s, CTradeBar& bar, CStockBarPane& pane, UINT m
     const bool booked = broker && broker->book.orders.size() == before + 1 && pane.sent == sentBefore + 1;
     if (booked) {
         const auto& o = broker->book.orders.back();
-        std::printf("stock bar: the broker booked order %s: %d shares, trade type %d\n", o.orderNo.c_str(), o.vol,
-                    o.tt);
+        std::printf("stock bar: the broker booked order %s: %d shares, trade type %d (%s)\n", o.orderNo.c_str(),
+                    o.vol, o.tt, TradeTypeName(o.tt));
     } else {
         std::puts("stock bar: the broker did not book the order");
     }

@@ -4,6 +4,8 @@
 
 #include "win/Big5.h"
 #include "win/Format.h"
+#include "win/Clock.h"
+#include "win/WinApi.h"
 
 #include <dlfcn.h>
 
@@ -386,8 +388,8 @@ bool LoadData(const std::string& folder) {
     std::ifstream probe(folder + "/stocks.txt");
     if (!probe) return false;
     LoadStocks(folder + "/stocks.txt");
+    LoadInfo(folder + "/info.txt");  // before the options: their premiums use its rate
     LoadDerivatives(folder + "/derivatives.txt");
-    LoadInfo(folder + "/info.txt");
     FillProductMargins();
     LoadWatchLists(folder + "/watchlists.txt");
     LoadGroups(folder + "/groups.txt");
@@ -530,7 +532,8 @@ int AddFuturesProduct(const FuturesProduct& p) {
         in.ext[2] = vx::Format("<Ext Type=\"6\" V1=\"%d\" V2=\"%d\" V3=\"\" V4=\"\"/>", y, m);
         months.push_back(MonthCode(m, false) + std::to_string(y % 10));
         Instrument& added = AddInstrument(std::move(in));
-        SetBasicQuote(added, p.price, p.price + (ids.size() * 5.0));
+        // Later months a little dearer (carry): 5 points a month, reference and last alike.
+        SetBasicQuote(added, p.price + (ids.size() * 5.0), p.price + (ids.size() * 5.0));
         ids.push_back(added.id);
     }
     if (p.spreads) {
@@ -561,8 +564,11 @@ int AddFuturesProduct(const FuturesProduct& p) {
             // The order model names a spread near-far with a dash where the
             // exchange's code has a slash: both reach the same spread.
             S().byId[p.code + months[0] + "-" + months[i] + ".TF"] = &added;
-            added.quote[fld::Ref] = 0;
-            added.quote[fld::Last] = static_cast<int32_t>(5 * i);
+            // A spread's prices are the far leg's less the near leg's.
+            Instrument* nearLeg = FindMutable(ids.front().c_str());
+            Instrument* farLeg = FindMutable(ids[i].c_str());
+            added.quote[fld::Ref] = farLeg->quote[fld::Ref] - nearLeg->quote[fld::Ref];
+            added.quote[fld::Last] = farLeg->quote[fld::Last] - nearLeg->quote[fld::Last];
             added.quote[fld::Bid1] = static_cast<int32_t>(5 * i - 1);
             added.quote[fld::Ask1] = static_cast<int32_t>(5 * i + 1);
             ids.push_back(added.id);
@@ -589,6 +595,33 @@ int AddFuturesProduct(const FuturesProduct& p) {
     return static_cast<int>(ids.size());
 }
 
+// The volatility of the one surface every option series is priced on (flat
+// across strikes and months): calls and puts of a strike keep put-call parity,
+// premiums fall with the strike for calls and rise for puts.
+constexpr double kSurfaceVolatility = 0.18;
+
+double NormalCdf(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
+
+// Black-Scholes on the index, with the information rows' risk-free rate
+// (kind 14, per cent a year) and the calendar days from today to the expiry.
+double Premium(bool put, double spot, double strike, int expiry) {
+    double rate = 0;
+    if (auto rows = InfoRows(14); rows && !rows->empty() && !rows->front().empty())
+        rate = std::strtod(rows->front().front().c_str(), nullptr) / 100;
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    const std::time_t today = vx::LocalToTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0);
+    const std::time_t last = vx::LocalToTime(expiry / 10000, expiry / 100 % 100, expiry % 100, 0, 0, 0);
+    // The expiry day itself still trades, as the module counts the days left.
+    const double days = std::difftime(last, today) / 86400 + 1;
+    if (days <= 0) return put ? std::max(0.0, strike - spot) : std::max(0.0, spot - strike);
+    const double t = days / 365, v = kSurfaceVolatility * std::sqrt(t);
+    const double d1 = (std::log(spot / strike) + (rate + 0.5 * kSurfaceVolatility * kSurfaceVolatility) * t) / v;
+    const double d2 = d1 - v, discount = std::exp(-rate * t);
+    return put ? strike * discount * NormalCdf(-d2) - spot * NormalCdf(-d1)
+               : spot * NormalCdf(d1) - strike * discount * NormalCdf(d2);
+}
+
 int AddOptionProduct(const OptionProduct& p) {
     Group* top = TopGroup(5, "TFXOPT", "期交所選擇權");
     Group& g = AddGroup(5, p.code, top, p.name);
@@ -599,7 +632,6 @@ int AddOptionProduct(const OptionProduct& p) {
     for (size_t mi = 0; mi < p.months.size(); ++mi) {
         int ym = p.months[mi], y = ym / 100, m = ym % 100;
         int expiry = (mi < p.expiries.size() && p.expiries[mi]) ? p.expiries[mi] : ThirdWednesday(ym);
-        double months = 1.0 + static_cast<double>(mi);
         auto own = p.monthStrikes.find(ym);
         const std::vector<int>& strikes = own != p.monthStrikes.end() ? own->second : p.strikes;
         for (int k : strikes) {
@@ -626,13 +658,13 @@ int AddOptionProduct(const OptionProduct& p) {
                 in.ext[3] = vx::Format("<Ext Type=\"9\" V1=\"%d\" V2=\"%d\" V3=\"%d\" V4=\"%s\"%s/>", y, m, k,
                                        put ? "P" : "C", week.c_str());
                 in.ext[22] = in.ext[3];
-                double intrinsic = put ? std::max(0.0, k - S0) : std::max(0.0, S0 - k);
-                double d = (k - S0) / (0.04 * S0 * std::sqrt(months));
-                double tv = 0.02 * S0 * std::sqrt(months) * std::exp(-0.5 * d * d) + 0.5;
-                double premium = intrinsic + tv;
+                // The smallest tick at least: a series far out of the money still quotes.
+                const double premium = std::max(0.1, Premium(put, S0, k, expiry));
                 Instrument& added = AddInstrument(std::move(in));
                 // Options limits follow the underlying: 10% of its reference price.
-                SetBasicQuote(added, premium, premium);
+                // On the premium's tick grid, reference and last alike.
+                const double quoted = static_cast<double>(CheckLower(added, ScaledOf(premium, 1))) / 10;
+                SetBasicQuote(added, quoted, quoted);
                 added.quote[fld::Up] = CheckLower(added, ScaledOf(premium + S0 * 0.1, 1));
                 added.quote[fld::Down] = ScaledOf(0.1, 1);
                 ids.push_back(added.id);

@@ -1,6 +1,7 @@
 #include "vxutil/HttpContent.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,7 @@ namespace {
 long g_connectMs = 5000;
 long g_totalMs = 10000;
 std::string g_trustedPem;
+std::string g_systemBundle;  // empty: libcurl's own
 
 // Cookies by origin ("https://host:443"), then by name.
 std::map<std::string, std::map<std::string, std::string>>& Jar()
@@ -87,6 +89,8 @@ long CGetHttpContent::GetTotalTimeout() { return g_totalMs; }
 
 void CGetHttpContent::SetTrustedCertificates(const std::string& strPem) { g_trustedPem = strPem; }
 
+void CGetHttpContent::SetSystemCertificates(const std::string& strFile) { g_systemBundle = strFile; }
+
 namespace {
 
 // One bounded request: fills status and body, or gives the reason it failed.
@@ -143,6 +147,19 @@ bool Perform(Exchange& x)
     if (!g_trustedPem.empty()) {
         curl_blob trusted{g_trustedPem.data(), g_trustedPem.size(), CURL_BLOB_COPY};
         curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &trusted);
+    } else if (origin.rfind("https:", 0) == 0) {
+        // Without the system's bundle no server can be verified: say so plainly
+        // rather than leave it to a handshake error that names a file.
+        char* builtIn = nullptr;  // libcurl's default; the option does not change it
+        curl_easy_getinfo(h, CURLINFO_CAINFO, &builtIn);
+        const std::string file = !g_systemBundle.empty() ? g_systemBundle : builtIn ? builtIn : "";
+        if (!g_systemBundle.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, g_systemBundle.c_str());
+        if (file.empty() || access(file.c_str(), R_OK) != 0) {
+            x.error = "no trusted certificates: the system's certificate bundle " +
+                      (file.empty() ? std::string("(none built in)") : file) +
+                      " cannot be read (Debian package ca-certificates); request not sent";
+            return false;
+        }
     }
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);

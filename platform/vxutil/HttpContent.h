@@ -123,6 +123,11 @@ public:
     // must chain to, in place of the system's CA bundle file: a deployment's
     // private certificate authority. Empty (the default) gives the system's.
     static void SetTrustedCertificates(const std::string& strPem);
+    // The file of the system's trusted certificates (tests; empty, the default,
+    // is libcurl's, /etc/ssl/certs/ca-certificates.crt on Debian). An HTTPS
+    // request while that file cannot be read is refused before it connects,
+    // with a reason that names the file.
+    static void SetSystemCertificates(const std::string& strFile);
 
 private:
     std::string m_strError;

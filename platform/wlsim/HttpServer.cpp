@@ -1,47 +1,39 @@
 #include "wlsim/HttpServer.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
+#include <httplib.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <ctime>
-#include <cstdlib>
+#include <chrono>
 #include <memory>
 
 namespace vx::wlsim {
 
-namespace {
+// The failed handshakes of one server; its connections count into it as they go.
+struct HandshakeCounter {
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    int failed = 0;
 
-long long NowMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-const char* Reason(int status)
-{
-    switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    void Add()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++failed;
+        }
+        changed.notify_all();
     }
-}
+};
+
+namespace {
 
 using KeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using CertPtr = std::unique_ptr<X509, decltype(&X509_free)>;
@@ -97,55 +89,31 @@ std::string ToPem(X509* cert)
     return n > 0 ? std::string(data, static_cast<size_t>(n)) : std::string();
 }
 
+// A connection carries its server's counter from the start of its handshake
+// until the handshake is done; one freed while still carrying it failed its
+// handshake, whatever the way (refused certificate, garbage, silence, a client
+// gone). The free hook is the one place every such connection passes.
+void CountIfPending(void*, void* counter, CRYPTO_EX_DATA*, int, long, void*)
+{
+    if (counter) static_cast<HandshakeCounter*>(counter)->Add();
+}
+
+int PendingIndex()
+{
+    static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, &CountIfPending);
+    return index;
+}
+
+void TrackHandshake(const SSL* ssl, int where, int)
+{
+    SSL* s = const_cast<SSL*>(ssl);
+    if (where & SSL_CB_HANDSHAKE_START) SSL_set_ex_data(s, PendingIndex(), SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+    if (where & SSL_CB_HANDSHAKE_DONE) SSL_set_ex_data(s, PendingIndex(), nullptr);
+}
+
+const char* const kNotReceived[] = {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
+
 }  // namespace
-
-// One accepted connection, non-blocking, plain or over TLS.
-struct HttpServer::Link {
-    int fd = -1;
-    SSL* ssl = nullptr;
-
-    ~Link()
-    {
-        if (ssl) {
-            SSL_shutdown(ssl);  // one close_notify, not waiting for the peer's
-            SSL_free(ssl);
-            ERR_clear_error();
-        }
-        if (fd >= 0) close(fd);
-    }
-    // Bytes read; 0 when none are there yet; -1 when closed or failed.
-    long Read(char* buf, size_t size)
-    {
-        if (ssl) {
-            const int n = SSL_read(ssl, buf, static_cast<int>(size));
-            if (n > 0) return n;
-            const int e = SSL_get_error(ssl, n);
-            return e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE ? 0 : -1;
-        }
-        const ssize_t n = recv(fd, buf, size, MSG_DONTWAIT);
-        if (n > 0) return n;
-        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
-    }
-    // Bytes written; 0 when the socket is full; -1 when closed or failed.
-    long Write(const char* data, size_t size)
-    {
-        if (ssl) {
-            const int n = SSL_write(ssl, data, static_cast<int>(size));
-            if (n > 0) return n;
-            const int e = SSL_get_error(ssl, n);
-            return e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE ? 0 : -1;
-        }
-        const ssize_t n = send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) return n;
-        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
-    }
-    // Waits at most ms for the socket to become readable (writable when asked).
-    void Poll(int ms, bool write = false) const
-    {
-        pollfd p{fd, static_cast<short>(write ? POLLOUT : POLLIN), 0};
-        poll(&p, 1, ms);
-    }
-};
 
 std::string HttpRequest::Header(const std::string& name) const
 {
@@ -164,166 +132,130 @@ std::string HttpRequest::Header(const std::string& name) const
     return {};
 }
 
-HttpServer::HttpServer(Handler handler) : m_handler(std::move(handler)) { Listen(); }
+HttpServer::HttpServer(Handler handler) : m_handler(std::move(handler)), m_failed(std::make_unique<HandshakeCounter>())
+{
+    m_server = std::make_unique<httplib::Server>();
+    Start();
+}
 
-HttpServer::HttpServer(Handler handler, const Tls& tls) : m_handler(std::move(handler))
+HttpServer::HttpServer(Handler handler, const Tls& tls)
+    : m_handler(std::move(handler)), m_failed(std::make_unique<HandshakeCounter>())
 {
     KeyPtr key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
     CertPtr cert = key ? SelfSigned(tls.names, key.get()) : CertPtr(nullptr, &X509_free);
-    SSL_CTX* ctx = cert ? SSL_CTX_new(TLS_server_method()) : nullptr;
-    if (ctx && SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) == 1 &&
-        SSL_CTX_use_certificate(ctx, cert.get()) == 1 && SSL_CTX_use_PrivateKey(ctx, key.get()) == 1 &&
-        SSL_CTX_check_private_key(ctx) == 1) {
-        m_tls = ctx;
-        m_certPem = ToPem(cert.get());
-        Listen();
+    if (!cert) {
+        ERR_clear_error();
         return;
     }
-    SSL_CTX_free(ctx);
+    HandshakeCounter* counter = m_failed.get();
+    auto server = std::make_unique<httplib::SSLServer>([&](SSL_CTX& ctx) {
+        if (SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) != 1 ||
+            SSL_CTX_use_certificate(&ctx, cert.get()) != 1 || SSL_CTX_use_PrivateKey(&ctx, key.get()) != 1 ||
+            SSL_CTX_check_private_key(&ctx) != 1 || PendingIndex() < 0)
+            return false;
+        SSL_CTX_set_app_data(&ctx, counter);
+        SSL_CTX_set_info_callback(&ctx, &TrackHandshake);
+        return true;
+    });
     ERR_clear_error();
+    if (!server->is_valid()) return;
+    m_isTls = true;
+    m_certPem = ToPem(cert.get());
+    m_server = std::move(server);
+    Start();
 }
 
-void HttpServer::Listen()
+void HttpServer::Start()
 {
-    m_listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        listen(m_listen, 8) != 0) {
-        if (m_listen >= 0) close(m_listen);
-        m_listen = -1;
-        return;
-    }
-    socklen_t len = sizeof addr;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_port = ntohs(addr.sin_port);
-    m_thread = std::thread([this] { Run(); });
+    httplib::Server& server = *m_server;
+    server.set_keep_alive_max_count(1);
+    server.set_read_timeout(std::chrono::milliseconds(kRequestMs));
+    server.set_write_timeout(std::chrono::milliseconds(kRequestMs));
+    server.set_payload_max_length(kMaxRequest);
+    server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+    auto serve = [this](const httplib::Request& in, httplib::Response& out) {
+        HttpRequest req;
+        req.method = in.method;
+        req.target = in.target;
+        req.line = in.method + " " + in.target + " " + in.version;
+        for (const auto& [name, value] : in.headers) {
+            bool added = false;  // by the library, not received
+            for (const char* own : kNotReceived) added = added || strcasecmp(name.c_str(), own) == 0;
+            if (!added) req.headers += name + ": " + value + "\r\n";
+        }
+        req.body = in.body;
+        HttpReply reply = m_handler ? m_handler(req) : HttpReply{404, "", "text/plain", 0, false};
+        if ((reply.delayMs > 0 && !Wait(reply.delayMs)) || reply.drop) {
+            // The library always answers; a provider that gives nothing ends
+            // the connection before the body.
+            out.set_content_provider(1, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        out.status = reply.status;
+        out.set_content(reply.body, reply.contentType.c_str());
+        if (reply.contentType.empty()) out.headers.erase("Content-Type");
+    };
+    server.Get(".*", serve);
+    server.Post(".*", serve);
+    server.Put(".*", serve);
+    server.Delete(".*", serve);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    if (port <= 0) return;
+    m_port = port;
+    m_thread = std::thread([this] {
+        // OpenSSL writes to the socket itself, without MSG_NOSIGNAL: a client
+        // gone mid-reply must not end the process with SIGPIPE. The library's
+        // workers start from this thread and keep its mask.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        bool stop;
+        {
+            std::lock_guard<std::mutex> lock(m_stopMutex);
+            stop = m_stop;
+        }
+        if (!stop) m_server->listen_after_bind();
+        m_done = true;
+    });
 }
 
 HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Stop()
 {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
-    if (m_listen >= 0) close(m_listen);
-    m_listen = -1;
-    SSL_CTX_free(m_tls);
-    m_tls = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_stop = true;
+    }
+    m_stopped.notify_all();
+    if (m_thread.joinable()) {
+        // The library ignores a stop before its loop runs: ask until the loop has gone.
+        while (!m_done) {
+            m_server->stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        m_thread.join();
+    }
+}
+
+int HttpServer::FailedHandshakes() const
+{
+    std::lock_guard<std::mutex> lock(m_failed->mutex);
+    return m_failed->failed;
+}
+
+bool HttpServer::WaitForFailedHandshakes(int count, int limitMs) const
+{
+    std::unique_lock<std::mutex> lock(m_failed->mutex);
+    return m_failed->changed.wait_for(lock, std::chrono::milliseconds(limitMs),
+                                      [&] { return m_failed->failed >= count; });
 }
 
 bool HttpServer::Wait(int ms)
 {
-    const long long end = NowMs() + ms;
-    while (!m_stop) {
-        const long long left = end - NowMs();
-        if (left <= 0) return true;
-        usleep(static_cast<useconds_t>(left < 20 ? left : 20) * 1000);
-    }
-    return false;
-}
-
-void HttpServer::Run()
-{
-    // OpenSSL writes to the socket itself, without MSG_NOSIGNAL: a client gone
-    // mid-reply must not end the process with SIGPIPE.
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    while (!m_stop) {
-        pollfd p{m_listen, POLLIN, 0};
-        if (poll(&p, 1, 50) <= 0) continue;
-        Link link;
-        link.fd = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (link.fd < 0) continue;
-        if (m_tls && !Handshake(link)) continue;
-        Serve(link);
-    }
-}
-
-bool HttpServer::Handshake(Link& link)
-{
-    link.ssl = SSL_new(m_tls);
-    if (!link.ssl || SSL_set_fd(link.ssl, link.fd) != 1) {
-        ERR_clear_error();
-        return false;
-    }
-    const long long end = NowMs() + kRequestMs;
-    while (!m_stop) {
-        const int rc = SSL_accept(link.ssl);
-        if (rc == 1) return true;
-        const int e = SSL_get_error(link.ssl, rc);
-        const long long left = end - NowMs();
-        if ((e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) || left <= 0) break;
-        link.Poll(static_cast<int>(left < 50 ? left : 50), e == SSL_ERROR_WANT_WRITE);
-    }
-    ++m_failedHandshakes;
-    ERR_clear_error();
-    // No close_notify after a failed handshake.
-    SSL_free(link.ssl);
-    link.ssl = nullptr;
-    return false;
-}
-
-void HttpServer::Serve(Link& link)
-{
-    const long long end = NowMs() + kRequestMs;
-    std::string got;
-    size_t headEnd = std::string::npos, need = 0;
-    char buf[4096];
-    while (!m_stop) {
-        if (headEnd == std::string::npos) {
-            headEnd = got.find("\r\n\r\n");
-            if (headEnd != std::string::npos) {
-                HttpRequest probe;
-                const size_t lineEnd = got.find("\r\n");
-                probe.headers = got.substr(lineEnd + 2, headEnd + 2 - (lineEnd + 2));
-                const std::string length = probe.Header("Content-Length");
-                need = headEnd + 4 + (length.empty() ? 0 : std::strtoul(length.c_str(), nullptr, 10));
-                if (need > kMaxRequest) return;
-            }
-        }
-        if (headEnd != std::string::npos && got.size() >= need) break;
-        if (got.size() > kMaxRequest) return;
-        const long n = link.Read(buf, sizeof buf);
-        if (n < 0) return;
-        if (n > 0) {
-            got.append(buf, static_cast<size_t>(n));
-            continue;
-        }
-        const long long left = end - NowMs();
-        if (left <= 0) return;
-        link.Poll(static_cast<int>(left < 50 ? left : 50));
-    }
-    if (m_stop) return;
-    HttpRequest req;
-    const size_t lineEnd = got.find("\r\n");
-    const std::string line = got.substr(0, lineEnd);
-    req.line = line;
-    const size_t sp1 = line.find(' '), sp2 = line.rfind(' ');
-    req.method = line.substr(0, sp1);
-    if (sp1 != std::string::npos && sp2 > sp1) req.target = line.substr(sp1 + 1, sp2 - sp1 - 1);
-    req.headers = got.substr(lineEnd + 2, headEnd + 2 - (lineEnd + 2));
-    req.body = got.substr(headEnd + 4, need - (headEnd + 4));
-    HttpReply reply = m_handler ? m_handler(req) : HttpReply{404, "", "text/plain", 0, false};
-    if (reply.delayMs > 0 && !Wait(reply.delayMs)) return;
-    if (reply.drop) return;
-    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
-    if (!reply.contentType.empty()) out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
-    const long long sendEnd = NowMs() + kRequestMs;
-    for (size_t sent = 0; sent < out.size() && !m_stop;) {
-        const long n = link.Write(out.data() + sent, out.size() - sent);
-        if (n < 0) return;
-        sent += static_cast<size_t>(n);
-        if (n > 0) continue;
-        const long long left = sendEnd - NowMs();
-        if (left <= 0) return;
-        link.Poll(static_cast<int>(left < 50 ? left : 50), true);
-    }
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    return !m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stop; });
 }
 
 }  // namespace vx::wlsim

@@ -25,7 +25,9 @@ protected:
 TEST_F(ModuleTest, AttachAfterTheFirstLoadDetachBeforeTheLastFree) {
     HMODULE a = LoadLibraryA("libvxtestmod.so");
     ASSERT_NE(a, nullptr);
-    HMODULE b = LoadLibraryA("vxtestmod.dll");  // the original platform's name maps to the same file
+    // A Windows-style library name, as callers written for that system pass it
+    // ("vxtestmod.dll"), maps to the same file as the Linux one ("libvxtestmod.so").
+    HMODULE b = LoadLibraryA("vxtestmod.dll");
     EXPECT_EQ(a, b);
     EXPECT_EQ(Log(), "attach;");
     EXPECT_EQ(GetModuleHandleA("libvxtestmod.so"), a);

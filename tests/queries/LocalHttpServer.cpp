@@ -19,13 +19,13 @@ std::string LocalHttpServer::Request::Header(const std::string& name) const
 }
 
 LocalHttpServer::LocalHttpServer(Reply reply, int maxRequests, int lifeMs)
-    : reply_(std::move(reply)), maxRequests_(maxRequests), end_(NowMs() + lifeMs)
+    : reply_(std::move(reply)), maxRequests_(maxRequests), end_(lifeMs > 0 ? NowMs() + lifeMs : 0)
 {
     server_ = std::make_unique<vx::wlsim::HttpServer>([this](const vx::wlsim::HttpRequest& req) { return Answer(req); });
 }
 
 LocalHttpServer::LocalHttpServer(Reply reply, const vx::wlsim::HttpServer::Tls& tls, int maxRequests, int lifeMs)
-    : reply_(std::move(reply)), maxRequests_(maxRequests), end_(NowMs() + lifeMs)
+    : reply_(std::move(reply)), maxRequests_(maxRequests), end_(lifeMs > 0 ? NowMs() + lifeMs : 0)
 {
     server_ = std::make_unique<vx::wlsim::HttpServer>(
         [this](const vx::wlsim::HttpRequest& req) { return Answer(req); }, tls);
@@ -35,7 +35,7 @@ vx::wlsim::HttpReply LocalHttpServer::Answer(const vx::wlsim::HttpRequest& req)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     vx::wlsim::HttpReply out;
-    if (static_cast<int>(requests_.size()) >= maxRequests_ || NowMs() >= end_) {
+    if (static_cast<int>(requests_.size()) >= maxRequests_ || (end_ && NowMs() >= end_)) {
         out.drop = true;
         return out;
     }

@@ -287,6 +287,7 @@ TEST_F(Queries, CalendarPageOverHttpsNeedsATrustedCertificate)
     // Refused in the handshake: no request (and no key) reaches the server.
     EXPECT_EQ(shown.runs, 0);
     EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(server.WaitForFailedHandshakes(1));
     EXPECT_EQ(server.FailedHandshakes(), 1);
     const auto lines = LogLinesOf("DoCalendarDlg");
     ASSERT_EQ(lines.size(), 1u);
@@ -331,6 +332,32 @@ TEST(HttpContent, TrustedCertificatesStillCheckTheServersName)
     EXPECT_TRUE(other.Requests().empty());
     CGetHttpContent::SetTrustedCertificates("");
     CGetHttpContent::SetTimeouts(5000, 10000);
+}
+
+TEST(HttpContent, WithoutTheSystemsCertificateBundleHttpsIsRefusedWithItsReason)
+{
+    querytest::LocalHttpServer https({200, "ok"}, vx::wlsim::HttpServer::Tls{}, 2);
+    querytest::LocalHttpServer plain({200, "ok"});
+    CGetHttpContent::SetSystemCertificates("/nonexistent/ca-certificates.crt");
+    CGetHttpContent http;
+    EXPECT_EQ(std::unique_ptr<CHttpFile>(http.GetHttpContent((https.Origin() + "/p").c_str(), "")), nullptr);
+    EXPECT_EQ(http.GetLastError().rfind("no trusted certificates: the system's certificate bundle "
+                                        "/nonexistent/ca-certificates.crt cannot be read",
+                                        0),
+              0u)
+        << http.GetLastError();
+    // Refused before it connects: trusting nothing silently, or everything, would have reached the server.
+    EXPECT_EQ(https.FailedHandshakes(), 0);
+    EXPECT_TRUE(https.Requests().empty());
+    // A private authority the host trusts still works, and so does plain HTTP.
+    CGetHttpContent::SetTrustedCertificates(https.CertificatePem());
+    EXPECT_NE(std::unique_ptr<CHttpFile>(http.GetHttpContent((https.Origin() + "/p").c_str(), "")), nullptr)
+        << http.GetLastError();
+    CGetHttpContent::SetTrustedCertificates("");
+    EXPECT_NE(std::unique_ptr<CHttpFile>(http.GetHttpContent((plain.Origin() + "/p").c_str(), "")), nullptr)
+        << http.GetLastError();
+    CGetHttpContent::SetSystemCertificates("");
+    EXPECT_EQ(https.Requests().size(), 1u);
 }
 
 TEST(HttpContent, RefusesWhatIsNotHttpAndKeepsCookiesPerOrigin)

@@ -8,6 +8,11 @@
 #include "win/Big5.h"
 #include "wlsim/HttpServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 
 using namespace wltest;
@@ -296,6 +301,9 @@ TEST_F(WlProto, SecureTransfersRefuseACertificateTheMachineDoesNotTrust)
     EXPECT_EQ(Upload(*up), FALSE);
     EXPECT_EQ(up->GetErrorText(), LoadResString(49535));  // every list failed
     // Seven handshakes refused; not one request, so no account or list left the machine.
+    // The server counts a refusal once it has let the connection go, which may be
+    // after the client has given up.
+    EXPECT_TRUE(https.WaitForFailedHandshakes(7));
     EXPECT_EQ(https.FailedHandshakes(), 7);
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(LogCount("Exception:SSL certificate problem"), 7);
@@ -342,6 +350,55 @@ TEST_F(WlProto, HeaderLinesWithALineBreakAreNotSent)
     std::unique_ptr<CHttpFile> file(http.GetHttpContent(url, "X-A: 1\r\nX-B: 2"));
     ASSERT_TRUE(file) << http.GetLastError();
     EXPECT_NE(received.find("X-A: 1\r\nX-B: 2\r\n"), std::string::npos) << received;
+}
+
+// A connection to the server's port that sends the bytes given (maybe none) and closes.
+void ConnectAndClose(int port, const std::string& bytes)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    if (!bytes.empty()) {
+        EXPECT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    }
+    close(fd);
+}
+
+TEST(HttpServer, EveryFailedHandshakeIsCountedAndNoneReachesTheHandler)
+{
+    std::atomic<int> handled{0};
+    vx::wlsim::HttpServer https(
+        [&handled](const vx::wlsim::HttpRequest& req) {
+            ++handled;
+            return vx::wlsim::HttpReply{200, "<dataset>" + req.body + "</dataset>"};
+        },
+        vx::wlsim::HttpServer::Tls{});
+    ASSERT_TRUE(https.IsListening());
+    ConnectAndClose(https.Port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n");  // plain HTTP to the TLS port
+    ConnectAndClose(https.Port(), "");                                     // gone before a word
+    EXPECT_TRUE(https.WaitForFailedHandshakes(2));
+    // A client that trusts the certificate is served, and is not counted.
+    CGetHttpContent::SetTrustedCertificates(https.CertificatePem());
+    CInternetSession session;
+    std::unique_ptr<CHttpConnection> conn(
+        session.GetHttpConnection("127.0.0.1", static_cast<INTERNET_PORT>(https.Port())));
+    std::unique_ptr<CHttpFile> file(
+        conn->OpenRequest("POST", "/p", nullptr, 0, nullptr, nullptr, INTERNET_FLAG_SECURE));
+    const std::string body = "a=1";
+    EXPECT_EQ(file->SendRequest(nullptr, 0, body.data(), static_cast<DWORD>(body.size())), TRUE);
+    DWORD status = 0;
+    EXPECT_TRUE(file->QueryInfoStatusCode(status));
+    EXPECT_EQ(status, 200u);
+    char got[64] = {};
+    EXPECT_EQ(std::string(got, file->Read(got, sizeof got)), "<dataset>a=1</dataset>");
+    CGetHttpContent::SetTrustedCertificates("");
+    EXPECT_EQ(handled, 1);
+    https.Stop();  // every connection gone: the count is final
+    EXPECT_EQ(https.FailedHandshakes(), 2);
 }
 
 }  // namespace
