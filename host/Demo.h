@@ -125,3 +125,5 @@ bool TransferWatchLists(HostSession& s);
 void ShowWatchListTransfer(HostSession& s);
 // DemoConditional.cpp: a touch-price order from the order bar through the condition sheet and its confirmation.
 void ShowConditionalOrder(HostSession& s);
+// DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
+bool ShowKeyboardDialog(HostSession& s);

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         TransferWatchLists(s);
         ShowWatchListTransfer(s);
         ShowConditionalOrder(s);
+        ShowKeyboardDialog(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CKBTradeBarCore, CWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CKBTradeBarCore::CKBTradeBarCore(NX_DEAL eDeal) : m_eDeal(eDeal) { m_mapTrade.InitHashTable(17); }
@@ -258,4 +259,20 @@ void CKBTradeBarCore::OnSize(UINT nType, int cx, int cy)
         m_mapTrade.GetNextAssoc(pos, deal, wnd);
         if (wnd) wnd->MoveWindow(&rc, TRUE);
     }
+}
+
+void CKBTradeBarCore::OnPaint()
+{
+    CPaintDC dc(this);
+    OnDraw(&dc);
+    if (GetActiveTradeWnd()) return;
+    CRect rc;
+    GetClientRect(&rc);
+    if (!CXTPPaintManager::s_pInstance) CXTPPaintManager::SetTheme(xtpThemeOffice2000);
+    CFont* old = dc.SelectObject(XTPPaintManager()->GetRegularFont());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
+    const CString note = "此市場的快打下單面板尚未提供";
+    dc.DrawText(note, note.GetLength(), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc.SelectObject(old);
 }

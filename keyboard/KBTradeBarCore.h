@@ -85,5 +85,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // Painted only where no panel covers the bar: a market whose panel the
+    // module lacks says so instead of showing an empty area.
+    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 };
