@@ -149,20 +149,9 @@ void CKBTradeCtrlCombo::DrawDropButton(CDC* pDC, const CRect& rc)
 
 void CKBTradeCtrlCombo::OnDraw(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    const int mid = rc.top + (rc.bottom - rc.top) / 2;
-    const CRect rcCaption(rc.left, rc.top, rc.right, mid);
-    DrawBackground(pDC, rcCaption);
-    DrawValueBackground(pDC, CRect(rc.left, mid, rc.right, rc.bottom));
-    pDC->SetBkMode(TRANSPARENT);
-    DrawFrameRect(pDC, CRect(rc.left, mid, rc.right - 1, rc.bottom - 1));
-    DrawFrameRect(pDC, CRect(rc.left, rc.top, rc.right - 1, mid));
-    DrawCaptionText(pDC, rcCaption);
     CRect btn;
     GetButtonRect(btn);
-    DrawDropButton(pDC, btn);
-    DrawItemText(pDC, CRect(rc.left, mid, btn.IsRectEmpty() ? rc.right : btn.left, rc.bottom));
+    DrawWithButton(pDC, btn);
 }
 
 int CKBTradeCtrlCombo::OnCreate(LPCREATESTRUCT lpcs)
@@ -331,20 +320,9 @@ void CKBTradeCtrlPrice::DrawDropButton(CDC* pDC, const CRect& rc)
 
 void CKBTradeCtrlPrice::OnDraw(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    const int mid = rc.top + (rc.bottom - rc.top) / 2;
-    const CRect rcCaption(rc.left, rc.top, rc.right, mid);
-    DrawBackground(pDC, rcCaption);
-    DrawValueBackground(pDC, CRect(rc.left, mid, rc.right, rc.bottom));
-    pDC->SetBkMode(TRANSPARENT);
-    DrawFrameRect(pDC, CRect(rc.left, mid, rc.right - 1, rc.bottom - 1));
-    DrawFrameRect(pDC, CRect(rc.left, rc.top, rc.right - 1, mid));
-    DrawCaptionText(pDC, rcCaption);
     CRect btn;
     GetButtonRect(btn);
-    DrawDropButton(pDC, btn);
-    DrawItemText(pDC, CRect(rc.left, mid, btn.IsRectEmpty() ? rc.right : btn.left, rc.bottom));
+    DrawWithButton(pDC, btn);
 }
 
 int CKBTradeCtrlPrice::OnCreate(LPCREATESTRUCT lpcs)

@@ -45,6 +45,8 @@ protected:
     void OpenMenu(CKBTradeComboMenu& menu, const CStringArray& rows, int nSel);
     BOOL OnTypedChar(UINT nChar) override;
     virtual CString ItemText() const;
+    void DrawDropButtonPart(CDC* pDC, const CRect& rc) override { DrawDropButton(pDC, rc); }
+    void DrawItemTextPart(CDC* pDC, const CRect& rc) override { DrawItemText(pDC, rc); }
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
@@ -111,6 +113,8 @@ protected:
     BOOL m_bDropEnable = TRUE;
     BOOL m_bShowButton = TRUE;
 
+    void DrawDropButtonPart(CDC* pDC, const CRect& rc) override { DrawDropButton(pDC, rc); }
+    void DrawItemTextPart(CDC* pDC, const CRect& rc) override { DrawItemText(pDC, rc); }
     BOOL OnTypedChar(UINT nChar) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

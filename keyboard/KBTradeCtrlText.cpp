@@ -260,7 +260,7 @@ void CKBTradeCtrlText::DrawValueText(CDC* pDC, CRect rc, const CString& strText,
     pDC->SelectObject(old);
 }
 
-void CKBTradeCtrlText::OnDraw(CDC* pDC)
+CRect CKBTradeCtrlText::DrawHalves(CDC* pDC)
 {
     CRect rc;
     GetClientRect(&rc);
@@ -273,8 +273,18 @@ void CKBTradeCtrlText::OnDraw(CDC* pDC)
     DrawFrameRect(pDC, CRect(rc.left, mid, rc.right - 1, rc.bottom - 1));
     DrawFrameRect(pDC, CRect(rc.left, rc.top, rc.right - 1, mid));
     DrawCaptionText(pDC, rcCaption);
-    DrawValueText(pDC, rcValue, DisplayValue(), m_clrValue, 0x824);
+    return rcValue;
 }
+
+void CKBTradeCtrlText::DrawWithButton(CDC* pDC, const CRect& rcButton)
+{
+    const CRect rcValue = DrawHalves(pDC);
+    DrawDropButtonPart(pDC, rcButton);
+    DrawItemTextPart(pDC, CRect(rcValue.left, rcValue.top, rcButton.IsRectEmpty() ? rcValue.right : rcButton.left,
+                                rcValue.bottom));
+}
+
+void CKBTradeCtrlText::OnDraw(CDC* pDC) { DrawValueText(pDC, DrawHalves(pDC), DisplayValue(), m_clrValue, 0x824); }
 
 // ---- the two-part fields ------------------------------------------------------------
 
@@ -289,14 +299,9 @@ void CKBTradeCtrlDoubleText::DrawSubBackground(CDC* pDC, const CRect& rc, BOOL b
     pDC->FillSolidRect(&rc, bMain ? ToolkitColor(m_bActive ? 31 : 41) : RGB(0xE1, 0xE1, 0xE1));
 }
 
-void CKBTradeCtrlDoubleText::OnDraw(CDC* pDC)
+void CKBTradeCtrlDoubleText::DrawParts(CDC* pDC, const CRect& rcCaption, const CRect& rcValue, const CRect& rcSub,
+                                       UINT nSubFormat)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    const int h = (rc.bottom - rc.top) / 3;
-    const CRect rcCaption(rc.left, rc.top, rc.right, rc.top + h);
-    const CRect rcValue(rc.left, rc.top + h, rc.right, rc.top + 2 * h);
-    const CRect rcSub(rc.left, rc.top + 2 * h, rc.right, rc.bottom);
     DrawBackground(pDC, rcCaption);
     DrawSubBackground(pDC, rcValue, TRUE);
     DrawSubBackground(pDC, rcSub, FALSE);
@@ -304,7 +309,16 @@ void CKBTradeCtrlDoubleText::OnDraw(CDC* pDC)
     for (const CRect& r : {rcCaption, rcValue, rcSub}) DrawFrameRect(pDC, CRect(r.left, r.top, r.right - 1, r.bottom - 1));
     DrawCaptionText(pDC, rcCaption);
     DrawValueText(pDC, rcValue, DisplayValue(), m_clrValue, 0x8824);
-    DrawValueText(pDC, rcSub, m_strSub, m_clrSub, 0x8824);
+    DrawValueText(pDC, rcSub, m_strSub, m_clrSub, nSubFormat);
+}
+
+void CKBTradeCtrlDoubleText::OnDraw(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int h = (rc.bottom - rc.top) / 3;
+    DrawParts(pDC, CRect(rc.left, rc.top, rc.right, rc.top + h), CRect(rc.left, rc.top + h, rc.right, rc.top + 2 * h),
+              CRect(rc.left, rc.top + 2 * h, rc.right, rc.bottom), 0x8824);
 }
 
 void CKBTradeCtrlTextHor::OnDraw(CDC* pDC)
@@ -313,17 +327,8 @@ void CKBTradeCtrlTextHor::OnDraw(CDC* pDC)
     GetClientRect(&rc);
     const int mid = rc.top + (rc.bottom - rc.top) / 2;
     const int split = rc.left + static_cast<int>(0.4 * rc.Width());
-    const CRect rcCaption(rc.left, rc.top, rc.right, mid);
-    const CRect rcValue(rc.left, mid, split, rc.bottom);
-    const CRect rcSub(split - 1, mid, rc.right, rc.bottom);
-    DrawBackground(pDC, rcCaption);
-    DrawSubBackground(pDC, rcValue, TRUE);
-    DrawSubBackground(pDC, rcSub, FALSE);
-    pDC->SetBkMode(TRANSPARENT);
-    for (const CRect& r : {rcCaption, rcValue, rcSub}) DrawFrameRect(pDC, CRect(r.left, r.top, r.right - 1, r.bottom - 1));
-    DrawCaptionText(pDC, rcCaption);
-    DrawValueText(pDC, rcValue, DisplayValue(), m_clrValue, 0x8824);
-    DrawValueText(pDC, rcSub, m_strSub, m_clrSub, 0x8825);
+    DrawParts(pDC, CRect(rc.left, rc.top, rc.right, mid), CRect(rc.left, mid, split, rc.bottom),
+              CRect(split - 1, mid, rc.right, rc.bottom), 0x8825);
 }
 
 // ---- the code-building field ----------------------------------------------------------

@@ -72,6 +72,13 @@ protected:
     // Caption and value texts in their fonts and colours (shared by the variants).
     void DrawCaptionText(CDC* pDC, CRect rc);
     void DrawValueText(CDC* pDC, CRect rc, const CString& strText, COLORREF clr, UINT nFormat);
+    // The caption and value halves: backgrounds, outlines and the caption;
+    // returns the value half.
+    CRect DrawHalves(CDC* pDC);
+    // A field with a drop button: the halves, the button, the item text left of it.
+    void DrawWithButton(CDC* pDC, const CRect& rcButton);
+    virtual void DrawDropButtonPart(CDC* pDC, const CRect& rc) { (void)pDC, (void)rc; }
+    virtual void DrawItemTextPart(CDC* pDC, const CRect& rc) { (void)pDC, (void)rc; }
     // Typing: the value after a typed character (the plain rule; the variants
     // have their own), and whether the character is consumed.
     virtual CString TypedValue(UINT nChar) const;
@@ -100,6 +107,8 @@ public:
     virtual void DrawSubBackground(CDC* pDC, const CRect& rc, BOOL bMain);
 
 protected:
+    // Caption, value and second part in their rectangles.
+    void DrawParts(CDC* pDC, const CRect& rcCaption, const CRect& rcValue, const CRect& rcSub, UINT nSubFormat);
     CString m_strSub;
     COLORREF m_clrSub = ::GetSysColor(COLOR_INFOTEXT);
 };
