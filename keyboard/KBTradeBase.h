@@ -31,15 +31,10 @@ protected:
     UINT MarketButtonId(int i) const override;
     int* MarketFlags() override { return m_bMarketEnable; }
 
-    afx_msg void OnBuy() { OnOrder('B'); }
-    afx_msg void OnSell() { OnOrder('S'); }
-    afx_msg void OnClear() { ClearAndFocus(); }
     // Item 50201: the price-to-order switch, saved at once with the rest of
     // the settings file (main accounts included).
     afx_msg void OnTogglePriceToOrder();
-    afx_msg void OnSettings() { SendSettings(1); }
-    afx_msg void OnSafetySettings() { SendSettings(0); }
-    void SendSettings(int nPage);
+    void SendSettings(int nPage) override;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -66,15 +61,10 @@ protected:
     UINT MarketButtonId(int i) const override;
     int* MarketFlags() override { return m_bMarketEnable; }
 
-    afx_msg void OnBuy() { OnOrder('B'); }
-    afx_msg void OnSell() { OnOrder('S'); }
-    afx_msg void OnClear() { ClearAndFocus(); }
     afx_msg void OnStepUp() { StepPrice(0); }
     afx_msg void OnStepDown() { StepPrice(1); }
     // Item 50201 here only flips the switch; it is written with the settings.
     afx_msg void OnTogglePriceToOrder();
-    afx_msg void OnSettings() { SendSettings(1); }
-    afx_msg void OnSafetySettings() { SendSettings(0); }
-    void SendSettings(int nPage);
+    void SendSettings(int nPage) override;
     DECLARE_MESSAGE_MAP()
 };

@@ -97,5 +97,13 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg void OnMarketCommand(UINT nID);
+    // The command buttons and the settings items (mapped by each base to its ids).
+    afx_msg void OnBuy() { OnOrder('B'); }
+    afx_msg void OnSell() { OnOrder('S'); }
+    afx_msg void OnClear() { ClearAndFocus(); }
+    afx_msg void OnSettings() { SendSettings(1); }
+    afx_msg void OnSafetySettings() { SendSettings(0); }
+    // Asks the bar for a settings page: 1 the settings, 0 the safety settings.
+    virtual void SendSettings(int nPage) = 0;
     DECLARE_MESSAGE_MAP()
 };
