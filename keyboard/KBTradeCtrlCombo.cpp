@@ -1,6 +1,7 @@
 #include "keyboard/KBTradeCtrlCombo.h"
 
 #include "win/DC.h"
+#include "xtp/XtpManagers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,7 +40,17 @@ int CreateFieldMenu(CWnd* field, CKBTradeComboMenu& menu, const LOGFONT& lf)
 
 IMPLEMENT_DYNCREATE(CKBTradeCtrlCombo, CKBTradeCtrlText)
 IMPLEMENT_DYNCREATE(CKBTradeCtrlTypedCombo, CKBTradeCtrlCombo)
+IMPLEMENT_DYNCREATE(CKBTradeCtrlDoubleTypedCombo, CKBTradeCtrlTypedCombo)
 IMPLEMENT_DYNCREATE(CKBTradeCtrlPrice, CKBTradeCtrlText)
+
+BEGIN_MESSAGE_MAP(CKBTradeCtrlDoubleTypedCombo, CKBTradeCtrlTypedCombo)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_KB_MENU_CLOSE, CKBTradeCtrlDoubleTypedCombo::OnMenuClose)
+END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CKBTradeCtrlCombo, CKBTradeCtrlText)
 ON_WM_CREATE()
@@ -201,28 +212,248 @@ int CKBTradeCtrlTypedCombo::SelectByCode(const CString& strCode)
     return m_nCurSel;
 }
 
+BOOL CKBTradeCtrlTypedCombo::TakeTypedChar(MSG* pMsg, UINT& nChar) const
+{
+    if (pMsg->message != WM_CHAR || !m_bActive) return FALSE;
+    if (pMsg->wParam < 0x80) pMsg->wParam = static_cast<WPARAM>(std::toupper(static_cast<int>(pMsg->wParam)));
+    nChar = static_cast<UINT>(pMsg->wParam);
+    return IsAccepted(nChar);
+}
+
+CString CKBTradeCtrlTypedCombo::CodeWith(const CString& strValue, UINT nChar) const
+{
+    const CString c(static_cast<char>(nChar));
+    return strValue.GetLength() < m_nMaxLen ? strValue + c : c;
+}
+
+BOOL CKBTradeCtrlTypedCombo::EditCode(UINT nChar, const CString& strValue, CString& strCode)
+{
+    if (nChar == VK_BACK && !strValue.IsEmpty()) {
+        strCode = strValue.Left(strValue.GetLength() - 1);
+        return TRUE;
+    }
+    if (nChar == VK_DELETE) {
+        strCode.Empty();
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CKBTradeCtrlTypedCombo::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_CHAR && m_bActive) {
-        if (pMsg->wParam < 0x80) pMsg->wParam = static_cast<WPARAM>(std::toupper(static_cast<int>(pMsg->wParam)));
-        const UINT ch = static_cast<UINT>(pMsg->wParam);
-        if (IsAccepted(ch)) {
-            const CString c(static_cast<char>(ch));
-            SelectByCode(m_strValue.GetLength() < m_nMaxLen ? m_strValue + c : c);
-        }
-    }
+    UINT ch = 0;
+    if (TakeTypedChar(pMsg, ch)) SelectByCode(CodeWith(m_strValue, ch));
     return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CKBTradeCtrlTypedCombo::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_BACK) {
-        if (!m_strValue.IsEmpty()) SelectByCode(m_strValue.Left(m_strValue.GetLength() - 1));
-    } else if (nChar == VK_DELETE) {
-        SelectByCode(CString());
-    } else {
+    CString code;
+    if (EditCode(nChar, m_strValue, code))
+        SelectByCode(code);
+    else if (nChar != VK_BACK)
         CKBTradeCtrlCombo::HandleKeyDown(nChar, nRepCnt, nFlags);
+}
+
+// ---- double typed combo ------------------------------------------------------------------------
+
+CKBTradeCtrlDoubleTypedCombo::~CKBTradeCtrlDoubleTypedCombo()
+{
+    for (KBComboItem* item : m_arrSubItems) delete item;
+}
+
+int CKBTradeCtrlDoubleTypedCombo::AddSubItem(const CString& strText, DWORD dwData)
+{
+    m_arrSubItems.push_back(new KBComboItem{strText, dwData});
+    return GetSubCount() - 1;
+}
+
+DWORD CKBTradeCtrlDoubleTypedCombo::GetSubItemData(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetSubCount() ? m_arrSubItems[nIndex]->dwData : 0;
+}
+
+int CKBTradeCtrlDoubleTypedCombo::SetSubCurSel(int nIndex)
+{
+    const CString strOld = m_strSubValue;
+    const BOOL valid = nIndex >= 0 && nIndex < GetSubCount();
+    m_nSubCurSel = valid ? nIndex : -1;
+    m_strSubValue = valid ? m_arrSubItems[nIndex]->strText : CString();
+    if (m_pOwner) m_pOwner->OnSubFieldChanged(static_cast<UINT>(GetDlgCtrlID()), strOld, m_strSubValue);
+    if (GetSafeHwnd()) Invalidate();
+    return valid;
+}
+
+int CKBTradeCtrlDoubleTypedCombo::SelectSubByCode(const CString& strCode)
+{
+    const CString strOld = m_strSubValue;
+    m_nSubCurSel = -1;
+    for (int i = 0; i < GetSubCount(); ++i)
+        if (m_arrSubItems[i]->strText.CompareNoCase(strCode) == 0) {
+            m_nSubCurSel = i;
+            break;
+        }
+    m_strSubValue = strCode;
+    if (m_pOwner) m_pOwner->OnFieldChanged(static_cast<UINT>(GetDlgCtrlID()), strOld, m_strSubValue);
+    return m_nSubCurSel;
+}
+
+void CKBTradeCtrlDoubleTypedCombo::ResetSubContent()
+{
+    for (KBComboItem* item : m_arrSubItems) delete item;
+    m_arrSubItems.clear();
+    m_nSubCurSel = -1;
+    m_strSubValue.Empty();
+}
+
+void CKBTradeCtrlDoubleTypedCombo::SetSubValueColor(COLORREF clr, BOOL bRepaint)
+{
+    m_clrSubValue = clr;
+    if (bRepaint && GetSafeHwnd()) Invalidate();
+}
+
+void CKBTradeCtrlDoubleTypedCombo::CopyItemsAfter(int nIndex)
+{
+    for (int i = std::max(0, nIndex + 1); i < GetCount(); ++i) AddSubItem(m_arrItems[i]->strText, m_arrItems[i]->dwData);
+}
+
+void CKBTradeCtrlDoubleTypedCombo::CopyItemsBefore(int nIndex)
+{
+    for (int i = 0; i < std::min(nIndex, GetCount()); ++i) AddSubItem(m_arrItems[i]->strText, m_arrItems[i]->dwData);
+}
+
+BOOL CKBTradeCtrlDoubleTypedCombo::PreTranslateMessage(MSG* pMsg)
+{
+    UINT ch = 0;
+    if (TakeTypedChar(pMsg, ch)) {
+        if (m_nEditPart == 0) SelectByCode(CodeWith(m_strValue, ch));
+        if (SubEditable()) SelectSubByCode(CodeWith(m_strSubValue, ch));
     }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CKBTradeCtrlDoubleTypedCombo::HandleKeyDown(UINT nChar, UINT, UINT)
+{
+    CString code;
+    if (nChar == VK_UP || nChar == VK_DOWN) {
+        DropMenu();
+    } else if (m_nEditPart == 0 && EditCode(nChar, m_strValue, code)) {
+        SelectByCode(code);
+    } else if (SubEditable() && EditCode(nChar, m_strSubValue, code)) {
+        SelectSubByCode(code);
+    }
+}
+
+void CKBTradeCtrlDoubleTypedCombo::DropMenu()
+{
+    if (m_nEditPart == 0) {
+        CKBTradeCtrlCombo::DropMenu();
+    } else if (m_nEditPart == 1 && m_bSubEnable) {
+        CStringArray rows;
+        for (KBComboItem* item : m_arrSubItems) rows.Add(item->strText);
+        OpenMenu(m_wndSubMenu, rows, m_nSubCurSel);
+    }
+}
+
+LRESULT CKBTradeCtrlDoubleTypedCombo::OnMenuClose(WPARAM wParam, LPARAM)
+{
+    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    if (m_nEditPart == 1)
+        SetSubCurSel(index);
+    else
+        SetCurSel(index);
+    SetActive(TRUE);
+    return 1;
+}
+
+void CKBTradeCtrlDoubleTypedCombo::DrawSubBackground(CDC* pDC, const CRect& rc, BOOL bMain)
+{
+    pDC->FillSolidRect(&rc, bMain ? XTPColorManager()->GetColor(m_bActive ? 31 : 41) : RGB(0xE1, 0xE1, 0xE1));
+}
+
+void CKBTradeCtrlDoubleTypedCombo::GetButtonRects(CRect& rcFirst, CRect& rcSecond)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int h = (rc.bottom - rc.top) / 3;
+    const int m = ::GetSystemMetrics(SM_CYVTHUMB);
+    const int top = rc.top + 1 + h, bottom = rc.bottom - 1, mid = top + (bottom - top) / 2;
+    rcFirst = CRect(rc.right - m, top, rc.right - 1, mid);
+    rcSecond = CRect(rc.right - m, mid, rc.right - 1, bottom);
+}
+
+void CKBTradeCtrlDoubleTypedCombo::OnDraw(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int h = (rc.bottom - rc.top) / 3;
+    const CRect rcCaption(rc.left, rc.top, rc.right, rc.top + h);
+    const CRect rcFirst(rc.left, rc.top + h, rc.right, rc.top + 2 * h);
+    const CRect rcSecond(rc.left, rc.top + 2 * h, rc.right, rc.bottom);
+    if (!IsWindowEnabled()) m_bSubEnable = FALSE;
+    DrawBackground(pDC, rcCaption);
+    DrawSubBackground(pDC, rcFirst, TRUE);
+    DrawSubBackground(pDC, rcSecond, m_bSubEnable);
+    pDC->SetBkMode(TRANSPARENT);
+    for (const CRect& r : {rcCaption, rcFirst, rcSecond}) DrawFrameRect(pDC, CRect(r.left, r.top, r.right - 1, r.bottom - 1));
+    DrawCaptionText(pDC, rcCaption);
+    CRect b1, b2;
+    GetButtonRects(b1, b2);
+    DrawButton(pDC, b1, (m_bBtnDown ? DFCS_PUSHED : 0) | (IsWindowEnabled() ? 0 : DFCS_INACTIVE));
+    DrawButton(pDC, b2, (m_bSubBtnDown ? DFCS_PUSHED : 0) | (m_bSubEnable ? 0 : DFCS_INACTIVE));
+    DrawValueText(pDC, CRect(rcFirst.left, rcFirst.top, b1.left, rcFirst.bottom), m_strValue, m_clrValue, 0x824);
+    DrawValueText(pDC, CRect(rcSecond.left, rcSecond.top, b2.left, rcSecond.bottom), m_strSubValue, m_clrSubValue, 0x824);
+}
+
+int CKBTradeCtrlDoubleTypedCombo::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CKBTradeCtrlCombo::OnCreate(lpcs) == -1) return -1;
+    CreateFieldMenu(this, m_wndSubMenu, m_lfValue);
+    return 0;
+}
+
+void CKBTradeCtrlDoubleTypedCombo::OnDestroy()
+{
+    ResetSubContent();
+    CKBTradeCtrlCombo::OnDestroy();
+}
+
+void CKBTradeCtrlDoubleTypedCombo::OnLButtonDown(UINT, CPoint point)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int h = (rc.bottom - rc.top) / 3;
+    m_nEditPart = -1;
+    if (point.y >= rc.top + h && point.y < rc.top + 2 * h) m_nEditPart = 0;
+    if (point.y >= rc.top + 2 * h && point.y < rc.bottom) m_nEditPart = 1;
+    CRect b1, b2;
+    GetButtonRects(b1, b2);
+    if (b1.PtInRect(point)) {
+        m_nEditPart = 0;
+        m_bBtnDown = TRUE;
+        SetCapture();
+        DropMenu();
+    } else if (b2.PtInRect(point) && m_bSubEnable) {
+        m_nEditPart = 1;
+        m_bSubBtnDown = TRUE;
+        SetCapture();
+        DropMenu();
+    } else {
+        SetActive(TRUE);
+    }
+}
+
+void CKBTradeCtrlDoubleTypedCombo::OnLButtonUp(UINT, CPoint)
+{
+    if (GetCapture() == this) ::ReleaseCapture();
+    if (m_bBtnDown || m_bSubBtnDown) Invalidate();
+    m_bBtnDown = m_bSubBtnDown = FALSE;
+}
+
+void CKBTradeCtrlDoubleTypedCombo::OnKillFocus(CWnd* pNewWnd)
+{
+    if (pNewWnd && pNewWnd->GetSafeHwnd() == GetSafeHwnd()) return;
+    SetActive(FALSE);
 }
 
 // ---- price ------------------------------------------------------------------------------------

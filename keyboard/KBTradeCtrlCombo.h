@@ -68,6 +68,70 @@ public:
 
 protected:
     CString ItemText() const override { return m_strValue; }
+    // A typed character upper-cased in the message itself; TRUE when it is accepted.
+    BOOL TakeTypedChar(MSG* pMsg, UINT& nChar) const;
+    // The code after typing onto a value: appended while shorter than the maximum.
+    CString CodeWith(const CString& strValue, UINT nChar) const;
+    // Backspace and Delete on one part's value.
+    static BOOL EditCode(UINT nChar, const CString& strValue, CString& strCode);
+};
+
+// Two typed values in one field (two-leg orders: first and second month or
+// strike), each with its own list; m_nEditPart says which part takes typing,
+// the editing keys and the drops.
+class CKBTradeCtrlDoubleTypedCombo : public CKBTradeCtrlTypedCombo {
+    DECLARE_DYNCREATE(CKBTradeCtrlDoubleTypedCombo)
+public:
+    ~CKBTradeCtrlDoubleTypedCombo() override;
+
+    int AddSubItem(const CString& strText, DWORD dwData);
+    DWORD GetSubItemData(int nIndex) const;
+    int GetSubCount() const { return static_cast<int>(m_arrSubItems.size()); }
+    int GetSubCurSel() const { return m_nSubCurSel; }
+    int SetSubCurSel(int nIndex);
+    int SelectSubByCode(const CString& strCode);
+    void ResetSubContent();
+    void SetSubValueText(const CString& s) { m_strSubValue = s; }
+    CString GetSubValueText() const { return m_strSubValue; }
+    void SetSubEnable(BOOL b) { m_bSubEnable = b; }
+    void SetSubTypeable(BOOL b) { m_bSubTypeable = b; }
+    void SetEditPart(int n) {
+        if (n == 0 || n == 1) m_nEditPart = n;
+    }
+    int GetEditPart() const { return m_nEditPart; }
+    void SetSubValueColor(COLORREF clr, BOOL bRepaint);
+    void CopyItemsAfter(int nIndex);
+    void CopyItemsBefore(int nIndex);
+    CKBTradeComboMenu& GetSubMenu() { return m_wndSubMenu; }
+
+    virtual void DrawSubBackground(CDC* pDC, const CRect& rc, BOOL bMain);
+    void OnDraw(CDC* pDC) override;
+    void DropMenu() override;
+    void HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    CString m_strSubValue;
+    BOOL m_bSubBtnDown = FALSE;
+    BOOL m_bSubEnable = TRUE;
+    BOOL m_bSubTypeable = TRUE;
+    std::vector<KBComboItem*> m_arrSubItems;
+    int m_nSubCurSel = -1;
+    CKBTradeComboMenu m_wndSubMenu;
+    int m_nEditPart = 0;
+    COLORREF m_clrSubValue = ::GetSysColor(COLOR_INFOTEXT);
+
+    BOOL SubEditable() const { return m_nEditPart == 1 && m_bSubEnable && m_bSubTypeable; }
+    // The two halves of the drop button, over the lower two rows.
+    void GetButtonRects(CRect& rcFirst, CRect& rcSecond);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg LRESULT OnMenuClose(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 struct KBPriceItem {

@@ -188,3 +188,51 @@ TEST_F(KBCombo, MouseChoosesTheRowUnderIt)
     EXPECT_EQ(combo.GetCurSel(), 2);
     EXPECT_EQ(combo.GetText(), CString("C"));
 }
+
+TEST(KBDoubleCombo, TheSecondPartTypesDropsAndReportsOnItsOwn)
+{
+    struct Owner : CKBTradeInterface {
+        std::vector<std::string> changed, sub;
+        void OnFieldChanged(UINT, CString o, CString n) override { changed.push_back(std::string(o) + ">" + n.GetString()); }
+        BOOL OnSubFieldChanged(UINT, CString o, CString n) override {
+            sub.push_back(std::string(o) + ">" + n.GetString());
+            return TRUE;
+        }
+        BOOL OnFieldKey(UINT, UINT) override { return TRUE; }
+        BOOL GetQuoteText(int, CString&) override { return FALSE; }
+        void OnFieldFocus(UINT, BOOL) override {}
+    } owner;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    CKBTradeCtrlDoubleTypedCombo f;
+    ASSERT_TRUE(f.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 60), &parent, 906));
+    f.SetOwner(&owner);
+    f.SetAcceptRange('0', '9', TRUE);
+    for (const char* m : {"202701", "202702", "202703"}) f.AddItem(m, 0);
+    f.CopyItemsAfter(0);
+    ASSERT_EQ(f.GetSubCount(), 2);
+    f.SetActive(TRUE);
+    f.SetEditPart(1);
+    f.SetMaxLength(6);
+    for (const char* c = "202703"; *c; ++c) {
+        PostMessageA(f.GetSafeHwnd(), WM_CHAR, static_cast<WPARAM>(*c), 1);
+        vx::PumpMessages();
+    }
+    EXPECT_EQ(f.GetSubValueText(), CString("202703"));
+    EXPECT_EQ(f.GetSubCurSel(), 1);
+    EXPECT_EQ(f.GetText(), CString(""));  // the first part was not typed into
+    EXPECT_EQ(owner.changed.back(), "20270>202703");
+    f.DropMenu();
+    EXPECT_TRUE(f.GetSubMenu().IsWindowVisible());
+    EXPECT_EQ(f.GetSubMenu().m_nSel, 1);
+    PostMessageA(f.GetSubMenu().GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 1);
+    vx::PumpMessages();
+    EXPECT_EQ(f.GetSubCurSel(), -1);
+    EXPECT_EQ(owner.sub, std::vector<std::string>{"202703>"});
+    f.SetSubTypeable(FALSE);  // chosen from its list only
+    PostMessageA(f.GetSafeHwnd(), WM_CHAR, '1', 1);
+    vx::PumpMessages();
+    EXPECT_EQ(f.GetSubValueText(), CString(""));
+    f.DestroyWindow();
+    parent.DestroyWindow();
+}
