@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         ShowWatchListTransfer(s);
         ShowConditionalOrder(s);
         ShowMiniWindows(s);
+        ShowKeyboardDialog(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

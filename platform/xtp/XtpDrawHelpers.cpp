@@ -1,5 +1,7 @@
 #include "xtp/XtpDrawHelpers.h"
 
+#include "win/WinApi.h"
+
 void CXTPDrawHelpers::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr)
 {
     if (!pDC || !pDC->m_hDC) return;
@@ -11,4 +13,11 @@ void CXTPDrawHelpers::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COL
     pDC->Polygon(pts, 3);
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
+}
+
+CRect CXTPDrawHelpers::GetWorkArea(const CRect&)
+{
+    CRect rc;
+    ::GetWindowRect(::GetDesktopWindow(), &rc);
+    return rc;
 }
