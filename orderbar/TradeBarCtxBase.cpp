@@ -427,7 +427,8 @@ void CTradeBarCtxBase::OnTogglePriceToOrder()
     CTradePriceSetting* setting = mgr ? mgr->GetTradeSetting() : nullptr;
     if (!setting) return;
     setting->SetPriceToOrder(setting->GetPriceToOrder() > 0 ? 0 : 1);
-    setting->Save(mgr->GetPath());
+    // The whole file, so that the main accounts kept beside the switch survive it.
+    mgr->SaveTradeSetting();
 }
 
 // ---- accounts -----------------------------------------------------------------------

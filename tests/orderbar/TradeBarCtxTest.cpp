@@ -4,6 +4,7 @@
 #include "BarTestEnv.h"
 
 #include "frame/LibEntry.h"
+#include "frame/MainAcctMgr.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
@@ -13,6 +14,12 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 #include "xtp/XTPPropExchange.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
 
 namespace bartest {
 namespace {
@@ -308,6 +315,26 @@ TEST_F(CtxTest, PriceToOrderSpeaksOnlyForTheUsersSymbolChanges)
     // Command 50201 turns it on again and saves the settings.
     ctx->SendMessage(WM_COMMAND, MAKEWPARAM(50201, 0), 0);
     EXPECT_EQ(deal->GetTradeSetting()->GetPriceToOrder(), 1);
+}
+
+TEST_F(CtxTest, PriceToOrderToggleKeepsTheMainAccountsInTheSettingsFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("ctxtest_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    {
+        std::ofstream out(folder / "TradeSetting.xml", std::ios::binary);
+        out << "<?xml version='1.0' encoding='big5' ?>\n<Result>\n<MainAccount>\n"
+               "<Item Type='1' ID='A1'/>\n</MainAccount>\n</Result>";
+    }
+    ASSERT_EQ(deal->LoadSetting(folder.string().c_str()), 1);
+    ASSERT_EQ(deal->GetMainAccMgr()->GetAcctID(1), CString("A1"));
+    ctx->SendMessage(WM_COMMAND, MAKEWPARAM(50201, 0), 0);
+    std::ifstream in(folder / "TradeSetting.xml", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<MainAccount>"), std::string::npos) << text;  // the toggle once wrote the switch alone
+    EXPECT_NE(text.find("A1"), std::string::npos);
+    fs::remove_all(folder);
 }
 
 TEST_F(CtxTest, CalendarAsksForTheSymbolWithTheMarketsSuffix)
