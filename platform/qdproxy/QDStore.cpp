@@ -137,6 +137,7 @@ void SetBasicQuote(Instrument& in, double ref, double last) {
         in.quote[fld::Ask] = in.quote[fld::Ask1];
         in.quote[fld::BidVol1] = 10;
         in.quote[fld::AskVol1] = 12;
+        in.quote[fld::LastVolume] = 5;
         in.quote[fld::Volume] = 1000;
     }
     if (in.symbolType == 1) {
@@ -150,8 +151,13 @@ void SetBasicQuote(Instrument& in, double ref, double last) {
             in.quote[837] = in.quote[fld::Ask1];  // odd-lot best ask
         }
         in.quote[fld::DayTrade] = 1;
+        if (in.quote.count(fld::Last)) {
+            in.quote[fld::OddLastVolume] = 120;
+            in.quote[fld::OddVolume] = 3400;
+        }
     }
     if (in.symbolType == 9) in.text[141] = "18.5";  // historical volatility, per cent
+    UpdateChange(in);
 }
 
 std::string MonthCode(int month, bool put) { return std::string(1, static_cast<char>((put ? 'M' : 'A') + month - 1)); }
@@ -633,6 +639,24 @@ int AddOptionProduct(const OptionProduct& p) {
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 1, p.underlying);
     return static_cast<int>(ids.size());
+}
+
+void UpdateChange(Instrument& in) {
+    auto set = [&](int from, int ref, int change, int pct) {
+        const auto last = in.quote.find(from), base = in.quote.find(ref);
+        if (last == in.quote.end() || base == in.quote.end() || last->second == kNoValue || base->second == kNoValue ||
+            base->second == 0) {
+            in.quote.erase(change);
+            in.quote.erase(pct);
+            return;
+        }
+        const int64_t diff = static_cast<int64_t>(last->second) - base->second;
+        in.quote[change] = static_cast<int32_t>(diff);
+        // Per cent with two decimals, as a number of hundredths.
+        in.quote[pct] = static_cast<int32_t>(std::llround(static_cast<double>(diff) * 10000.0 / base->second));
+    };
+    set(fld::Last, fld::Ref, fld::Change, fld::ChangePct);
+    if (in.symbolType == 1) set(fld::OddLast, fld::OddRef, fld::OddChange, fld::OddChangePct);
 }
 
 int32_t TickAt(const Instrument& inst, int64_t scaled, bool below) {
