@@ -619,6 +619,11 @@ int AddOptionProduct(const OptionProduct& p) {
                 double d = (k - S0) / (0.04 * S0 * std::sqrt(months));
                 double tv = 0.02 * S0 * std::sqrt(months) * std::exp(-0.5 * d * d) + 0.5;
                 double premium = intrinsic + tv;
+                // The Greeks the service publishes with the quote: the time value
+                // a day takes (points) and what one point of volatility adds.
+                const double years = months / 12.0;
+                in.text[139] = vx::Format("%.4f", -tv / (30.0 * months));
+                in.text[140] = vx::Format("%.4f", 0.01 * S0 * std::sqrt(years) * 0.3989 * std::exp(-0.5 * d * d));
                 Instrument& added = AddInstrument(std::move(in));
                 // Options limits follow the underlying: 10% of its reference price.
                 SetBasicQuote(added, premium, premium);
