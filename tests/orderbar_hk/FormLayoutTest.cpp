@@ -31,7 +31,10 @@ protected:
     {
         bar = std::make_unique<CTradeBar>();
         if (pane) ::DestroyWindow(pane);
-        pane = ::CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, width, 220, host, nullptr, nullptr, nullptr);
+        // The pane is a host window of the tests' own class, which takes the
+        // orders the bar hands on (and owns them).
+        pane = ::CreateWindowExA(0, "CtxTestHost", "", WS_CHILD | WS_VISIBLE, 0, 0, width, 220, host, nullptr, nullptr,
+                                 nullptr);
         ::ShowWindow(host, SW_SHOW);
         ASSERT_EQ(CTradeUtility::SetupTradeBar("T1", bar.get(), CWnd::FromHandle(pane), mode, 1, "CTradeBarLayout", 2), 1);
         bar->ShowWindow(SW_SHOW);
