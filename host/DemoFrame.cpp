@@ -40,23 +40,11 @@ protected:
     }
 };
 
-// A message box as the user would see it, drawn for its picture: the caption,
-// the text line by line and the buttons of its type.
-class CBoxPicture : public CWnd {
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-};
-
 HostSession* g_boxSession = nullptr;
 
+// A message box as the user would see it, drawn for its picture on a window of
+// the main window's class: the caption, the text line by line and the buttons
+// of its type.
 void PictureBox(HWND owner, LPCSTR text, UINT type, LPCSTR caption) {
     HostSession* s = g_boxSession;
     if (!s || !s->mainWnd) return;
@@ -87,7 +75,7 @@ void PictureBox(HWND owner, LPCSTR text, UINT type, LPCSTR caption) {
     const int w = std::max<int>({widest + 40, static_cast<int>(buttons.size()) * (buttonW + 8) + 32, 200});
     const int textH = static_cast<int>(lines.size()) * lineH;
     const int h = textH + buttonH + 48 + ::GetSystemMetrics(SM_CYCAPTION);
-    CBoxPicture box;
+    CHostFrame box;
     const char* title = caption && *caption ? caption : "vxhost";
     if (!box.CreateEx(0, nullptr, title, WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, w, h,
                       owner ? owner : s->mainWnd->GetSafeHwnd(), nullptr))
