@@ -67,7 +67,10 @@ void CAuthConfirm::FitToOrders()
     else
         H = static_cast<int>(m_nOrderHeight * 1.6 + P.top + 11 + B + Y + T);
     LayoutControls(C.Width(), C.Height());
-    MoveWindow(C.left, C.top, C.Width() + std::max(widening, 0), H, TRUE);
+    // The window's own width (frame included), so that fitting again keeps it.
+    CRect W;
+    GetWindowRect(&W);
+    MoveWindow(C.left, C.top, W.Width() + std::max(widening, 0), H, TRUE);
     CenterWindow(GetParent());
 }
 

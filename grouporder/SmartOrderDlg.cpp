@@ -367,7 +367,7 @@ BOOL CSmartOrderPage::OnInitDialog()
         m_cbEndHour.AddString(item);
     }
     for (int m = 0; m < 60; ++m) {
-        item.Format("%d", m);
+        item.Format("%02d", m);  // 9 : 00, as a clock shows it
         m_cbBeginMinute.AddString(item);
         m_cbEndMinute.AddString(item);
     }

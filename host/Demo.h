@@ -30,6 +30,7 @@ struct HostSession {
     bool stockStarted = false;
     std::vector<std::string> pooledIds;  // instruments this host put in the stock-key pool
     std::vector<std::string> pngs;       // snapshots written
+    int boxes = 0;                       // message boxes pictured so far
     int failures = 0;               // steps or checks that did not go as the demo expects
 
     // The active service's first account of a kind (1 stocks, 2 futures and

@@ -88,6 +88,33 @@ void ShowLines(HWND dlg, std::initializer_list<int> ids) {
     }
 }
 
+// Places an order on the simulated broker on an account of the kind (1 stocks,
+// 2 futures and options, 3 overseas), confirmed by the demo's user (a DemoUser
+// in scope); false (and said so) when the broker did not take it.
+bool Place(HostSession& s, COrder& o, int accountKind) {
+    CDealMgr* mgr = DealMgr();
+    const AccInfo* acc = s.Account(accountKind);
+    if (!mgr || !acc) {
+        std::puts("  no deal manager or account of the order's market: not placed");
+        return false;
+    }
+    o.strTSID = mgr->GetActServiceTSID();
+    o.strAccDeal = acc->szAccID;
+    o.strAccKey = acc->szAccKey;
+    o.strAccUI = acc->GetAccUI();
+    o.ShowConfirm = 1;
+    int outcome = 0;
+    std::printf("  place: %s %g of %s at %g on %s\n", o.eBS == NX_BS_SELL ? "sell" : "buy", o.dVol > 0 ? o.dVol : o.nVol,
+                Utf8(o.FormatSymbolString(1)).c_str(), o.fPrice, Utf8(o.strAccUI).c_str());
+    mgr->SendOrder(&o, AUTH_NEW, &outcome, s.mainWnd.get(), s.mainWnd.get(), 0);
+    if (!(o.dwOFT & 0x01) || (o.dwOFT & 0x80) || o.strOrderNo.IsEmpty()) {
+        std::printf("  not placed: %s\n", Utf8(o.strActionDesc).c_str());
+        return false;
+    }
+    std::printf("    placed as order number %s\n", Utf8(o.strOrderNo).c_str());
+    return true;
+}
+
 }  // namespace
 
 bool ChangeOrders(HostSession& s) {
@@ -113,25 +140,16 @@ bool ChangeOrders(HostSession& s) {
     o.nDP = key->GetDecimalPt();
     o.nVol = 3 * o.GetVolUnit();
     o.fPrice = static_cast<double>(key->GetField(FLD_REF)) / static_cast<double>(CStockMgr2::GetDecimalBase(key, 0));
-    o.strTSID = mgr->GetActServiceTSID();
-    o.strAccDeal = acc->szAccID;
-    o.strAccKey = acc->szAccKey;
-    o.strAccUI = acc->GetAccUI();
-    o.ShowConfirm = 1;
     VXSSetUserInfo(17, kDemoTradingPassword);
     VXSSetUserInfo(18, "0");
 
     DemoUser user;
     int outcome = 0;
-    std::printf("  place: buy 3 lots of %s at %.2f\n", Utf8(o.FormatSymbolString(1)).c_str(), o.fPrice);
-    mgr->SendOrder(&o, AUTH_NEW, &outcome, s.mainWnd.get(), s.mainWnd.get(), 0);
-    if (!(o.dwOFT & 0x01) || (o.dwOFT & 0x80) || o.strOrderNo.IsEmpty()) {
-        std::printf("  not placed: %s\n", Utf8(o.strActionDesc).c_str());
+    if (!Place(s, o, 1)) {
         ++s.failures;
         VXSSetUserInfo(17, "");
         return false;
     }
-    std::printf("    placed as order number %s\n", Utf8(o.strOrderNo).c_str());
 
     // Quantity reduction: one lot off.
     user.changeStep = ([&](HWND dlg) {
@@ -174,18 +192,19 @@ bool ChangeOrders(HostSession& s) {
         std::printf("    the change fields now ask for %.2f (price kind %d: %s)\n", priced.UserPrice,
                     static_cast<int>(priced.eUserPT), PriceKindName(priced.eUserPT));
 
-    // The futures and the overseas change dialogs, shown on orders of their markets.
+    // The futures and the overseas change dialogs, shown on orders placed on
+    // accounts of their markets.
     COrder fut;
     fut.eType = NX_DEAL_FUTURE;
     fut.eTT = NX_TT_FUTURE;
     fut.eBS = NX_BS_SELL;
+    fut.ePT = NX_PT_LIMIT;
     fut.eCond = NX_COND_ROD;
     fut.strProdID = "TXFA7.TF";
     fut.strProdName = "臺股期貨01";
     fut.nVol = 2;
     fut.fPrice = 23000;
-    fut.strAccUI = o.strAccUI;
-    fut.strOrderNo = "demo";
+    if (!Place(s, fut, 2)) ++s.failures;
     COrderModifyFutOpt::m_nModifyType = 0;
     user.changeStep = ([&](HWND dlg) {
         std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
@@ -196,16 +215,19 @@ bool ChangeOrders(HostSession& s) {
     COrderModifyFutOpt futDlg(&fut, s.mainWnd.get());
     futDlg.DoModal();
 
-    COrder hk = fut;
+    COrder hk;
     hk.eType = static_cast<NX_DEAL>(4);
     hk.eTT = static_cast<NX_TT>(100);
     hk.eBS = NX_BS_BUY;
+    hk.ePT = NX_PT_LIMIT;
+    hk.eCond = NX_COND_ROD;
     hk.strProdID = "0700.HK";
     hk.strProdName = "騰訊控股";
     hk.nVol = 500;
     hk.dVol = 500;
     hk.fPrice = 512;
     hk.nDP = 3;
+    if (!Place(s, hk, 3)) ++s.failures;
     user.changeStep = ([&](HWND dlg) {
         std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
         ShowLines(dlg, {650, 654});

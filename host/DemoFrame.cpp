@@ -4,13 +4,18 @@
 #include "host/Demo.h"
 
 #include "frame/LibEntry.h"
+#include "vxcommon/vxCommon.h"
 #include "vxutil/VxLogMgr.h"
 
 #include "win/Controls.h"
 #include "win/Gdi.h"
 #include "win/WinApp.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,9 +46,70 @@ protected:
     }
 };
 
+HostSession* g_boxSession = nullptr;
+
+// A message box as the user would see it, drawn for its picture on a window of
+// the main window's class: the caption, the text line by line and the buttons
+// of its type.
+void PictureBox(HWND owner, LPCSTR text, UINT type, LPCSTR caption) {
+    HostSession* s = g_boxSession;
+    if (!s || !s->mainWnd) return;
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char* p = text; ; ++p) {
+        if (*p == '\n' || *p == 0) {
+            lines.push_back(line);
+            line.clear();
+            if (*p == 0) break;
+        } else if (*p != '\r') {
+            line += *p;
+        }
+    }
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    int widest = 0;
+    for (const std::string& l : lines) widest = std::max<int>(widest, vx::MeasureText(lf, l.c_str()).cx);
+    std::vector<const char*> buttons;
+    switch (type & 0x0F) {
+    case MB_OKCANCEL: buttons = {"確定", "取消"}; break;
+    case MB_YESNOCANCEL: buttons = {"是", "否", "取消"}; break;
+    case MB_YESNO: buttons = {"是", "否"}; break;
+    case MB_RETRYCANCEL: buttons = {"重試", "取消"}; break;
+    default: buttons = {"確定"}; break;
+    }
+    const int lineH = 16, buttonW = 72, buttonH = 24;
+    const int w = std::max<int>({widest + 40, static_cast<int>(buttons.size()) * (buttonW + 8) + 32, 200});
+    const int textH = static_cast<int>(lines.size()) * lineH;
+    const int h = textH + buttonH + 48 + ::GetSystemMetrics(SM_CYCAPTION);
+    CHostFrame box;
+    const char* title = caption && *caption ? caption : "vxhost";
+    if (!box.CreateEx(0, nullptr, title, WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, w, h,
+                      owner ? owner : s->mainWnd->GetSafeHwnd(), nullptr))
+        return;
+    CRect client;
+    box.GetClientRect(&client);
+    CStatic label;
+    label.Create(text, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(16, 14, client.right - 16, 14 + textH), &box);
+    std::vector<std::unique_ptr<CButton>> made;
+    int x = (client.right - static_cast<int>(buttons.size()) * (buttonW + 8) + 8) / 2;
+    for (const char* b : buttons) {
+        auto button = std::make_unique<CButton>();
+        button->Create(b, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                       CRect(x, client.bottom - buttonH - 12, x + buttonW, client.bottom - 12), &box, 1);
+        made.push_back(std::move(button));
+        x += buttonW + 8;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "message-box-%02d", ++s->boxes);
+    SnapWindow(*s, box.GetSafeHwnd(), name);
+    box.DestroyWindow();
+}
+
 }  // namespace
 
 bool CreateMainWindow(HostSession& s) {
+    g_boxSession = &s;
+    vx::SetBoxObserver(PictureBox);
     s.app = std::make_unique<CWinApp>("vxhost");
     auto frame = std::make_unique<CHostFrame>();
     if (!frame->CreateEx(0, nullptr, "vxhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 240, nullptr, nullptr)) {
@@ -61,6 +127,8 @@ bool CreateMainWindow(HostSession& s) {
 }
 
 void DestroyMainWindow(HostSession& s) {
+    vx::SetBoxObserver(nullptr);
+    g_boxSession = nullptr;
     if (s.app) s.app->m_pMainWnd = nullptr;
     if (s.mainWnd && ::IsWindow(s.mainWnd->GetSafeHwnd())) s.mainWnd->DestroyWindow();
     s.mainWnd.reset();

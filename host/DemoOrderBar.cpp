@@ -106,8 +106,8 @@ bool Build(CHostOrderBar& bar, CWnd* parent, CStockKey* key, QuoteProvider& quot
     bar.m_vol.SetPicker(new CVxtVolPicker(&bar.m_vol, 0, 1), 1);
     bar.m_vol.SetNotifyWindow(bar.GetSafeHwnd());
     bar.m_vol.SetValue(2);
-    // The picker demo's button only shows where an order button sits.
-    bar.m_send.Create("買進", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON, CRect(470, 6, 580, 32), &bar,
+    // The order button, ready once price and quantity are filled.
+    bar.m_send.Create("買進", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(470, 6, 580, 32), &bar,
                       IDC_SEND);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "orderbar/TradeBar.h"
 
 #include "orderbar/DealMgrCalls.h"
+#include "orderbar/TradeBarStock.h"
+#include "orderbar/TradeBarStockHK.h"
 
 #include "common/QuoteHeaderTheme.h"
 #include "common/TradeUtility.h"
@@ -659,6 +661,25 @@ void CTradeBar::UpdateActiveFutOptProduct(int bFutures)
     ctx->SendMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(TBC_PRODUCTS_REBUILT), bFutures ? 10 : 5);
 }
 
+namespace {
+
+// A quote carries no price into a form whose price is not the user's to pick:
+// the board-lot form in the fixed-price session, and the overseas form on an
+// auction order.
+bool TakesQuotePicks(TRADE_TYPE eTrade, CTradeBarCtxBase* pCtx)
+{
+    if (eTrade == 0)
+        if (auto* board = dynamic_cast<CTradeBarStockBoard*>(pCtx); board && board->GetTradeType() == 2) return false;
+    if (eTrade == 6)
+        if (auto* hk = dynamic_cast<CTradeBarStockHK*>(pCtx); hk && hk->m_cbOrderType.GetSafeHwnd()) {
+            const int sel = hk->m_cbOrderType.GetCurSel();
+            if (sel >= 0 && static_cast<int>(hk->m_cbOrderType.GetItemData(sel)) == 10) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
 void CTradeBar::OnDblclkQuoteList(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
@@ -668,7 +689,7 @@ void CTradeBar::OnDblclkQuoteList(NMHDR* pNMHDR, LRESULT* pResult)
     auto* item = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
     const int rowIndex = item ? item->iItem : -1;
     CTradeBarCtxBase* ctx = GetActiveTradeDlg();
-    if (!ctx || rowIndex < 0 || rowIndex > 1 || !ctx->m_pStockKey[rowIndex]) return;
+    if (!ctx || !TakesQuotePicks(m_eTrade, ctx) || rowIndex < 0 || rowIndex > 1 || !ctx->m_pStockKey[rowIndex]) return;
     CStockKey* key = ctx->m_pStockKey[rowIndex];
     CString price;
     NX_BS side = NX_BS('N');

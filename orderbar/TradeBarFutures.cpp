@@ -30,6 +30,14 @@ IMPLEMENT_DYNCREATE(CTradeBarFutures, CTradeBarCtxBase)
 
 namespace {
 
+// The status line: several orders in bar mode 1, quick orders otherwise.
+CString StatusText(int nBarMode)
+{
+    CString status;
+    status.Format("%s - %s", LoadResString(nBarMode == 1 ? 49070 : 49069).GetString(), LoadResString(49035).GetString());
+    return status;
+}
+
 constexpr const char* kLogClass = "CTradeBarFuture";
 
 // The offset entries in their order: value, the TradeBarSetting Offset bit, text.
@@ -174,10 +182,7 @@ BOOL CTradeBarFutures::OnInitDialog()
     }
     SelectPriceKind(KIND_LIMIT);
 
-    CString status;
-    status.Format("%s - %s", LoadResString(m_nBarMode == 1 ? 49070 : 49069).GetString(),
-                  LoadResString(49035).GetString());
-    SetStatusText(status);
+    SetStatusText(StatusText(m_nBarMode));
 
     FillCondList();
     if (HasWindow(m_gridMargin)) {
@@ -816,6 +821,8 @@ void CTradeBarFutures::EnableDeal(int bEnable, void* pOrder)
 int CTradeBarFutures::SetBarMode(int nMode)
 {
     CTradeBarCtxBase::SetBarMode(nMode);
+    // The bar sets its mode after the form is made: the status line follows.
+    if (GetSafeHwnd()) SetStatusText(StatusText(nMode));
     if (CTradeBar* bar = GetTradeBar())
         if (CTradeBarLayout* layout = bar->GetLayoutHandler()) layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
     FillAccountList();

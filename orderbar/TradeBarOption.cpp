@@ -739,8 +739,9 @@ int CTradeBarOption::OnQuotePickVolume(COrder* pOrder, int, int)
 int CTradeBarOption::SymbolChange(CString)
 {
     // The options context takes its symbol only through its four lists: a
-    // change by text is refused, and said so.
-    MsgBoxStr("SymbolChange No Implement", this, 0);
+    // change by text is refused, and the log says so (it is no news for the
+    // user).
+    if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, "SymbolChange", "SymbolChange No Implement");
     return 0;
 }
 

@@ -194,7 +194,9 @@ int CSymbolDlgFuturesM::LoadGroupItem(DlgGroupInfo* pGroup, int nItem, const CSt
     if (m_stCaption.GetSafeHwnd()) m_stCaption.SetWindowText(m_strProduct);
     for (INT_PTR i = 0; i < product->m_arrSymbol.GetSize(); ++i) {
         CSymbolInfoFutOpt* c = product->m_arrSymbol[i];
-        if (!c) continue;
+        // The product's spreads ("/B7" after the near month) are no months of
+        // their own: the page builds a spread from two months.
+        if (!c || c->m_strFutures.Left(1) == "/") continue;
         CString label;
         label.Format("%02d%s", c->m_nMonth, static_cast<LPCTSTR>(c->m_strFutures));
         m_lstMonth.AddTail(label);

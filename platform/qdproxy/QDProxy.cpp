@@ -362,6 +362,7 @@ bool MoveQuote(const char* id, int32_t last) {
     in->quote[fld::Last] = last;
     in->quote[fld::Bid1] = in->quote[fld::Bid] = CheckLower(*in, static_cast<int64_t>(last) - 1);
     in->quote[fld::Ask1] = in->quote[fld::Ask] = CheckUpper(*in, static_cast<int64_t>(last) + 1);
+    UpdateChange(*in);
     RaiseSymbolNotice(3, id);
     return true;
 }
@@ -374,6 +375,7 @@ bool SetQuoteField(const char* id, int field, int32_t value, int notifyCode) {
     } else {
         in->quote[field] = value;
     }
+    if (field == fld::Last || field == fld::Ref || field == fld::OddLast || field == fld::OddRef) UpdateChange(*in);
     if (notifyCode) RaiseSymbolNotice(notifyCode, id);
     return true;
 }

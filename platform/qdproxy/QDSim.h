@@ -32,7 +32,8 @@ constexpr int32_t kNoValue = INT32_MIN;  // 0x80000000: a field without value
 // Field numbers of the stock library's Field enumeration that the store fills.
 namespace fld {
 constexpr int Name = 2, Kind = 5, Ref = 6, Up = 10, Down = 11, Bid1 = 17, BidVol1 = 22, Ask1 = 27, AskVol1 = 32,
-              Alt = 39, Last = 48, Bid = 49, Ask = 50, Volume = 53, Currency = 81, SymbolType = 110,
+              Alt = 39, Last = 48, Bid = 49, Ask = 50, LastVolume = 51, Volume = 52, Change = 78, ChangePct = 79,
+              Currency = 81, SymbolType = 110, OddLastVolume = 229, OddVolume = 860, OddChange = 863, OddChangePct = 864,
               SubType = 111, TableUp = 170, TableDown = 171, RefText = 179, Expiry = 183, Product = 184,
               Lot = 186, MinOnly = 187, OddBid = 226, OddAsk = 227, OddLast = 228, DayTrade = 452,
               OddRef = 850, OddUp = 853, OddDown = 854;
@@ -172,6 +173,9 @@ int32_t CheckLower(const Instrument& inst, int64_t scaled);  // nearest valid <=
 // Sets the last price (scaled) with a bid one tick below and an ask one above,
 // and raises notice 3 for the symbol. False for an unknown symbol.
 bool MoveQuote(const char* id, int32_t last);
+// The change against the reference (fields 78 and 79, and the odd-lot 863 and
+// 864 of a listed stock) from the last price; none without both prices.
+void UpdateChange(Instrument& in);
 bool SetQuoteField(const char* id, int field, int32_t value, int notifyCode = 4);
 // Raises a notice with a body (up to 384 bytes copied); posted to the window.
 bool RaiseNotice(int code, const void* body, size_t len);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -139,6 +140,7 @@ void SetBasicQuote(Instrument& in, double ref, double last) {
         in.quote[fld::Ask] = in.quote[fld::Ask1];
         in.quote[fld::BidVol1] = 10;
         in.quote[fld::AskVol1] = 12;
+        in.quote[fld::LastVolume] = 5;
         in.quote[fld::Volume] = 1000;
     }
     if (in.symbolType == 1) {
@@ -152,8 +154,13 @@ void SetBasicQuote(Instrument& in, double ref, double last) {
             in.quote[837] = in.quote[fld::Ask1];  // odd-lot best ask
         }
         in.quote[fld::DayTrade] = 1;
+        if (in.quote.count(fld::Last)) {
+            in.quote[fld::OddLastVolume] = 120;
+            in.quote[fld::OddVolume] = 3400;
+        }
     }
     if (in.symbolType == 9) in.text[141] = "18.5";  // historical volatility, per cent
+    UpdateChange(in);
 }
 
 std::string MonthCode(int month, bool put) { return std::string(1, static_cast<char>((put ? 'M' : 'A') + month - 1)); }
@@ -604,7 +611,13 @@ double NormalCdf(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
 
 // Black-Scholes on the index, with the information rows' risk-free rate
 // (kind 14, per cent a year) and the calendar days from today to the expiry.
-double Premium(bool put, double spot, double strike, int expiry) {
+// A series' premium with the Greeks the service publishes beside its quote:
+// the value a calendar day takes (points) and what one point of volatility adds.
+struct OptionFigures {
+    double premium = 0, theta = 0, vega = 0;
+};
+
+OptionFigures PriceOption(bool put, double spot, double strike, int expiry) {
     double rate = 0;
     if (auto rows = InfoRows(14); rows && !rows->empty() && !rows->front().empty())
         rate = std::strtod(rows->front().front().c_str(), nullptr) / 100;
@@ -614,12 +627,19 @@ double Premium(bool put, double spot, double strike, int expiry) {
     const std::time_t last = vx::LocalToTime(expiry / 10000, expiry / 100 % 100, expiry % 100, 0, 0, 0);
     // The expiry day itself still trades, as the module counts the days left.
     const double days = std::difftime(last, today) / 86400 + 1;
-    if (days <= 0) return put ? std::max(0.0, strike - spot) : std::max(0.0, spot - strike);
+    if (days <= 0) return {put ? std::max(0.0, strike - spot) : std::max(0.0, spot - strike), 0, 0};
     const double t = days / 365, v = kSurfaceVolatility * std::sqrt(t);
     const double d1 = (std::log(spot / strike) + (rate + 0.5 * kSurfaceVolatility * kSurfaceVolatility) * t) / v;
     const double d2 = d1 - v, discount = std::exp(-rate * t);
-    return put ? strike * discount * NormalCdf(-d2) - spot * NormalCdf(-d1)
-               : spot * NormalCdf(d1) - strike * discount * NormalCdf(d2);
+    const double density = std::exp(-0.5 * d1 * d1) / std::sqrt(2 * std::numbers::pi);
+    OptionFigures f;
+    f.premium = put ? strike * discount * NormalCdf(-d2) - spot * NormalCdf(-d1)
+                    : spot * NormalCdf(d1) - strike * discount * NormalCdf(d2);
+    const double decay = -spot * density * kSurfaceVolatility / (2 * std::sqrt(t));
+    const double carry = rate * strike * discount * (put ? NormalCdf(-d2) : -NormalCdf(d2));
+    f.theta = (decay + carry) / 365;
+    f.vega = spot * density * std::sqrt(t) / 100;
+    return f;
 }
 
 int AddOptionProduct(const OptionProduct& p) {
@@ -658,8 +678,11 @@ int AddOptionProduct(const OptionProduct& p) {
                 in.ext[3] = vx::Format("<Ext Type=\"9\" V1=\"%d\" V2=\"%d\" V3=\"%d\" V4=\"%s\"%s/>", y, m, k,
                                        put ? "P" : "C", week.c_str());
                 in.ext[22] = in.ext[3];
+                const OptionFigures figures = PriceOption(put, S0, k, expiry);
                 // The smallest tick at least: a series far out of the money still quotes.
-                const double premium = std::max(0.1, Premium(put, S0, k, expiry));
+                const double premium = std::max(0.1, figures.premium);
+                in.text[139] = vx::Format("%.4f", figures.theta);
+                in.text[140] = vx::Format("%.4f", figures.vega);
                 Instrument& added = AddInstrument(std::move(in));
                 // Options limits follow the underlying: 10% of its reference price.
                 // On the premium's tick grid, reference and last alike.
@@ -682,6 +705,24 @@ int AddOptionProduct(const OptionProduct& p) {
     if (!ids.empty()) g.symbols.push_back(ids.front());
     AddProductInfo(p.code, p.multiplier, 1, p.underlying);
     return static_cast<int>(ids.size());
+}
+
+void UpdateChange(Instrument& in) {
+    auto set = [&](int from, int ref, int change, int pct) {
+        const auto last = in.quote.find(from), base = in.quote.find(ref);
+        if (last == in.quote.end() || base == in.quote.end() || last->second == kNoValue || base->second == kNoValue ||
+            base->second == 0) {
+            in.quote.erase(change);
+            in.quote.erase(pct);
+            return;
+        }
+        const int64_t diff = static_cast<int64_t>(last->second) - base->second;
+        in.quote[change] = static_cast<int32_t>(diff);
+        // Per cent with two decimals, as a number of hundredths.
+        in.quote[pct] = static_cast<int32_t>(std::llround(static_cast<double>(diff) * 10000.0 / base->second));
+    };
+    set(fld::Last, fld::Ref, fld::Change, fld::ChangePct);
+    if (in.symbolType == 1) set(fld::OddLast, fld::OddRef, fld::OddChange, fld::OddChangePct);
 }
 
 int32_t TickAt(const Instrument& inst, int64_t scaled, bool below) {

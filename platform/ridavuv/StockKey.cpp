@@ -22,10 +22,14 @@ std::map<int, InfoTable>& InfoCache() {
 bool IsPriceField(int f) {
     // 77 the average price and 82 the price the last trade is compared with
     // are prices too.
-    static const std::set<int> kPrices = {6,  10, 11, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 39, 48, 49, 50, 77, 82,
-                                          226, 227, 228, 827, 828, 837, 838, 850, 853, 854};
+    // 78 and 863, the change against the reference, count in prices too.
+    static const std::set<int> kPrices = {6,  10, 11, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 39, 48, 49, 50, 77, 78, 82,
+                                          226, 227, 228, 827, 828, 837, 838, 850, 853, 854, 863};
     return kPrices.count(f) > 0;
 }
+
+// The change in per cent, kept in hundredths.
+bool IsPercentField(int f) { return f == 79 || f == 864; }
 
 std::string PriceText(int64_t v, int decimals) {
     return vx::Format("%.*f", decimals, static_cast<double>(v) / static_cast<double>(vx::qds::Scale(decimals)));
@@ -155,7 +159,9 @@ namespace {
 LONG FieldString(const vx::qds::Instrument& in, int field, CString& out) {
     auto it = in.quote.find(field);
     if (it != in.quote.end() && it->second != kStockNoValue) {
-        out = IsPriceField(field) ? PriceText(it->second, in.decimals).c_str() : std::to_string(it->second).c_str();
+        out = IsPriceField(field)     ? PriceText(it->second, in.decimals).c_str()
+              : IsPercentField(field) ? PriceText(it->second, 2).c_str()
+                                      : std::to_string(it->second).c_str();
         return it->second;
     }
     std::string t;

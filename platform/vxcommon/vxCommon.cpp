@@ -131,7 +131,18 @@ void PressButton(HWND dlg, int id) {
 
 }  // namespace vx
 
+namespace {
+vx::BoxObserver g_boxObserver = nullptr;
+}  // namespace
+
+void vx::SetBoxObserver(BoxObserver observer) { g_boxObserver = observer; }
+
 int vxShowMessageStr(HWND owner, LPCSTR text, UINT type, LPCSTR caption) {
+    if (vx::BoxObserver observe = g_boxObserver) {
+        g_boxObserver = nullptr;  // a box the observer itself might raise is not pictured again
+        observe(owner, text ? text : "", type, caption);
+        g_boxObserver = observe;
+    }
     if (vx::UiScript* s = vx::UiScript::Current()) return s->ShowBox(owner, text, type, caption);
     int answer = vx::DefaultBoxButton(type);
     std::printf("[message box] %s\n", vx::big5::ToUtf8(text ? text : "").c_str());

@@ -21,6 +21,10 @@ int vxShowMessageStr(HWND owner, LPCSTR text, UINT type, LPCSTR caption = nullpt
 namespace vx {
 // The button a message box of this type answers by default.
 int DefaultBoxButton(UINT type);
+// Told of every message box before it is answered (a host that pictures its
+// windows draws the box); null for none.
+using BoxObserver = void (*)(HWND owner, LPCSTR text, UINT type, LPCSTR caption);
+void SetBoxObserver(BoxObserver observer);
 namespace detail {
 void NoteModalOwner(CWnd* owner);
 }

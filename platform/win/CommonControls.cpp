@@ -352,15 +352,30 @@ struct ListView : State {
         return r.bottom - r.top;
     }
 
-    void SyncHeader(int col, bool insert) {
+    // Passes what a column message changed on to the header, and only that: the
+    // header owns the texts a caller wrote to it directly (a relabelling), and a
+    // later width must not put the column's first text back.
+    void SyncHeader(int col, bool insert, UINT mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT) {
         if (!header) return;
         const LvColumn& c = columns[static_cast<size_t>(col)];
         HDITEMA hd{};
-        hd.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+        hd.mask = insert ? (HDI_WIDTH | HDI_TEXT | HDI_FORMAT) : mask;
         hd.cxy = c.cx;
         hd.pszText = const_cast<LPSTR>(c.text.GetString());
         hd.fmt = (c.fmt & LVCFMT_JUSTIFYMASK) | HDF_STRING;
         ::SendMessageA(header, insert ? HDM_INSERTITEM : HDM_SETITEM, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&hd));
+    }
+    // A column's text is the header's while there is one.
+    CString ColumnText(int col) const {
+        if (header) {
+            char buf[256] = {};
+            HDITEMA hd{};
+            hd.mask = HDI_TEXT;
+            hd.pszText = buf;
+            hd.cchTextMax = sizeof buf;
+            if (::SendMessageA(header, HDM_GETITEM, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&hd))) return CString(buf);
+        }
+        return columns[static_cast<size_t>(col)].text;
     }
     int ColumnWidth(int col) const {
         if (col < 0 || col >= static_cast<int>(columns.size())) return 0;
@@ -490,7 +505,7 @@ struct ListView : State {
             const LvColumn& col = columns[w];
             if (c->mask & LVCF_FMT) c->fmt = col.fmt;
             if (c->mask & LVCF_WIDTH) c->cx = ColumnWidth(static_cast<int>(w));
-            if (c->mask & LVCF_TEXT) CopyText(col.text, c->pszText, c->cchTextMax);
+            if (c->mask & LVCF_TEXT) CopyText(ColumnText(static_cast<int>(w)), c->pszText, c->cchTextMax);
             if (c->mask & LVCF_SUBITEM) c->iSubItem = col.subItem;
             if (c->mask & LVCF_IMAGE) c->iImage = col.image;
             if (c->mask & LVCF_ORDER) c->iOrder = col.order;
@@ -504,7 +519,11 @@ struct ListView : State {
             if (c->mask & LVCF_WIDTH) col.cx = c->cx;
             if ((c->mask & LVCF_TEXT) && c->pszText) col.text = c->pszText;
             if (c->mask & LVCF_IMAGE) col.image = c->iImage;
-            SyncHeader(static_cast<int>(w), false);
+            UINT hm = 0;
+            if (c->mask & LVCF_FMT) hm |= HDI_FORMAT;
+            if (c->mask & LVCF_WIDTH) hm |= HDI_WIDTH;
+            if ((c->mask & LVCF_TEXT) && c->pszText) hm |= HDI_TEXT;
+            if (hm) SyncHeader(static_cast<int>(w), false, hm);
             return TRUE;
         }
         case LVM_GETCOLUMNWIDTH: return ColumnWidth(static_cast<int>(w));
@@ -518,11 +537,11 @@ struct ListView : State {
                 int widest = 0;
                 for (const LvItem& it : items)
                     if (w < it.texts.size()) widest = std::max<int>(widest, vx::MeasureText(lf, it.texts[w]).cx);
-                if (cx == LVSCW_AUTOSIZE_USEHEADER) widest = std::max<int>(widest, vx::MeasureText(lf, columns[w].text).cx);
+                if (cx == LVSCW_AUTOSIZE_USEHEADER) widest = std::max<int>(widest, vx::MeasureText(lf, ColumnText(static_cast<int>(w))).cx);
                 cx = widest + 12;
             }
             columns[w].cx = cx;
-            SyncHeader(static_cast<int>(w), false);
+            SyncHeader(static_cast<int>(w), false, HDI_WIDTH);
             return TRUE;
         }
         case LVM_GETITEMCOUNT: return static_cast<LRESULT>(items.size());

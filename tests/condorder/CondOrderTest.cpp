@@ -363,11 +363,16 @@ TEST_F(CondTest, PagesOpenWithTheirDefaultsAndTheSlicingFollowsTheInputs)
     for (auto& o : opens) {
         CSmartOrderDlg sheet("cond", hostWnd, 0);
         std::vector<int> window;
+        CString minute;
         RunSheet(sheet, o.order, [&](CWnd* p) {
             for (int id = 670; id <= 673; ++id) window.push_back(static_cast<CComboBox*>(p->GetDlgItem(id))->GetCurSel());
+            p->GetDlgItemText(671, minute);
         });
         EXPECT_EQ(sheet.GetPageCount(), o.pages);
         EXPECT_EQ(window, o.window);
+        CString shown;  // minutes read as a clock shows them: 9 : 00, 8 : 45
+        shown.Format("%02d", o.window[1]);
+        EXPECT_EQ(minute, shown);
         ClearRainbowRows(rows.get());
     }
 

@@ -142,5 +142,21 @@ TEST_F(Layout, SideEdgesDoNotSizeAndTheGripDoes)
     });
 }
 
+// Fitting again keeps the size: the width is the window's, frame included, so
+// that a second fit does not lose the frame and cut the list's right edge.
+TEST_F(Layout, FittingAgainKeepsTheWindowsSize)
+{
+    Open({&a, &b}, [&](HitDialog& dlg) {
+        CRect first;
+        dlg.GetWindowRect(&first);
+        dlg.FitToOrders();
+        dlg.FitToOrders();
+        CRect again;
+        dlg.GetWindowRect(&again);
+        EXPECT_EQ(again.Width(), first.Width());
+        EXPECT_EQ(again.Height(), first.Height());
+    });
+}
+
 }  // namespace
 }  // namespace confirmtest

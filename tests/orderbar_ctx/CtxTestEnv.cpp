@@ -180,8 +180,38 @@ int CtxEnv::Checked(CWnd* dlg, UINT id) const
     return static_cast<int>(::SendMessageA(::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id)), BM_GETCHECK, 0, 0));
 }
 
+void CtxEnv::DoubleClickQuote(int column) const
+{
+    NMITEMACTIVATE nm{};
+    nm.hdr.hwndFrom = bar->m_listQuote.GetSafeHwnd();
+    nm.hdr.idFrom = IDC_TB_QUOTELIST;
+    nm.hdr.code = NM_DBLCLK;
+    nm.iItem = 0;
+    nm.iSubItem = column;
+    bar->SendMessage(WM_NOTIFY, IDC_TB_QUOTELIST, reinterpret_cast<LPARAM>(&nm));
+    vx::PumpMessages();
+}
+
+void CtxEnv::SetQuoteConnection(int state) const
+{
+    AppNotifyParam p{};
+    p.nItem = 18;
+    std::snprintf(p.szText, sizeof p.szText, "%d state", state);
+    stocks->OnAppNotify(&p);
+}
+
+int CtxEnv::ItemWithData(CWnd* dlg, UINT id, int data) const
+{
+    HWND combo = ::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id));
+    const int n = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i)
+        if (static_cast<int>(::SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == data) return i;
+    return -1;
+}
+
 void CtxEnv::TearDown()
 {
+    if (stocks) SetQuoteConnection(0);
     bar.reset();
     DealMgrParam plain;  // the broker type is the process's: back to none
     if (deal) deal->SetParam(&plain);

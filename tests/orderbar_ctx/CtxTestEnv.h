@@ -63,6 +63,12 @@ protected:
     CString ComboText(CWnd* dlg, UINT id) const;
     std::vector<std::string> ComboTexts(CWnd* dlg, UINT id) const;  // UTF-8
     int Checked(CWnd* dlg, UINT id) const;
+    // A double click on a cell of the quote strip's first row, as the list reports it.
+    void DoubleClickQuote(int column) const;
+    // The quote service's connection state as the account service reports it.
+    void SetQuoteConnection(int state) const;
+    // The entry of a combo box whose item data is the value; -1 for none.
+    int ItemWithData(CWnd* dlg, UINT id, int data) const;
 
     HMODULE module = nullptr;
     std::unique_ptr<vx::ManualClock> clock;

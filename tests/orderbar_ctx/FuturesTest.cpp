@@ -176,7 +176,9 @@ TEST_F(FuturesTest, PicksLoadTheSymbolWithItsPriceKindAndRefuseOneNoProductHolds
     pick.ePT = NX_PT_MARKET;
     pick.eOffset = NX_OFFSET_CLOSE;
     pick.nVol = 3;
+    ASSERT_EQ(U8(ComboText(ctx, 673)), "ROD");
     ASSERT_EQ(ctx->OnQuotePick(&pick, 0, 0), 1);
+    EXPECT_EQ(U8(ComboText(ctx, 673)), "IOC");  // a market price never keeps ROD
     EXPECT_EQ(U8(ComboText(ctx, 671)), S(u8"小型臺指"));
     EXPECT_EQ(U8(ComboText(ctx, 672)), S(u8"小型臺指02"));
     EXPECT_EQ(ctx->m_eBS, NX_BS_SELL);
@@ -352,3 +354,18 @@ TEST_F(FuturesTest, TheProductSearchSelectsThePickedContractWithHoldingsAndWatch
 }
 
 }  // namespace
+
+// The status line names the bar's use: several orders in bar mode 1, quick
+// orders otherwise.
+TEST_F(FuturesTest, StatusTextFollowsTheBarMode)
+{
+    CString text;
+    ctx->m_lblStatus.GetWindowText(text);
+    EXPECT_EQ(U8(text), S(u8"期權快捷下單 - 期貨"));
+    bar = std::make_unique<CTradeBar>();
+    SetUpBar(3, 1);
+    auto* multi = dynamic_cast<CTradeBarFutures*>(bar->GetActiveTradeDlg());
+    ASSERT_NE(multi, nullptr);
+    multi->m_lblStatus.GetWindowText(text);
+    EXPECT_EQ(U8(text), S(u8"期權多筆委託 - 期貨"));
+}

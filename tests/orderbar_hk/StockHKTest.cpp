@@ -509,3 +509,26 @@ TEST_F(StockHK, SymbolPickerOpensOnTheChosenMarketsExchangeAndFillsTheSymbol)
 }
 
 }  // namespace
+
+// A double click on the strip's bid picks the buy side, but not for an auction
+// order, whose price is not the user's to pick.
+TEST_F(StockHK, AuctionOrderTakesNoPickFromTheQuoteStrip)
+{
+    auto* ctx = Open();
+    ASSERT_NE(ctx, nullptr);
+    SetQuoteConnection(3);
+    SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 0);
+    Type(ctx, "5");
+    vx::PumpMessages();
+    ASSERT_NE(ctx->m_pStockKey[0], nullptr);
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+    for (const auto& [orderType, side] : {std::pair{10, 'N'}, std::pair{12, 'B'}}) {
+        SCOPED_TRACE("order type " + std::to_string(orderType));
+        ctx->SetBS(NX_BS('N'));
+        const int item = ItemWithData(ctx, 679, orderType);
+        ASSERT_GE(item, 0);
+        SelectCombo(ctx, 679, item);
+        DoubleClickQuote(1);  // 買進, the bid
+        EXPECT_EQ(static_cast<char>(ctx->GetBS()), side);
+    }
+}

@@ -281,3 +281,18 @@ TEST_F(LayoutTest, LayoutChangeLaysTheSecondRowOutByMarket)
     EXPECT_FALSE(Visible(futures, 785));
     EXPECT_EQ(layout.LayoutChange(bar.get(), 42), 1);
 }
+
+// The sell-first box keeps its place in the first row while disabled, so that
+// the information grid after it does not move over the sides.
+TEST_F(LayoutTest, DisabledSellFirstBoxKeepsItsPlaceInTheRow)
+{
+    CTradeBarCtxBase* ctx = Open(0);
+    ASSERT_NE(ctx, nullptr);
+    AddControl(ctx, 738, 300, 40, 40, 20);
+    AddControl(ctx, 660, 360, 40, 120, 20);
+    ctx->GetDlgItem(738)->EnableWindow(FALSE);
+    ASSERT_EQ(layout.BarModeChange(bar.get(), 0, 0xFFFFFFFF, 0), 1);
+    EXPECT_EQ(RectOf(ctx, 738).left, RectOf(ctx, 696).right + 3);
+    EXPECT_EQ(RectOf(ctx, 660).left, RectOf(ctx, 738).right - 7);
+    EXPECT_EQ(RectOf(ctx, 738).top, 40);  // the row moves across, never down
+}

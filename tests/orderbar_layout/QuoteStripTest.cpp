@@ -165,6 +165,52 @@ TEST_F(QuoteTest, FirstMarketBuildsFifteenColumnsAndLaterOnesRelabelThem)
     EXPECT_EQ(bar->ReBuildQuoteColumn(), 0);
 }
 
+// With symbols in both markets the -3 after the switch refits the widths; the
+// headers must stay the new market's, or a bid reads as the last price.
+TEST_F(QuoteTest, SwitchWithSymbolsKeepsTheNewMarketsHeadersOverItsValues)
+{
+    AddSymbol("TXF9901", "TXF", {{48, 25300}, {49, 25299}, {50, 25301}, {6, 25200}, {52, 4021}}, {}, 0, 1);
+    AddSymbol("9909.TWO", B5(u8"興櫃").c_str(), {{48, 5000}, {49, 4990}, {50, 5010}, {6, 4900}, {52, 7}});
+    SetKeys(KeyOf("9901.TW"));
+    bar->SendMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(TBC_QUOTE_REFRESH), 0);
+
+    struct Step {
+        TRADE_TYPE market;
+        const char* symbol;
+        std::vector<std::pair<int, const char8_t*>> headers;  // column, header
+    };
+    const std::vector<Step> steps = {
+        {1, "TXF9901", {{0, u8"商品名稱"}, {1, u8"成交"}, {2, u8"買進"}, {3, u8"賣出"}, {8, u8"總量"}, {9, u8"昨收"},
+                        {10, u8"未平倉"}, {11, u8""}, {14, u8""}}},
+        {5, "9909.TWO", {{1, u8"買進"}, {3, u8"成交"}, {7, u8"總量"}, {8, u8"昨收"}, {12, u8"盈餘"}, {13, u8""}}},
+        {0, "9901.TW", {{1, u8"買進"}, {8, u8"漲停"}, {10, u8"昨收"}, {14, u8"盈餘"}}},
+    };
+    for (const Step& step : steps) {
+        bar->ChangeTrade(step.market, TRUE);
+        vx::PumpMessages();
+        SetKeys(KeyOf(step.symbol));
+        bar->SendMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(TBC_QUOTE_REFRESH), 0);
+        for (const auto& [col, text] : step.headers) {
+            EXPECT_EQ(Header(*bar, col), B5(text)) << step.market << " header " << col;
+            char buf[256] = {};
+            LVCOLUMN lc{};
+            lc.mask = LVCF_TEXT;
+            lc.pszText = buf;
+            lc.cchTextMax = sizeof buf;
+            ASSERT_TRUE(bar->m_listQuote.GetColumn(col, &lc));
+            EXPECT_EQ(std::string(buf), B5(text)) << step.market << " column " << col;
+        }
+    }
+    // The futures value under the futures last-price header.
+    bar->ChangeTrade(1, TRUE);
+    vx::PumpMessages();
+    SetKeys(KeyOf("TXF9901"));
+    bar->SendMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(TBC_QUOTE_REFRESH), 0);
+    EXPECT_EQ(Header(*bar, 1), B5(u8"成交"));
+    EXPECT_EQ(Cell(0, 1), "25300");
+    EXPECT_EQ(Cell(0, 2), "25299");
+}
+
 TEST_F(QuoteTest, CellTextsSignTheRiseComputeTheRatioAndMarkAKeyWithoutQuote)
 {
     SetKeys(KeyOf("9901.TW"));

@@ -23,6 +23,13 @@ protected:
     void SetUp() override
     {
         OptEnv::SetUp();
+        Open();
+        s_received.clear();
+    }
+    // A new bar showing the spread form with the service's accounts.
+    void Open()
+    {
+        bar = std::make_unique<CTradeBar>();
         SetUpBar(3);
         bar->ChangeTrade(526);
         vx::PumpMessages();
@@ -30,7 +37,6 @@ protected:
         ASSERT_NE(ctx, nullptr);
         if (CDealHelper* helper = bar->GetActiveTradeDlgDealHelper()) helper->HandleAccount("T1", 1, 1);
         vx::PumpMessages();
-        s_received.clear();
     }
     void Form(double vol, double price, UINT side)
     {
@@ -274,3 +280,33 @@ TEST_F(SpreadTest, PicksAndFormFillsSelectTheLegsOfOneProduct)
 }
 
 }  // namespace
+
+// After an order is handed on: broker type 11 keeps the whole form; otherwise
+// the futures clear bits say what goes back, bit 0x20 the open/close choice.
+TEST_F(SpreadTest, AfterAnOrderBrokerTypeElevenKeepsTheFormAndBit20ResetsTheOffset)
+{
+    struct Case {
+        int broker;
+        int32_t clear;
+        int offsetAfter;  // the open/close entry after the order
+        double volAfter;
+    };
+    CTradePriceSetting* settings = deal->GetTradeSetting();
+    ASSERT_NE(settings, nullptr);
+    const int32_t keep = settings->GetTFXClearType();
+    for (const Case& c : {Case{11, 0x20, 2, 3}, Case{0, 0x20, 0, 3}, Case{0, 0x00, 2, 3}}) {
+        SCOPED_TRACE("broker " + std::to_string(c.broker) + " clear " + std::to_string(c.clear));
+        DealMgrParam p;
+        deal->GetParam(&p);
+        p.nBrokerType = c.broker;
+        deal->SetParam(&p);
+        Open();  // the form learns the broker type when it is made
+        settings->SetTFXClearType(c.clear);
+        Form(3, 5, IDC_TB_BUY);
+        SelectCombo(ctx, 676, 2);
+        ctx->OnOrderSent(2);
+        EXPECT_EQ(static_cast<int>(::SendMessageA(::GetDlgItem(ctx->GetSafeHwnd(), 676), CB_GETCURSEL, 0, 0)), c.offsetAfter);
+        EXPECT_EQ(ctx->m_ctrlVol.GetValue(), c.volAfter);
+    }
+    settings->SetTFXClearType(keep);
+}

@@ -4,12 +4,14 @@
 // estimate.
 #include "OptTestEnv.h"
 
+#include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "order/FutOptSymbol.h"
 #include "orderbar/TradeBarOption.h"
 #include "qdproxy/QDSim.h"
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
+#include "vxutil/VxLogMgr.h"
 #include "win/MessageLoop.h"
 
 #include <cstdlib>
@@ -237,8 +239,13 @@ TEST_F(OptionTest, PicksFillTheFormAndAChangeByTextIsRefused)
     EXPECT_EQ(ctx->OnQuotePick(&pick, 0, 0), 0);
     COrder empty;  // a saved form without an option loads silently
     EXPECT_EQ(ctx->OnQuotePick(&empty, 1, 0), 0);
-    EXPECT_EQ(ctx->SymbolChange("TXO"), 0);
-    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{S(u8"無效的商品"), "SymbolChange No Implement"}));
+    if (LogMgr()) LogMgr()->ClearRecentLines();
+    EXPECT_EQ(ctx->SymbolChange("TXO"), 0);  // a log line, no box for the user
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{S(u8"無效的商品")}));
+    ASSERT_NE(LogMgr(), nullptr);
+    const auto lines = LogMgr()->RecentLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("SymbolChange No Implement"), std::string::npos);
 }
 
 TEST_F(OptionTest, LivePriceFollowsTheSettingAndTheEstimateTheSide)

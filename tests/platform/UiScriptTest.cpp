@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const char* U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
@@ -93,6 +96,31 @@ TEST_F(UiScriptTest, WithoutAScriptBoxesPrintAndDialogsCancel) {
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find(U8(u8"[message box] 委託成功")), std::string::npos) << out;
     EXPECT_NE(out.find(U8(u8"委託確認")), std::string::npos) << out;
+}
+
+// The observer sees every box, scripted or not, before it is answered; a box
+// it raises itself is not shown to it again.
+std::vector<std::string> g_observed;
+void Observe(HWND, LPCSTR text, UINT type, LPCSTR) {
+    g_observed.push_back(std::string(text) + "/" + std::to_string(type));
+    if (g_observed.size() == 1) vxShowMessageStr(nullptr, "inner", MB_OK);
+}
+
+TEST_F(UiScriptTest, TheBoxObserverSeesEveryBoxOnce) {
+    g_observed.clear();
+    vx::SetBoxObserver(Observe);
+    {
+        vx::UiScript ui;
+        EXPECT_EQ(vxShowMessageStr(nullptr, "first", MB_YESNO), IDYES);
+        EXPECT_EQ(vxShowMessageStr(nullptr, "second", MB_YESNO), IDYES);
+        EXPECT_EQ(ui.Boxes().size(), 3u);  // the inner box was shown, not observed
+    }
+    testing::internal::CaptureStdout();
+    vxShowMessageStr(nullptr, "third", MB_OK);
+    vx::SetBoxObserver(nullptr);
+    vxShowMessageStr(nullptr, "unseen", MB_OK);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_observed, (std::vector<std::string>{"first/4", "second/4", "third/0"}));
 }
 
 }  // namespace

@@ -325,3 +325,16 @@ TEST_F(AnalysisTest, EveryStrategysLinesTakeTheirOwnProbabilities) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], want[i]) << "line " << i + 1;
     }
 }
+
+// The data set publishes each option's Theta and Vega with its quote, so that
+// the strategy's position Greeks are not zero beside their verdicts.
+TEST_F(AnalysisTest, TheDataSetPublishesEachOptionsThetaAndVega)
+{
+    const std::string id = Option(23000, true, 1);
+    ASSERT_EQ(mgr->AddPoolStockKey(id.c_str(), 0), 1);
+    CStockKey* key = mgr->GetPoolStockKey(id.c_str());
+    ASSERT_NE(key, nullptr);
+    EXPECT_LT(CStockMgr2::StkFieldDouble(key, 139), 0.0);  // time takes value away
+    EXPECT_GT(CStockMgr2::StkFieldDouble(key, 140), 0.0);
+    mgr->DelPoolStockKey(key);
+}

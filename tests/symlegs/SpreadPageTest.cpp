@@ -59,9 +59,19 @@ protected:
 
 TEST_F(SpreadPageTest, LoadMakesABuyAndASellCellPerMonthInRows)
 {
-    const int months = static_cast<int>(product->m_arrSymbol.GetSize());
+    // One row per contract month; the product's spreads are no months.
+    std::vector<CSymbolInfoFutOpt*> contracts;
+    int spreads = 0;
+    for (INT_PTR i = 0; i < product->m_arrSymbol.GetSize(); ++i) {
+        if (product->m_arrSymbol[i]->m_strFutures.Left(1) == "/") ++spreads;
+        else contracts.push_back(product->m_arrSymbol[i]);
+    }
+    EXPECT_GT(spreads, 0);
+    const int months = static_cast<int>(contracts.size());
     ASSERT_EQ(page.GetCellCount(), 2 * months);
     ASSERT_EQ(page.GetMonthLabels().GetCount(), months);
+    for (POSITION pos = page.GetMonthLabels().GetHeadPosition(); pos;)
+        EXPECT_EQ(page.GetMonthLabels().GetNext(pos).Find('/'), -1);
     CString name(product->szText);
     EXPECT_EQ(page.GetProductName(), name);
     CString caption;
@@ -72,7 +82,7 @@ TEST_F(SpreadPageTest, LoadMakesABuyAndASellCellPerMonthInRows)
     EXPECT_EQ(h, grid.Height() / 12);
     for (int i = 0; i < page.GetCellCount(); ++i) {
         const OptionLegItem* c = page.GetCell(i);
-        EXPECT_EQ(c->pSymbol, product->m_arrSymbol[i / 2]);
+        EXPECT_EQ(c->pSymbol, contracts[static_cast<size_t>(i / 2)]);
         EXPECT_EQ(c->bBuy, i % 2 == 0 ? 1 : 0);
         const int left = page.GetMonthWidth() + (i % 2) * w, top = grid.top + (i / 2) * h;
         EXPECT_EQ(CRect(c->rcCell), CRect(left, top, left + w, top + h)) << i;
@@ -113,13 +123,12 @@ TEST_F(SpreadPageTest, LaterContractsBreakTiesOnTheSeries)
 
 TEST_F(SpreadPageTest, PickingFollowsTheSpreadRules)
 {
-    // The product's five months, then its four calendar spreads (all of the
-    // first month, series 2).
+    // The product's five months; its calendar spreads are no rows.
     const std::string ten = States();
-    ASSERT_EQ(ten, std::string(18, 's'));
+    ASSERT_EQ(ten, std::string(10, 's'));
     // A sell on the second month: all sells and the buys up to that month go.
     Click(3);
-    const std::string want = "dddpsdsdsd" "dddddddd";
+    const std::string want = "dddpsdsdsd";
     EXPECT_EQ(States(), want);
     EXPECT_FALSE(page.m_btnDone.IsWindowEnabled());
     CString month;
@@ -133,7 +142,7 @@ TEST_F(SpreadPageTest, PickingFollowsTheSpreadRules)
 
     // The second leg: everything else goes, Done comes.
     Click(6);
-    EXPECT_EQ(States(), "dddpddpddd" "dddddddd");
+    EXPECT_EQ(States(), "dddpddpddd");
     EXPECT_TRUE(page.m_btnDone.IsWindowEnabled());
     EXPECT_EQ(page.GetLastPick(), 6);
     EXPECT_FALSE(LegText(2).empty());

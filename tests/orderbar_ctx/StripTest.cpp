@@ -1,0 +1,76 @@
+// The quote strip over a real form: the values of the loaded symbol under
+// their headers, and a double click on a quote, which hands its side to the
+// form except where the price is not the user's to pick: the board-lot form in
+// the fixed-price session (the overseas form on an auction order:
+// tests/orderbar_hk).
+#include "CtxTestEnv.h"
+
+#include "orderbar/TradeBarStock.h"
+#include "qdproxy/QDSim.h"
+#include "ridavuv/StockKey.h"
+#include "win/MessageLoop.h"
+
+using namespace ctxtest;
+
+namespace {
+
+class StripTest : public CtxEnv {
+protected:
+    std::string Cell(int row, int col) { return std::string(bar->m_listQuote.GetItemText(row, col)); }
+};
+
+}  // namespace
+
+TEST_F(StripTest, AskCellPicksTheSellSideExceptInTheFixedPriceSession)
+{
+    SetUpBar(2);
+    auto* ctx = dynamic_cast<CTradeBarStockBoard*>(bar->GetActiveTradeDlg());
+    ASSERT_NE(ctx, nullptr);
+    SetQuoteConnection(3);  // connected: picks are taken
+    ctx->SetDlgItemText(IDC_TB_SYMBOL, "2330");
+    vx::PumpMessages();
+    ASSERT_NE(ctx->m_pStockKey[0], nullptr);
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+
+    struct Case {
+        int tradeType;  // the session's item data
+        char side;      // after a double click on the ask
+    };
+    for (const Case& c : {Case{2, 'N'}, Case{0, 'S'}}) {
+        SCOPED_TRACE("trade type " + std::to_string(c.tradeType));
+        ctx->SetBS(NX_BS('N'));
+        const int item = ItemWithData(ctx, 671, c.tradeType);
+        ASSERT_GE(item, 0);
+        SelectCombo(ctx, 671, item);
+        ASSERT_EQ(ctx->GetTradeType(), c.tradeType);
+        DoubleClickQuote(2);  // 賣出, the ask
+        EXPECT_EQ(static_cast<char>(ctx->GetBS()), c.side);
+    }
+}
+
+// 2330 last traded at 1065 against a reference of 1060: the strip shows the
+// change, its per cent and the volumes, and they follow the next trade.
+TEST_F(StripTest, ChangeAndVolumesOfTheLoadedSymbolFollowItsTrades)
+{
+    SetUpBar(2);
+    CTradeBarCtxBase* ctx = bar->GetActiveTradeDlg();
+    ASSERT_NE(ctx, nullptr);
+    ctx->SetDlgItemText(IDC_TB_SYMBOL, "2330");
+    vx::PumpMessages();
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+    EXPECT_EQ(Cell(0, 3), "1065.00");  // 成交
+    EXPECT_EQ(Cell(0, 4), "+5.00");    // 漲跌
+    EXPECT_EQ(Cell(0, 5), "0.47");     // 漲跌幅
+    EXPECT_EQ(Cell(0, 6), "5");        // 單量
+    EXPECT_EQ(Cell(0, 7), "1000");     // 總量
+    EXPECT_EQ(Cell(0, 10), "1060.00"); // 昨收
+
+    ASSERT_TRUE(vx::qds::MoveQuote("2330.TW", 105500));
+    vx::PumpMessages();
+    EXPECT_EQ(Cell(0, 3), "1055.00");
+    EXPECT_EQ(Cell(0, 4), "-5.00");
+    EXPECT_EQ(Cell(0, 5), "-0.47");
+    ASSERT_TRUE(vx::qds::MoveQuote("2330.TW", 106000));
+    vx::PumpMessages();
+    EXPECT_EQ(Cell(0, 4), "0.00");  // no change, no sign
+}

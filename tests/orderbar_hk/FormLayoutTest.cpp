@@ -1,0 +1,84 @@
+// Every market form of the order bar as a trader sees it: in every bar mode, at
+// the width of the host's pane, with a symbol typed, no two visible controls lie
+// on top of each other, none leaves the form, and no caption or value is cut by
+// its control.
+#include "HkTestEnv.h"
+
+#include "common/TradeUtility.h"
+#include "support/FormCheck.h"
+#include "win/MessageLoop.h"
+
+using namespace hktest;
+
+namespace {
+
+struct Market {
+    TRADE_TYPE type;
+    const char* name;
+    const char* symbol;  // typed into the symbol field, or null
+};
+
+const Market kMarkets[] = {
+    {0, "board lots", "2330"}, {1, "futures", nullptr},        {2, "futures spreads", nullptr},
+    {3, "options", nullptr},   {4, "option combinations", nullptr}, {5, "emerging board", "7584"},
+    {6, "overseas", "5"},   {7, "odd lots", "2330"},
+};
+
+class FormLayoutTest : public HkEnv {
+protected:
+    // The bar in a pane of the host's width, as the demo host embeds it.
+    void Open(int mode, int width)
+    {
+        bar = std::make_unique<CTradeBar>();
+        if (pane) ::DestroyWindow(pane);
+        // The pane is a host window of the tests' own class, which takes the
+        // orders the bar hands on (and owns them).
+        pane = ::CreateWindowExA(0, "CtxTestHost", "", WS_CHILD | WS_VISIBLE, 0, 0, width, 220, host, nullptr, nullptr,
+                                 nullptr);
+        ::ShowWindow(host, SW_SHOW);
+        ASSERT_EQ(CTradeUtility::SetupTradeBar("T1", bar.get(), CWnd::FromHandle(pane), mode, 1, "CTradeBarLayout", 2), 1);
+        bar->ShowWindow(SW_SHOW);
+        vx::PumpMessages();
+    }
+    void Show(const Market& m)
+    {
+        bar->ChangeTrade(m.type, TRUE);
+        vx::PumpMessages();
+        if (CDealHelper* helper = bar->GetActiveTradeDlgDealHelper()) helper->HandleAccount("T1", 1, 1);
+        vx::PumpMessages();
+        CTradeBarCtxBase* ctx = bar->GetActiveTradeDlg();
+        ASSERT_NE(ctx, nullptr);
+        if (m.symbol) ctx->SetDlgItemText(IDC_TB_SYMBOL, m.symbol);
+        vx::PumpMessages();
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        if (pane) ::DestroyWindow(pane);
+        HkEnv::TearDown();
+    }
+    HWND pane = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FormLayoutTest, EveryFormFitsThePaneWithoutControlsOnTopOfEachOther)
+{
+    // The bar modes in which the bar follows the host's pane (1, 2 and 4 size
+    // it to its widest form instead).
+    for (int mode : {0, 3, 5}) {
+        {
+            const int width = 640;
+            Open(mode, width);
+            for (const Market& m : kMarkets) {
+                SCOPED_TRACE(std::string(m.name) + ", bar mode " + std::to_string(mode) + ", width " +
+                             std::to_string(width));
+                Show(m);
+                const std::vector<std::string> faults = formcheck::Faults(pane);
+                std::string all;
+                for (const std::string& f : faults) all += "\n  " + f;
+                EXPECT_TRUE(faults.empty()) << faults.size() << " fault(s):" << all;
+            }
+        }
+    }
+}
