@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <unordered_map>
 
