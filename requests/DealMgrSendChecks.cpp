@@ -83,10 +83,13 @@ int CDealMgr::CheckOrderAccount(COrder* pOrder)
     if (!pOrder) return 0;
     CComPtr<ITSObject> obj = GetTSObject();
     if (!obj) return 0;
+    // A record the service hands over is whole: one clearing before the walk
+    // is enough (the account record is large; clearing it per account cost
+    // as much as reading it).
     AccInfo acc;
+    acc.Clear();
     const int count = obj->GetAccountCount();
     for (int i = 0; i < count; ++i) {
-        acc.Clear();
         if (!obj->GetAccount(i, &acc)) continue;
         if (pOrder->strAccDeal.CompareNoCase(NXPGetText(acc.szAccID)) != 0) continue;
         if (acc.nTradeAllowed == 0) {
