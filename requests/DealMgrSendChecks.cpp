@@ -83,11 +83,9 @@ int CDealMgr::CheckOrderAccount(COrder* pOrder)
     if (!pOrder) return 0;
     CComPtr<ITSObject> obj = GetTSObject();
     if (!obj) return 0;
-    // A record the service hands over is whole: one clearing before the walk
-    // is enough (the account record is large; clearing it per account cost
-    // as much as reading it).
+    // Read only as the service hands it over whole: no clearing of the large
+    // record first (it cost as much as the reading).
     AccInfo acc;
-    acc.Clear();
     const int count = obj->GetAccountCount();
     for (int i = 0; i < count; ++i) {
         if (!obj->GetAccount(i, &acc)) continue;

@@ -468,8 +468,7 @@ int FillRequestAccount(ITSObject* pObject, NXP_ACCOUNT_INFO& info, const CString
         std::memset(&login, 0, sizeof login);
         return 0;
     }
-    AccInfo acc;
-    acc.Clear();  // a record the service hands over is whole: once is enough
+    AccInfo acc;  // read only as the service hands it over whole: no clearing first
     const int count = pObject->GetAccountCount();
     for (int i = 0; i < count; ++i) {
         if (!pObject->GetAccount(i, &acc)) continue;

@@ -556,6 +556,7 @@ template <class R>
 std::vector<std::string> RecordBytes(const R* recs, int count)
 {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) out.emplace_back(reinterpret_cast<const char*>(recs + i), sizeof(R));
     return out;
 }
