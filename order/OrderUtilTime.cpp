@@ -6,6 +6,7 @@
 
 #include "win/Clock.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -18,6 +19,17 @@ int DaysInMonth(int y, int m)
 {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return (m == 2 && IsLeap(y)) ? 29 : kDays[m - 1];
+}
+
+// atoi's reading, without its locale machinery for the usual text of up to
+// nine plain digits (the rest goes to atoi itself).
+int ReadInt(const char* text)
+{
+    int v = 0;
+    int n = 0;
+    for (; n < 10 && text[n] >= '0' && text[n] <= '9'; ++n) v = v * 10 + (text[n] - '0');
+    if (n > 0 && n < 10 && text[n] == '\0') return v;
+    return std::atoi(text);
 }
 
 }  // namespace
@@ -44,24 +56,43 @@ int64_t COrderUtil::ConvertTime(int date, int time)
 
 int64_t COrderUtil::ConvertTime(const CString& dateText, const CString& timeText, CString& millisecond)
 {
-    int date = std::atoi(dateText);
-    if (date == 0 && std::atoi(timeText) == 0) return 0;
-    CString time = timeText;
-    if (time.GetLength() == 7 || time.GetLength() == 5) time = "0" + time;
-    if (time.GetLength() == 4) time = "00" + time;
-    if (dateText.IsEmpty() && time.IsEmpty()) return 0;
+    // Read in place, without a text made per step: an answer brings three of
+    // these per row.
+    int date = ReadInt(dateText);
+    if (date == 0 && ReadInt(timeText) == 0) return 0;
+    const char* given = timeText;
+    const int givenLen = timeText.GetLength();
+    // HHMMSS with the leading zeros a number loses: 7 and 5 characters miss
+    // one, 4 miss two.
+    const int pad = (givenLen == 7 || givenLen == 5) ? 1 : givenLen == 4 ? 2 : 0;
+    const int len = givenLen + pad;
+    if (dateText.IsEmpty() && len == 0) return 0;
     if (date < 19000000) date = 20000101;
     millisecond.Empty();
-
+    auto at = [&](int i) { return i < pad ? '0' : given[i - pad]; };
+    // The number the first count characters of the padded time read as.
+    auto head = [&](int count) {
+        char buf[8];
+        int n = 0;
+        for (; n < count && n < len; ++n) buf[n] = at(n);
+        buf[n] = '\0';
+        return ReadInt(buf);
+    };
     int hms = 0;
-    if (time.GetLength() > 6 && time[6] == '.') {
-        hms = std::atoi(time.Left(6));
-        millisecond = CString(std::to_string(std::atoi(time.Mid(7))));
-    } else if (time.GetLength() < 7) {
-        hms = std::atoi(time);
+    int msFrom = -1;  // where the milliseconds start in the padded time
+    if (len > 6 && at(6) == '.') {
+        hms = head(6);
+        msFrom = 7;
+    } else if (len < 7) {
+        hms = head(len);
     } else {
-        hms = std::atoi(time.Left(6));
-        millisecond = CString(std::to_string(std::atoi(time.Mid(6))));
+        hms = head(6);
+        msFrom = 6;
+    }
+    if (msFrom >= 0) {
+        char ms[16];
+        *std::to_chars(ms, ms + sizeof ms - 1, ReadInt(given + (msFrom - pad))).ptr = '\0';
+        millisecond = ms;
     }
     while (millisecond.GetLength() < 3) millisecond += '0';
     return ConvertTime(date, hms);

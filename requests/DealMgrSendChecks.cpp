@@ -83,10 +83,11 @@ int CDealMgr::CheckOrderAccount(COrder* pOrder)
     if (!pOrder) return 0;
     CComPtr<ITSObject> obj = GetTSObject();
     if (!obj) return 0;
+    // Read only as the service hands it over whole: no clearing of the large
+    // record first (it cost as much as the reading).
     AccInfo acc;
     const int count = obj->GetAccountCount();
     for (int i = 0; i < count; ++i) {
-        acc.Clear();
         if (!obj->GetAccount(i, &acc)) continue;
         if (pOrder->strAccDeal.CompareNoCase(NXPGetText(acc.szAccID)) != 0) continue;
         if (acc.nTradeAllowed == 0) {

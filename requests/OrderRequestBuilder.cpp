@@ -250,6 +250,10 @@ template <class Add>
 int ForEachGroup(CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
 {
     const INT_PTR n = arr.GetSize();
+    // Groups of one account (every order its own group, with index keys) share
+    // the account part: the service's records are read once per account.
+    NXP_ACCOUNT_INFO acc{};
+    const COrder* filledFor = nullptr;
     for (INT_PTR from = 0; from < n;) {
         COrder* first = arr.GetAt(from);
         if (!first) return BUILD_NONE;
@@ -257,8 +261,10 @@ int ForEachGroup(CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
         INT_PTR to = from + 1;
         while (to < n && arr.GetAt(to) && OrderGroupKey(*arr.GetAt(to)) == key) ++to;
         if (to < n && !arr.GetAt(to)) return BUILD_NONE;
-        NXP_ACCOUNT_INFO acc{};
-        FillRequestAccount(spObj, acc, first->strAccDeal, first->strAccKey, "5", -1);
+        if (!filledFor || filledFor->strAccDeal != first->strAccDeal || filledFor->strAccKey != first->strAccKey) {
+            FillRequestAccount(spObj, acc, first->strAccDeal, first->strAccKey, "5", -1);
+            filledFor = first;
+        }
         if (int r = add(from, to, key, acc); r != BUILD_OK) return r;
         from = to;
     }
@@ -462,10 +468,9 @@ int FillRequestAccount(ITSObject* pObject, NXP_ACCOUNT_INFO& info, const CString
         std::memset(&login, 0, sizeof login);
         return 0;
     }
-    AccInfo acc;
+    AccInfo acc;  // read only as the service hands it over whole: no clearing first
     const int count = pObject->GetAccountCount();
     for (int i = 0; i < count; ++i) {
-        acc.Clear();
         if (!pObject->GetAccount(i, &acc)) continue;
         if (nAccType != -1 && acc.nType != nAccType) continue;
         if (strAccID != NXPGetText(acc.szAccID)) continue;

@@ -261,13 +261,14 @@ public:
                BookWork work = nullptr)
         : svc_(std::move(svc)), name_(std::move(name)), work_(std::move(work))
     {
-        RequestRecord rec;
+        // Filled in place in the log: a record is large (its account part).
+        auto& log = Sim().Requests();
+        RequestRecord& rec = log.emplace_back();
         rec.tsid = svc_->tsid;
         rec.kind = work_ ? name_ : "MIXQueryData";
         rec.name = name_;
         rec.params = std::move(params);
-        Sim().Requests().push_back(rec);
-        serial_ = Sim().Requests().size() - 1;
+        serial_ = log.size() - 1;
     }
 
     int SetAccount(const NXP_ACCOUNT_INFO* acc) override
@@ -296,7 +297,7 @@ public:
         if (a.errorCode == 0) {
             if (!groups_.empty()) {
                 for (auto& g : groups_) {
-                    std::vector<std::string> acc{FieldText(g.account.szAccID, sizeof g.account.szAccID)};
+                    std::vector<std::string> acc{FieldText(g.account->szAccID, sizeof g.account->szAccID)};
                     BookReply one = g.work(*svc_, acc);
                     reply_.groups.push_back({g.market, std::move(one.entries)});
                 }
@@ -331,7 +332,7 @@ public:
     int GetGroupAccount(int index, NXP_ACCOUNT_INFO* acc) override
     {
         if (!acc || index < 0 || static_cast<size_t>(index) >= groups_.size()) return -1;
-        *acc = groups_[static_cast<size_t>(index)].account;
+        *acc = *groups_[static_cast<size_t>(index)].account;
         return 0;
     }
 
@@ -339,19 +340,27 @@ public:
     bool AddGroup(int market, int key, const NXP_ACCOUNT_INFO* acc, std::vector<std::string> records, BookWork work)
     {
         if (sent_ || !work) return false;
-        GroupWork g;
+        // The account is a large record: the request and its log entry share
+        // one copy, and groups of one account (every order its own group, with
+        // index keys) share the copy of the group before.
+        std::shared_ptr<const NXP_ACCOUNT_INFO> shared;
+        static const NXP_ACCOUNT_INFO kNone{};
+        const NXP_ACCOUNT_INFO& given = acc ? *acc : kNone;
+        if (!groups_.empty() && std::memcmp(groups_.back().account.get(), &given, sizeof given) == 0)
+            shared = groups_.back().account;
+        else
+            shared = std::make_shared<const NXP_ACCOUNT_INFO>(given);
+        GroupWork& g = groups_.emplace_back();
         g.market = market;
-        if (acc) g.account = *acc;
+        g.account = shared;
         g.work = std::move(work);
         if (auto* r = Record(serial_)) {
-            RequestRecord::Group rg;
+            RequestRecord::Group& rg = r->groups.emplace_back();
             rg.market = market;
             rg.key = key;
             rg.account = g.account;
             rg.records = std::move(records);
-            r->groups.push_back(std::move(rg));
         }
-        groups_.push_back(std::move(g));
         return true;
     }
     void SetRecords(std::vector<std::string> records)
@@ -425,7 +434,7 @@ public:
 private:
     struct GroupWork {
         int market = 0;
-        NXP_ACCOUNT_INFO account{};
+        std::shared_ptr<const NXP_ACCOUNT_INFO> account;
         BookWork work;
     };
     bool Refused(const char* what)
@@ -556,6 +565,7 @@ template <class R>
 std::vector<std::string> RecordBytes(const R* recs, int count)
 {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) out.emplace_back(reinterpret_cast<const char*>(recs + i), sizeof(R));
     return out;
 }

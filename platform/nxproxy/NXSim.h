@@ -147,7 +147,8 @@ struct RequestRecord {
     struct Group {
         int market = 0;  // 1 stocks, 2 futures and options, 3 overseas
         int key = 0;
-        NXP_ACCOUNT_INFO account{};
+        // Never empty; groups of one account share it.
+        std::shared_ptr<const NXP_ACCOUNT_INFO> account;
         std::vector<std::string> records;
     };
     std::vector<Group> groups;
