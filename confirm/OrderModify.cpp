@@ -262,7 +262,10 @@ void COrderModify::OnOK()
         S::FieldMessage(this, Str(49191), IDC_ENTRY);
         return;
     }
-    if (::IsWindow(m_spinVol.GetSafeHwnd()) && (n < 1 || n > static_cast<UINT>(m_nMax))) {
+    // What remains bounds the entry whether or not the spin is there to hold
+    // it: an order smaller than one lot skips the lot test below, and nothing
+    // else would keep it from cancelling more than is left.
+    if (n < 1 || n > static_cast<UINT>(m_nMax)) {
         S::FieldMessage(this, range, IDC_ENTRY);
         return;
     }

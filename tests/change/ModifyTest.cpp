@@ -121,6 +121,37 @@ TEST_F(ModifyTest, EmergingBoardEntryMustBeWholeLots)
     EXPECT_EQ(o.nVolUserCancel, 1000);
 }
 
+TEST_F(ModifyTest, EmergingOrderSmallerThanALotCancelsOddSharesButNeverMoreThanIsLeft)
+{
+    // 600 shares with lot 1000: no lot test applies, so only what remains
+    // bounds the entry, with or without the spin.
+    for (bool spin : {true, false}) {
+        COrder o = StockOrder("6741.TE", 600, 120);
+        o.eType = static_cast<NX_DEAL>(5);
+        o.eTT = static_cast<NX_TT>(9);
+        o.eETT = static_cast<NX_ETT>(1);  // entered in shares
+        o.nVolMatch = 100;
+        ASSERT_EQ(o.GetVolUnit(), 1);
+        COrderModify dlg(&o, nullptr);
+        const size_t before = ui->Boxes().size();
+        INT_PTR result = Run(dlg, [&](HWND h) {
+            if (!spin) DestroyWindow(GetDlgItem(h, 50910));
+            for (const char* over : {"501", "600", "5000"}) {
+                Type(h, 710, over);
+                vx::PressButton(h, IDOK);
+            }
+            Type(h, 710, "300");
+            vx::PressButton(h, IDOK);
+        });
+        const auto texts = ui->BoxTexts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()),
+                  std::vector<std::string>(3, U8(u8"數量錯誤 (1 ~ 500)")))
+            << spin;
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(o.nVolUserCancel, 300) << spin;
+    }
+}
+
 TEST_F(ModifyTest, PreOrderShowsTheCurrentQuantityWithoutFilledAndCancelledRows)
 {
     auto height = [](HWND h) {
