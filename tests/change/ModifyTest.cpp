@@ -34,6 +34,15 @@ TEST_F(ModifyTest, QuantityChecksRefuseWithTheirMessagesAndWriteOnlyOnOk)
         {"4", U8(u8"數量錯誤 (1 ~ 3)")},
         {"0", U8(u8"取消數量不得為0")},
         {"ab", U8(u8"數量錯誤 (1 ~ 3)")},  // not a number: the range, not the zero message
+        // Read as every order form reads a quantity: only plain whole numbers.
+        {"1e0", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"1e2", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"0x2", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"2abc", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"1,000", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"1.5", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"99999999999999999999", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"-2", U8(u8"委託數量不可為負數")},
     };
     INT_PTR result = Run(dlg, [&](HWND h) {
         EXPECT_EQ(WindowText(h), U8(u8"改量 [A1-stock]"));
