@@ -152,5 +152,34 @@ TEST_F(OddTest, AnOrderFromTheBarGoesThroughConfirmationToTheBroker)
     }
 }
 
+TEST_F(OddTest, TypedNumbersThatAreNotPlainOrBelowZeroAreRefusedInOddLots)
+{
+    struct Typed {
+        bool price;
+        const char* text;
+        const char8_t* message;
+    };
+    const Typed typed[] = {
+        {true, "-1", u8"委託價格不可為負數"}, {true, "nan", u8"請輸入商品價格"},
+        {true, "inf", u8"請輸入商品價格"},    {true, "1e2", u8"請輸入商品價格"},
+        {false, "1e2", u8"數量輸入錯誤"},     {false, "0x10", u8"數量輸入錯誤"},
+        {false, "12abc", u8"數量輸入錯誤"},   {false, "1,000", u8"數量輸入錯誤"},
+        {false, "-3", u8"委託數量不可為負數"},
+    };
+    Intraday(1);
+    ASSERT_NE(Show(527), nullptr);
+    for (const Typed& t : typed) {
+        Form("2330", 35, "1060", 'B');
+        COrder sound;
+        ASSERT_EQ(ctx->MakeOrder(&sound, 1), 1);
+        vx::UiScript ui;
+        (t.price ? ctx->m_ctrlPrice : ctx->m_ctrlVol).SetValueText(t.text);
+        COrder o;
+        EXPECT_EQ(ctx->MakeOrder(&o, 1), 0) << t.text;
+        EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{U8(t.message)}) << (t.price ? "price " : "quantity ") << t.text;
+    }
+    EXPECT_TRUE(svc->book.orders.empty());
+}
+
 }  // namespace
 }  // namespace stocktest
