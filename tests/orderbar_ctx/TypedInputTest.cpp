@@ -4,6 +4,8 @@
 // host, so nothing reaches the broker.
 #include "CtxTestEnv.h"
 
+#include "support/TypedNumbers.h"
+
 #include "orderbar/TradeBarEmerge.h"
 #include "orderbar/TradeBarFutures.h"
 #include "vxcommon/UiScript.h"
@@ -15,28 +17,13 @@ using namespace ctxtest;
 
 namespace {
 
-struct Typed {
-    bool price;  // the price field, else the quantity field
-    const char* text;
-    const char8_t* message;
-};
-
-// The same for every form whose prices cannot be below zero.
-const Typed kTyped[] = {
-    {true, "-1", u8"委託價格不可為負數"},    {true, "nan", u8"請輸入商品價格"},
-    {true, "inf", u8"請輸入商品價格"},       {true, "1e2", u8"請輸入商品價格"},
-    {false, "1e2", u8"數量輸入錯誤"},        {false, "0x10", u8"數量輸入錯誤"},
-    {false, "12abc", u8"數量輸入錯誤"},      {false, "1,000", u8"數量輸入錯誤"},
-    {false, "-3", u8"委託數量不可為負數"},
-};
-
 class TypedInput : public CtxEnv {
 protected:
     // Each typed value into a complete form: refused with its message, and
     // the order button forwards nothing.
     void Check(CTradeBarCtxBase* ctx, const std::function<void()>& form, const char* market)
     {
-        for (const Typed& t : kTyped) {
+        for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
             form();
             COrder sound;
             ASSERT_EQ(ctx->MakeOrder(&sound, 1), 1) << market << ": the form itself must be sound";

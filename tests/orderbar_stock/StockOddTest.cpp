@@ -3,6 +3,8 @@
 // confirmation and the wait dialog to the simulated broker.
 #include "StockTestEnv.h"
 
+#include "support/TypedNumbers.h"
+
 #include "frame/LibEntry.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
@@ -154,21 +156,9 @@ TEST_F(OddTest, AnOrderFromTheBarGoesThroughConfirmationToTheBroker)
 
 TEST_F(OddTest, TypedNumbersThatAreNotPlainOrBelowZeroAreRefusedInOddLots)
 {
-    struct Typed {
-        bool price;
-        const char* text;
-        const char8_t* message;
-    };
-    const Typed typed[] = {
-        {true, "-1", u8"委託價格不可為負數"}, {true, "nan", u8"請輸入商品價格"},
-        {true, "inf", u8"請輸入商品價格"},    {true, "1e2", u8"請輸入商品價格"},
-        {false, "1e2", u8"數量輸入錯誤"},     {false, "0x10", u8"數量輸入錯誤"},
-        {false, "12abc", u8"數量輸入錯誤"},   {false, "1,000", u8"數量輸入錯誤"},
-        {false, "-3", u8"委託數量不可為負數"},
-    };
     Intraday(1);
     ASSERT_NE(Show(527), nullptr);
-    for (const Typed& t : typed) {
+    for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
         Form("2330", 35, "1060", 'B');
         COrder sound;
         ASSERT_EQ(ctx->MakeOrder(&sound, 1), 1);

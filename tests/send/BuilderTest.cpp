@@ -3,6 +3,7 @@
 #include "SendTestEnv.h"
 
 #include <cstring>
+#include <tuple>
 
 #include "requests/OrderRequestBuilder.h"
 #include "vxcommon/UiScript.h"
@@ -148,6 +149,15 @@ R FirstRecord(size_t count)
     return r;
 }
 
+// The two legs a combination or close-position record names: each leg's
+// open-interest integer, order number, OMID and OID.
+using Legs = std::tuple<int, std::string, std::string, std::string, int, std::string, std::string, std::string>;
+template <class R>
+Legs LegsOf(const R& r)
+{
+    return {r.nOI1, r.szOrderNo1, r.szOMID1, r.szOID1, r.nOI2, r.szOrderNo2, r.szOMID2, r.szOID2};
+}
+
 TEST_F(BuilderTest, CombinationRecordCarriesBothLegsOfTheRightOrders)
 {
     // One option combination position: its own two legs.
@@ -156,14 +166,7 @@ TEST_F(BuilderTest, CombinationRecordCarriesBothLegsOfTheRightOrders)
     auto c = FirstRecord<NXP_TFX_COMORDER_INFO>(1);
     EXPECT_EQ(c.nKind, 1);
     EXPECT_EQ(c.nVol, 5);
-    EXPECT_EQ(c.nOI1, 71);
-    EXPECT_STREQ(c.szOrderNo1, "Na");
-    EXPECT_STREQ(c.szOMID1, "OMa");
-    EXPECT_STREQ(c.szOID1, "OIa");
-    EXPECT_EQ(c.nOI2, 72);
-    EXPECT_STREQ(c.szOrderNo2, "Ma");
-    EXPECT_STREQ(c.szOMID2, "OM2a");
-    EXPECT_STREQ(c.szOID2, "OI2a");
+    EXPECT_EQ(LegsOf(c), (Legs{71, "Na", "OMa", "OIa", 72, "Ma", "OM2a", "OI2a"}));
 
     // Two option positions: the first leg of each, for the smaller volume.
     OrderList pair{Position(Futures(), NX_DEAL_OPTION, "TXO23000A7.TF", 4, 11, 12, "b"),
@@ -172,14 +175,7 @@ TEST_F(BuilderTest, CombinationRecordCarriesBothLegsOfTheRightOrders)
     c = FirstRecord<NXP_TFX_COMORDER_INFO>(2);
     EXPECT_EQ(c.nKind, 3);
     EXPECT_EQ(c.nVol, 3);
-    EXPECT_EQ(c.nOI1, 11);
-    EXPECT_STREQ(c.szOrderNo1, "Nb");
-    EXPECT_STREQ(c.szOMID1, "OMb");
-    EXPECT_STREQ(c.szOID1, "OIb");
-    EXPECT_EQ(c.nOI2, 21);
-    EXPECT_STREQ(c.szOrderNo2, "Nc");
-    EXPECT_STREQ(c.szOMID2, "OMc");
-    EXPECT_STREQ(c.szOID2, "OIc");
+    EXPECT_EQ(LegsOf(c), (Legs{11, "Nb", "OMb", "OIb", 21, "Nc", "OMc", "OIc"}));
 }
 
 TEST_F(BuilderTest, ClosePositionRecordCarriesSymbolLegsAndMarket)
@@ -189,14 +185,8 @@ TEST_F(BuilderTest, ClosePositionRecordCarriesSymbolLegsAndMarket)
     auto r = FirstRecord<NXP_TFX_CLOSEDPOS_INFO>(1);
     EXPECT_STREQ(r.szSymbol, "TXFA7.TF");
     EXPECT_EQ(r.nVol, 6);
-    EXPECT_EQ(r.nOI1, 31);
-    EXPECT_STREQ(r.szOrderNo1, "Nd");
-    EXPECT_STREQ(r.szOMID1, "OMd");
-    EXPECT_STREQ(r.szOID1, "OId");
-    EXPECT_EQ(r.nOI2, 0);  // one order: no second leg
-    EXPECT_STREQ(r.szOrderNo2, "");
-    EXPECT_STREQ(r.szOMID2, "");
-    EXPECT_STREQ(r.szOID2, "");
+    // One order: no second leg.
+    EXPECT_EQ(LegsOf(r), (Legs{31, "Nd", "OMd", "OId", 0, "", "", ""}));
     EXPECT_EQ(r.nMarket, 0);
 
     OrderList two{Position(Futures(), NX_DEAL_OPTION, "TXO23000A7.TF", 2, 41, 42, "e"),
@@ -205,12 +195,7 @@ TEST_F(BuilderTest, ClosePositionRecordCarriesSymbolLegsAndMarket)
     r = FirstRecord<NXP_TFX_CLOSEDPOS_INFO>(2);
     EXPECT_STREQ(r.szSymbol, "TXO23000A7.TF");
     EXPECT_EQ(r.nVol, 2);
-    EXPECT_EQ(r.nOI1, 41);
-    EXPECT_STREQ(r.szOrderNo1, "Ne");
-    EXPECT_EQ(r.nOI2, 51);
-    EXPECT_STREQ(r.szOrderNo2, "Nf");
-    EXPECT_STREQ(r.szOMID2, "OMf");
-    EXPECT_STREQ(r.szOID2, "OIf");
+    EXPECT_EQ(LegsOf(r), (Legs{41, "Ne", "OMe", "OIe", 51, "Nf", "OMf", "OIf"}));
     EXPECT_EQ(r.nMarket, 1);
 
     // The market byte of each futures deal.
