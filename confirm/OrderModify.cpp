@@ -3,8 +3,11 @@
 #include "confirm/OrderModifyShared.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "markets/OrderInputCheck.h"
 #include "order/StockMgr2.h"
 #include "win/MessageMap.h"
+
+#include <climits>
 
 namespace {
 using S = COrderModifyShared;
@@ -251,18 +254,28 @@ void COrderModify::OnOK()
         S::FieldMessage(this, Str(49480), IDC_ENTRY);
         return;
     }
-    BOOL number = FALSE;
-    UINT n = GetDlgItemInt(IDC_ENTRY, &number, FALSE);
-    if (!number) {
+    // The entry is read as every order form reads a quantity: "1e2", "0x10",
+    // "12abc" or "1,000" are no number of units, and a negative one says so.
+    double value = 0;
+    const markets::InputCheck check = markets::ReadQuantity(text, 0, &value);
+    if (check == markets::INPUT_NEGATIVE) {
+        S::FieldMessage(this, markets::QuantityCheckText(check), IDC_ENTRY);
+        return;
+    }
+    if (check != markets::INPUT_OK || value > static_cast<double>(UINT_MAX)) {
         S::FieldMessage(this, range, IDC_ENTRY);
         return;
     }
+    const UINT n = static_cast<UINT>(value);
     // Zero is refused for every broker: a change of no units is no change.
     if (n == 0) {
         S::FieldMessage(this, Str(49191), IDC_ENTRY);
         return;
     }
-    if (::IsWindow(m_spinVol.GetSafeHwnd()) && (n < 1 || n > static_cast<UINT>(m_nMax))) {
+    // What remains bounds the entry whether or not the spin is there to hold
+    // it: an order smaller than one lot skips the lot test below, and nothing
+    // else would keep it from cancelling more than is left.
+    if (n < 1 || n > static_cast<UINT>(m_nMax)) {
         S::FieldMessage(this, range, IDC_ENTRY);
         return;
     }

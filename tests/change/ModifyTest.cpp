@@ -34,6 +34,15 @@ TEST_F(ModifyTest, QuantityChecksRefuseWithTheirMessagesAndWriteOnlyOnOk)
         {"4", U8(u8"數量錯誤 (1 ~ 3)")},
         {"0", U8(u8"取消數量不得為0")},
         {"ab", U8(u8"數量錯誤 (1 ~ 3)")},  // not a number: the range, not the zero message
+        // Read as every order form reads a quantity: only plain whole numbers.
+        {"1e0", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"1e2", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"0x2", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"2abc", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"1,000", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"1.5", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"99999999999999999999", U8(u8"數量錯誤 (1 ~ 3)")},
+        {"-2", U8(u8"委託數量不可為負數")},
     };
     INT_PTR result = Run(dlg, [&](HWND h) {
         EXPECT_EQ(WindowText(h), U8(u8"改量 [A1-stock]"));
@@ -119,6 +128,37 @@ TEST_F(ModifyTest, EmergingBoardEntryMustBeWholeLots)
     EXPECT_EQ(ui->BoxTexts(), std::vector<std::string>{U8(u8"改量數量錯誤")});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(o.nVolUserCancel, 1000);
+}
+
+TEST_F(ModifyTest, EmergingOrderSmallerThanALotCancelsOddSharesButNeverMoreThanIsLeft)
+{
+    // 600 shares with lot 1000: no lot test applies, so only what remains
+    // bounds the entry, with or without the spin.
+    for (bool spin : {true, false}) {
+        COrder o = StockOrder("6741.TE", 600, 120);
+        o.eType = static_cast<NX_DEAL>(5);
+        o.eTT = static_cast<NX_TT>(9);
+        o.eETT = static_cast<NX_ETT>(1);  // entered in shares
+        o.nVolMatch = 100;
+        ASSERT_EQ(o.GetVolUnit(), 1);
+        COrderModify dlg(&o, nullptr);
+        const size_t before = ui->Boxes().size();
+        INT_PTR result = Run(dlg, [&](HWND h) {
+            if (!spin) DestroyWindow(GetDlgItem(h, 50910));
+            for (const char* over : {"501", "600", "5000"}) {
+                Type(h, 710, over);
+                vx::PressButton(h, IDOK);
+            }
+            Type(h, 710, "300");
+            vx::PressButton(h, IDOK);
+        });
+        const auto texts = ui->BoxTexts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()),
+                  std::vector<std::string>(3, U8(u8"數量錯誤 (1 ~ 500)")))
+            << spin;
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(o.nVolUserCancel, 300) << spin;
+    }
 }
 
 TEST_F(ModifyTest, PreOrderShowsTheCurrentQuantityWithoutFilledAndCancelledRows)

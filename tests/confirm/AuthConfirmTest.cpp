@@ -360,5 +360,51 @@ TEST_F(AuthConfirmTest, DealDateForOneFuturesOrderNoteForSeveralOrders)
     }
 }
 
+TEST_F(AuthConfirmTest, MultiAccountNewAndCancelShowTheRowsOfANewOrderAndACancel)
+{
+    // The multi-account forms are a new order and a cancel to the user: the
+    // list shows the new order's note and the cancel's counts, not a row of an
+    // action it has no words for.
+    stock.nVol = 5000;
+    stock.nVolMatch = 1000;
+    stock.nVolCancel = 0;
+    struct Case {
+        AUTH_OPTION action;
+        int shown;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {AUTH_MULTI_NEW, 0,
+         {S(u8"當日沖銷具風險性。若先買未賣出需履行交割; 賣出未買回需負擔強制買回價差及借券費。")}},
+        {AUTH_MULTI_CANCEL, 1,
+         {S(u8"已取消 0張 已成交 1張 欲取消 4張"), S(u8"刪單後請至委託查詢確認是否刪單成功!")}},
+    };
+    for (const Case& c : cases) {
+        for (int broker : {0, 11}) {
+            SetBroker(broker);
+            CAuthConfirm dlg(CWnd::FromHandle(host));
+            int shown = -1;
+            std::vector<std::string> lines;
+            Run(
+                dlg, {&stock},
+                [&](CAuthConfirm& d) {
+                    shown = d.GetView() ? d.GetView()->GetAuthOption() : -1;
+                    if (auto* wnd = dynamic_cast<CConfirmWnd*>(d.GetView())) {
+                        CConfirmWnd::GridInfoList info;
+                        wnd->BuildGridInfo(0, 0, {&stock}, info);
+                        if (!info.empty())
+                            for (const CMsgInfo& m : info[0].lines) lines.push_back(U8(m.m_strText));
+                    }
+                    vx::PressButton(d.m_hWnd, 8);
+                },
+                c.action);
+            EXPECT_EQ(shown, c.shown) << c.action << " broker " << broker;
+            if (broker == 11) {
+                EXPECT_EQ(lines, c.lines) << c.action;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace confirmtest

@@ -3,6 +3,8 @@
 // confirmation and the wait dialog to the simulated broker.
 #include "StockTestEnv.h"
 
+#include "support/TypedNumbers.h"
+
 #include "frame/LibEntry.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
@@ -150,6 +152,23 @@ TEST_F(OddTest, AnOrderFromTheBarGoesThroughConfirmationToTheBroker)
         EXPECT_EQ(static_cast<int>(booked.tt), static_cast<int>(c.tt));
         s_send = false;
     }
+}
+
+TEST_F(OddTest, TypedNumbersThatAreNotPlainOrBelowZeroAreRefusedInOddLots)
+{
+    Intraday(1);
+    ASSERT_NE(Show(527), nullptr);
+    for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+        Form("2330", 35, "1060", 'B');
+        COrder sound;
+        ASSERT_EQ(ctx->MakeOrder(&sound, 1), 1);
+        vx::UiScript ui;
+        (t.price ? ctx->m_ctrlPrice : ctx->m_ctrlVol).SetValueText(t.text);
+        COrder o;
+        EXPECT_EQ(ctx->MakeOrder(&o, 1), 0) << t.text;
+        EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{U8(t.message)}) << (t.price ? "price " : "quantity ") << t.text;
+    }
+    EXPECT_TRUE(svc->book.orders.empty());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // the records they carry.
 #include "SendTestEnv.h"
 
+#include <cstring>
+#include <tuple>
+
 #include "requests/OrderRequestBuilder.h"
 #include "vxcommon/UiScript.h"
 
@@ -113,6 +116,96 @@ TEST_F(BuilderTest, CombinationAndClosePositionRecordsNeedTheirLegs)
     OrderList fut{Futures("TXFA7.TF", 4)};
     EXPECT_EQ(Build(AUTH_COMBINE, fut).first, BUILD_BAD_DEAL);
     EXPECT_EQ(Build(AUTH_CLOSE_POSITION, fut), (std::pair<int, std::string>{BUILD_OK, "TFXClosedPos"}));
+}
+
+// A position as the open-interest list gives it: its legs' order numbers and
+// the two integers the combination and close requests carry back.
+COrder* Position(COrder* o, NX_DEAL deal, const char* symbol, int vol, int oi1, int oi2, const char* tag)
+{
+    o->eType = deal;
+    NXP_TFX_QUERYOI_REC r{};
+    NXPSetText(r.szSymbol, symbol);
+    r.nVol = vol;
+    NXPSetText(r.szOrderNo, (std::string("N") + tag).c_str());
+    NXPSetText(r.szOrderNo2, (std::string("M") + tag).c_str());
+    NXPSetText(r.szOMID, (std::string("OM") + tag).c_str());
+    NXPSetText(r.szOMID2, (std::string("OM2") + tag).c_str());
+    NXPSetText(r.szOID, (std::string("OI") + tag).c_str());
+    NXPSetText(r.szOID2, (std::string("OI2") + tag).c_str());
+    r.nValue632 = oi1;
+    r.nValue648 = oi2;
+    o->ImportFutOptQueryOIData(r);
+    o->eType = deal;
+    return o;
+}
+
+template <class R>
+R FirstRecord(size_t count)
+{
+    const auto& recs = vx::nxsim::Sim().Requests().back().records;
+    EXPECT_EQ(recs.size(), count);
+    R r{};
+    if (!recs.empty() && recs[0].size() >= sizeof(R)) std::memcpy(&r, recs[0].data(), sizeof(R));
+    return r;
+}
+
+// The two legs a combination or close-position record names: each leg's
+// open-interest integer, order number, OMID and OID.
+using Legs = std::tuple<int, std::string, std::string, std::string, int, std::string, std::string, std::string>;
+template <class R>
+Legs LegsOf(const R& r)
+{
+    return {r.nOI1, r.szOrderNo1, r.szOMID1, r.szOID1, r.nOI2, r.szOrderNo2, r.szOMID2, r.szOID2};
+}
+
+TEST_F(BuilderTest, CombinationRecordCarriesBothLegsOfTheRightOrders)
+{
+    // One option combination position: its own two legs.
+    OrderList combo{Position(Futures(), NX_DEAL_OPTION_M, "TXO23000A7/TXO23100A7.TF", 5, 71, 72, "a")};
+    ASSERT_EQ(Build(AUTH_COMBINE, combo).first, BUILD_OK);
+    auto c = FirstRecord<NXP_TFX_COMORDER_INFO>(1);
+    EXPECT_EQ(c.nKind, 1);
+    EXPECT_EQ(c.nVol, 5);
+    EXPECT_EQ(LegsOf(c), (Legs{71, "Na", "OMa", "OIa", 72, "Ma", "OM2a", "OI2a"}));
+
+    // Two option positions: the first leg of each, for the smaller volume.
+    OrderList pair{Position(Futures(), NX_DEAL_OPTION, "TXO23000A7.TF", 4, 11, 12, "b"),
+                   Position(Futures(), NX_DEAL_OPTION, "TXO23000M7.TF", 3, 21, 22, "c")};
+    ASSERT_EQ(Build(AUTH_COMBINE, pair).first, BUILD_OK);
+    c = FirstRecord<NXP_TFX_COMORDER_INFO>(2);
+    EXPECT_EQ(c.nKind, 3);
+    EXPECT_EQ(c.nVol, 3);
+    EXPECT_EQ(LegsOf(c), (Legs{11, "Nb", "OMb", "OIb", 21, "Nc", "OMc", "OIc"}));
+}
+
+TEST_F(BuilderTest, ClosePositionRecordCarriesSymbolLegsAndMarket)
+{
+    OrderList one{Position(Futures(), NX_DEAL_FUTURE, "TXFA7.TF", 6, 31, 32, "d")};
+    ASSERT_EQ(Build(AUTH_CLOSE_POSITION, one).first, BUILD_OK);
+    auto r = FirstRecord<NXP_TFX_CLOSEDPOS_INFO>(1);
+    EXPECT_STREQ(r.szSymbol, "TXFA7.TF");
+    EXPECT_EQ(r.nVol, 6);
+    // One order: no second leg.
+    EXPECT_EQ(LegsOf(r), (Legs{31, "Nd", "OMd", "OId", 0, "", "", ""}));
+    EXPECT_EQ(r.nMarket, 0);
+
+    OrderList two{Position(Futures(), NX_DEAL_OPTION, "TXO23000A7.TF", 2, 41, 42, "e"),
+                  Position(Futures(), NX_DEAL_OPTION, "TXO23000M7.TF", 5, 51, 52, "f")};
+    ASSERT_EQ(Build(AUTH_CLOSE_POSITION, two).first, BUILD_OK);
+    r = FirstRecord<NXP_TFX_CLOSEDPOS_INFO>(2);
+    EXPECT_STREQ(r.szSymbol, "TXO23000A7.TF");
+    EXPECT_EQ(r.nVol, 2);
+    EXPECT_EQ(LegsOf(r), (Legs{41, "Ne", "OMe", "OIe", 51, "Nf", "OMf", "OIf"}));
+    EXPECT_EQ(r.nMarket, 1);
+
+    // The market byte of each futures deal.
+    const std::pair<NX_DEAL, int> markets[] = {
+        {NX_DEAL_FUTURE, 0}, {NX_DEAL_OPTION, 1}, {NX_DEAL_OPTION_M, 2}, {NX_DEAL_FUTURE_M, 3}};
+    for (auto [deal, market] : markets) {
+        OrderList l{Position(Futures(), deal, "TXFA7.TF", 1, 1, 1, "g")};
+        ASSERT_EQ(Build(AUTH_CLOSE_POSITION, l).first, BUILD_OK);
+        EXPECT_EQ(FirstRecord<NXP_TFX_CLOSEDPOS_INFO>(1).nMarket, market) << deal;
+    }
 }
 
 TEST_F(BuilderTest, ConditionalCancelsOnlyForActionOne)

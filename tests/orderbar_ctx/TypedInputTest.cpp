@@ -1,0 +1,74 @@
+// What the futures and emerging-board forms do with typed prices and
+// quantities that are no plain number, or below zero: each is refused with its
+// message when the order is made, and the order button hands nothing to the
+// host, so nothing reaches the broker.
+#include "CtxTestEnv.h"
+
+#include "support/TypedNumbers.h"
+
+#include "orderbar/TradeBarEmerge.h"
+#include "orderbar/TradeBarFutures.h"
+#include "vxcommon/UiScript.h"
+#include "win/MessageLoop.h"
+
+#include <functional>
+
+using namespace ctxtest;
+
+namespace {
+
+class TypedInput : public CtxEnv {
+protected:
+    // Each typed value into a complete form: refused with its message, and
+    // the order button forwards nothing.
+    void Check(CTradeBarCtxBase* ctx, const std::function<void()>& form, const char* market)
+    {
+        for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+            form();
+            COrder sound;
+            ASSERT_EQ(ctx->MakeOrder(&sound, 1), 1) << market << ": the form itself must be sound";
+            vx::UiScript ui;
+            (t.price ? ctx->m_ctrlPrice : ctx->m_ctrlVol).SetValueText(t.text);
+            COrder o;
+            EXPECT_EQ(ctx->MakeOrder(&o, 1), 0) << market << " " << t.text;
+            s_received.clear();
+            s_sendOrders = true;
+            Press(ctx, IDC_TB_ORDER);
+            vx::PumpMessages();
+            s_sendOrders = false;
+            EXPECT_EQ(Count(TBC_ORDERS), 0) << market << " " << t.text;
+            const auto said = ui.BoxTexts();
+            ASSERT_EQ(said.size(), 2u) << market << " " << t.text;
+            EXPECT_EQ(said[0], S(t.message)) << market << " " << (t.price ? "price " : "quantity ") << t.text;
+            EXPECT_EQ(said[1], S(t.message)) << market << " " << t.text;
+        }
+        EXPECT_TRUE(svc->book.orders.empty()) << market;
+    }
+};
+
+TEST_F(TypedInput, FuturesFormRefusesUnsoundNumbersAndSendsNothing)
+{
+    SetUpBar(3);
+    auto* fut = dynamic_cast<CTradeBarFutures*>(bar->GetActiveTradeDlg());
+    ASSERT_NE(fut, nullptr);
+    Check(fut, [&] {
+        fut->m_ctrlVol.SetValue(2);
+        fut->m_ctrlPrice.SetValue(23000);
+        Press(fut, IDC_TB_BUY);
+    }, "futures");
+}
+
+TEST_F(TypedInput, EmergingFormRefusesUnsoundNumbersAndSendsNothing)
+{
+    SetUpBar(4);
+    auto* em = dynamic_cast<CTradeBarEmerge*>(bar->GetActiveTradeDlg());
+    ASSERT_NE(em, nullptr);
+    Check(em, [&] {
+        em->SetDlgItemText(IDC_TB_SYMBOL, "7584");
+        Press(em, IDC_TB_BUY);
+        em->m_ctrlPrice.SetValue(46.05);
+        em->m_ctrlVol.SetValue(2);
+    }, "emerging");
+}
+
+}  // namespace
