@@ -44,6 +44,7 @@ protected:
     CString m_strSymbolID;
     CString m_strSymbolName;
     CString m_strHeader;
+    CString m_strCaption;  // the template's caption, before the stock is named
     int m_bFirstQuery = 1;
     int m_nMode;
 };
