@@ -15,6 +15,7 @@
 #include "frame/LibEntry.h"
 #include "nxproxy/NXPOrderRecords.h"
 #include "nxproxy/NXSim.h"
+#include "nxproxy/NXSimBook.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
@@ -24,6 +25,7 @@
 #include "win/WindowManager.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <unistd.h>
 
@@ -103,6 +105,7 @@ bool Place(HostSession& s, COrder& o, int accountKind) {
     o.strAccKey = acc->szAccKey;
     o.strAccUI = acc->GetAccUI();
     o.ShowConfirm = 1;
+    mgr->GetOrderTDate(&o);  // the trading date, as the order windows give their orders
     int outcome = 0;
     std::printf("  place: %s %g of %s at %g on %s\n", o.eBS == NX_BS_SELL ? "sell" : "buy", o.dVol > 0 ? o.dVol : o.nVol,
                 Utf8(o.FormatSymbolString(1)).c_str(), o.fPrice, Utf8(o.strAccUI).c_str());
@@ -113,6 +116,53 @@ bool Place(HostSession& s, COrder& o, int accountKind) {
     }
     std::printf("    placed as order number %s\n", Utf8(o.strOrderNo).c_str());
     return true;
+}
+
+// Takes the order's row from the simulated broker's order list, as the order
+// list hands an order to the change dialogs: the trading date, the order and
+// confirmation times and the quantities after the changes the broker took.
+// False (and said so) when the broker lists no such order.
+bool Refresh(COrder& o) {
+    CDealMgr* mgr = DealMgr();
+    auto svc = mgr ? vx::nxsim::Sim().Find(mgr->GetActServiceTSID().GetString()) : nullptr;
+    const bool futures = o.eType == NX_DEAL_FUTURE || o.eType == NX_DEAL_OPTION;
+    if (svc) {
+        for (const auto& e : vx::nxsim::BookQuery(*svc, futures, false, {o.strAccDeal.GetString()}).entries) {
+            COrder row;
+            if (futures) {
+                NXP_TFX_QUERYORDER_RECORD r;
+                if (e.record.size() != sizeof r) continue;
+                std::memcpy(&r, e.record.data(), sizeof r);
+                row.ImportQueryFutOptData(r);
+            } else {
+                NXP_QUERYORDER_RECORD r;
+                if (e.record.size() != sizeof r) continue;
+                std::memcpy(&r, e.record.data(), sizeof r);
+                row.ImportQueryResData(r);
+            }
+            if (row.strOrderNo != o.strOrderNo) continue;
+            o.DealTime = row.DealTime;
+            o.OrderDateTime = row.OrderDateTime;
+            o.ConfirmDateTime = row.ConfirmDateTime;
+            o.nVol = row.nVol;
+            o.nVolMatch = row.nVolMatch;
+            o.nVolCancel = row.nVolCancel;
+            o.nVolQcurrent = row.nVolQcurrent;
+            o.nVolUserCancel = 0;
+            return true;
+        }
+    }
+    std::printf("  order %s is not in the broker's order list\n", Utf8(o.strOrderNo).c_str());
+    return false;
+}
+
+// The change dialog's trading date and order time, said; a failure when
+// either is empty.
+void ShowDates(HostSession& s, HWND dlg, int dateId, int timeId) {
+    const std::string date = Text(dlg, dateId), time = Text(dlg, timeId);
+    std::printf("    trading date %s, order time %s\n", date.empty() ? "(none)" : date.c_str(),
+                time.empty() ? "(none)" : time.c_str());
+    if (date.empty() || time.empty()) ++s.failures;
 }
 
 }  // namespace
@@ -145,7 +195,7 @@ bool ChangeOrders(HostSession& s) {
 
     DemoUser user;
     int outcome = 0;
-    if (!Place(s, o, 1)) {
+    if (!Place(s, o, 1) || !Refresh(o)) {
         ++s.failures;
         VXSSetUserInfo(17, "");
         return false;
@@ -155,6 +205,7 @@ bool ChangeOrders(HostSession& s) {
     user.changeStep = ([&](HWND dlg) {
         std::printf("  dialog \"%s\": the user takes one lot off\n", vx::GetWindowTextUtf8(dlg).c_str());
         ShowLines(dlg, {650, 651, 659, 654});
+        ShowDates(s, dlg, COrderModify::IDC_DATE, COrderModify::IDC_TIME);
         SnapWindow(s, dlg, "change-reduce");
         Type(dlg, COrderModify::IDC_ENTRY, "1");
         vx::PressButton(dlg, IDOK);
@@ -171,6 +222,7 @@ bool ChangeOrders(HostSession& s) {
         changed = (o.dwOFT & 0x40) && !(o.dwOFT & 0x80);
         std::printf("    %s\n", changed ? "the broker took the change" : "the change was not taken");
         if (!changed) ++s.failures;
+        if (changed && !Refresh(o)) ++s.failures;  // the order list after the broker's change
     } else {
         std::puts("    the dialog was cancelled");
         ++s.failures;
@@ -184,6 +236,12 @@ bool ChangeOrders(HostSession& s) {
         CString price;
         price.Format("%.2f", o.fPrice + 5);
         Type(dlg, 691, price);
+        ShowDates(s, dlg, COrderModifyStock::IDC_DATE, COrderModifyStock::IDC_TIME);
+        // The quantities after the reduction the broker took: one lot cancelled.
+        const std::string cancelled = Text(dlg, COrderModifyStock::IDC_CANCELLED);
+        const std::string open = Text(dlg, COrderModifyStock::IDC_OPEN);
+        std::printf("    cancelled %s, still open %s\n", cancelled.c_str(), open.c_str());
+        if (changed && (cancelled.rfind("1 ", 0) != 0 || open.rfind("2 ", 0) != 0)) ++s.failures;
         SnapWindow(s, dlg, "change-stock-price");
         vx::PressButton(dlg, IDOK);
     });
@@ -204,11 +262,12 @@ bool ChangeOrders(HostSession& s) {
     fut.strProdName = "臺股期貨01";
     fut.nVol = 2;
     fut.fPrice = 23000;
-    if (!Place(s, fut, 2)) ++s.failures;
+    if (!Place(s, fut, 2) || !Refresh(fut)) ++s.failures;
     COrderModifyFutOpt::m_nModifyType = 0;
     user.changeStep = ([&](HWND dlg) {
         std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
         ShowLines(dlg, {650, 651, 659});
+        ShowDates(s, dlg, COrderModifyFutOpt::IDC_DATE, COrderModifyFutOpt::IDC_TIME);
         SnapWindow(s, dlg, "change-futopt");
         vx::PressButton(dlg, IDCANCEL);
     });
@@ -227,10 +286,11 @@ bool ChangeOrders(HostSession& s) {
     hk.dVol = 500;
     hk.fPrice = 512;
     hk.nDP = 3;
-    if (!Place(s, hk, 3)) ++s.failures;
+    if (!Place(s, hk, 3) || !Refresh(hk)) ++s.failures;
     user.changeStep = ([&](HWND dlg) {
         std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
         ShowLines(dlg, {650, 654});
+        ShowDates(s, dlg, COrderModifyHK::IDC_DATE, COrderModifyHK::IDC_TIME);
         SnapWindow(s, dlg, "change-overseas");
         vx::PressButton(dlg, IDCANCEL);
     });

@@ -14,6 +14,7 @@
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
+#include "qdproxy/QDSim.h"
 #include "orderbar/TradeBar.h"
 #include "orderbar/TradeBarOptionM.h"
 #include "ridavuv/StockKey.h"
@@ -133,6 +134,25 @@ bool ShowComboBar(HostSession& s) {
             std::printf("  picker \"%s\": the user chooses %s, buying %s and selling %s\n",
                         vx::GetWindowTextUtf8(dlg).c_str(), Utf8(LoadResString(IDS_STRATEGY_BULL_CALL)).c_str(),
                         kLeg1, kLeg2);
+            // The data service publishes the index's volatilities while the
+            // picker is open: the analysis prices its probabilities with them.
+            if (vx::qds::Instrument* index = vx::qds::FindMutable("TXO00.TF")) {
+                index->text[219] = "0.18";
+                index->text[185] = "18";
+                vx::qds::RaiseSymbolNotice(6, "TXO00.TF");
+                vx::PumpMessages();
+                std::puts("  the data service publishes the index's volatility: 18% a year");
+            }
+            if (auto* list = picker ? static_cast<CListCtrl*>(CWnd::FromHandlePermanent(
+                                          ::GetDlgItem(dlg, IDC_LEGGRID_ANALYSIS)))
+                                    : nullptr) {
+                const CString reach = list->GetItemText(0, 1);
+                std::printf("    %s\n", Utf8(reach).c_str());
+                if (reach.Find("=0.00%") >= 0) {
+                    std::puts("  UNEXPECTED: the probabilities stay at 0.00 % after the volatility came");
+                    ++s.failures;
+                }
+            }
             SnapWindow(s, dlg, "option-combination-picker");
             vx::PressButton(dlg, IDOK);
         });

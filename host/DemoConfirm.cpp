@@ -12,7 +12,9 @@
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
+#include "win/WindowManager.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -95,7 +97,10 @@ bool Build(HostSession& s, const ConfirmOrder& d, COrder& o)
     } else {
         o.nVol = d.lots * (o.GetVolUnit() > 0 ? o.GetVolUnit() : 1);
     }
-    if (CDealMgr* mgr = DealMgr()) o.strTSID = mgr->GetActServiceTSID();
+    if (CDealMgr* mgr = DealMgr()) {
+        o.strTSID = mgr->GetActServiceTSID();
+        mgr->GetOrderTDate(&o);  // the trading date, as the order windows give their orders
+    }
     if (const AccInfo* acc = s.Account(d.account)) {
         o.strAccDeal = acc->szAccID;
         o.strAccKey = acc->szAccKey;
@@ -122,7 +127,12 @@ void ShowConfirmations(HostSession& s)
         dlg.SetShowPassword(0);
         dlg.SetAction(AUTH_NEW);
         dlg.AddOrder(&o);
+        std::string dealDate;
+        bool dealDateShown = false;
         user.OnDialog([&](HWND h) {
+            HWND date = ::GetDlgItem(h, CAuthConfirm::IDC_DEAL_DATE);
+            dealDateShown = date && ::IsWindowVisible(date);
+            if (dealDateShown) dealDate = vx::GetWindowTextUtf8(date);
             SnapWindow(s, h, d.snap);
             vx::PressButton(h, IDOK);
         });
@@ -131,6 +141,11 @@ void ShowConfirmations(HostSession& s)
                     Utf8(CConfirmGrid::GetProductText(&o)).c_str(),
                     Utf8(CConfirmGrid::GetQuantityText(&o, AUTH_NEW)).c_str(),
                     Utf8(CConfirmGrid::GetPriceCellText(&o, AUTH_NEW)).c_str());
+        if (dealDateShown) {
+            // The settlement date line names the trading date: a label alone says nothing.
+            std::printf("      %s\n", dealDate.c_str());
+            if (dealDate.empty() || !std::isdigit(static_cast<unsigned char>(dealDate.back()))) ++s.failures;
+        }
         if (!o.strActionDesc.IsEmpty())
             std::printf("      the dialog's check says: %s\n", Utf8(o.strActionDesc).c_str());
         for (const std::string& box : user.BoxTexts()) std::printf("      message: %s\n", box.c_str());

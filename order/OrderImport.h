@@ -98,6 +98,11 @@ inline void Symbol2(COrder& o, const CString& code, NX_DEAL deal, const CString&
 inline int64_t Time(int32_t date, int32_t time) { return COrderUtil::ConvertTime(date, time); }
 // 0 when the date is 0: a moment the row leaves out.
 inline int64_t TimeIfDate(int32_t date, int32_t time) { return date ? Time(date, time) : 0; }
+// An answer's time of day on the day of the order's own time value (its
+// trading date, set when the order was built), or on today for an order built
+// without one: a time alone would land on 1 January 2000 and the order would
+// show that date.
+int64_t TimeOnOrderDay(int64_t orderTime, int32_t time);
 inline int64_t TimeText(const CString& date, const CString& time, CString& ms)
 {
     return COrderUtil::ConvertTime(date, time, ms);

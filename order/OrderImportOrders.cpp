@@ -6,6 +6,9 @@
 #include "order/OrderImport.h"
 #include "qdproxy/QDProxy.h"
 #include "vxutil/VxLogMgr.h"
+#include "win/Clock.h"
+
+#include <ctime>
 
 using namespace orderimport;
 
@@ -45,6 +48,16 @@ void OrderRowCommon(COrder& o, const R& r)
 }
 
 }  // namespace
+
+int64_t orderimport::TimeOnOrderDay(int64_t orderTime, int32_t time)
+{
+    std::tm lt{};
+    if (orderTime > 0 && vx::LocalTime(static_cast<std::time_t>(orderTime), lt))
+        return Time((lt.tm_year + 1900) * 10000 + (lt.tm_mon + 1) * 100 + lt.tm_mday, time);
+    // An order built without a date: the answer has just come, so its day is today.
+    SYSTEMTIME now = vx::Now();
+    return Time(now.wYear * 10000 + now.wMonth * 100 + now.wDay, time);
+}
 
 int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
 {
@@ -394,7 +407,7 @@ int COrder::ImportNewOrderResData(const NXP_ORDER& r)
 int COrder::ImportNewOrderResData(const NXP_TFX_ORDER& r)
 {
     strOrderNo = Txt(r.szOrderNo);
-    DealTime = Time(0, r.nTime);
+    DealTime = TimeOnOrderDay(DealTime, r.nTime);
     strOID = Txt(r.szOID);
     strActionDesc.Empty();
     dwOFT = (dwOFT | 1) & ~128u;
@@ -413,7 +426,7 @@ int COrder::ImportChangeOrderResData(const NXP_TFX_ORDER& r)
 {
     strODID = Txt(r.szOID);
     strOrderNo = Txt(r.szOrderNo);
-    DealTime = Time(0, r.nTime);
+    DealTime = TimeOnOrderDay(DealTime, r.nTime);
     strActionDesc.Empty();
     dwOFT = (dwOFT | 64) & ~128u;
     return 1;
@@ -422,7 +435,7 @@ int COrder::ImportChangeOrderResData(const NXP_TFX_ORDER& r)
 int COrder::ImportChangeWisdomOrderResData(const NXP_IORDER& r)
 {
     strODID = Txt(r.szOID);
-    DealTime = Time(0, r.nTime);
+    DealTime = TimeOnOrderDay(DealTime, r.nTime);
     return 1;
 }
 

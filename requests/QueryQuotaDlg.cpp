@@ -71,6 +71,7 @@ BOOL CQueryQuotaDlg::OnInitDialog()
         EndDialog(2);
         return TRUE;
     }
+    GetWindowText(m_strCaption);
     m_grid.SubclassDlgItem(IDC_GRID, this);
     m_grid.SetGridSize(2, 2);
     m_grid.SetLineType(1);
@@ -175,6 +176,8 @@ void CQueryQuotaDlg::FillGrid()
     }
     if (!::IsWindow(m_grid.m_hWnd)) return;
     m_grid.SetWindowText(m_strHeader);
+    // The grid draws cells only: the caption names the stock the quotas are of.
+    SetWindowText(m_strCaption.IsEmpty() ? m_strHeader : m_strCaption + "  " + m_strHeader);
     m_grid.SetGridString(LoadResString(50027), 0, 0);
     m_grid.SetGridString(LoadResString(50028), 0, 1);
     m_grid.SetGridString(margin, 1, 0);

@@ -47,6 +47,7 @@ protected:
     CString m_strSymbolID;
     CString m_strSymbolName;
     CString m_strHeader;
+    CString m_strCaption;  // the template's caption, before the stock is named
     int m_bFirstQuery = 1;
     LPARAM m_nQuery = 0;  // the cookie of the query waited for, 0 when none
     int m_nMode;

@@ -22,6 +22,14 @@ int Today()
     return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
 }
 
+// The local date YYYYMMDD of a time value; today when it has none.
+int LocalDate(int64_t t)
+{
+    std::tm lt{};
+    if (!vx::LocalTime(static_cast<std::time_t>(t), lt)) return Today();
+    return (lt.tm_year + 1900) * 10000 + (lt.tm_mon + 1) * 100 + lt.tm_mday;
+}
+
 CString AccText(const char* field, size_t width)
 {
     return CString(std::string_view(field, strnlen(field, width)));
@@ -206,7 +214,7 @@ int CTradeCenter::QueryWisdomNotify(COrder* pOrder, CWnd* pAsking)
     NXP_QUERYI_INFO rec;
     std::memset(&rec, 0, sizeof rec);
     VXS_TDATE tdate{};
-    rec.nDate = VXSGetTDate(strTSID, -1, &tdate, nullptr) && tdate.llTDate > 0 ? static_cast<int>(tdate.llTDate) : Today();
+    rec.nDate = VXSGetTDate(strTSID, -1, &tdate, nullptr) && tdate.llTDate > 0 ? LocalDate(tdate.llTDate) : Today();
     NXPSetText(rec.szOID, pOrder->strOID.GetString());
     CComPtr<ITSRequest> spRequest;
     BOOL bMade = FALSE;

@@ -10,6 +10,7 @@
 #include "win/WinApi.h"
 #include "xtp/XTPPropExchange.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,62 @@ constexpr UINT kTitles[CSymbolDlgSearch::PAGE_COUNT] = {49183, 49184, 49185, 491
 
 constexpr UINT kIconStrip = 50810;
 constexpr UINT kIconIds[6] = {50980, 50990, 50991, 50992, 50993, 50994};
+
+// The shortcut bar's pictures, one shape per page kind, drawn in the
+// rectangle: stocks (bars), my lists (lines of a list), my holdings (a box),
+// futures (a rising line), options (a call's payoff) and option combinations
+// (a spread's payoff).
+void PaintSearchIcon(HDC dc, const RECT& rc, int nImage)
+{
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    auto x = [&](int num) { return rc.left + w * num / 16; };
+    auto y = [&](int num) { return rc.top + h * num / 16; };
+    static const COLORREF kColours[6] = {RGB(200, 40, 40), RGB(40, 120, 40), RGB(150, 100, 30),
+                                         RGB(30, 80, 180), RGB(120, 40, 160), RGB(0, 130, 140)};
+    const COLORREF colour = kColours[(nImage % 6 + 6) % 6];
+    HBRUSH fill = ::CreateSolidBrush(colour);
+    HPEN pen = ::CreatePen(PS_SOLID, std::max(2, w / 8), colour);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    auto bar = [&](int l, int t, int r, int b) {
+        RECT box{x(l), y(t), x(r), y(b)};
+        ::FillRect(dc, &box, fill);
+    };
+    auto line = [&](std::initializer_list<POINT> pts) {
+        std::vector<POINT> v;
+        for (POINT p : pts) v.push_back({x(p.x), y(p.y)});
+        ::Polyline(dc, v.data(), static_cast<int>(v.size()));
+    };
+    switch (nImage) {
+    case 0:  // three bars of a chart
+        bar(2, 9, 5, 15), bar(7, 5, 10, 15), bar(12, 2, 15, 15);
+        break;
+    case 1:  // a list: a dot and a line per row
+        for (int r : {3, 8, 13}) bar(1, r - 1, 4, r + 2), bar(6, r, 15, r + 1);
+        break;
+    case 2:  // a box with its lid
+        bar(2, 6, 14, 15), bar(1, 3, 15, 5);
+        break;
+    case 3:  // a line rising to the right
+        line({{1, 14}, {5, 9}, {9, 11}, {15, 3}});
+        break;
+    case 4:  // a call's payoff: flat, then rising
+        line({{1, 12}, {8, 12}, {15, 3}});
+        break;
+    default:  // a spread's payoff: flat, rising, flat
+        line({{1, 13}, {5, 13}, {11, 4}, {15, 4}});
+        break;
+    }
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
+    ::DeleteObject(fill);
+}
+
+// The painter lives in this module: registered while the module is loaded.
+struct SearchIconRegistration {
+    SearchIconRegistration() { CXTPImageManagerIcon::SetPicturePainter(kIconStrip, &PaintSearchIcon); }
+    ~SearchIconRegistration() { CXTPImageManagerIcon::SetPicturePainter(kIconStrip, nullptr); }
+};
+const SearchIconRegistration kSearchIcons;
 
 // A text into a fixed field, cut before a double-byte character that does not fit.
 void PutText(char* dst, size_t size, const CString& text)

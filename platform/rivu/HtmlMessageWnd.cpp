@@ -79,6 +79,10 @@ CString CHtmlMessageWnd::HtmlToText(const CString& html) {
             if (name == "br" || name == "br/" || name == "/p" || name == "/div" || name == "/tr" || name == "li" ||
                 name == "/h1" || name == "/h2" || name == "/h3" || name == "/title")
                 out += "\r\n";
+            // A table cell after another on its row stands apart from it, as
+            // the cells' borders part them: a label does not run into its value.
+            if ((name == "td" || name == "th") && !out.empty() && out.back() != '\n' && out.back() != ' ')
+                out += "  ";
             i = end == std::string::npos ? s.size() : end + 1;
             continue;
         }

@@ -2,6 +2,7 @@
 #include "vxsproxy/VXSProxy.h"
 
 #include "win/Big5.h"
+#include "win/Clock.h"
 #include "win/WinApi.h"
 
 #include <dlfcn.h>
@@ -134,7 +135,9 @@ BOOL VXSGetTDate(const char* tsid, int dateKind, VXS_TDATE* out, const char*) {
     // After the close (13:30) orders go to the next trading day's session;
     // the night session of futures (kind 3, 4) starts at 15:00.
     int tdate = NextTradingDay(hhmm >= 1330 ? AddDays(today, 1) : today, 1);
-    out->llTDate = tdate;
+    // The trading date is a time value, as orders keep it (their deal time);
+    // the last trading date stays YYYYMMDD, as the request records take it.
+    out->llTDate = static_cast<int64_t>(vx::LocalToTime(tdate / 10000, tdate / 100 % 100, tdate % 100, 0, 0, 0));
     out->nSession = (dateKind >= 3 && hhmm >= 1500) ? 2 : 1;
     out->llLastTDate = NextTradingDay(AddDays(tdate, -1), -1);
     out->nSessionValue = out->nSession;

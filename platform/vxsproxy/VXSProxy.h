@@ -20,7 +20,7 @@ static_assert(sizeof(VXS_NOTIFY) == 512 && offsetof(VXS_NOTIFY, nItem) == 72 && 
 
 // The trading-date record of VXSGetTDate.
 struct VXS_TDATE {
-    int64_t llTDate;      // 0: trading date YYYYMMDD
+    int64_t llTDate;      // 0: trading date, a time value (its local midnight)
     int32_t nSession;     // 8: session kind (1 day, 2 night)
     int32_t nReserved1;   // 12
     int64_t llLastTDate;  // 16: last trading date YYYYMMDD

@@ -142,10 +142,8 @@ void CXTPShortcutBar::OnPaint()
         dc.FillSolidRect(&r, selected ? RGB(255, 213, 140) : RGB(221, 231, 238));
         dc.Draw3dRect(&r, RGB(255, 255, 255), RGB(128, 128, 128));
         CRect icon(r.left + 4, r.top + (r.Height() - 16) / 2, r.left + 20, r.top + (r.Height() - 16) / 2 + 16);
-        if (m_images.GetImage(item->m_nID)) {
-            CBrush frame(RGB(64, 96, 160));
-            dc.FrameRect(&icon, &frame);
-        }
+        // The item's picture, as its image's painter draws it.
+        if (CXTPImageManagerIcon* picture = m_images.GetIcon(item->m_nID, icon.Width())) picture->Draw(dc.m_hDC, icon);
         if (item->m_bExpanded) {
             CRect text(icon.right + 6, r.top, r.right - 4, r.bottom);
             dc.SetTextColor(0);

@@ -279,6 +279,33 @@ TEST_F(OptionM2Test, TwoLegsAndDoneGiveTheStrategysLegsTextsAndOrderLines)
     EXPECT_EQ(static_cast<int>(side2), side);
 }
 
+TEST_F(OptionM2Test, AVolatilityPublishedAfterThePickerOpensRecomputesTheProbabilities)
+{
+    const char* spot = "TXO00.TF";
+    Price(spot, 23000);
+    Text(spot, 219, "0.18");
+    Text(spot, 185, "");  // the service has not published the volatility yet
+    Price(Option(23000, true), 180);
+    Price(Option(23200, true), 120);
+    CSymbolDlgOptionM2 dlg;  // bull call spread
+    CString before, after;
+    Run(dlg, [&](CSymbolDlgOptionM2& d, HWND h) {
+        ASSERT_EQ(d.ClickLeg(Option(23000, true).c_str(), 1), 1);
+        ASSERT_EQ(d.ClickLeg(Option(23200, true).c_str(), 0), 1);
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(h, IDC_LEGGRID_ANALYSIS)));
+        ASSERT_NE(list, nullptr);
+        before = list->GetItemText(0, 1);
+        // The data service publishes the index's volatility and tells its keys.
+        Text(spot, 185, "18");
+        ASSERT_TRUE(vx::qds::RaiseSymbolNotice(6, spot));
+        vx::PumpMessages();
+        after = list->GetItemText(0, 1);
+    });
+    EXPECT_NE(before.Find("=0.00%"), -1) << before.GetString();
+    EXPECT_EQ(after.Find("=0.00%"), -1) << after.GetString();
+    EXPECT_NE(after.Find("%"), -1) << after.GetString();
+}
+
 TEST_F(OptionM2Test, AWeeklyLegsOrderLineNamesItsWeek)
 {
     CSymbolDlgOptionM2 dlg;

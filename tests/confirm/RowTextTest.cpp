@@ -222,11 +222,16 @@ TEST_F(RowText, DescriptionReplacesTheActionLineAndMayFold)
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(RowText, ShownSideFollowsTheSecondLegOfTwoLegOrders)
+TEST_F(RowText, ShownSideFollowsTheSecondLegOfTwoLegOrdersAndTheProductNamesEachLeg)
 {
     COrder o = OptionSpread();
     EXPECT_EQ(CConfirmGrid::GetShowSide(&o), 'S');
     EXPECT_EQ(U8(CConfirmGrid::GetSideWord(&o)), S(u8"賣出"));
+    // The codes alone do not say which leg is bought: each leg comes with its side.
+    EXPECT_EQ(U8(CConfirmGrid::GetProductText(&o)), S(u8"買進 TXO23000A7 / 賣出 TXO23100A7"));
+    o.varData.dsOptM.eBS1 = 'S';
+    o.varData.dsOptM.eBS2 = 'B';
+    EXPECT_EQ(U8(CConfirmGrid::GetProductText(&o)), S(u8"賣出 TXO23000A7 / 買進 TXO23100A7"));
     COrder s = Stock();
     s.dwOFT |= 0x200;
     EXPECT_EQ(U8(CConfirmGrid::GetSideWord(&s)), S(u8"申購"));

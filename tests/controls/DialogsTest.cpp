@@ -98,6 +98,9 @@ TEST_F(DialogsTest, TrustUrlLayoutAndContent) {
     dlg.SetUrl("https://other.example/");
     EXPECT_EQ(html->GetHtmlText(), "<p>委託<b>成功</b></p><script>alert(1)</script>&amp;");
     EXPECT_EQ(html->GetShownText(), "委託成功\r\n&");
+    // Cells of one row stay apart, rows go on lines of their own.
+    dlg.SetHtmlText("<table><tr><td>可用電子交易額度</td><td>500</td></tr><tr><td>可用融資額度</td><td>300</td></tr></table>");
+    EXPECT_EQ(html->GetShownText(), "可用電子交易額度  500\r\n可用融資額度  300\r\n");
 
     // A zero width keeps the size but centres the window.
     CRect before, after;

@@ -6,6 +6,7 @@
 #include "order/Order.h"
 #include "vxcommon/UiScript.h"
 #include "win/Big5.h"
+#include "win/Clock.h"
 
 using namespace dealtest;
 
@@ -132,7 +133,7 @@ TEST_F(DealAccountsTest, TradingDates)
     order.dwOFT = 0x0A;
     ASSERT_EQ(mgr->GetOrderTDate(&order), 1);
     EXPECT_EQ(order.dwOFT, 0x02u);  // session kind 1: 0x02 set, 0x08 cleared
-    EXPECT_EQ(order.DealTime, 20261224);
+    EXPECT_EQ(order.DealTime, vx::LocalToTime(2026, 12, 24, 0, 0, 0));  // the trading date as a time value
     EXPECT_EQ(order.Session, 1);
 
     clock->SetLocalTime(2026, 12, 24, 15, 10, 0);  // futures night session

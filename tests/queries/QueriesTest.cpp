@@ -483,6 +483,7 @@ TEST_F(Margins, StrategyMarginOverPooledKeysReleasesThem)
 
 #include "requests/HKEstDlg.h"
 #include "win/MessageLoop.h"
+#include "win/WindowManager.h"
 
 namespace {
 
@@ -661,11 +662,13 @@ TEST_F(QuotaDlg, AnswerFillsTheGridAndTheQueryButtonAsksAgain)
     dlg.SetSymbolID("2330.TW");
     dlg.SetSymbolName("Name");
     std::vector<std::string> cells;
+    std::string caption;
     bool enabled = false;
     ui.OnDialog([&](HWND h) {
         vx::PumpMessages();
         cells = Cells(&dlg);
         enabled = QueryEnabled(h);
+        caption = vx::GetWindowTextUtf8(h);
         vx::PressButton(h, CQueryQuotaDlg::IDC_QUERY);
         vx::PumpMessages();
         EndDialog(h, IDOK);
@@ -674,6 +677,8 @@ TEST_F(QuotaDlg, AnswerFillsTheGridAndTheQueryButtonAsksAgain)
     EXPECT_EQ(cells, (std::vector<std::string>{U8(u8"融資配額"), U8(u8"融券張數"), Utf8(LoadResString(49981)), "2,000"}));
     EXPECT_TRUE(enabled);
     EXPECT_EQ(dlg.GetHeader(), COrderUtil::FormatSymbolString("2330.TW", vx::big5::FromUtf8(U8(u8"台積電")).c_str(), 1));
+    // The window names the stock the quotas are of.
+    EXPECT_EQ(caption, U8(u8"資券配額查詢  ") + Utf8(dlg.GetHeader()));
     EXPECT_EQ(Sent(0).nFirst, 1);
     EXPECT_EQ(std::string(Sent(0).szSymbol), "2330.TW");
     EXPECT_EQ(Sent(1).nFirst, 0);

@@ -2,6 +2,7 @@
 // written byte by byte at the proxy's offsets, and the shared rules (form-type
 // flags, status, action flags, times and stamps, symbols).
 #include "RecordsEnv.h"
+#include "win/Clock.h"
 
 using namespace recordstest;
 
@@ -398,6 +399,19 @@ TEST(ImportRecords, DetailsAnswersAndConditionalRows)
     EXPECT_EQ(f.strOrderNo, CString("FN"));
     EXPECT_EQ(f.strOID, CString("FO"));
     EXPECT_EQ(COrderUtil::ConvertTime(f.DealTime), 93000);
+    {
+        // An order built without a date takes today's, not 1 January 2000.
+        SYSTEMTIME now = vx::Now();
+        EXPECT_EQ(f.DealTime, At(now.wYear * 10000 + now.wMonth * 100 + now.wDay, 93000));
+    }
+    // An order built with its trading date keeps that day: the answer gives the time.
+    COrder dated;
+    dated.DealTime = At(20261229, 0);
+    dated.ImportNewOrderResData(t.rec());
+    EXPECT_EQ(dated.DealTime, At(20261229, 93000));
+    t.i(36, 101500);
+    dated.ImportChangeOrderResData(t.rec());
+    EXPECT_EQ(dated.DealTime, At(20261229, 101500));
     f.ImportChangeOrderResData(t.rec());
     EXPECT_EQ(f.strODID, CString("FO"));
     Bytes<NXP_IORDER> io;

@@ -4,6 +4,7 @@
 #include "StockTestEnv.h"
 
 #include "ridavuv/GuaranteeCalc.h"
+#include "win/Clock.h"
 #include "zarazeve/ZARazeve.h"
 
 #include <cstdlib>
@@ -159,7 +160,7 @@ TEST_F(StockTest, TradingDatesAndHoldings) {
     VXS_TDATE d{};
     clock.SetLocalTime(2027, 1, 8, 14, 0, 0);  // a Friday after the close
     ASSERT_TRUE(VXSGetTDate("SIM", 0, &d, ""));
-    EXPECT_EQ(d.llTDate, 20270111);       // Monday
+    EXPECT_EQ(d.llTDate, vx::LocalToTime(2027, 1, 11, 0, 0, 0));  // Monday, as a time value
     EXPECT_EQ(d.llLastTDate, 20270108);   // the Friday
     char* text = nullptr;
     ASSERT_TRUE(VXSGetTSAccountHolding("SIM", "9A95-1234567", 1, &text));

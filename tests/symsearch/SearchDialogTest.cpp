@@ -1,12 +1,14 @@
 // The symbol search dialog: its pages by deal type, its groups, the page that
 // a click on an entry shows and loads, OK reading and the saved selections.
 #include "SymSearchEnv.h"
+#include "support/Canvas.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "order/FutOptSymbol.h"
 #include "win/MessageLoop.h"
 #include "win/WinApi.h"
+#include "xtp/XtpImageManager.h"
 
 namespace {
 
@@ -28,6 +30,30 @@ protected:
         return item ? item->GetID() : 0;
     }
 };
+
+TEST(SearchIcons, EachShortcutPictureIsAShapeOfItsOwn)
+{
+    // The six pictures of the shortcut bar's strip, drawn as the bar draws them.
+    std::vector<std::vector<bool>> inked;
+    for (int piece = 0; piece < 6; ++piece) {
+        Canvas c(16, 16);
+        CXTPImageManagerIcon picture(50980, piece, 16, 50810);
+        picture.Draw(c.dc.m_hDC, RECT{0, 0, 16, 16});
+        std::vector<bool> ink;
+        int count = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const COLORREF px = c.At(x, y);
+                // Coloured ink: the fallback's grey frame and black piece number are not a picture.
+                const bool on = !(GetRValue(px) == GetGValue(px) && GetGValue(px) == GetBValue(px));
+                ink.push_back(on);
+                count += on;
+            }
+        EXPECT_GE(count, 20) << "piece " << piece;  // a shape, not a hollow frame
+        for (size_t k = 0; k < inked.size(); ++k) EXPECT_NE(inked[k], ink) << piece << " drawn as " << k;
+        inked.push_back(ink);
+    }
+}
 
 TEST_F(SearchDialog, PagesAreMadeByDealType)
 {
