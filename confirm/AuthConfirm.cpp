@@ -29,19 +29,6 @@ BEGIN_MESSAGE_MAP(CAuthConfirm, CDialog)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-// Keys of the broker keyboards, as Windows numbers them.
-#ifndef VK_ADD
-#define VK_ADD 0x6B
-#endif
-#ifndef VK_SUBTRACT
-#define VK_SUBTRACT 0x6D
-#endif
-#ifndef VK_OEM_PLUS
-#define VK_OEM_PLUS 0xBB
-#endif
-#ifndef VK_OEM_MINUS
-#define VK_OEM_MINUS 0xBD
-#endif
 
 namespace {
 constexpr int kUserInfoBuffer = 1024;

@@ -1,6 +1,7 @@
 // The panel bases: hot keys, the placement of buttons, price texts, the
 // context menu's commands.
 #include "KBTestEnv.h"
+#include "support/SettingsFolder.h"
 
 #include "frame/MainAcctMgr.h"
 #include "frame/TradePriceSetting.h"
@@ -10,21 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
 using namespace kbtest;
-
-namespace {
-std::string Slurp(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
 
 TEST_F(KBTest, HotKeysActAndOnlyTheOrderKeysAreConsumed)
 {
@@ -146,15 +136,8 @@ TEST_F(KBTest, FormatPriceTable)
 
 TEST_F(KBTest, PriceToOrderItemKeepsTheMainAccountsInTheSettingsFile)
 {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("kbtest_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    {
-        std::ofstream out(folder / "TradeSetting.xml", std::ios::binary);
-        out << "<?xml version='1.0' encoding='big5' ?>\n<Result>\n<MainAccount>\n"
-               "<Item Type='1' ID='A1'/>\n</MainAccount>\n</Result>";
-    }
-    ASSERT_EQ(deal->LoadSetting(folder.string().c_str()), 1);
+    vxtest::SettingsFolder folder("kbtest");
+    ASSERT_EQ(deal->LoadSetting(folder.Path().c_str()), 1);
     ASSERT_EQ(deal->GetMainAccMgr()->GetAcctID(1), CString("A1"));
     MakeBar({"CKBTradeStock"});
     TestPanel* panel = Panel(NX_DEAL_STOCK);
@@ -168,7 +151,7 @@ TEST_F(KBTest, PriceToOrderItemKeepsTheMainAccountsInTheSettingsFile)
     });
     panel->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel->GetSafeHwnd()), MAKELPARAM(10, 10));
     EXPECT_EQ(deal->GetTradeSetting()->GetPriceToOrder(), before ? 0 : 1);
-    std::string text = Slurp(folder / "TradeSetting.xml");
+    std::string text = folder.Text();
     EXPECT_NE(text.find("<MainAccount>"), std::string::npos) << text;
     EXPECT_NE(text.find("A1"), std::string::npos);
     panel->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel->GetSafeHwnd()), MAKELPARAM(10, 10));
@@ -176,10 +159,9 @@ TEST_F(KBTest, PriceToOrderItemKeepsTheMainAccountsInTheSettingsFile)
     EXPECT_EQ(picked, 2);
     EXPECT_EQ(deal->GetTradeSetting()->GetPriceToOrder(), before);
     // Read back: the switch and the main account both survived the saves.
-    ASSERT_EQ(deal->LoadSetting(folder.string().c_str()), 1);
+    ASSERT_EQ(deal->LoadSetting(folder.Path().c_str()), 1);
     EXPECT_EQ(deal->GetTradeSetting()->GetPriceToOrder(), before);
     EXPECT_EQ(deal->GetMainAccMgr()->GetAcctID(1), CString("A1"));
-    fs::remove_all(folder);
 }
 
 TEST_F(KBTest, SettingsItemsSendMinus19ToTheBarWhichForwardsThem)

@@ -2,6 +2,7 @@
 // persistence, accounts and the -16 broadcast, sides and defaults, bar-mode
 // controls, price-to-order, the calendar symbol and the conditional order.
 #include "BarTestEnv.h"
+#include "support/SettingsFolder.h"
 
 #include "frame/LibEntry.h"
 #include "frame/MainAcctMgr.h"
@@ -14,12 +15,6 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 #include "xtp/XTPPropExchange.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <unistd.h>
 
 namespace bartest {
 namespace {
@@ -319,22 +314,13 @@ TEST_F(CtxTest, PriceToOrderSpeaksOnlyForTheUsersSymbolChanges)
 
 TEST_F(CtxTest, PriceToOrderToggleKeepsTheMainAccountsInTheSettingsFile)
 {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("ctxtest_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    {
-        std::ofstream out(folder / "TradeSetting.xml", std::ios::binary);
-        out << "<?xml version='1.0' encoding='big5' ?>\n<Result>\n<MainAccount>\n"
-               "<Item Type='1' ID='A1'/>\n</MainAccount>\n</Result>";
-    }
-    ASSERT_EQ(deal->LoadSetting(folder.string().c_str()), 1);
+    vxtest::SettingsFolder folder("ctxtest");
+    ASSERT_EQ(deal->LoadSetting(folder.Path().c_str()), 1);
     ASSERT_EQ(deal->GetMainAccMgr()->GetAcctID(1), CString("A1"));
     ctx->SendMessage(WM_COMMAND, MAKEWPARAM(50201, 0), 0);
-    std::ifstream in(folder / "TradeSetting.xml", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = folder.Text();
     EXPECT_NE(text.find("<MainAccount>"), std::string::npos) << text;  // the toggle once wrote the switch alone
     EXPECT_NE(text.find("A1"), std::string::npos);
-    fs::remove_all(folder);
 }
 
 TEST_F(CtxTest, CalendarAsksForTheSymbolWithTheMarketsSuffix)
