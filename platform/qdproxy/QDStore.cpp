@@ -609,24 +609,31 @@ constexpr double kSurfaceVolatility = 0.18;
 
 double NormalCdf(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
 
-// Black-Scholes on the index, with the information rows' risk-free rate
-// (kind 14, per cent a year) and the calendar days from today to the expiry.
 // A series' premium with the Greeks the service publishes beside its quote:
 // the value a calendar day takes (points) and what one point of volatility adds.
 struct OptionFigures {
     double premium = 0, theta = 0, vega = 0;
 };
 
-OptionFigures PriceOption(bool put, double spot, double strike, int expiry) {
-    double rate = 0;
+// The information rows' risk-free rate (kind 14, per cent a year) as a fraction.
+double RiskFreeRate() {
     if (auto rows = InfoRows(14); rows && !rows->empty() && !rows->front().empty())
-        rate = std::strtod(rows->front().front().c_str(), nullptr) / 100;
+        return std::strtod(rows->front().front().c_str(), nullptr) / 100;
+    return 0;
+}
+
+// The calendar days from today to the expiry (yyyymmdd); the expiry day itself
+// still trades, as the module counts the days left.
+double DaysToExpiry(int expiry) {
     SYSTEMTIME st{};
     GetLocalTime(&st);
     const std::time_t today = vx::LocalToTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0);
     const std::time_t last = vx::LocalToTime(expiry / 10000, expiry / 100 % 100, expiry % 100, 0, 0, 0);
-    // The expiry day itself still trades, as the module counts the days left.
-    const double days = std::difftime(last, today) / 86400 + 1;
+    return std::difftime(last, today) / 86400 + 1;
+}
+
+// Black-Scholes on the index.
+OptionFigures PriceOption(bool put, double spot, double strike, double rate, double days) {
     if (days <= 0) return {put ? std::max(0.0, strike - spot) : std::max(0.0, spot - strike), 0, 0};
     const double t = days / 365, v = kSurfaceVolatility * std::sqrt(t);
     const double d1 = (std::log(spot / strike) + (rate + 0.5 * kSurfaceVolatility * kSurfaceVolatility) * t) / v;
@@ -648,10 +655,11 @@ int AddOptionProduct(const OptionProduct& p) {
     Instrument& spot = AddSpot(p.code, p.name, 9, p.underlyingPrice);
     std::vector<std::string> ids;
     ids.reserve(p.months.size() * p.strikes.size() * 2);
-    const double S0 = p.underlyingPrice;
+    const double S0 = p.underlyingPrice, rate = RiskFreeRate();
     for (size_t mi = 0; mi < p.months.size(); ++mi) {
         int ym = p.months[mi], y = ym / 100, m = ym % 100;
         int expiry = (mi < p.expiries.size() && p.expiries[mi]) ? p.expiries[mi] : ThirdWednesday(ym);
+        const double days = DaysToExpiry(expiry);
         auto own = p.monthStrikes.find(ym);
         const std::vector<int>& strikes = own != p.monthStrikes.end() ? own->second : p.strikes;
         for (int k : strikes) {
@@ -678,7 +686,7 @@ int AddOptionProduct(const OptionProduct& p) {
                 in.ext[3] = vx::Format("<Ext Type=\"9\" V1=\"%d\" V2=\"%d\" V3=\"%d\" V4=\"%s\"%s/>", y, m, k,
                                        put ? "P" : "C", week.c_str());
                 in.ext[22] = in.ext[3];
-                const OptionFigures figures = PriceOption(put, S0, k, expiry);
+                const OptionFigures figures = PriceOption(put, S0, k, rate, days);
                 // The smallest tick at least: a series far out of the money still quotes.
                 const double premium = std::max(0.1, figures.premium);
                 in.text[139] = vx::Format("%.4f", figures.theta);
