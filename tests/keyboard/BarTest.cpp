@@ -34,6 +34,9 @@ TEST_F(KBTest, InitShowsTheStockPanelWhateverTheStartingDeal)
 TEST_F(KBTest, AMarketWithoutItsPanelShowsNothingAndSaysSo)
 {
     if (CVxLogMgr* log = LogMgr()) log->ClearRecentLines();
+    // The futures row names a class that is no keyboard panel (a field), as
+    // a module without that market's panel would.
+    CKBTradeBarCore::SetPanelClass("CKBTradeFutures", RUNTIME_CLASS(CKBTradeCtrlText));
     MakeBar({"CKBTradeStock"});
     EXPECT_EQ(bar->GetTradeWnd(NX_DEAL_FUTURE), nullptr);
     bool said = false;
