@@ -138,3 +138,5 @@ void ShowConditionalOrder(HostSession& s);
 void ShowMiniWindows(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);
+// DemoKeyboardFutures.cpp: a futures and a spread order typed into the keyboard panels, to the broker.
+bool ShowKeyboardFutures(HostSession& s);

@@ -1,0 +1,201 @@
+// The keyboard trade bar's futures panels in the demo host. The host embeds
+// the bar in a pane; the user types a futures order key by key (type 1, side,
+// product, Enter into the month, lots, price, condition) and presses F1, then
+// types type code 2, which hands the form over to the spread panel, and types
+// a spread (the first month's side, product, both months, lots, price) and
+// presses the key of the spread's side. The pane gives each order the bar
+// hands on to the deal manager's send road, where the user confirms it with
+// the trading password and the simulated broker answers. A snapshot is taken
+// of each form and of each answer.
+#include "host/Demo.h"
+
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "keyboard/KBTradeBar.h"
+#include "keyboard/KBTradeFutures.h"
+#include "keyboard/KBTradeFuturesM.h"
+#include "order/FutOptSymbol.h"
+#include "order/Order.h"
+#include "order/StockMgr2.h"
+#include "vxcommon/UiScript.h"
+#include "vxsproxy/VXSProxy.h"
+#include "vxsproxy/VXSUserInfo.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kDemoTradingPassword = "0000";
+
+// The host's pane under the keyboard bar: the orders the bar hands on go to the send road.
+class CKeyboardPane : public CWnd {
+public:
+    int accepted = 0;
+    int handed = 0;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_KB_TRADE_CMD && static_cast<int>(static_cast<INT_PTR>(wParam)) == KBC_ORDER && lParam) {
+            // The panel deletes its order when this returns: the host sends its own copy.
+            COrder o = *reinterpret_cast<const COrder*>(lParam);
+            ++handed;
+            const CString legs = o.strProdID2.IsEmpty() ? o.strProdID : o.strProdID + " / " + o.strProdID2;
+            std::printf("  [host] the bar hands over: %s %d lot(s) of %s (%s) at %g, %s, account %s; to the send road\n",
+                        o.eBS == NX_BS_BUY ? "buy" : "sell", o.nVol, Utf8(legs).c_str(), Utf8(o.strProdName).c_str(),
+                        o.fPrice, ConditionName(o.eCond), Utf8(o.strAccUI).c_str());
+            int outcome = 0;
+            CDealMgr* mgr = DealMgr();
+            const int sent = mgr ? mgr->SendOrder(&o, AUTH_NEW, &outcome, this, this, 0) : 0;
+            if (sent && !(o.dwOFT & 0x80) && (o.dwOFT & 0x01) && !o.strOrderNo.IsEmpty()) {
+                std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o.strOrderNo).c_str());
+                ++accepted;
+                return 1;
+            }
+            std::printf("  [host] not accepted: %s\n", o.strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o.strActionDesc).c_str());
+            return 0;
+        }
+        if (msg == WM_ERASEBKGND) {
+            CRect rc;
+            GetClientRect(&rc);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// The user's typing: the field made active, then each character and key through the message loop.
+void Type(CKBTradeFutureBase* panel, UINT id, const char* text) {
+    panel->FocusField(id);
+    CWnd* field = panel->GetDlgItem(static_cast<int>(id));
+    for (const char* c = text; field && *c; ++c) {
+        ::PostMessageA(field->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(*c), 1);
+        vx::PumpMessages();
+    }
+}
+
+void Key(UINT vk) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+    vx::PumpMessages();
+}
+
+std::string Text(CKBTradeFutureBase* panel, UINT id) {
+    CWnd* child = panel->GetDlgItem(static_cast<int>(id));
+    auto* field = child ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())) : nullptr;
+    return field ? Utf8(field->GetText()) : std::string();
+}
+
+// The user at the send road: the password typed into the confirmation (pictured), and the
+// wait dialog closed once the answer is in, when the road shows one.
+void ConfirmOnce(vx::UiScript& user, HostSession& s, const char* name) {
+    user.OnDialog([&s, name](HWND dlg) {
+        std::printf("  dialog \"%s\": the user types the trading password and confirms\n", vx::GetWindowTextUtf8(dlg).c_str());
+        if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
+        SnapWindow(s, dlg, name);
+        vx::PressButton(dlg, IDOK);
+    });
+    user.OnDialog([](HWND dlg) {
+        char status[256] = {};
+        if (HWND item = ::GetDlgItem(dlg, 650)) ::GetWindowTextA(item, status, sizeof status);
+        std::printf("  dialog \"%s\": %s\n", vx::GetWindowTextUtf8(dlg).c_str(), Utf8(status).c_str());
+        if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
+    });
+}
+
+}  // namespace
+
+bool ShowKeyboardFutures(HostSession& s) {
+    CDealMgr* mgr = DealMgr();
+    if (!mgr || !s.mainWnd) return false;
+    const CString tsid = mgr->GetActServiceTSID();
+    std::printf("keyboard futures: the keyboard trade bar on service %s, in the futures market\n", Utf8(tsid).c_str());
+    if (CStockMgr2::arrFutures.GetSize() == 0) {
+        CStockMgr2::arrFutures.m_nGroupType = 10;
+        CStockMgr2::arrFutures.Refresh(&CStockMgr2::mapInfodata);
+    }
+    CKeyboardPane pane;
+    if (!pane.CreateEx(0, nullptr, "keyboard futures pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 1000, 110,
+                       s.mainWnd->GetSafeHwnd(), nullptr)) {
+        std::puts("  cannot make the host's pane");
+        ++s.failures;
+        return false;
+    }
+    CKBTradeBar bar(NX_DEAL_FUTURE);
+    bool ok = bar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 110), &pane, 50570) != FALSE;
+    if (ok) {
+        bar.SetNotifyWnd(&pane);
+        ok = bar.Init() != 0;
+    }
+    auto* futures = ok ? dynamic_cast<CKBTradeFutures*>(bar.GetTradeWnd(NX_DEAL_FUTURE)) : nullptr;
+    auto* spread = ok ? dynamic_cast<CKBTradeFuturesM*>(bar.GetTradeWnd(NX_DEAL_FUTURE_M)) : nullptr;
+    if (!futures || !spread) {
+        std::puts("  the futures panels did not show");
+        ++s.failures;
+        pane.DestroyWindow();
+        return false;
+    }
+    bar.EnableDeal(tsid, 1, 0);
+    bar.ChangeTrade(NX_DEAL_FUTURE);
+    vx::PumpMessages();
+    std::printf("  futures panel: %d product(s), %d account(s)\n", futures->ProductField()->GetCount(),
+                futures->AccountField()->GetCount());
+
+    VXSSetUserInfo(17, kDemoTradingPassword);
+    VXSSetUserInfo(18, "0");
+
+    // A futures order: buy 2 lots of the first TXF month at 23000, ROD.
+    using F = CKBTradeFutureBase;
+    std::puts("  the user types: type 1, side b, product TXF, Enter (first month), Enter, lots 2, price 23000, condition 1");
+    Type(futures, F::IDF_TYPE, "1");
+    Type(futures, F::IDF_BS, "b");
+    Type(futures, F::IDF_PRODUCT, "TXF");
+    Key(VK_RETURN);
+    Key(VK_RETURN);
+    Type(futures, F::IDF_VOLUME, "2");
+    Type(futures, F::IDF_PRICE, "23000");
+    Type(futures, F::IDF_COND, "1");
+    std::printf("  the form: product %s, month %s, lots %s, price %s\n", Text(futures, F::IDF_PRODUCT).c_str(),
+                Text(futures, F::IDF_MONTH).c_str(),
+                Text(futures, F::IDF_VOLUME).c_str(), Text(futures, F::IDF_PRICE).c_str());
+    SnapWindow(s, bar.GetSafeHwnd(), "kb-futures-form");
+    {
+        vx::UiScript user;
+        ConfirmOnce(user, s, "kb-futures-confirm");
+        std::puts("  the user presses F1");
+        Key(VK_F1);
+        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+    }
+
+    // Type 2: the spread panel; a buy spread (sell the first month, buy the second) of TXF.
+    std::puts("  the user types type 2: the spread panel takes the form");
+    Type(futures, F::IDF_TYPE, "2");
+    std::printf("  shown market: deal %d\n", static_cast<int>(bar.GetCurrentDealType()));
+    std::puts("  the user types: side s (the first month's), product TXF, Enter (first months), Enter, lots 1, price 5, condition 1");
+    Type(spread, F::IDF_BS, "s");
+    Type(spread, F::IDF_PRODUCT, "TXF");
+    Key(VK_RETURN);
+    Key(VK_RETURN);
+    Type(spread, F::IDF_VOLUME, "1");
+    Type(spread, F::IDF_PRICE, "5");
+    Type(spread, F::IDF_COND, "1");
+    std::printf("  the form: months %s / %s, sides %s / %s\n", Text(spread, F::IDF_MONTH).c_str(),
+                Utf8(spread->SpreadMonthField()->GetSubValueText()).c_str(), Utf8(spread->SpreadBSField()->GetText()).c_str(),
+                Utf8(spread->SpreadBSField()->GetSubText()).c_str());
+    SnapWindow(s, bar.GetSafeHwnd(), "kb-spread-form");
+    {
+        vx::UiScript user;
+        ConfirmOnce(user, s, "kb-spread-confirm");
+        std::puts("  the user presses F1 (a buy spread)");
+        Key(VK_F1);
+        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+    }
+    VXSSetUserInfo(17, "");
+    std::printf("  %d order(s) handed on, %d accepted\n", pane.handed, pane.accepted);
+    if (pane.accepted != 2) ++s.failures;
+    bar.DestroyWindow();
+    pane.DestroyWindow();
+    vx::PumpMessages();
+    return pane.accepted == 2;
+}
