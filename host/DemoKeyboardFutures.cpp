@@ -56,13 +56,7 @@ protected:
             std::printf("  [host] not accepted: %s\n", o.strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o.strActionDesc).c_str());
             return 0;
         }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
-        return CWnd::WindowProc(msg, wParam, lParam);
+        return CWnd::WindowProc(msg, wParam, lParam);  // the bar covers the whole pane
     }
 };
 
@@ -79,6 +73,19 @@ void Type(CKBTradeFutureBase* panel, UINT id, const char* text) {
 void Key(UINT vk) {
     ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
     vx::PumpMessages();
+}
+
+// A form typed in the panel's tab order: side, product, Enter into the month
+// (which takes the product's first month, or months) and on, lots, price, condition.
+void TypeForm(CKBTradeFutureBase* panel, const char* side, const char* lots, const char* price) {
+    using F = CKBTradeFutureBase;
+    Type(panel, F::IDF_BS, side);
+    Type(panel, F::IDF_PRODUCT, "TXF");
+    Key(VK_RETURN);
+    Key(VK_RETURN);
+    Type(panel, F::IDF_VOLUME, lots);
+    Type(panel, F::IDF_PRICE, price);
+    Type(panel, F::IDF_COND, "1");
 }
 
 std::string Text(CKBTradeFutureBase* panel, UINT id) {
@@ -149,13 +156,7 @@ bool ShowKeyboardFutures(HostSession& s) {
     using F = CKBTradeFutureBase;
     std::puts("  the user types: type 1, side b, product TXF, Enter (first month), Enter, lots 2, price 23000, condition 1");
     Type(futures, F::IDF_TYPE, "1");
-    Type(futures, F::IDF_BS, "b");
-    Type(futures, F::IDF_PRODUCT, "TXF");
-    Key(VK_RETURN);
-    Key(VK_RETURN);
-    Type(futures, F::IDF_VOLUME, "2");
-    Type(futures, F::IDF_PRICE, "23000");
-    Type(futures, F::IDF_COND, "1");
+    TypeForm(futures, "b", "2", "23000");
     std::printf("  the form: product %s, month %s, lots %s, price %s\n", Text(futures, F::IDF_PRODUCT).c_str(),
                 Text(futures, F::IDF_MONTH).c_str(),
                 Text(futures, F::IDF_VOLUME).c_str(), Text(futures, F::IDF_PRICE).c_str());
@@ -173,13 +174,7 @@ bool ShowKeyboardFutures(HostSession& s) {
     Type(futures, F::IDF_TYPE, "2");
     std::printf("  shown market: deal %d\n", static_cast<int>(bar.GetCurrentDealType()));
     std::puts("  the user types: side s (the first month's), product TXF, Enter (first months), Enter, lots 1, price 5, condition 1");
-    Type(spread, F::IDF_BS, "s");
-    Type(spread, F::IDF_PRODUCT, "TXF");
-    Key(VK_RETURN);
-    Key(VK_RETURN);
-    Type(spread, F::IDF_VOLUME, "1");
-    Type(spread, F::IDF_PRICE, "5");
-    Type(spread, F::IDF_COND, "1");
+    TypeForm(spread, "s", "1", "5");
     std::printf("  the form: months %s / %s, sides %s / %s\n", Text(spread, F::IDF_MONTH).c_str(),
                 Utf8(spread->SpreadMonthField()->GetSubValueText()).c_str(), Utf8(spread->SpreadBSField()->GetText()).c_str(),
                 Utf8(spread->SpreadBSField()->GetSubText()).c_str());

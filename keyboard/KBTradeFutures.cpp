@@ -31,26 +31,6 @@ namespace {
 
 constexpr const char* kLogWhere = "CKBTradeFutureBase";
 
-CString Trimmed(CString s)
-{
-    s.Trim();
-    return s;
-}
-
-// The change handlers act only on a value that really changed.
-bool Changed(const CString& strOld, const CString& strNew)
-{
-    return Trimmed(strOld).CompareNoCase(Trimmed(strNew)) != 0;
-}
-
-void Repaint(CWnd* pWnd)
-{
-    if (pWnd && pWnd->GetSafeHwnd()) {
-        pWnd->Invalidate();
-        pWnd->UpdateWindow();
-    }
-}
-
 void AddForwardedKeys(CKBTradeCtrlText* pField)
 {
     CUIntArray keys;
@@ -60,9 +40,42 @@ void AddForwardedKeys(CKBTradeCtrlText* pField)
     pField->SetForwardKeys(keys, TRUE);
 }
 
+// The code whose value in a code map is the value given; the fallback when none is.
+template <class V>
+CString CodeOfValue(const CMap<CString, LPCSTR, V, V>& map, V value, LPCSTR lpszFallback)
+{
+    CString found = lpszFallback;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        CString code;
+        V v{};
+        map.GetNextAssoc(pos, code, v);
+        if (v == value) found = code;
+    }
+    return found;
+}
+
 }  // namespace
 
 // ---- CKBTradeFutureBase -----------------------------------------------------------
+
+CString CKBTradeFutureBase::Trimmed(CString s)
+{
+    s.Trim();
+    return s;
+}
+
+bool CKBTradeFutureBase::Changed(const CString& strOld, const CString& strNew)
+{
+    return Trimmed(strOld).CompareNoCase(Trimmed(strNew)) != 0;
+}
+
+void CKBTradeFutureBase::Repaint(CWnd* pWnd)
+{
+    if (pWnd && pWnd->GetSafeHwnd()) {
+        pWnd->Invalidate();
+        pWnd->UpdateWindow();
+    }
+}
 
 CKBTradeFutureBase::CKBTradeFutureBase() = default;
 
@@ -121,19 +134,25 @@ int CKBTradeFutureBase::SetupAccountField()
     return 1;
 }
 
+void CKBTradeFutureBase::PrepareCodeField(CKBTradeCtrlText* pField, UINT nCaption, CMapStringToString& mapCode,
+                                          LPCSTR lpszFirst, LPCSTR lpszSecond)
+{
+    PrepareField(pField, nCaption);
+    pField->SetAcceptRange('1', '2', TRUE);
+    pField->SetMaxLength(1);
+    mapCode.RemoveAll();
+    mapCode.SetAt("1", lpszFirst);
+    mapCode.SetAt("2", lpszSecond);
+    pField->SetCodeMap(&mapCode);
+}
+
 int CKBTradeFutureBase::SetupTypeField()
 {
     if (!m_pCtrlType) return 0;
-    PrepareField(m_pCtrlType, 50265);
-    m_pCtrlType->SetAcceptRange('1', '2', TRUE);
-    m_pCtrlType->SetMaxLength(1);
-    m_mapTypeCode.RemoveAll();
+    PrepareCodeField(m_pCtrlType, 50265, m_mapTypeCode, "1", "2");
     m_mapTypeText.RemoveAll();
-    m_mapTypeCode.SetAt("1", "1");
-    m_mapTypeCode.SetAt("2", "2");
     m_mapTypeText.SetAt("1", LoadResString(50265));
     m_mapTypeText.SetAt("2", LoadResString(50266));
-    m_pCtrlType->SetCodeMap(&m_mapTypeCode);
     return 1;
 }
 
@@ -188,16 +207,10 @@ int CKBTradeFutureBase::SetupCondField()
 int CKBTradeFutureBase::SetupDayTradeField()
 {
     if (!m_pCtrlDayTrade) return 0;
-    PrepareField(m_pCtrlDayTrade, 49028);
-    m_pCtrlDayTrade->SetAcceptRange('1', '2', TRUE);
-    m_pCtrlDayTrade->SetMaxLength(1);
-    m_mapDayTradeCode.RemoveAll();
+    PrepareCodeField(m_pCtrlDayTrade, 49028, m_mapDayTradeCode, "Y", "N");
     m_mapOffset.RemoveAll();
-    m_mapDayTradeCode.SetAt("1", "Y");
-    m_mapDayTradeCode.SetAt("2", "N");
     m_mapOffset.SetAt("1", NX_OFFSET_DAYTRADE);
     m_mapOffset.SetAt("2", NX_OFFSET_AUTO);
-    m_pCtrlDayTrade->SetCodeMap(&m_mapDayTradeCode);
     ResetDayTrade();
     return 1;
 }
@@ -351,14 +364,7 @@ BOOL CKBTradeFutureBase::SelectAccount(const CString& strAccID, CKBTradeCtrlComb
 BOOL CKBTradeFutureBase::SelectCond(NX_COND eCond)
 {
     if (!m_pCtrlCond) return FALSE;
-    CString found = "1";
-    for (POSITION pos = m_mapCond.GetStartPosition(); pos;) {
-        CString code;
-        NX_COND value = NX_COND_NONE;
-        m_mapCond.GetNextAssoc(pos, code, value);
-        if (value == eCond) found = code;
-    }
-    m_pCtrlCond->SetText(found);
+    m_pCtrlCond->SetText(CodeOfValue(m_mapCond, eCond, "1"));
     Repaint(m_pCtrlCond);
     return TRUE;
 }
@@ -366,14 +372,7 @@ BOOL CKBTradeFutureBase::SelectCond(NX_COND eCond)
 BOOL CKBTradeFutureBase::SelectOffset(NX_OFFSET eOffset)
 {
     if (!m_pCtrlDayTrade) return FALSE;
-    CString found = "2";
-    for (POSITION pos = m_mapOffset.GetStartPosition(); pos;) {
-        CString code;
-        NX_OFFSET value = NX_OFFSET_NONE;
-        m_mapOffset.GetNextAssoc(pos, code, value);
-        if (value == eOffset) found = code;
-    }
-    m_pCtrlDayTrade->SetText(found);
+    m_pCtrlDayTrade->SetText(CodeOfValue(m_mapOffset, eOffset, "2"));
     Repaint(m_pCtrlDayTrade);
     return TRUE;
 }
@@ -399,6 +398,29 @@ void CKBTradeFutureBase::FillProductItems(CKBTradeCtrlTypedCombo* pField)
     pField->ResetContent();
     m_vecProducts = markets::FuturesProducts();
     for (size_t i = 0; i < m_vecProducts.size(); ++i) pField->AddItem(m_vecProducts[i].strCode, static_cast<DWORD>(i));
+}
+
+void CKBTradeFutureBase::HandOverOnType(const CString& strOld, const CString& strNew, LPCSTR lpszOtherCode,
+                                        NX_DEAL eOther, LPCSTR lpszOwnCode)
+{
+    CKBTradeBar* bar = GetTradeBar();
+    if (!m_pCtrlType || !bar) return;
+    const int spread = eOther == NX_DEAL_FUTURE_M ? 1 : 0;
+    if (strNew == lpszOtherCode) {
+        // The other panel takes the form; this one keeps what it showed.
+        m_pCtrlType->SetValueText(strOld);
+        Repaint(m_pCtrlType);
+        auto* other = dynamic_cast<CKBTradeFutureBase*>(bar->GetTradeWnd(eOther));
+        if (other && other->TypeField()) {
+            other->TypeField()->SetValueText(lpszOtherCode);
+            other->TypeField()->SetCaption(other->GetTypeText(lpszOtherCode));
+        }
+        bar->SetLastFutureM(spread);
+        ChangeTrade(eOther);
+        return;
+    }
+    bar->SetLastFutureM(spread ? 0 : 1);
+    if (strNew == lpszOwnCode) m_pCtrlType->SetCaption(GetTypeText(lpszOwnCode));
 }
 
 void CKBTradeFutureBase::SetKey(CStockKey* pKey)
@@ -551,42 +573,58 @@ int CKBTradeFutures::CreateFields()
         m_arrFieldID.Add(id);
     if (!(m_pCtrlAccount = MakeField<CKBTradeCtrlCombo>(IDF_ACCOUNT))) return -1;
     if (!(m_pCtrlType = MakeField<CKBTradeCtrlText>(IDF_TYPE))) return -1;
-    if (!(m_pCtrlBS = MakeField<CKBTradeCtrlText>(IDF_BS))) return -1;
-    if (!(m_pCtrlProduct = MakeField<CKBTradeCtrlTypedCombo>(IDF_PRODUCT))) return -1;
-    if (!(m_pCtrlMonth = MakeField<CKBTradeCtrlTypedCombo>(IDF_MONTH))) return -1;
-    if (!(m_pCtrlVolume = MakeField<CKBTradeCtrlText>(IDF_VOLUME))) return -1;
+    if (!CreateLegFields()) return -1;
     if (!(m_pCtrlPrice = MakeField<CKBTradeCtrlPrice>(IDF_PRICE))) return -1;
     if (!(m_pCtrlCond = MakeField<CKBTradeCtrlText>(IDF_COND))) return -1;
     if (!(m_pCtrlDayTrade = MakeField<CKBTradeCtrlText>(IDF_DAYTRADE))) return -1;
     return 0;
 }
 
+BOOL CKBTradeFutures::CreateLegFields()
+{
+    return (m_pCtrlBS = MakeField<CKBTradeCtrlText>(IDF_BS)) && (m_pCtrlProduct = MakeField<CKBTradeCtrlTypedCombo>(IDF_PRODUCT)) &&
+           (m_pCtrlMonth = MakeField<CKBTradeCtrlTypedCombo>(IDF_MONTH)) &&
+           (m_pCtrlVolume = MakeField<CKBTradeCtrlText>(IDF_VOLUME));
+}
+
 int CKBTradeFutures::InitFields()
 {
     if (CreateFields() != 0) return 0;
-    if (!SetupAccountField() || !SetupTypeField() || !SetupBSField(m_pCtrlBS, m_mapBSCode, m_mapBS)) return 0;
-    // Product.
-    PrepareField(m_pCtrlProduct, 50253);
-    m_pCtrlProduct->SetAcceptRange('a', 'z', TRUE);
-    m_pCtrlProduct->SetAcceptRange('A', 'Z', TRUE);
-    m_pCtrlProduct->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlProduct->SetValueText("");
-    FillProductItems(m_pCtrlProduct);
-    FillMonthList(m_pCtrlProduct->GetCurSel() >= 0 ? 1 : 0);
-    // Month.
-    PrepareField(m_pCtrlMonth, 50254);
-    m_pCtrlMonth->SetAcceptRange('0', '9', TRUE);
+    if (!SetupAccountField() || !SetupTypeField() || !SetupBSField(BSField(), m_mapBSCode, m_mapBS)) return 0;
+    if (!SetupLegFields()) return 0;
+    if (!SetupPriceField() || !SetupCondField() || !SetupDayTradeField()) return 0;
+    return 1;
+}
+
+void CKBTradeFutures::PrepareLegFields()
+{
+    CKBTradeCtrlTypedCombo* product = ProductField();
+    CKBTradeCtrlTypedCombo* month = MonthField();
+    CKBTradeCtrlText* lots = VolumeField();
+    PrepareField(product, 50253);
+    product->SetAcceptRange('a', 'z', TRUE);
+    product->SetAcceptRange('A', 'Z', TRUE);
+    product->SetAcceptRange('0', '9', TRUE);
+    PrepareField(month, 50254);
+    month->SetAcceptRange('0', '9', TRUE);
     CUIntArray week;
     week.Add('w');
     week.Add('W');
-    m_pCtrlMonth->SetAcceptChars(week, TRUE);
-    m_pCtrlMonth->SetValueText("");
-    // Lots.
-    PrepareField(m_pCtrlVolume, 49193);
-    m_pCtrlVolume->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlVolume->SetText("");
-    if (!SetupPriceField() || !SetupCondField() || !SetupDayTradeField()) return 0;
-    return 1;
+    month->SetAcceptChars(week, TRUE);
+    month->SetValueText("");
+    PrepareField(lots, 49193);
+    lots->SetAcceptRange('0', '9', TRUE);
+    lots->SetText("");
+}
+
+BOOL CKBTradeFutures::SetupLegFields()
+{
+    if (!m_pCtrlProduct || !m_pCtrlMonth || !m_pCtrlVolume) return FALSE;
+    PrepareLegFields();
+    m_pCtrlProduct->SetValueText("");
+    FillProductItems(m_pCtrlProduct);
+    FillMonthList(m_pCtrlProduct->GetCurSel() >= 0 ? 1 : 0);
+    return TRUE;
 }
 
 void CKBTradeFutures::LayoutRow(int nTallFirst, int nTallLast, int nTallBottom, int nTipTop)
@@ -643,6 +681,20 @@ void CKBTradeFutures::ClearInput()
         m_pCtrlType->SetText("");
         Repaint(m_pCtrlType);
     }
+    ClearLegFields();
+    if (m_pCtrlPrice) {
+        m_pCtrlPrice->SetPrice(0, "", 0);
+        Repaint(m_pCtrlPrice);
+    }
+    if (m_pCtrlCond) {
+        m_pCtrlCond->SetText("");
+        Repaint(m_pCtrlCond);
+    }
+    ResetDayTrade();
+}
+
+void CKBTradeFutures::ClearLegFields()
+{
     if (m_pCtrlBS) {
         m_pCtrlBS->SetText("");
         Repaint(m_pCtrlBS);
@@ -660,15 +712,6 @@ void CKBTradeFutures::ClearInput()
         m_pCtrlVolume->SetText("");
         Repaint(m_pCtrlVolume);
     }
-    if (m_pCtrlPrice) {
-        m_pCtrlPrice->SetPrice(0, "", 0);
-        Repaint(m_pCtrlPrice);
-    }
-    if (m_pCtrlCond) {
-        m_pCtrlCond->SetText("");
-        Repaint(m_pCtrlCond);
-    }
-    ResetDayTrade();
 }
 
 void CKBTradeFutures::OnFieldChanged(UINT nID, CString strOld, CString strNew)
@@ -691,23 +734,7 @@ void CKBTradeFutures::OnFieldChanged(UINT nID, CString strOld, CString strNew)
 
 void CKBTradeFutures::OnOrderKindChanged(CString strOld, CString strNew)
 {
-    CKBTradeBar* bar = GetTradeBar();
-    if (!m_pCtrlType || !bar) return;
-    if (strNew == "2") {
-        // The spread panel takes the form; this one keeps what it showed.
-        m_pCtrlType->SetValueText(strOld);
-        Repaint(m_pCtrlType);
-        auto* spread = dynamic_cast<CKBTradeFutureBase*>(bar->GetTradeWnd(NX_DEAL_FUTURE_M));
-        if (spread && spread->TypeField()) {
-            spread->TypeField()->SetValueText("2");
-            spread->TypeField()->SetCaption(spread->GetTypeText("2"));
-        }
-        bar->SetLastFutureM(1);
-        ChangeTrade(NX_DEAL_FUTURE_M);
-        return;
-    }
-    bar->SetLastFutureM(0);
-    if (strNew == "1") m_pCtrlType->SetCaption(GetTypeText("1"));
+    HandOverOnType(strOld, strNew, "2", NX_DEAL_FUTURE_M, "1");
 }
 
 void CKBTradeFutures::OnBSChanged(const CString& strOld, const CString& strNew)

@@ -111,6 +111,11 @@ protected:
     std::vector<markets::FuturesProduct> m_vecProducts;
     std::vector<markets::FuturesMonth> m_vecMonths;
 
+    // The change handlers act only on a value that really changed (trimmed, any case).
+    static CString Trimmed(CString s);
+    static bool Changed(const CString& strOld, const CString& strNew);
+    // Invalidated and painted at once.
+    static void Repaint(CWnd* pWnd);
     // The string id of the active field's code table (0: none).
     virtual UINT TipTextID() const;
     // Makes a field control of the given kind as a visible child with its id.
@@ -118,6 +123,9 @@ protected:
     T* MakeField(UINT nID);
     // The forwarded keys (Left, Right, Enter) and the owner, set on a field.
     void PrepareField(CKBTradeCtrlText* pField, UINT nCaption);
+    // A one-character field of the codes 1 and 2 shown as the texts given.
+    void PrepareCodeField(CKBTradeCtrlText* pField, UINT nCaption, CMapStringToString& mapCode, LPCSTR lpszFirst,
+                          LPCSTR lpszSecond);
     int SetupAccountField();
     int SetupTypeField();
     int SetupBSField(CKBTradeCtrlText* pField, CMapStringToString& mapCode, CMap<CString, LPCSTR, NX_BS, NX_BS>& mapBS);
@@ -131,6 +139,11 @@ protected:
     const markets::FuturesMonth* MonthOfItem(DWORD dwData) const;
     // The product items from the tree (copies), none chosen.
     void FillProductItems(CKBTradeCtrlTypedCombo* pField);
+    // The type field's word: the other panel's code hands the form over to it
+    // (with that code, and the bar remembering it for the futures market);
+    // any other value keeps this panel, and its own code names it.
+    void HandOverOnType(const CString& strOld, const CString& strNew, LPCSTR lpszOtherCode, NX_DEAL eOther,
+                        LPCSTR lpszOwnCode);
     // The key of the symbol the panel quotes from: replaced (and the old one deleted).
     void SetKey(CStockKey* pKey);
 
@@ -189,6 +202,12 @@ protected:
     // The B/S field's table first, then the shared ones.
     UINT TipTextID() const override;
 
+    // The B/S, product, month and lots fields, made, set up and emptied the
+    // way each panel has them; PrepareLegFields is what both set up alike.
+    virtual BOOL CreateLegFields();
+    virtual BOOL SetupLegFields();
+    virtual void ClearLegFields();
+    void PrepareLegFields();
     // The field rectangles: the row of nine, nTall of them (from the third on) reaching y2.
     void LayoutRow(int nTallFirst, int nTallLast, int nTallBottom, int nTipTop);
     void OnBSChanged(const CString& strOld, const CString& strNew);

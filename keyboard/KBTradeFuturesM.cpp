@@ -12,72 +12,29 @@
 
 IMPLEMENT_DYNCREATE(CKBTradeFuturesM, CKBTradeFutures)
 
-namespace {
-
-CString Trimmed(CString s)
+BOOL CKBTradeFuturesM::CreateLegFields()
 {
-    s.Trim();
-    return s;
+    return (m_pCtrlSpreadBS = MakeField<CKBTradeCtrlDoubleText>(IDF_BS)) &&
+           (m_pCtrlSpreadProduct = MakeField<CKBTradeCtrlDoubleTypedCombo>(IDF_PRODUCT)) &&
+           (m_pCtrlSpreadMonth = MakeField<CKBTradeCtrlDoubleTypedCombo>(IDF_MONTH)) &&
+           (m_pCtrlSpreadVolume = MakeField<CKBTradeCtrlDoubleText>(IDF_VOLUME));
 }
 
-bool Changed(const CString& strOld, const CString& strNew)
+BOOL CKBTradeFuturesM::SetupLegFields()
 {
-    return Trimmed(strOld).CompareNoCase(Trimmed(strNew)) != 0;
-}
-
-void Repaint(CWnd* pWnd)
-{
-    if (pWnd && pWnd->GetSafeHwnd()) {
-        pWnd->Invalidate();
-        pWnd->UpdateWindow();
-    }
-}
-
-}  // namespace
-
-int CKBTradeFuturesM::CreateFields()
-{
-    DestroyFields();
-    for (UINT id : {IDF_ACCOUNT, IDF_TYPE, IDF_BS, IDF_PRODUCT, IDF_MONTH, IDF_VOLUME, IDF_PRICE, IDF_COND, IDF_DAYTRADE})
-        m_arrFieldID.Add(id);
-    if (!(m_pCtrlAccount = MakeField<CKBTradeCtrlCombo>(IDF_ACCOUNT))) return -1;
-    if (!(m_pCtrlType = MakeField<CKBTradeCtrlText>(IDF_TYPE))) return -1;
-    if (!(m_pCtrlSpreadBS = MakeField<CKBTradeCtrlDoubleText>(IDF_BS))) return -1;
-    if (!(m_pCtrlSpreadProduct = MakeField<CKBTradeCtrlDoubleTypedCombo>(IDF_PRODUCT))) return -1;
-    if (!(m_pCtrlSpreadMonth = MakeField<CKBTradeCtrlDoubleTypedCombo>(IDF_MONTH))) return -1;
-    if (!(m_pCtrlSpreadVolume = MakeField<CKBTradeCtrlDoubleText>(IDF_VOLUME))) return -1;
-    if (!(m_pCtrlPrice = MakeField<CKBTradeCtrlPrice>(IDF_PRICE))) return -1;
-    if (!(m_pCtrlCond = MakeField<CKBTradeCtrlText>(IDF_COND))) return -1;
-    if (!(m_pCtrlDayTrade = MakeField<CKBTradeCtrlText>(IDF_DAYTRADE))) return -1;
-    return 0;
+    if (!m_pCtrlSpreadProduct || !m_pCtrlSpreadMonth || !m_pCtrlSpreadVolume) return FALSE;
+    // The product's second part only shows the same product.
+    m_pCtrlSpreadProduct->SetSubEnable(FALSE);
+    PrepareLegFields();
+    m_pCtrlSpreadProduct->SetCurSel(-1);
+    FillProductItems(m_pCtrlSpreadProduct);
+    m_pCtrlSpreadProduct->SetCurSel(-1);
+    return TRUE;
 }
 
 int CKBTradeFuturesM::InitFields()
 {
-    if (CreateFields() != 0) return 0;
-    if (!SetupAccountField() || !SetupTypeField() || !SetupBSField(m_pCtrlSpreadBS, m_mapBSCode, m_mapBS)) return 0;
-    // Product: the second part only shows the same product.
-    m_pCtrlSpreadProduct->SetSubEnable(FALSE);
-    PrepareField(m_pCtrlSpreadProduct, 50253);
-    m_pCtrlSpreadProduct->SetAcceptRange('a', 'z', TRUE);
-    m_pCtrlSpreadProduct->SetAcceptRange('A', 'Z', TRUE);
-    m_pCtrlSpreadProduct->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlSpreadProduct->SetCurSel(-1);
-    FillProductItems(m_pCtrlSpreadProduct);
-    m_pCtrlSpreadProduct->SetCurSel(-1);
-    // Months.
-    PrepareField(m_pCtrlSpreadMonth, 50254);
-    m_pCtrlSpreadMonth->SetAcceptRange('0', '9', TRUE);
-    CUIntArray week;
-    week.Add('w');
-    week.Add('W');
-    m_pCtrlSpreadMonth->SetAcceptChars(week, TRUE);
-    m_pCtrlSpreadMonth->SetValueText("");
-    // Lots.
-    PrepareField(m_pCtrlSpreadVolume, 49193);
-    m_pCtrlSpreadVolume->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlSpreadVolume->SetText("");
-    if (!SetupPriceField() || !SetupCondField() || !SetupDayTradeField()) return 0;
+    if (!CKBTradeFutures::InitFields()) return 0;
     // A spread's price is the far month's less the near month's, and the
     // exchange takes it below zero too.
     CUIntArray minus;
@@ -108,13 +65,8 @@ void CKBTradeFuturesM::ClearPrice()
     }
 }
 
-void CKBTradeFuturesM::ClearInput()
+void CKBTradeFuturesM::ClearLegFields()
 {
-    if (m_pCtrlType) {
-        m_pCtrlType->SetCaption(LoadResString(50251));
-        m_pCtrlType->SetText("");
-        Repaint(m_pCtrlType);
-    }
     if (m_pCtrlSpreadBS) {
         m_pCtrlSpreadBS->SetText("");
         m_pCtrlSpreadBS->SetSubText("");
@@ -136,15 +88,6 @@ void CKBTradeFuturesM::ClearInput()
         m_pCtrlSpreadVolume->SetSubText("");
         Repaint(m_pCtrlSpreadVolume);
     }
-    if (m_pCtrlPrice) {
-        m_pCtrlPrice->SetPrice(0, "", 0);
-        Repaint(m_pCtrlPrice);
-    }
-    if (m_pCtrlCond) {
-        m_pCtrlCond->SetText("");
-        Repaint(m_pCtrlCond);
-    }
-    ResetDayTrade();
 }
 
 void CKBTradeFuturesM::OnFieldChanged(UINT nID, CString strOld, CString strNew)
@@ -175,22 +118,7 @@ BOOL CKBTradeFuturesM::OnSubFieldChanged(UINT nID, CString strOld, CString strNe
 
 void CKBTradeFuturesM::OnOrderKindChanged(CString strOld, CString strNew)
 {
-    CKBTradeBar* bar = GetTradeBar();
-    if (!m_pCtrlType || !bar) return;
-    if (strNew == "1") {
-        m_pCtrlType->SetValueText(strOld);
-        Repaint(m_pCtrlType);
-        auto* futures = dynamic_cast<CKBTradeFutureBase*>(bar->GetTradeWnd(NX_DEAL_FUTURE));
-        if (futures && futures->TypeField()) {
-            futures->TypeField()->SetValueText("1");
-            futures->TypeField()->SetCaption(futures->GetTypeText("1"));
-        }
-        bar->SetLastFutureM(0);
-        ChangeTrade(NX_DEAL_FUTURE);
-        return;
-    }
-    bar->SetLastFutureM(1);
-    if (strNew == "2") m_pCtrlType->SetCaption(GetTypeText("2"));
+    HandOverOnType(strOld, strNew, "1", NX_DEAL_FUTURE, "2");
 }
 
 // ---- sides and lots -------------------------------------------------------------------
@@ -322,14 +250,18 @@ void CKBTradeFuturesM::OnSecondMonthChanged()
     ClearPrice();
 }
 
+bool CKBTradeFuturesM::NoMonthsWithoutProduct()
+{
+    if (!m_pCtrlSpreadMonth) return true;
+    if (ChosenProduct()) return false;
+    m_pCtrlSpreadMonth->SetCurSel(-1);
+    m_pCtrlSpreadMonth->SetSubCurSel(-1);
+    return true;
+}
+
 void CKBTradeFuturesM::KeepSecondAfterFirst()
 {
-    if (!m_pCtrlSpreadMonth) return;
-    if (!ChosenProduct()) {
-        m_pCtrlSpreadMonth->SetCurSel(-1);
-        m_pCtrlSpreadMonth->SetSubCurSel(-1);
-        return;
-    }
+    if (NoMonthsWithoutProduct()) return;
     const int first = m_pCtrlSpreadMonth->GetCurSel();
     if (first < 0) return;
     // Item j of the second list is the product's month j + 1.
@@ -340,12 +272,7 @@ void CKBTradeFuturesM::KeepSecondAfterFirst()
 
 void CKBTradeFuturesM::KeepFirstBeforeSecond()
 {
-    if (!m_pCtrlSpreadMonth) return;
-    if (!ChosenProduct()) {
-        m_pCtrlSpreadMonth->SetCurSel(-1);
-        m_pCtrlSpreadMonth->SetSubCurSel(-1);
-        return;
-    }
+    if (NoMonthsWithoutProduct()) return;
     const int second = m_pCtrlSpreadMonth->GetSubCurSel();
     if (second < 0) return;
     const int first = m_pCtrlSpreadMonth->GetCurSel();

@@ -13,13 +13,11 @@
 class CKBTradeFuturesM : public CKBTradeFutures {
     DECLARE_DYNCREATE(CKBTradeFuturesM)
 public:
-    void ClearInput() override;
     int Order2UI_default(COrder* pOrder, int nArg, DWORD dwArg) override;
     int Order2UI_ID(COrder* pOrder, int nArg, DWORD dwArg) override;
     NX_BS GetUiBS() override;
     void LayoutFields() override { LayoutRow(3, 6, 79, 78); }
 
-    int CreateFields() override;
     int InitFields() override;
     void ClearPrice() override;
     void OnOrderKindChanged(CString strOld, CString strNew) override;
@@ -50,6 +48,12 @@ protected:
     CKBTradeCtrlDoubleTypedCombo* m_pCtrlSpreadMonth = nullptr;
     CKBTradeCtrlDoubleText* m_pCtrlSpreadVolume = nullptr;
     int m_bKeepMonths = 1;
+
+    BOOL CreateLegFields() override;
+    BOOL SetupLegFields() override;
+    void ClearLegFields() override;
+    // Without a product both months go (notifying); true then.
+    bool NoMonthsWithoutProduct();
 
     void OnBSChanged(const CString& strOld, const CString& strNew);
     void UpdateBSColors(const CString& strFirst, const CString& strSecond);
