@@ -103,8 +103,13 @@ void KBSetCondCodes(CKBTradeCtrlText* pCond, CMapStringToString& mapCode, CMap<C
     pCond->ClearAcceptChars();
     mapCode.RemoveAll();
     mapCond.RemoveAll();
+    // The market's conditions in their order; a market price is never ROD.
+    int count = 0;
+    const markets::FutCondEntry* entries = markets::FutCondEntries(&count);
     char code = '1';
-    for (NX_COND cond : markets::FuturesConditions(bMarketPrice)) {
+    for (int i = 0; i < count; ++i) {
+        const NX_COND cond = entries[i].value;
+        if (bMarketPrice && cond == NX_COND_ROD) continue;
         const CString key(code);
         mapCode.SetAt(key, cond == NX_COND_ROD ? "ROD" : cond == NX_COND_IOC ? "IOC" : "FOK");
         mapCond.SetAt(key, cond);

@@ -218,7 +218,8 @@ int CKBTradeFutureBase::SetupDayTradeField()
 void CKBTradeFutureBase::ResetDayTrade()
 {
     if (!m_pCtrlDayTrade) return;
-    m_pCtrlDayTrade->SetText(markets::DefaultFuturesOffset() == NX_OFFSET_DAYTRADE ? "1" : "2");
+    // Day trade when the user's safety settings prefer it, else automatic.
+    m_pCtrlDayTrade->SetText(markets::PreferredFutOffset() == NX_OFFSET_DAYTRADE ? "1" : "2");
     Repaint(m_pCtrlDayTrade);
 }
 
