@@ -3,6 +3,7 @@
 #include "keyboard/KBTradeBar.h"
 
 #include "markets/FuturesOrderRules.h"
+#include "markets/SpreadRules.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -285,7 +286,7 @@ int CKBTradeFuturesM::SetSpreadSymbol()
     SetKey(nullptr);
     const markets::FuturesMonth* first = FirstMonth();
     const markets::FuturesMonth* second = SecondMonth();
-    CStockKey* key = markets::NewFuturesSpreadKey(first ? first->strID : CString(), second ? second->strID : CString());
+    CStockKey* key = markets::CreateSpreadKey(first ? first->strID : CString(), second ? second->strID : CString(), 0);
     SetKey(key);
     return key ? 1 : 0;
 }
@@ -339,8 +340,8 @@ int CKBTradeFuturesM::UI2Order(COrder* pOrder)
     pOrder->eBS = side;
     pOrder->eTT = NX_TT_FUTURE_M;
     pOrder->eOT = static_cast<NX_OT>(0);
-    pOrder->varData.dsOptM.eBS1 = side == NX_BS_BUY ? 'S' : 'B';
-    pOrder->varData.dsOptM.eBS2 = static_cast<int32_t>(side);
+    pOrder->varData.dsOptM.eBS1 = static_cast<int32_t>(markets::SpreadLegSide(0, side));
+    pOrder->varData.dsOptM.eBS2 = static_cast<int32_t>(markets::SpreadLegSide(1, side));
     if (!m_pCtrlSpreadProduct || !m_pCtrlSpreadMonth) return 0;
     if (!ChosenProduct() || m_pCtrlSpreadProduct->GetText().IsEmpty()) return Refuse(49134, IDF_PRODUCT, nullptr, true);
     const markets::FuturesMonth* first = FirstMonth();
@@ -377,8 +378,8 @@ int CKBTradeFuturesM::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
     // that the panel sends the order's side again (the first leg's side
     // serves for an order without a side of its own).
     const int leg1 = pOrder->varData.dsOptM.eBS1;
-    char first = pOrder->eBS == NX_BS_BUY ? 'S' : pOrder->eBS == NX_BS_SELL ? 'B' : 0;
-    if (!first && (leg1 == 'B' || leg1 == 'S')) first = static_cast<char>(leg1);
+    char first = static_cast<char>(markets::SpreadLegSide(0, pOrder->eBS));
+    if (first != 'B' && first != 'S') first = leg1 == 'B' || leg1 == 'S' ? static_cast<char>(leg1) : 0;
     if (first) m_pCtrlSpreadBS->SetText(first == 'B' ? "b" : "s");
     if (!LotsFromOrder(pOrder) || !PriceFromOrder(pOrder, dwFlags)) return 0;
     SelectCond(pOrder->eCond);

@@ -2,7 +2,6 @@
 
 #include "frame/LibEntry.h"
 #include "order/FutOptSymbol.h"
-#include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 
@@ -93,13 +92,6 @@ CStockKey* NewFuturesKey(const CString& strID)
     key->UpdateDBData(2, "");
     key->UpdateQuote();
     return key;
-}
-
-CStockKey* NewFuturesSpreadKey(const CString& strNearID, const CString& strFarID)
-{
-    CString id;
-    if (!COrderUtil::MakeFutureMProdID(strNearID, strFarID, id)) return nullptr;
-    return NewFuturesKey(id);
 }
 
 }  // namespace markets

@@ -3,8 +3,8 @@
 // The stock manager rebuilds the tree (and frees its records) whenever the
 // product list is refreshed, with no word to the forms that listed it; a form
 // that keeps these copies and looks the tree up again by id when it needs it
-// never reads a freed record. Also the keys a futures form quotes from: one
-// contract month, or the spread of two months.
+// never reads a freed record. Also the key a futures form quotes one
+// contract month from (a spread's: SpreadRules.h).
 #pragma once
 
 #include "win/String.h"
@@ -46,8 +46,5 @@ int FindFuturesMonth(const std::vector<FuturesMonth>& months, const CString& str
 // loaded; null without a stock manager or for an id it does not know. The
 // caller deletes it.
 CStockKey* NewFuturesKey(const CString& strID);
-// The same for the spread of two months (near, far); null when either id is
-// empty or no spread id can be made of them.
-CStockKey* NewFuturesSpreadKey(const CString& strNearID, const CString& strFarID);
 
 }  // namespace markets
