@@ -461,6 +461,22 @@ int CKBTradeFutureBase::Refuse(UINT nText, UINT nField, LPCSTR lpszTag, bool bPa
     return Refuse(LoadResString(nText), nField, lpszTag, bPanelOwnsBox);
 }
 
+int CKBTradeFutureBase::OrderHead(COrder* pOrder, NX_DEAL eDeal, LPCSTR lpszType, NX_TT eTT, bool bFutures)
+{
+    if (!pOrder) return 0;
+    pOrder->eType = eDeal;
+    if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
+    if (!AccountToOrder(pOrder, bFutures)) return 0;
+    if (!m_pCtrlType) return 0;
+    if (m_pCtrlType->GetText().CompareNoCase(lpszType) != 0) return Refuse(50281, IDF_TYPE, nullptr, true);
+    const NX_BS side = GetUiBS();
+    if (side == NX_BS_NONE) return Refuse(49137, IDF_BS, nullptr, !bFutures);
+    pOrder->eBS = side;
+    pOrder->eTT = eTT;
+    pOrder->eOT = static_cast<NX_OT>(0);
+    return 1;
+}
+
 int CKBTradeFutureBase::AccountToOrder(COrder* pOrder, bool bLog)
 {
     if (!m_pCtrlAccount || m_pCtrlAccount->GetCount() <= 0)
@@ -828,17 +844,7 @@ int CKBTradeFutures::FocusField(UINT nID) { return PrefillAndActivate(nID); }
 
 int CKBTradeFutures::UI2Order(COrder* pOrder)
 {
-    if (!pOrder) return 0;
-    pOrder->eType = NX_DEAL_FUTURE;
-    if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
-    if (!AccountToOrder(pOrder, true)) return 0;
-    if (!m_pCtrlType) return 0;
-    if (m_pCtrlType->GetText().CompareNoCase("1") != 0) return Refuse(50281, IDF_TYPE, nullptr, true);
-    const NX_BS side = GetUiBS();
-    if (side == NX_BS_NONE) return Refuse(49137, IDF_BS, nullptr, false);
-    pOrder->eBS = side;
-    pOrder->eTT = NX_TT_FUTURE;
-    pOrder->eOT = static_cast<NX_OT>(0);
+    if (!OrderHead(pOrder, NX_DEAL_FUTURE, "1", NX_TT_FUTURE, true)) return 0;
     if (!m_pCtrlProduct || !m_pCtrlMonth) return 0;
     if (!ChosenProduct() || m_pCtrlProduct->GetText().IsEmpty()) return Refuse(49134, IDF_PRODUCT, nullptr, false);
     const int sel = m_pCtrlMonth->GetCurSel();

@@ -148,6 +148,10 @@ protected:
     void SetKey(CStockKey* pKey);
 
     // Order steps both panels take. Each returns 0 after showing its refusal.
+    // The head of an order: deal, service, account, the type code the panel
+    // takes, the side, trade and order type. bFutures: the futures panel's
+    // way (account checks logged, the side's box owned by the main window).
+    int OrderHead(COrder* pOrder, NX_DEAL eDeal, LPCSTR lpszType, NX_TT eTT, bool bFutures);
     int AccountToOrder(COrder* pOrder, bool bLog);
     int PriceToOrder(COrder* pOrder, NX_DEAL eDeal, bool bLog);
     int CondToOrder(COrder* pOrder, bool bPanelOwnsBox);

@@ -329,17 +329,8 @@ BOOL CKBTradeFuturesM::SelectSpreadMonths(const CString& strFirstID, const CStri
 
 int CKBTradeFuturesM::UI2Order(COrder* pOrder)
 {
-    if (!pOrder) return 0;
-    pOrder->eType = NX_DEAL_FUTURE_M;
-    if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
-    if (!AccountToOrder(pOrder, false)) return 0;
-    if (!m_pCtrlType) return 0;
-    if (m_pCtrlType->GetText().CompareNoCase("2") != 0) return Refuse(50281, IDF_TYPE, nullptr, true);
-    const NX_BS side = GetUiBS();
-    if (side == NX_BS_NONE) return Refuse(49137, IDF_BS, nullptr, true);
-    pOrder->eBS = side;
-    pOrder->eTT = NX_TT_FUTURE_M;
-    pOrder->eOT = static_cast<NX_OT>(0);
+    if (!OrderHead(pOrder, NX_DEAL_FUTURE_M, "2", NX_TT_FUTURE_M, false)) return 0;
+    const NX_BS side = pOrder->eBS;
     pOrder->varData.dsOptM.eBS1 = static_cast<int32_t>(markets::SpreadLegSide(0, side));
     pOrder->varData.dsOptM.eBS2 = static_cast<int32_t>(markets::SpreadLegSide(1, side));
     if (!m_pCtrlSpreadProduct || !m_pCtrlSpreadMonth) return 0;
