@@ -5,7 +5,6 @@
 #include "markets/FuturesOrderRules.h"
 #include "markets/SpreadRules.h"
 
-#include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
