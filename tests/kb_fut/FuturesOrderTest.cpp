@@ -7,6 +7,7 @@
 
 #include "markets/FuturesOrderRules.h"
 #include "order/FutOptSymbol.h"
+#include "qdproxy/QDSim.h"
 #include "ridavuv/StockKey.h"
 #include "win/MessageLoop.h"
 
@@ -140,6 +141,24 @@ TEST_F(FuturesOrder, NamedPricesAreTakenFromTheSymbolsQuotes)
         // A market price goes with IOC (code 1 of its two codes).
         EXPECT_EQ(s_orders[0].order.eCond, c.kind == NX_PT_MARKET ? NX_COND_IOC : NX_COND_ROD);
     }
+}
+
+TEST_F(FuturesOrder, ANamedPriceWithoutAQuoteGoesAsZeroOfItsKind)
+{
+    TypeFuturesForm("b", "TXF", "1", "1", "");
+    ASSERT_GT(Quote(10), 0);
+    // The limit-up price goes out of the quote: the notice reaches the panel's key.
+    vx::qds::SetQuoteField("TXFA7.TF", 10, static_cast<int32_t>(0x80000000));
+    vx::PumpMessages();
+    CString text;
+    markets::FuturesQuoteText(Futures()->GetFuturesKey(), 10, text);
+    EXPECT_EQ(text, "--");
+    PickPrice(1);
+    Type(Futures(), F::IDF_COND, "1");
+    Key(VK_F1);
+    ASSERT_EQ(s_orders.size(), 1u);
+    EXPECT_EQ(s_orders[0].order.ePT, NX_PT_UP);
+    EXPECT_DOUBLE_EQ(s_orders[0].order.fPrice, 0.0);
 }
 
 TEST_F(FuturesOrder, TheFormIsFilledFromAnOrder)
