@@ -104,6 +104,8 @@ void ShowStrategies(HostSession& s);
 bool SendFirstOrder(HostSession& s);
 // DemoOptionBar.cpp: a futures-spread order and an option order from the order bar through the send road.
 bool ShowOptionContexts(HostSession& s);
+namespace vx { class UiScript; }  // the user answers the send road's dialogs, snapping the result as name:
+void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name);
 // DemoComboBar.cpp: a bull call spread picked in the order bar's combination form and sent to the broker.
 bool ShowComboBar(HostSession& s);
 // DemoComboPage.cpp: a bull call spread picked on the symbol search dialog's option-combination page.
@@ -138,3 +140,5 @@ void ShowConditionalOrder(HostSession& s);
 void ShowMiniWindows(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);
+// DemoKeyboardOptions.cpp: an option and a bull call spread typed into the keyboard bar's option panels, to the broker.
+bool ShowKeyboardOptions(HostSession& s);

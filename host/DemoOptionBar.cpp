@@ -105,6 +105,8 @@ std::string Selected(CComboBox& combo) {
 }
 
 
+}  // namespace
+
 // The user answers the send road's dialogs: the trading password in the
 // confirmation, then the wait dialog until the broker has answered.
 void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
@@ -125,7 +127,6 @@ void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
         });
 }
 
-}  // namespace
 
 bool ShowOptionContexts(HostSession& s) {
     CDealMgr* mgr = DealMgr();

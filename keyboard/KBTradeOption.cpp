@@ -989,10 +989,11 @@ int CKBTradeOption::Refuse(const CString& strMsg, CWnd* pOwner, UINT nField)
 
 CString CKBTradeOption::OrderSymbolOf(CStockKey* pKey)
 {
+    // The quote service's full id, as every order form's order carries it: the
+    // send road resolves it (the trade id the broker is sent is looked up from
+    // it), where the key's display id would be refused as an unknown product.
     CString id;
-    if (!pKey) return id;
-    if (pKey->GetReadID(id, 0) > 0 && !id.IsEmpty()) return id;
-    pKey->GetID(id, 0);
+    if (pKey) pKey->GetID(id, 0);
     return id;
 }
 

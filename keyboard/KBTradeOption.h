@@ -212,7 +212,7 @@ protected:
     int CheckLots(COrder* pOrder, int nUnit, CStockKey* pKey);
     // The price field holds a typed number that is its own numeric price.
     BOOL IsTypedPriceSound() const;
-    // The display id of a key: its read id when it has one, else its id.
+    // The symbol id an order carries for a key.
     static CString OrderSymbolOf(CStockKey* pKey);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

@@ -117,6 +117,8 @@ void CKBTradeOptionM::InitPriceField()
     m_pCtrlPrice->SetMaxLength(8);
     m_pCtrlPrice->SetCaption(LoadResString(IDF_PRICE));
     m_pCtrlPrice->ClearPriceItems();
+    // No named or quote prices to offer: no drop button either.
+    m_pCtrlPrice->ShowDropButton(FALSE);
     m_pCtrlPrice->SetPrice(0, CString(), 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include "frame/LibEntry.h"
 #include "qdproxy/QDSim.h"
-#include "ridavuv/StockKey.h"
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
 
@@ -109,19 +108,6 @@ CString KBOptEnv::IdOf(const CSymbolInfoFutOpt* rec)
 {
     return rec ? CString(rec->szSymbolID, static_cast<int>(strnlen(rec->szSymbolID, sizeof rec->szSymbolID)))
                : CString();
-}
-
-CString KBOptEnv::ReadIdOf(const CSymbolInfoFutOpt* rec) const
-{
-    const CString id = IdOf(rec);
-    CString read = id;
-    stocks->AddPoolStockKey(id, 1);
-    if (CStockKey* key = stocks->GetPoolStockKey(id)) {
-        CString shown;
-        if (key->GetReadID(shown, 0) > 0 && !shown.IsEmpty()) read = shown;
-        stocks->DelPoolStockKey(key);
-    }
-    return read;
 }
 
 void KBOptEnv::SetQuote(const CString& id, int field, int32_t value)

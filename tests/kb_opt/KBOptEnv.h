@@ -38,8 +38,6 @@ protected:
     const CSymbolInfoFutOpt* Record(int nMonth, const char* strike, bool call) const;
     // The symbol id of a record.
     static CString IdOf(const CSymbolInfoFutOpt* rec);
-    // The id an order carries for a record: its key's display id.
-    CString ReadIdOf(const CSymbolInfoFutOpt* rec) const;
     // A quote field of an instrument moved on the simulated data service, its notice relayed.
     void SetQuote(const CString& id, int field, int32_t value);
 

@@ -188,7 +188,7 @@ TEST_F(OptionPanelTest, F1SendsOneOrderAndAWrongKeyNone)
     EXPECT_EQ(o.eType, NX_DEAL_OPTION);
     EXPECT_EQ(o.eTT, NX_TT_OPTION);
     EXPECT_EQ(o.eBS, NX_BS_BUY);
-    EXPECT_EQ(o.strProdID, ReadIdOf(Record(0, "23000", true)));  // the display id
+    EXPECT_EQ(o.strProdID, IdOf(Record(0, "23000", true)));  // the quote service's full id
     EXPECT_EQ(o.nVol, 2);
     EXPECT_EQ(o.ePT, NX_PT_LIMIT);
     EXPECT_DOUBLE_EQ(o.fPrice, 12);
@@ -293,7 +293,7 @@ TEST_F(OptionPanelTest, ARebuiltTreeBetweenChoosingAndSendingLeavesNoFreedRecord
     CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
     Key(p->PriceField(), VK_F12);
     ASSERT_EQ(s_orders.size(), 1u);
-    EXPECT_EQ(s_orders[0].strProdID, ReadIdOf(CStockMgr2::arrOption.GetFutOptSymbolInfo(id)));
+    EXPECT_EQ(s_orders[0].strProdID, id);
     // The lists still lead into the rebuilt tree.
     p->FocusField(CKBTradeOption::IDF_STRIKE);
     ASSERT_EQ(p->SelectStrike("23600"), 1);

@@ -70,7 +70,7 @@ TEST_F(KBOptRoad, AnOptionOrderAndAStrategyOrderTypedKeyByKeyReachTheBroker)
     ASSERT_EQ(s_orders.size(), 1u) << (boxes.empty() ? "" : boxes[0]);
     const COrder& o = s_orders[0];
     EXPECT_EQ(o.eType, NX_DEAL_OPTION);
-    EXPECT_EQ(o.strProdID, ReadIdOf(Record(0, "23000", false)));
+    EXPECT_EQ(o.strProdID, IdOf(Record(0, "23000", false)));
     EXPECT_EQ(o.eCond, NX_COND_ROD);
     EXPECT_EQ(o.dwOFT & 0x81u, 0x01u) << (boxes.empty() ? "" : boxes[0]);
     ASSERT_EQ(svc->book.orders.size(), 1u);
@@ -102,8 +102,8 @@ TEST_F(KBOptRoad, AnOptionOrderAndAStrategyOrderTypedKeyByKeyReachTheBroker)
     EXPECT_EQ(c.eType, NX_DEAL_OPTION_M);
     EXPECT_EQ(c.eTT, NX_TT_OPTION_M);
     EXPECT_EQ(c.eBS, NX_BS_BUY);
-    EXPECT_EQ(c.strProdID, ReadIdOf(Record(0, "23000", true)));
-    EXPECT_EQ(c.strProdID2, ReadIdOf(Record(0, "21000", true)));
+    EXPECT_EQ(c.strProdID, IdOf(Record(0, "23000", true)));
+    EXPECT_EQ(c.strProdID2, IdOf(Record(0, "21000", true)));
     EXPECT_EQ(c.varData.dsOptM.eBS1, 'S');
     EXPECT_EQ(c.varData.dsOptM.eBS2, 'B');
     EXPECT_EQ(c.nVol, 1);
