@@ -1,0 +1,147 @@
+#include "keyboard/KBTradeFieldRules.h"
+
+#include "markets/FuturesOrderRules.h"
+
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "frame/TradeColor.h"
+#include "frame/TradeService.h"
+#include "nxproxy/NXPRecords.h"
+
+#include <cstring>
+
+namespace {
+
+template <size_t N>
+CString FieldText(const char (&field)[N])
+{
+    return CString(field, static_cast<int>(strnlen(field, N)));
+}
+
+// The price items: text, kind, quote field, and whether a buy or a sell lists it.
+struct PriceItemRow {
+    UINT nText;
+    int nKind;
+    int nField;
+    bool bBuy, bSell;
+};
+constexpr PriceItemRow kPriceItems[] = {
+    {49017, 4, 10, true, true},  {49020, 1, 10, true, true},  {49021, 2, 11, true, true},
+    {49022, 3, 6, true, true},   {49053, 0, 17, true, false}, {49054, 0, 18, true, false},
+    {49048, 0, 27, false, true}, {49049, 0, 28, false, true},
+};
+
+}  // namespace
+
+void CKBAccountList::Fill(CKBTradeCtrlCombo* pField, const CString& strTSID, int bFill,
+                          const std::function<bool(int)>& accepts)
+{
+    if (!pField) return;
+    pField->ResetContent();
+    m_vecAccounts.clear();
+    CDealMgr* mgr = DealMgr();
+    CTradeServiceDat* svc = bFill && mgr ? mgr->GetTradeService(strTSID) : nullptr;
+    for (INT_PTR i = 0; svc && i < svc->m_accounts.GetSize(); ++i) {
+        const AccInfo* acc = svc->m_accounts[i];
+        if (!acc || (accepts && !accepts(acc->nType))) continue;
+        m_vecAccounts.push_back({strTSID, FieldText(acc->szAccID), acc->nType});
+        pField->AddItem(acc->GetAccUI(), static_cast<DWORD>(m_vecAccounts.size() - 1));
+        if (pField->GetCount() > 0 && pField->GetCurSel() < 0) pField->SetCurSel(0);
+    }
+    if (pField->GetSafeHwnd()) pField->Invalidate();
+}
+
+AccInfo* CKBAccountList::Chosen(const CKBTradeCtrlCombo* pField) const
+{
+    if (!pField) return nullptr;
+    const int sel = pField->GetCurSel();
+    if (sel < 0 || sel >= pField->GetCount()) return nullptr;
+    const DWORD n = pField->GetItemData(sel);
+    if (n >= m_vecAccounts.size()) return nullptr;
+    const Entry& e = m_vecAccounts[n];
+    CDealMgr* mgr = DealMgr();
+    CTradeServiceDat* svc = mgr ? mgr->GetTradeService(e.strTSID) : nullptr;
+    for (INT_PTR i = 0; svc && i < svc->m_accounts.GetSize(); ++i) {
+        AccInfo* acc = svc->m_accounts[i];
+        if (acc && acc->nType == e.nType && FieldText(acc->szAccID) == e.strAccID) return acc;
+    }
+    return nullptr;
+}
+
+BOOL CKBAccountList::Select(CKBTradeCtrlCombo* pField, const CString& strAccID) const
+{
+    if (!pField || strAccID.IsEmpty()) return FALSE;
+    for (int i = 0; i < pField->GetCount(); ++i) {
+        const DWORD n = pField->GetItemData(i);
+        if (n < m_vecAccounts.size() && m_vecAccounts[n].strAccID.CompareNoCase(strAccID) == 0) {
+            pField->SetCurSel(i);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, const CString& strSide)
+{
+    KBFillPriceItems(pPrice, strSide.CompareNoCase("B") == 0, strSide.CompareNoCase("S") == 0);
+}
+
+void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, bool buy, bool sell)
+{
+    if (!pPrice) return;
+    pPrice->ClearPriceItems();
+    for (const PriceItemRow& row : kPriceItems)
+        if ((buy && row.bBuy) || (sell && row.bSell)) pPrice->AddPriceItem(LoadResString(row.nText), row.nKind, row.nField);
+    pPrice->SetCaption(LoadResString(50256));
+    pPrice->SetPrice(0, "", 0);
+}
+
+void KBSetCondCodes(CKBTradeCtrlText* pCond, CMapStringToString& mapCode, CMap<CString, LPCSTR, NX_COND, NX_COND>& mapCond,
+                    bool bMarketPrice)
+{
+    if (!pCond) return;
+    pCond->ClearAcceptChars();
+    mapCode.RemoveAll();
+    mapCond.RemoveAll();
+    char code = '1';
+    for (NX_COND cond : markets::FuturesConditions(bMarketPrice)) {
+        const CString key(code);
+        mapCode.SetAt(key, cond == NX_COND_ROD ? "ROD" : cond == NX_COND_IOC ? "IOC" : "FOK");
+        mapCond.SetAt(key, cond);
+        ++code;
+    }
+    pCond->SetAcceptRange('1', static_cast<UINT>(code - 1), TRUE);
+    pCond->SetText("");
+    if (pCond->GetSafeHwnd()) pCond->Invalidate();
+}
+
+bool KBIsMarketPrice(const CString& strText) { return strText.CompareNoCase(LoadResString(49017)) == 0; }
+
+bool KBIsMarketPrice(const CKBTradeCtrlPrice* pPrice)
+{
+    return pPrice && pPrice->GetPriceType() == 4 && KBIsMarketPrice(pPrice->GetText());
+}
+
+COLORREF KBSideColor(char cSide)
+{
+    if (cSide == 'B') return GetColor(0);
+    if (cSide == 'S') return GetColor(1);
+    return ::GetSysColor(COLOR_INFOTEXT);
+}
+
+UINT KBMoveTarget(const CUIntArray& arrIDs, UINT nID, bool bBackward, bool bWrap)
+{
+    const INT_PTR n = arrIDs.GetSize();
+    if (n == 0) return 0;
+    INT_PTR index = -1;
+    for (INT_PTR i = 0; i < n; ++i)
+        if (arrIDs[i] == nID) index = i;
+    INT_PTR prev = 0, next = 0;
+    if (index >= 0) {
+        prev = index - 1;
+        next = index + 1;
+        if (prev < 0) prev = bWrap ? n - 1 : 0;
+        if (next >= n) next = bWrap ? 0 : n - 1;
+    }
+    return arrIDs[bBackward ? prev : next];
+}

@@ -1,0 +1,62 @@
+// What the keyboard panels of the futures and options markets do alike with
+// their fields: the account list (held by account ids, looked up in the
+// trade service when an order is made, so that a refilled service never
+// leaves the list pointing at freed records), the price items of a side, the
+// condition codes of a price, the side colours, and the move between fields.
+#pragma once
+
+#include "keyboard/KBTradeCtrlCombo.h"
+#include "keyboard/KBTradeCtrlText.h"
+
+#include "nxproxy/NXTypes.h"
+#include "win/Map.h"
+
+#include <functional>
+#include <vector>
+
+struct AccInfo;
+
+// The accounts of one trade service listed in a keyboard combo field: item i
+// stands for m_vecAccounts[i].
+class CKBAccountList {
+public:
+    // Empties the field's items; with bFill the service's accounts whose type
+    // fits (accepts) are added in the service's order, and item 0 is chosen
+    // (notifying) when nothing is chosen. The field is repainted.
+    void Fill(CKBTradeCtrlCombo* pField, const CString& strTSID, int bFill, const std::function<bool(int)>& accepts);
+    // The record of the chosen item in the trade service as it stands; null
+    // when nothing is chosen or the service no longer has that account.
+    AccInfo* Chosen(const CKBTradeCtrlCombo* pField) const;
+    // Chooses the first item of that account id (case ignored); FALSE when none.
+    BOOL Select(CKBTradeCtrlCombo* pField, const CString& strAccID) const;
+
+private:
+    struct Entry {
+        CString strTSID;
+        CString strAccID;
+        int nType = 0;
+    };
+    std::vector<Entry> m_vecAccounts;
+};
+
+// The eight price items of a futures or options price field by the side
+// typed ("B": the named prices and the bids, "S": the named prices and the
+// asks, anything else: none); the caption back to "價格" and an empty plain
+// price.
+void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, const CString& strSide);
+// The same with the items a buy (bBuy) and a sell (bSell) list: both before a side is typed.
+void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, bool bBuy, bool bSell);
+// The condition field's codes for a market price ("1" IOC, "2" FOK) or any
+// other ("1" ROD, "2" IOC, "3" FOK): accepted characters, shown texts and
+// values rebuilt, the value emptied (notifying).
+void KBSetCondCodes(CKBTradeCtrlText* pCond, CMapStringToString& mapCode, CMap<CString, LPCSTR, NX_COND, NX_COND>& mapCond,
+                    bool bMarketPrice);
+// Whether a price counts as the market price: its text is "市價" (and, for the
+// field as it stands, its kind is 4).
+bool KBIsMarketPrice(const CString& strText);
+bool KBIsMarketPrice(const CKBTradeCtrlPrice* pPrice);
+// The value colour of a side ('B' buy colour, 'S' sell colour, else the info text colour).
+COLORREF KBSideColor(char cSide);
+// The field a move from nID reaches in the tab order (backward or forward,
+// wrapping at the ends or stopping there); the first field for an id not listed.
+UINT KBMoveTarget(const CUIntArray& arrIDs, UINT nID, bool bBackward, bool bWrap);
