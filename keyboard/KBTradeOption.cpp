@@ -2,6 +2,7 @@
 
 #include "keyboard/KBTradeBar.h"
 #include "keyboard/KBTradeBarCore.h"
+#include "keyboard/KBTradeFieldRules.h"
 #include "keyboard/KBTradeOptionM.h"
 
 #include "common/TradeSymbolUtil.h"
@@ -9,6 +10,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "frame/TradeService.h"
+#include "markets/FuturesOrderRules.h"
 #include "markets/OptionTreeLists.h"
 #include "markets/OrderInputCheck.h"
 #include "order/FutOptSymbol.h"
@@ -44,20 +46,6 @@ constexpr UINT kTabOrder[11] = {
     CKBTradeOption::IDF_COND,    CKBTradeOption::IDF_OFFSET,
 };
 
-// The price items: name, kind (the order's price type), quote field, and
-// whether the item is offered after the set-up, with side B and with side S.
-struct PriceItemRow {
-    UINT nName;
-    int nKind;
-    int nField;
-    bool bSetUp, bBuy, bSell;
-};
-constexpr PriceItemRow kPriceItems[8] = {
-    {49017, 4, 10, true, true, true},  {49020, 1, 10, true, true, true},  {49021, 2, 11, true, true, true},
-    {49022, 3, 6, true, true, true},   {49053, 0, 17, true, true, false}, {49054, 0, 18, true, true, false},
-    {49048, 0, 27, true, false, true}, {49049, 0, 28, true, false, true},
-};
-
 struct TypeRow {
     const char* code;
     UINT nName;
@@ -80,13 +68,6 @@ CString Trimmed(CString s)
 }
 
 bool Differ(const CString& a, const CString& b) { return Trimmed(a).CompareNoCase(Trimmed(b)) != 0; }
-
-COLORREF SideColor(NX_BS eBS)
-{
-    if (eBS == NX_BS_BUY) return GetColor(0);
-    if (eBS == NX_BS('S')) return GetColor(1);
-    return ::GetSysColor(COLOR_INFOTEXT);
-}
 
 LOGFONT TipFont()
 {
@@ -302,35 +283,15 @@ void CKBTradeOption::InitPriceField()
     point.Add('.');
     m_pCtrlPrice->SetAcceptChars(point, TRUE);
     m_pCtrlPrice->SetMaxLength(8);
-    m_pCtrlPrice->SetCaption(LoadResString(IDF_PRICE));
-    m_pCtrlPrice->SetPrice(0, CString(), 0);
-    m_pCtrlPrice->ClearPriceItems();
-    for (const PriceItemRow& row : kPriceItems)
-        if (row.bSetUp) m_pCtrlPrice->AddPriceItem(LoadResString(row.nName), row.nKind, row.nField);
+    // Before a side is typed the field offers every price item.
+    KBFillPriceItems(m_pCtrlPrice, true, true);
 }
 
 void CKBTradeOption::SetCondCodes(BOOL bMarket)
 {
-    if (!m_pCtrlCond) return;
-    m_pCtrlCond->ClearAcceptChars();
-    m_mapCondCode.RemoveAll();
-    m_mapCond.RemoveAll();
     // A market price fills at once or not at all: IOC and FOK only.
-    struct Row {
-        const char* code;
-        const char* text;
-        NX_COND value;
-    };
-    static const Row market[] = {{"1", "IOC", NX_COND_IOC}, {"2", "FOK", NX_COND_FOK}};
-    static const Row limit[] = {{"1", "ROD", NX_COND_ROD}, {"2", "IOC", NX_COND_IOC}, {"3", "FOK", NX_COND_FOK}};
-    const Row* rows = bMarket ? market : limit;
-    const int n = bMarket ? 2 : 3;
-    for (int i = 0; i < n; ++i) {
-        m_mapCondCode.SetAt(rows[i].code, rows[i].text);
-        m_mapCond.SetAt(rows[i].code, rows[i].value);
-    }
-    m_pCtrlCond->SetAcceptRange('1', static_cast<UINT>('0' + n), TRUE);
-    m_pCtrlCond->SetCodeMap(&m_mapCondCode);
+    KBSetCondCodes(m_pCtrlCond, m_mapCondCode, m_mapCond, bMarket != FALSE);
+    if (m_pCtrlCond) m_pCtrlCond->SetCodeMap(&m_mapCondCode);
 }
 
 void CKBTradeOption::InitCondField()
@@ -338,7 +299,6 @@ void CKBTradeOption::InitCondField()
     if (!m_pCtrlCond) return;
     SetupCodeField(m_pCtrlCond, IDF_COND, nullptr, 0, 0, 1);
     SetCondCodes(FALSE);
-    m_pCtrlCond->SetText("");
 }
 
 int CKBTradeOption::OnCreate(LPCREATESTRUCT lpcs)
@@ -415,7 +375,7 @@ void CKBTradeOption::DrawCaptions(CDC* pDC, const CRect& rc)
 
 UINT CKBTradeOption::CondTipId() const
 {
-    return m_pCtrlPrice && !m_pCtrlPrice->GetText().IsEmpty() && m_pCtrlPrice->GetPriceType() == 4 ? 50285 : 50274;
+    return KBIsMarketPrice(m_pCtrlPrice) ? 50285 : 50274;
 }
 
 void CKBTradeOption::OnDraw(CDC* pDC)
@@ -701,15 +661,8 @@ void CKBTradeOption::OnTypeChanged(CString strOld, CString strNew)
 void CKBTradeOption::OnBSChanged(CString strOld, CString strNew)
 {
     if (!Differ(strOld, strNew) || !m_pCtrlPrice) return;
-    m_pCtrlPrice->ClearPriceItems();
     // The side of the typed code: "b" is a buy as "B" is.
-    NX_BS side = NX_BS_NONE;
-    m_mapBS.Lookup(Trimmed(strNew), side);
-    for (const PriceItemRow& row : kPriceItems)
-        if ((side == NX_BS_BUY && row.bBuy) || (side == NX_BS('S') && row.bSell))
-            m_pCtrlPrice->AddPriceItem(LoadResString(row.nName), row.nKind, row.nField);
-    m_pCtrlPrice->SetCaption(LoadResString(IDF_PRICE));
-    m_pCtrlPrice->SetPrice(0, CString(), 0);
+    KBFillPriceItems(m_pCtrlPrice, Trimmed(strNew));
     if (GetSafeHwnd()) {
         Invalidate();
         UpdateWindow();
@@ -718,7 +671,7 @@ void CKBTradeOption::OnBSChanged(CString strOld, CString strNew)
 
 void CKBTradeOption::UpdateBSColor()
 {
-    const COLORREF value = SideColor(GetUiBS());
+    const COLORREF value = KBSideColor(static_cast<char>(GetUiBS()));
     for (INT_PTR i = 0; i < m_arrFieldID.GetSize(); ++i)
         if (CKBTradeCtrlText* field = FieldAt(i)) field->SetColors(::GetSysColor(COLOR_INFOTEXT), value, TRUE);
 }
@@ -771,14 +724,9 @@ void CKBTradeOption::OnStrikeChanged(CString strOld, CString strNew)
 
 void CKBTradeOption::UpdateCondByPrice(CString strOld, CString)
 {
-    const CString market = LoadResString(49017);
-    const BOOL wasMarket = strOld == market;
-    const BOOL isMarket = m_pCtrlPrice && m_pCtrlPrice->GetText() == market && m_pCtrlPrice->GetPriceType() == 4;
-    if (wasMarket != isMarket && m_pCtrlCond) {
-        SetCondCodes(isMarket);
-        m_pCtrlCond->SetText("");
-        m_pCtrlCond->Invalidate();
-    }
+    const bool wasMarket = KBIsMarketPrice(strOld);
+    const bool isMarket = KBIsMarketPrice(m_pCtrlPrice);
+    if (wasMarket != isMarket && m_pCtrlCond) SetCondCodes(isMarket);
     RedrawPrice();
 }
 
@@ -803,19 +751,8 @@ BOOL CKBTradeOption::OnFieldKey(UINT nID, UINT nVK)
 
 void CKBTradeOption::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)
 {
-    const int count = static_cast<int>(m_arrFieldID.GetSize());
-    if (count == 0) return;
-    int index = -1;
-    for (int i = 0; i < count; ++i)
-        if (m_arrFieldID[i] == nID) index = i;
-    int prev = 0, next = 0;
-    if (index >= 0) {
-        prev = index - 1;
-        next = index + 1;
-        if (prev < 0) prev = bWrap ? count - 1 : 0;
-        if (next >= count) next = bWrap ? 0 : count - 1;
-    }
-    FocusField(m_arrFieldID[bBackward ? prev : next]);
+    if (m_arrFieldID.GetSize() == 0) return;
+    FocusField(KBMoveTarget(m_arrFieldID, nID, bBackward != FALSE, bWrap != FALSE));
 }
 
 int CKBTradeOption::FocusField(UINT nID)
@@ -908,50 +845,16 @@ void CKBTradeOption::EnableDeal(LPCSTR lpszTSID, int bEnable, int nThird)
 int CKBTradeOption::FillAccountList(CKBTradeCtrlCombo* pField, LPCSTR lpszTSID, int bFill)
 {
     if (!pField) return 0;
-    pField->ResetContent();
-    m_vecAccountIds.clear();
-    m_strAccountTSID = lpszTSID ? lpszTSID : "";
-    CDealMgr* mgr = DealMgr();
-    CTradeServiceDat* service = bFill && mgr ? mgr->GetTradeService(m_strAccountTSID) : nullptr;
-    if (service) {
-        const INT_PTR n = service->m_accounts.GetSize();
-        for (INT_PTR i = 0; i < n; ++i)
-            if (const AccInfo* acc = service->m_accounts.GetAt(i)) AddAccountItem(pField, acc, i + 1 == n);
-    }
-    pField->Invalidate();
-    return 1;
-}
-
-int CKBTradeOption::AddAccountItem(CKBTradeCtrlCombo* pField, const AccInfo* pAcc, int)
-{
-    if (!pField || !pAcc || !IsSupportAccType(pAcc->nType)) return 0;
-    // The item names the account by id: the service's records are replaced
+    // The list names each account by id: the service's records are replaced
     // when it renews its accounts.
-    m_vecAccountIds.push_back(FixedText(pAcc->szAccID));
-    pField->AddItem(pAcc->GetAccUI(), static_cast<DWORD>(m_vecAccountIds.size() - 1));
-    if (pField->GetCount() > 0 && pField->GetCurSel() < 0) pField->SetCurSel(0);
+    m_accounts.Fill(pField, lpszTSID ? lpszTSID : "", bFill, [this](int nType) { return IsSupportAccType(nType) != FALSE; });
     return 1;
-}
-
-AccInfo* CKBTradeOption::GetAccountOfItem(int nItem) const
-{
-    if (!m_pCtrlAccount || nItem < 0 || nItem >= m_pCtrlAccount->GetCount()) return nullptr;
-    const DWORD at = m_pCtrlAccount->GetItemData(nItem);
-    if (at >= m_vecAccountIds.size()) return nullptr;
-    CDealMgr* mgr = DealMgr();
-    CTradeServiceDat* service = mgr ? mgr->GetTradeService(m_strAccountTSID) : nullptr;
-    if (!service) return nullptr;
-    for (INT_PTR i = 0; i < service->m_accounts.GetSize(); ++i) {
-        AccInfo* acc = service->m_accounts.GetAt(i);
-        if (acc && m_vecAccountIds[at].CompareNoCase(FixedText(acc->szAccID)) == 0) return acc;
-    }
-    return nullptr;
 }
 
 int CKBTradeOption::SetOrderAccount(COrder* pOrder)
 {
     if (!m_pCtrlAccount || !pOrder) return 0;
-    const AccInfo* acc = GetAccountOfItem(m_pCtrlAccount->GetCurSel());
+    const AccInfo* acc = m_accounts.Chosen(m_pCtrlAccount);
     if (!acc) {
         if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, "CHECK_ACCINFO", LoadResString(49133));
         return Refuse(49133, this, IDF_ACCOUNT);
@@ -965,15 +868,7 @@ int CKBTradeOption::SetOrderAccount(COrder* pOrder)
 
 int CKBTradeOption::SelectAccount(const CString& strAccID, CKBTradeCtrlCombo* pField)
 {
-    if (!pField) return 0;
-    for (int i = 0; i < pField->GetCount(); ++i) {
-        const DWORD at = pField->GetItemData(i);
-        if (at < m_vecAccountIds.size() && m_vecAccountIds[at].CompareNoCase(strAccID) == 0) {
-            pField->SetCurSel(i);
-            return 1;
-        }
-    }
-    return 0;
+    return m_accounts.Select(pField, strAccID) ? 1 : 0;
 }
 
 // ---- the order ------------------------------------------------------------------------------
@@ -997,25 +892,10 @@ CString CKBTradeOption::OrderSymbolOf(CStockKey* pKey)
     return id;
 }
 
-int CKBTradeOption::CheckLots(COrder* pOrder, int nUnit, CStockKey* pKey)
+int CKBTradeOption::CheckLots(COrder* pOrder, CStockKey* pKey)
 {
-    // The lots are read as a number (text that is none reads as 0) and must
-    // make a whole number of units that an order's quantity can hold.
-    double lots = 0;
-    const markets::InputCheck read = markets::ReadQuantity(m_pCtrlVolume->GetText(), 0, &lots);
-    if (read == markets::INPUT_EMPTY || read == markets::INPUT_NOT_NUMBER) lots = 0;
-    const double volume = static_cast<double>(nUnit) * lots;
-    CString msg;
-    if (read == markets::INPUT_NOT_WHOLE || read == markets::INPUT_TOO_LARGE || !(volume <= INT_MAX))
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
-    else if (volume <= 0)
-        msg = LoadResString(49135);
-    if (msg.IsEmpty()) {
-        pOrder->SetVol(static_cast<int>(volume));
-        if (!pOrder->CheckVolValid(pKey))
-            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID,
-                                                    pOrder->eTT);
-    }
+    // A whole number of units that an order's quantity can hold.
+    const CString msg = markets::FuturesLotsCheck(*pOrder, m_pCtrlVolume->GetText(), pKey);
     if (msg.IsEmpty()) return 1;
     return Refuse(msg, this, IDF_VOLUME);
 }
@@ -1060,13 +940,13 @@ int CKBTradeOption::UI2Order(COrder* pOrder)
     pOrder->SetProdID(id);
     pOrder->SetProdName(name);
 
-    if (!CheckLots(pOrder, pOrder->GetVolUnit(), m_pOptionKey)) return 0;
+    if (!CheckLots(pOrder, m_pOptionKey)) return 0;
 
     // Price by kind: the named prices from the option's quote, 0 when it has none yet.
     const int kind = m_pCtrlPrice->GetPriceType();
     pOrder->SetPT(static_cast<NX_PT>(kind));
     double price = 0;
-    const int quoteField = kind == 1 ? 10 : kind == 2 ? 11 : kind == 3 ? 6 : 0;
+    const int quoteField = markets::QuoteFieldOfPriceKind(kind);
     if (quoteField) {
         CString quote;
         if (GetQuoteText(quoteField, quote)) price = std::atof(quote.GetString());

@@ -16,6 +16,7 @@
 
 #include "keyboard/KBTradeBase.h"
 #include "keyboard/KBTradeCtrlCombo.h"
+#include "keyboard/KBTradeFieldRules.h"
 #include "keyboard/KBTradeInterface.h"
 
 #include "win/Map.h"
@@ -115,7 +116,6 @@ public:
     NX_COND GetUiCond() const;
     NX_OFFSET GetUiOffset() const;
     int FillAccountList(CKBTradeCtrlCombo* pField, LPCSTR lpszTSID, int bFill);
-    int AddAccountItem(CKBTradeCtrlCombo* pField, const AccInfo* pAcc, int bLast);
     int SetOrderAccount(COrder* pOrder);
     int SelectSymbol(const CSymbolInfoFutOpt* pRecord);
     int SelectProduct(const CString& strProductId);
@@ -130,8 +130,6 @@ public:
     CStrikeMonth* GetChosenProduct() const;
     COptSymbolList* GetMonthOfItem(DWORD dwItem) const;
     COptSymbolList* GetChosenMonth() const;
-    // The account an account item stands for; null once the service lost it.
-    AccInfo* GetAccountOfItem(int nItem) const;
 
     CStockKey* GetOptionKey() const { return m_pOptionKey; }
     CStockKey* GetTargetKey() const { return m_pTargetKey; }
@@ -175,7 +173,7 @@ protected:
     // What the list items stand for: a product item's value is its index in
     // m_vecProductIds, a month item's its index in m_vecMonths, a strike
     // item's the list position of the strike's first record (found again by
-    // the strike's text), an account item's its index in m_vecAccountIds.
+    // the strike's text); the accounts are listed by id in m_accounts.
     struct MonthRef {
         CString strProduct;
         int nYear = 0;
@@ -183,8 +181,7 @@ protected:
     };
     std::vector<CString> m_vecProductIds;
     std::vector<MonthRef> m_vecMonths;
-    std::vector<CString> m_vecAccountIds;
-    CString m_strAccountTSID;
+    CKBAccountList m_accounts;
 
     // The control of one field, created by CreateFields; the strategy panel
     // makes two-part controls for its leg fields.
@@ -208,8 +205,8 @@ protected:
     // A failed check: the message, the field made active, 0.
     int Refuse(UINT nMsg, CWnd* pOwner, UINT nField);
     int Refuse(const CString& strMsg, CWnd* pOwner, UINT nField);
-    // The lots of the order in units of nUnit, checked; 0 after the refusal.
-    int CheckLots(COrder* pOrder, int nUnit, CStockKey* pKey);
+    // The lots into the order in its volume unit, checked; 0 after the refusal.
+    int CheckLots(COrder* pOrder, CStockKey* pKey);
     // The price field holds a typed number that is its own numeric price.
     BOOL IsTypedPriceSound() const;
     // The symbol id an order carries for a key.

@@ -2,10 +2,12 @@
 
 #include "keyboard/KBOptMStrategy.h"
 #include "keyboard/KBTradeBarCore.h"
+#include "keyboard/KBTradeFieldRules.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
+#include "markets/OptionComboRules.h"
 #include "markets/OptionTreeLists.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -39,13 +41,7 @@ NX_BS SideOfText(const CString& text)
     return NX_BS_NONE;
 }
 
-COLORREF LegColor(const CString& side)
-{
-    const NX_BS bs = SideOfText(side);
-    if (bs == NX_BS_BUY) return GetColor(0);
-    if (bs == NX_BS('S')) return GetColor(1);
-    return ::GetSysColor(COLOR_INFOTEXT);
-}
+COLORREF LegColor(const CString& side) { return KBSideColor(static_cast<char>(SideOfText(side))); }
 
 bool IsCallOrPut(const CString& text)
 {
@@ -450,12 +446,13 @@ int CKBTradeOptionM::UI2Order(COrder* pOrder)
     pOrder->SetPrice(m_pCtrlPrice->GetPrice());
     pOrder->SetCond(GetUiCond());
     pOrder->SetOffset(GetUiOffset());
-    // The volume is the lots of each leg: no volume unit.
-    if (!CheckLots(pOrder, 1, m_pOptionKey)) return 0;
+    // The volume is the lots of each leg (a combination's volume unit is 1).
+    if (!CheckLots(pOrder, m_pOptionKey)) return 0;
     if (!IsTypedPriceSound()) return Refuse(49136, this, IDF_PRICE);
     // Legs of one side (straddle, strangle) are priced by their sum, which is
     // never 0; a difference may be.
-    if (pOrder->varData.dsOptM.eBS1 == pOrder->varData.dsOptM.eBS2 && m_pCtrlPrice->GetPrice() == 0)
+    if (markets::ComboPriceMissing(pOrder->varData.dsOptM.eBS1, pOrder->varData.dsOptM.eBS2, NX_PT_LIMIT,
+                                   m_pCtrlPrice->GetPrice(), m_pCtrlPrice->GetText().IsEmpty()))
         return Refuse(49136, this, IDF_PRICE);
     if (GetUiCond() == NX_COND_NONE) return Refuse(49138, nullptr, IDF_COND);
     return 1;
