@@ -32,22 +32,10 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (msg == WM_KB_TRADE_CMD && static_cast<int>(static_cast<INT_PTR>(wParam)) == KBC_ORDER && lParam) {
-            COrder* o = reinterpret_cast<COrder*>(lParam);  // the panel's, deleted when this returns
-            std::printf("  [host] the bar hands over: %s %d lot(s) of %s%s%s (%s) at %g, account %s; to the send road\n",
-                        o->eBS == NX_BS('B') ? "buy" : "sell", o->nVol, Utf8(o->strProdID).c_str(),
-                        o->strProdID2.IsEmpty() ? "" : " against ", Utf8(o->strProdID2).c_str(),
-                        Utf8(o->strProdName).c_str(), o->fPrice, Utf8(o->strAccUI).c_str());
-            int outcome = 0;
-            CDealMgr* mgr = DealMgr();
-            const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
-            if (handed && !(o->dwOFT & 0x80) && (o->dwOFT & 0x01) && !o->strOrderNo.IsEmpty()) {
-                std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
-                ++accepted;
-                return 1;
-            }
-            std::printf("  [host] not accepted: %s\n",
-                        o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
-            return 0;
+            // The panel's order, deleted when this returns.
+            if (!SendOnRoad(this, reinterpret_cast<COrder*>(lParam))) return 0;
+            ++accepted;
+            return 1;
         }
         return CWnd::WindowProc(msg, wParam, lParam);
     }

@@ -275,7 +275,7 @@ int CKBTradeOption::InitFields()
     return 0;
 }
 
-void CKBTradeOption::InitPriceField()
+void CKBTradeOption::SetupPriceTyping()
 {
     if (!m_pCtrlPrice) return;
     m_pCtrlPrice->SetAcceptRange('0', '9', TRUE);
@@ -283,6 +283,11 @@ void CKBTradeOption::InitPriceField()
     point.Add('.');
     m_pCtrlPrice->SetAcceptChars(point, TRUE);
     m_pCtrlPrice->SetMaxLength(8);
+}
+
+void CKBTradeOption::InitPriceField()
+{
+    SetupPriceTyping();
     // Before a side is typed the field offers every price item.
     KBFillPriceItems(m_pCtrlPrice, true, true);
 }

@@ -194,6 +194,8 @@ protected:
     int InitFields();
     // Fills a month field's items from a product (remembering its text).
     void FillMonthItems(CKBTradeCtrlTypedCombo* pField, const CStrikeMonth* pProduct);
+    // The price field takes digits and one point, at most 8 characters.
+    void SetupPriceTyping();
     // Refills the condition codes for a market price (IOC, FOK) or any other (ROD, IOC, FOK).
     void SetCondCodes(BOOL bMarket);
     void SetupCodeField(CKBTradeCtrlText* pField, UINT nCaption, const char* lpszCaption, UINT nFirst, UINT nLast,

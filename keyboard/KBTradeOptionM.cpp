@@ -106,11 +106,7 @@ int CKBTradeOptionM::FieldBottom(int nTab) const { return nTab >= 2 && nTab <= 7
 void CKBTradeOptionM::InitPriceField()
 {
     if (!m_pCtrlPrice) return;
-    m_pCtrlPrice->SetAcceptRange('0', '9', TRUE);
-    CUIntArray point;
-    point.Add('.');
-    m_pCtrlPrice->SetAcceptChars(point, TRUE);
-    m_pCtrlPrice->SetMaxLength(8);
+    SetupPriceTyping();
     m_pCtrlPrice->SetCaption(LoadResString(IDF_PRICE));
     m_pCtrlPrice->ClearPriceItems();
     // No named or quote prices to offer: no drop button either.

@@ -95,6 +95,19 @@ void KBOptEnv::TypeInto(CKBTradeOption* panel, UINT nID, const char* text)
     Type(field, text);
 }
 
+CKBTradeOptionM* KBOptEnv::Leg1(const char* code, const char* side, const char* cp, const char* strike)
+{
+    CKBTradeOptionM* p = Strategy();
+    kbbar->ChangeTrade(NX_DEAL_OPTION_M);
+    TypeInto(p, CKBTradeOption::IDF_TYPE, code);
+    TypeInto(p, CKBTradeOption::IDF_BS, side);
+    TypeInto(p, CKBTradeOption::IDF_CALLPUT, cp);
+    TypeInto(p, CKBTradeOption::IDF_PRODUCT, "TXO");
+    p->FocusField(CKBTradeOption::IDF_MONTH);
+    TypeInto(p, CKBTradeOption::IDF_STRIKE, strike);
+    return p;
+}
+
 const CSymbolInfoFutOpt* KBOptEnv::Record(int nMonth, const char* strike, bool call) const
 {
     CStrikeMonth* product = CStockMgr2::arrOption.Lookup("TXO");

@@ -34,6 +34,9 @@ protected:
     // A field made active as the panel does it (a list field emptied with
     // Delete), then the characters typed.
     void TypeInto(CKBTradeOption* panel, UINT nID, const char* text);
+    // The strategy panel shown with a code and leg 1 typed: side, call or put,
+    // product TXO, the month entered (its first one), the strike.
+    CKBTradeOptionM* Leg1(const char* code, const char* side, const char* cp, const char* strike);
     // The first record of the TXO tree whose month is the nth and strike the text.
     const CSymbolInfoFutOpt* Record(int nMonth, const char* strike, bool call) const;
     // The symbol id of a record.

@@ -310,14 +310,7 @@ TEST_F(OptionPanelTest, ARebuiltTreeBetweenChoosingAndSendingLeavesNoFreedRecord
 TEST_F(OptionPanelTest, TwoPanelsHoldingTheSameOptionShareItsKey)
 {
     CKBTradeOption* p = Form("B", "CALL", "TXO", "23000", "", "", "");
-    kbbar->ChangeTrade(NX_DEAL_OPTION_M);
-    CKBTradeOptionM* m = Strategy();
-    TypeInto(m, CKBTradeOption::IDF_TYPE, "4");
-    TypeInto(m, CKBTradeOption::IDF_BS, "B");
-    TypeInto(m, CKBTradeOption::IDF_CALLPUT, "CALL");
-    TypeInto(m, CKBTradeOption::IDF_PRODUCT, "TXO");
-    m->FocusField(CKBTradeOption::IDF_MONTH);
-    TypeInto(m, CKBTradeOption::IDF_STRIKE, "23000");
+    CKBTradeOptionM* m = Leg1("4", "B", "CALL", "23000");
     ASSERT_NE(m->GetOptionKey(), nullptr);
     EXPECT_EQ(m->GetOptionKey(), p->GetOptionKey());  // one pooled key, two uses
     const CString id = m->GetOptionKey()->GetID();

@@ -123,12 +123,7 @@ TEST_F(KBOptRoad, StrategyOrderChecks)
         Key(m->TypeField(), VK_F1);
         EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{S(u8"請選擇交易別")}));
     }
-    TypeInto(m, CKBTradeOption::IDF_TYPE, "4");
-    TypeInto(m, CKBTradeOption::IDF_BS, "B");
-    TypeInto(m, CKBTradeOption::IDF_CALLPUT, "CALL");
-    TypeInto(m, CKBTradeOption::IDF_PRODUCT, "TXO");
-    m->FocusField(CKBTradeOption::IDF_MONTH);
-    TypeInto(m, CKBTradeOption::IDF_STRIKE, "23000");
+    Leg1("4", "B", "CALL", "23000");
     struct Case {
         const char* lots;
         const char* price;

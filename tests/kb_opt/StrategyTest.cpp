@@ -17,20 +17,6 @@ namespace {
 
 class StrategyTest : public KBOptEnv {
 protected:
-    // The strategy panel shown with a code and leg 1 typed: side, call or put,
-    // product TXO, the month entered (its first one), the strike.
-    CKBTradeOptionM* Leg1(const char* code, const char* side, const char* cp, const char* strike)
-    {
-        CKBTradeOptionM* p = Strategy();
-        kbbar->ChangeTrade(NX_DEAL_OPTION_M);
-        TypeInto(p, CKBTradeOption::IDF_TYPE, code);
-        TypeInto(p, CKBTradeOption::IDF_BS, side);
-        TypeInto(p, CKBTradeOption::IDF_CALLPUT, cp);
-        TypeInto(p, CKBTradeOption::IDF_PRODUCT, "TXO");
-        p->FocusField(CKBTradeOption::IDF_MONTH);
-        TypeInto(p, CKBTradeOption::IDF_STRIKE, strike);
-        return p;
-    }
     static std::string U(const CString& s) { return U8(s); }
 };
 
