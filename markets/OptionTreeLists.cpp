@@ -4,7 +4,6 @@
 #include "order/StockMgr2.h"
 
 #include <cstring>
-#include <unordered_set>
 
 namespace markets {
 namespace {
@@ -98,16 +97,16 @@ std::vector<OptionStrike> OptionStrikes(const COptSymbolList* pMonth)
 {
     std::vector<OptionStrike> out;
     if (!pMonth) return out;
-    // One item per strike text: a set of the texts seen, so that a month of
-    // hundreds of strikes is filled in one pass.
-    std::unordered_set<std::string> seen;
+    // The tree keeps a month's records sorted by strike (the put before the
+    // call), so the records of one strike stand together: a strike is new when
+    // its text differs from the one before it, and a month of hundreds of
+    // strikes is filled in one pass.
     int index = 0;
     for (POSITION pos = pMonth->GetHeadPosition(); pos; ++index) {
         const CSymbolInfoFutOpt* rec = pMonth->GetNext(pos);
         if (!rec) continue;
-        CString key = rec->m_strStrike;
-        key.MakeUpper();
-        if (!seen.emplace(key.GetString(), static_cast<size_t>(key.GetLength())).second) continue;
+        // Strike texts are numbers: equal texts are equal to the letter.
+        if (!out.empty() && out.back().strStrike == rec->m_strStrike) continue;
         out.push_back(OptionStrike{rec->m_strStrike, index});
     }
     return out;
