@@ -104,8 +104,10 @@ void ShowStrategies(HostSession& s);
 bool SendFirstOrder(HostSession& s);
 // DemoOptionBar.cpp: a futures-spread order and an option order from the order bar through the send road.
 bool ShowOptionContexts(HostSession& s);
-namespace vx { class UiScript; }  // the user answers the send road's dialogs (snapping the result as name);
-void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name);  // a bar's order sent down the road:
+// DemoOptionBar.cpp, for every bar's step: the user's answers to the send road's dialogs (the
+// result snapped as name), and an order a bar handed over, traced and sent down the road.
+namespace vx { class UiScript; }
+void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name);
 bool SendOnRoad(CWnd* owner, class COrder* order);
 // DemoComboBar.cpp: a bull call spread picked in the order bar's combination form and sent to the broker.
 bool ShowComboBar(HostSession& s);
