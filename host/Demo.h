@@ -104,6 +104,11 @@ void ShowStrategies(HostSession& s);
 bool SendFirstOrder(HostSession& s);
 // DemoOptionBar.cpp: a futures-spread order and an option order from the order bar through the send road.
 bool ShowOptionContexts(HostSession& s);
+// DemoOptionBar.cpp, for every bar's step: the user's answers to the send road's dialogs (the
+// result snapped as name), and an order a bar handed over, traced and sent down the road.
+namespace vx { class UiScript; }
+void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name);
+bool SendOnRoad(CWnd* owner, class COrder* order);
 // DemoComboBar.cpp: a bull call spread picked in the order bar's combination form and sent to the broker.
 bool ShowComboBar(HostSession& s);
 // DemoComboPage.cpp: a bull call spread picked on the symbol search dialog's option-combination page.
@@ -140,3 +145,5 @@ void ShowMiniWindows(HostSession& s);
 bool ShowKeyboardDialog(HostSession& s);
 // DemoKeyboardFutures.cpp: a futures and a spread order typed into the keyboard panels, to the broker.
 bool ShowKeyboardFutures(HostSession& s);
+// DemoKeyboardOptions.cpp: an option and a bull call spread typed into the keyboard bar's option panels, to the broker.
+bool ShowKeyboardOptions(HostSession& s);

@@ -64,22 +64,8 @@ protected:
             auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
             LRESULT all = 1;
             for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-                COrder* o = list->GetAt(i);
-                std::printf("  [host] the bar hands over: %s %d lot(s) of %s%s%s (%s) at %g, account %s; to the send road\n",
-                            o->eBS == NX_BS('B') ? "buy" : "sell", o->nVol, Utf8(o->strProdID).c_str(),
-                            o->strProdID2.IsEmpty() ? "" : " against ", Utf8(o->strProdID2).c_str(),
-                            Utf8(o->strProdName).c_str(), o->fPrice, Utf8(o->strAccUI).c_str());
-                int outcome = 0;
-                CDealMgr* mgr = DealMgr();
-                const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
-                if (handed && !(o->dwOFT & 0x80) && (o->dwOFT & 0x01) && !o->strOrderNo.IsEmpty()) {
-                    std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
-                    ++accepted;
-                } else {
-                    std::printf("  [host] not accepted: %s\n",
-                                o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
-                    all = 0;
-                }
+                if (SendOnRoad(this, list->GetAt(i))) ++accepted;
+                else all = 0;
             }
             return all;
         }
@@ -105,6 +91,25 @@ std::string Selected(CComboBox& combo) {
 }
 
 
+}  // namespace
+
+// An order a bar handed over, traced and given to the send road; true when the broker accepted it.
+bool SendOnRoad(CWnd* owner, COrder* o) {
+    std::printf("  [host] the bar hands over: %s %d lot(s) of %s%s%s (%s) at %g, account %s; to the send road\n",
+                o->eBS == NX_BS('B') ? "buy" : "sell", o->nVol, Utf8(o->strProdID).c_str(),
+                o->strProdID2.IsEmpty() ? "" : " against ", Utf8(o->strProdID2).c_str(), Utf8(o->strProdName).c_str(),
+                o->fPrice, Utf8(o->strAccUI).c_str());
+    int outcome = 0;
+    CDealMgr* mgr = DealMgr();
+    const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, owner, owner, 0) : 0;
+    if (handed && !(o->dwOFT & 0x80) && (o->dwOFT & 0x01) && !o->strOrderNo.IsEmpty()) {
+        std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
+        return true;
+    }
+    std::printf("  [host] not accepted: %s\n", o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
+    return false;
+}
+
 // The user answers the send road's dialogs: the trading password in the
 // confirmation, then the wait dialog until the broker has answered.
 void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
@@ -125,7 +130,6 @@ void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
         });
 }
 
-}  // namespace
 
 bool ShowOptionContexts(HostSession& s) {
     CDealMgr* mgr = DealMgr();

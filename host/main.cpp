@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         ShowMiniWindows(s);
         ShowKeyboardDialog(s);
         ShowKeyboardFutures(s);
+        ShowKeyboardOptions(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -26,6 +26,7 @@ public:
     void SetOwner(CKBTradeInterface* pOwner) { m_pOwner = pOwner; }
     CKBTradeInterface* GetOwnerPanel() const { return m_pOwner; }
     void SetCaption(const CString& strCaption);
+    CString GetCaption() const { return m_strCaption; }
     void SetMaxLength(int nMaxLen) { m_nMaxLen = nMaxLen; }
     void SetCodeMap(CMapStringToString* pMap) { m_pCodeMap = pMap; }
     void SetAcceptChars(const CUIntArray& arrChars, BOOL bAdd);
