@@ -138,3 +138,5 @@ void ShowConditionalOrder(HostSession& s);
 void ShowMiniWindows(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);
+// DemoOverseasEntry.cpp: Hong Kong and US orders typed into the overseas compact window and keyboard panel.
+bool ShowOverseasEntry(HostSession& s);
