@@ -138,5 +138,8 @@ void ShowConditionalOrder(HostSession& s);
 void ShowMiniWindows(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);
-// DemoOverseasEntry.cpp: Hong Kong and US orders typed into the overseas compact window and keyboard panel.
+// DemoOverseasEntry.cpp: Hong Kong and US orders typed into the overseas compact window and keyboard panel;
+// the demo broker's Hong Kong and US markets put on a service (its Market section before, to restore).
 bool ShowOverseasEntry(HostSession& s);
+std::u16string ListOverseasMarkets(const CString& strTSID);
+void RestoreMarkets(const CString& strTSID, const std::u16string& section);

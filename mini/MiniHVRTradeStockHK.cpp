@@ -2,6 +2,7 @@
 
 #include "common/SendButtonTheme.h"
 #include "common/TradeSymbolUtil.h"
+#include "common/TradeUtility.h"
 #include "common/VxtVolPicker.h"
 #include "frame/DealMgr.h"
 #include "frame/DealRecords.h"
@@ -18,7 +19,6 @@
 #include "order/StockMgr2.h"
 #include "requests/HKEstDlg.h"
 #include "ridavuv/StockKey.h"
-#include "symbols/SymbolDlgSearch.h"
 #include "vxcommon/vxCommon.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/DC.h"
@@ -563,13 +563,11 @@ void CMiniHVRTradeStockHK::OnSymbolChange()
 
 void CMiniHVRTradeStockHK::OnBtnSearch()
 {
-    CDealMgr* mgr = DealMgr();
-    CSymbolDlgSearch dlg(NX_DEAL_HK, this);
-    if (mgr) dlg.SetTradeFilter(mgr->GetTradeFilter());
-    dlg.InitSymbolDlgTemplate();
-    if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
+    CAccInfoArray accounts;
+    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i)
+        accounts.Add(static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i)));
     CString symbol, name;
-    dlg.GetResult(symbol, name);
+    if (CTradeUtility::SymbolDlgSearchStockHK(this, accounts, symbol, name, GetSelectedMarket()) != 1) return;
     m_lblName.SetText(name, GetSideBackColor(GetBuySell()));
     const int dot = symbol.ReverseFind('.');
     if (HasWindow(m_editSymbol)) m_editSymbol.SetWindowText(dot >= 0 ? symbol.Left(dot) : symbol);

@@ -204,6 +204,23 @@ TEST_F(KBStockHK, EnterRightAndLeftMoveBetweenTheFields)
     }
     EXPECT_FALSE(panel->OnFieldKey(50256, VK_BACK));
     EXPECT_EQ(panel->FocusField(12345), 0);
+
+    // The lot field is the panel's to write: typing, Backspace and Delete change nothing there.
+    Market(0);
+    panel->m_pCtrlStockID->SetText("5");
+    TypeInto(panel->m_pCtrlLotSize, "12");
+    for (UINT vk : {VK_BACK, VK_DELETE}) PostMessageA(panel->m_pCtrlLotSize->GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+    vx::PumpMessages();
+    EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetText()), U8(u8"(400股)"));
+    // Keys reach the panel through the field: Enter there moves on to the price.
+    PostMessageA(panel->m_pCtrlLotSize->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
+    vx::PumpMessages();
+    EXPECT_EQ(Active(), 50256u);
+    // The side takes only its two codes and one character.
+    TypeInto(panel->m_pCtrlTradeType, "3");
+    EXPECT_TRUE(panel->m_pCtrlTradeType->GetText().IsEmpty());
+    TypeInto(panel->m_pCtrlTradeType, "12");
+    EXPECT_EQ(panel->m_pCtrlTradeType->GetText().GetLength(), 1);
 }
 
 TEST_F(KBStockHK, EveryCheckRefusesWithItsMessageOwnerAndField)

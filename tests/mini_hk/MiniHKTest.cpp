@@ -235,6 +235,14 @@ TEST_F(MiniHK, QuantitiesGoToWholeLotsAndAFixedAmountKeepsItsFraction)
         {150, 0, 100}, {151, 0, 200}, {0, 0, 100}, {150, 1, 200}, {150, -1, 100}, {1000, -2, 800}, {100, -1, 100},
     };
     for (const Case& c : lots) EXPECT_DOUBLE_EQ(QtyStep(c.value, c.step), c.expect) << c.value << " " << c.step;
+    // A lot notice for any symbol writes the label again; a quote notice of another symbol changes nothing.
+    wnd->m_lblLot.SetWindowText("x");
+    EXPECT_EQ(wnd->SendMessage(WM_USER + 100, 3, reinterpret_cast<LPARAM>("2330.TW")), 1);
+    wnd->m_lblLot.GetWindowText(lot);
+    EXPECT_EQ(lot, "x");
+    EXPECT_EQ(wnd->SendMessage(WM_USER + 100, 31, reinterpret_cast<LPARAM>("2330.TW")), 1);
+    wnd->m_lblLot.GetWindowText(lot);
+    EXPECT_EQ(lot, "100");
 
     // The fixed amount of a US sell moves in its four decimals, below one share too.
     Market(1);
