@@ -189,6 +189,26 @@ TEST_F(KBStockHK, TheSideCodeChoosesThePriceItemsAndTheColours)
     EXPECT_EQ(Utf8(panel->GetTipText()), U8(u8"整戶交易可用餘額: "));
 }
 
+TEST_F(KBStockHK, TheFieldsShareTheRowLeftOfTheButtons)
+{
+    struct Case {
+        int width, field;
+    } cases[] = {{1000, 80}, {926, 80}, {600, 39}, {400, 20}};
+    for (const Case& c : cases) {
+        panel->MoveWindow(0, 0, c.width, 110);
+        CRect market, price;
+        panel->m_pCtrlMarket->GetWindowRect(&market);
+        panel->m_pCtrlPrice->GetWindowRect(&price);
+        panel->ScreenToClient(&market);
+        panel->ScreenToClient(&price);
+        EXPECT_EQ(market.Width(), c.field) << c.width;
+        EXPECT_EQ(market.left, 4) << c.width;
+        // Neighbours share a border column: the eighth field starts seven widths less seven pixels on.
+        EXPECT_EQ(price.left, 4 + 7 * (c.field - 1)) << c.width;
+        EXPECT_EQ(panel->GetTipRect(), CRect(4, 53, price.right - 1, 78)) << c.width;
+    }
+}
+
 TEST_F(KBStockHK, EnterRightAndLeftMoveBetweenTheFields)
 {
     struct Case {
