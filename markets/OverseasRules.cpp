@@ -7,6 +7,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/OrderInputCheck.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
@@ -242,7 +243,11 @@ int DefaultSettleCurrency()
 
 CString BuyPowerText(const CString& strAnswer)
 {
-    if (strAnswer.IsEmpty()) return LoadResString(50425);
+    // No answer, or one that is no plain amount (an overdrawn account's below zero): the query failed.
+    CString amount = strAnswer;
+    amount.Trim();
+    if (!amount.IsEmpty() && amount[0] == '-') amount = amount.Mid(1);
+    if (strAnswer.IsEmpty() || ReadPrice(amount, NX_DEAL_HK, nullptr) != INPUT_OK) return LoadResString(50425);
     const int dot = strAnswer.Find('.');
     return COrderUtil::ConvertNumber(strAnswer, dot < 0 ? 0 : strAnswer.GetLength() - dot - 1);
 }

@@ -119,8 +119,9 @@ CString LotMultipleText(int64_t nShares, long nLot);
 // currency when its first bit is set, else 0.
 int DefaultSettleCurrency();
 
-// The two cells of a buying-power answer: the amount with the locale's
-// separators and its own decimals, or "--" when there is none.
+// The amount cell of a buying-power answer: the amount with the locale's
+// separators and its own decimals, or "--" when there is none or the answer
+// is no number.
 CString BuyPowerText(const CString& strAnswer);
 
 // The first market of a list whose trade type is the order's (0 read as 100).

@@ -415,9 +415,14 @@ TEST_F(MiniHK, BuyingPowerShowsTheAnswerOrDashesAndTheTrialGoesToTheOwner)
     Click(CMiniHVRTradeStockHK::IDC_BUYPOWER);
     EXPECT_EQ(wnd->m_gridBuyPower.GetGridString(0, 0), "1,234,567.50");
     EXPECT_EQ(Text(wnd->m_gridBuyPower.GetGridString(0, 1)), U8(u8"港幣"));
-    svc->queries["eHKBankBalance"] = "<Info><Data><Row Currency='JPY' BuyingPower='1'/></Data></Info>";
-    Click(CMiniHVRTradeStockHK::IDC_BUYPOWER);
-    EXPECT_EQ(wnd->m_gridBuyPower.GetGridString(0, 0), "--");
+    // An answer in another currency, or one that is no amount, is no buying power.
+    for (const char* reply : {"<Info><Data><Row Currency='JPY' BuyingPower='1'/></Data></Info>",
+                              "<Info><Data><Row Currency='HKD' BuyingPower='n/a'/></Data></Info>"}) {
+        svc->queries["eHKBankBalance"] = reply;
+        Click(CMiniHVRTradeStockHK::IDC_BUYPOWER);
+        EXPECT_EQ(wnd->m_gridBuyPower.GetGridString(0, 0), "--") << reply;
+        EXPECT_EQ(Text(wnd->m_gridBuyPower.GetGridString(0, 1)), U8(u8"港幣")) << reply;
+    }
     EXPECT_TRUE(wnd->m_btnBuyPower.IsWindowEnabled() || !Shown(&wnd->m_btnBuyPower));
 
     // The trial: to the owner window when there is one, else to the notify window.
