@@ -14,6 +14,8 @@
 #include "mini/MiniHVRTradeStockHK.h"
 #include "requests/HKEstDlg.h"
 #include "ridavuv/StockKey.h"
+#include "symbols/SymbolDlgSearch.h"
+#include "symbols/SymbolDlgStock2.h"
 #include "vxcommon/UiScript.h"
 #include "vxsproxy/VXSUserInfo.h"
 #include "win/Big5.h"
@@ -217,6 +219,29 @@ TEST_F(MiniHK, HongKongCodesArePaddedToFourAndUsCodesAreTakenAsTyped)
     int products = 0;
     for (const auto& g : notify.got) products += g.code == MTC_PRODUCT;
     EXPECT_GE(products, 5);
+}
+
+TEST_F(MiniHK, TheSearchOpensOnTheChosenMarketAndFillsTheSymbol)
+{
+    ASSERT_NE(Open(), nullptr);
+    Market(1);
+    int exch = 0;
+    ui->OnDialog([&](HWND h) {
+        auto* dlg = dynamic_cast<CSymbolDlgSearch*>(CWnd::FromHandlePermanent(h));
+        auto* page = dlg ? dynamic_cast<CSymbolDlgHK*>(dlg->GetSearchBar(NX_DEAL_HK)) : nullptr;
+        ASSERT_NE(page, nullptr);
+        exch = page->m_nExch;
+        page->SetDlgItemText(CSymbolDlgStock2::IDC_CODE, "TSM");
+        vx::PressButton(page->GetSafeHwnd(), CSymbolDlgStock2::IDC_SEARCH);
+        ASSERT_EQ(page->m_grid.GetButtonCount(), 1);
+        const CPoint c = page->m_grid.GetItemRectEx(0).CenterPoint();
+        page->m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+    });
+    Click(CMiniHVRTradeStockHK::IDC_SEARCH);
+    EXPECT_EQ(exch, 8);  // the data service's US exchange
+    EXPECT_EQ(wnd->GetTypedCode(), "TSM");
+    EXPECT_EQ(wnd->GetInputSymbolID(), "TSM.US");
+    EXPECT_NE(wnd->GetStockKey(0), nullptr);
 }
 
 TEST_F(MiniHK, QuantitiesGoToWholeLotsAndAFixedAmountKeepsItsFraction)
