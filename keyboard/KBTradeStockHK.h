@@ -57,7 +57,7 @@ public:
 
     // ---- the panel's own ----
     // Fills and checks the order: 1 when it may be sent; 0 after a refusal
-    // (its message shown, the field at fault active) or a missing piece.
+    // (its message shown, the field at fault active) or a missing field.
     int UI2Order(COrder* pOrder);
     void FillMarketList(LPCSTR lpszTSID);
     void FillAccountList(LPCSTR lpszTSID, int bFill);
