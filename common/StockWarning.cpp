@@ -10,6 +10,7 @@
 #include "vxcommon/vxCommon.h"
 #include "win/Wnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -136,7 +137,21 @@ int IsOrderValid(COrder* pOrder, AUTH_OPTION eAction, CWnd* pOwner, int& bAccept
 int CheckHKOrderVol(COrder* pOrder, CDealMgr* pMgr)
 {
     if (!pOrder || !pMgr) return 0;
-    return pOrder->CheckVolValid(nullptr) ? 1 : 0;
+    if (!pOrder->CheckVolValid(nullptr)) return 0;
+    if (pOrder->eType != NX_DEAL_HK) return 1;
+    // The two markets' own limits on one order, in shares: Hong Kong at most
+    // 600 board lots, the US at most 5000 shares. The market is the order's
+    // exchange code, else the one of its trade type.
+    CString market = pOrder->m_strExchCode;
+    if (market.IsEmpty()) GetExchMarketName(static_cast<int>(pOrder->eTT), pMgr, market);
+    const double shares = std::max(pOrder->dVol, static_cast<double>(pOrder->nVol));
+    if (market.CompareNoCase("US") == 0) return shares <= 5000.0 ? 1 : 0;
+    if (market.CompareNoCase("HK") != 0) return 1;
+    long lot = 1;
+    int minOnly = 0;
+    CStockMgr2* stocks = StockMgr();
+    if (!stocks || !stocks->GetProdLotSize(nullptr, lot, minOnly, pOrder->strProdID) || lot <= 0) lot = 1;
+    return shares <= 600.0 * static_cast<double>(lot) ? 1 : 0;
 }
 
 int GetExchMarketName(int nTT, CDealMgr* pMgr, CString& strName)

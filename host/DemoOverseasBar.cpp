@@ -96,12 +96,7 @@ bool ShowOverseasBar(HostSession& s) {
     std::shared_ptr<vx::nxsim::Service> svc = vx::nxsim::Sim().Find(tsid.str());
     if (!svc) return false;
     std::printf("overseas form: the order bar on service %s in the overseas market\n", Utf8(tsid).c_str());
-    const std::u16string markets = svc->sections["Market"];
-    svc->sections["Market"] = vx::big5::ToUtf16(
-        CString("<Market><Item ID='HK' Code='HK' Display='港股' SymbolGroup='22' DealType='4' DP='3' Currency='HKD'"
-                " TradeExch='HK' TT='100'/><Item ID='US' Code='US' Display='美股' SymbolGroup='21' DealType='4' DP='2'"
-                " Currency='USD' TradeExch='US' TT='102' MarketPrice='1' OddDP='4'/></Market>")
-            .view());
+    const std::u16string markets = ListOverseasMarkets(tsid);
 
     COverseasPane pane;
     bool ok = pane.CreateEx(0, nullptr, "overseas form pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 800, 160,

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         ShowKeyboardDialog(s);
         ShowKeyboardFutures(s);
         ShowKeyboardOptions(s);
+        ShowOverseasEntry(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

@@ -11,6 +11,8 @@
 #include "frame/TradeColor.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/OrderInputCheck.h"
+#include "markets/OverseasRules.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -36,30 +38,6 @@ namespace {
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
 CString Bounded(const char* s, size_t n) { return CString(s, static_cast<int>(strnlen(s, n))); }
-
-double Pow10(int n)
-{
-    double v = 1.0;
-    for (int i = 0; i < n; ++i) v *= 10.0;
-    return v;
-}
-
-// The display text of a currency code in the active service's Currency
-// section; the last matching entry wins, the code stays without one.
-CString TranslateCurrency(const CString& code)
-{
-    CString text = code;
-    CDealMgr* mgr = DealMgr();
-    if (!mgr) return text;
-    CTypedPtrArray<CPtrArray, CCurrencyInfo*> list;
-    mgr->GetSupportCurrency(mgr->GetActServiceTSID(), list);
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i] && list[i]->m_strID == code) text = list[i]->m_strDisplay;
-        delete list[i];
-    }
-    list.RemoveAll();
-    return text;
-}
 
 // The layout handler's members that not every handler carries: its flags (3
 // when it has none: the market-price controls allowed, list 671 shown), its
@@ -332,15 +310,7 @@ int CTradeBarStockHK::GetOrderTypeData() const
 
 CString CTradeBarStockHK::LookUpField(int nField, const CString& strID) const
 {
-    CString text;
-    if (strID.IsEmpty()) return text;
-    CStockMgr2* stocks = StockMgr();
-    CSymbolTableMgr* table = stocks ? stocks->GetSymbolTableMgr() : nullptr;
-    if (table && table->LookUpSymbolGetString(nField, strID, "", text)) return text;
-    text.Empty();
-    CStaticKey key;
-    key.GetFieldString(strID, nField, text);
-    return text;
+    return markets::SymbolFieldText(nField, strID);
 }
 
 // ---- the symbol and currency rules ---------------------------------------------------
@@ -349,29 +319,7 @@ void CTradeBarStockHK::ResolveSymbol(CString& strID, CString& strName) const
 {
     CString typed;
     if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(typed);
-    typed.Trim();
-    const CMarketInfo* market = GetSelectedMarket();
-    const CString marketID = market ? market->m_strID : CString();
-    CString lookup = typed;
-    if (marketID.CompareNoCase("HK") == 0 && !typed.IsEmpty())
-        lookup = TransStockID(typed);  // the code before the point padded to four
-    strID = lookup.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), lookup, marketID, static_cast<SymbolType>(kSymbolType));
-    if (!strID.IsEmpty()) {
-        strName = GetTradeSymbolName(StockMgr(), strID, static_cast<SymbolType>(kSymbolType));
-        return;
-    }
-    const CString exch = market ? market->m_strTradeExch : CString();
-    if (typed.Find('.') >= 0) {
-        strID = typed;
-    } else if (typed.GetLength() > 5) {
-        strID.Format("%s.%s", typed.GetString(), exch.GetString());
-    } else {
-        // Five characters, padded on the left with zeros.
-        CString padded = typed;
-        while (padded.GetLength() < 5) padded = "0" + padded;
-        strID.Format("%s.%s", padded.GetString(), exch.GetString());
-    }
-    strName = typed;
+    markets::OverseasOrderSymbol(typed, GetSelectedMarket(), 1, strID, strName);
 }
 
 CString CTradeBarStockHK::GetInputSymbolID() const
@@ -387,11 +335,7 @@ CString CTradeBarStockHK::GetInputSymbolID() const
 
 CString CTradeBarStockHK::ResolveCurrency() const
 {
-    if (CStockKey* key = m_pStockKey[0]) {
-        CString currency;
-        if (key->GetCurrency(currency) && !currency.IsEmpty()) return currency;
-    }
-    return TranslateCurrency(LookUpField(kFieldCurrency, GetInputSymbolID()));
+    return markets::OverseasCurrency(m_pStockKey[0], GetInputSymbolID(), false);
 }
 
 // ---- the order ---------------------------------------------------------------------
@@ -435,15 +379,7 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     pOrder->eOT = static_cast<NX_OT>(10);
 
     // Market.
-    if (const CMarketInfo* market = GetSelectedMarket()) {
-        pOrder->eTT = static_cast<NX_TT>(market->m_nTT);
-        pOrder->nDP = market->m_nDP;
-        pOrder->OrderDP = market->m_nDP;
-        pOrder->DispDP = market->m_nDispDP;
-        pOrder->strMarketName = market->m_strDisplay;
-        pOrder->m_strExchCode = market->m_strID;
-        pOrder->nSupportGTC = market->m_nGTC;
-    }
+    if (const CMarketInfo* market = GetSelectedMarket()) markets::ApplyMarketToOrder(*pOrder, *market, true);
 
     // Price.
     if (bCheck) {
@@ -469,7 +405,12 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     // Kind and quantity.
     pOrder->Kind = static_cast<NX_KIND>(m_nKind < 0 ? 0 : m_nKind);
     pOrder->OddDP = m_nOddDP;
-    pOrder->dVol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    // The shares go where the checks and the converters read them, whole shares included.
+    if (!markets::SetOverseasQuantity(*pOrder, HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0)) {
+        if (bCheck) return Fail(0, markets::QuantityCheckText(markets::INPUT_TOO_LARGE), IDC_TB_VOLUME);
+        pOrder->dVol = 0.0;
+        pOrder->nVol = 0;
+    }
     // The fixed-amount kind takes an amount with decimals; whole shares otherwise.
     if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1)) return 0;
     if (bCheck && pOrder->dVol <= 0.0) return Fail(0, LoadResString(49135), IDC_TB_VOLUME);
@@ -781,23 +722,11 @@ void CTradeBarStockHK::UpdateLotUnit()
 {
     long lot = 1;
     int minOnly = 0;
-    CStockMgr2* stocks = StockMgr();
-    const CString id = GetInputSymbolID();
     CString text;
-    if (stocks && stocks->GetProdLotSize(m_pStockKey[0], lot, minOnly, id)) {
-        text.Format("%d", static_cast<int>(lot));
+    if (markets::OverseasLot(m_pStockKey[0], GetInputSymbolID(), lot, minOnly)) {
         m_lblUnit.m_clrText = GetColor(minOnly ? 0 : 19);
         const int sel = HasWindow(m_cbKind) ? m_cbKind.GetCurSel() : -1;
-        if (sel >= 0 && m_cbKind.GetItemData(sel) == 1) {
-            const double unit = 1.0 / Pow10(m_nOddDP);
-            if (m_nOddDP <= 0) {
-                text.Format("%.0f", unit);
-            } else {
-                CString format;
-                format.Format("%%.%df", m_nOddDP);
-                text.Format(format, unit);
-            }
-        }
+        text = markets::LotLabelText(lot, sel >= 0 && m_cbKind.GetItemData(sel) == 1, m_nOddDP);
         if (auto* picker = HasWindow(m_ctrlVol) ? dynamic_cast<CVxtVolPicker*>(m_ctrlVol.GetPicker()) : nullptr) {
             picker->SetMinLotSize(minOnly ? static_cast<int>(lot) : 0);
             picker->SetVolUnit(static_cast<int>(lot));
@@ -852,7 +781,7 @@ void CTradeBarStockHK::ShowSymbolCurrency()
         key->GetCurrency(currency);
     }
     SendToBar(TBC_QUOTE_REFRESH, 0);
-    if (currency.IsEmpty()) currency = TranslateCurrency(LookUpField(kFieldCurrency, GetInputSymbolID()));
+    if (currency.IsEmpty()) currency = markets::CurrencyDisplay(LookUpField(kFieldCurrency, GetInputSymbolID()), false);
     if (HasWindow(m_lblCurrency)) m_lblCurrency.RefreshText(currency);
     UpdateLotUnit();
 }
@@ -1044,78 +973,9 @@ BOOL CTradeBarStockHK::FillData(CVxtPicker* pPicker)
 
 int CTradeBarStockHK::FillPriceData(CVxtPicker* pPicker)
 {
-    auto* picker = dynamic_cast<CVxtPricePicker2*>(pPicker);
-    if (!picker) return 0;
-    CStockKey* key = m_pStockKey[0];
-    CStringArray refs;
-    if (!key) {
-        CStockMgr2* stocks = StockMgr();
-        const CString id = GetInputSymbolID();
-        if (!stocks || !stocks->GetSymbolTableMgr() || id.IsEmpty()) return 0;
-        const CString text = LookUpField(kFieldReference, id);
-        if (text.IsEmpty()) return 0;
-        for (const char* t : {"--", "--", "--"}) refs.Add(t);
-        refs.Add(text);
-        refs.Add("--");
-        refs.Add("--");
-        picker->SetUpDowmPricePreClose(refs);
-        picker->SetLayoutType(PRICE_PICKER_COMPACT);
-        return 1;
-    }
-    key->UpdateDBData(2, "");
-    long lot = 1;
-    int minOnly = 0;
-    if (CStockMgr2* stocks = StockMgr()) stocks->GetProdLotSize(key, lot, minOnly, "");
-    const double factor = minOnly ? 1.0 : static_cast<double>(lot);
-    CStringArray bids, asks;
-    for (int i = 0; i < 5; ++i) {
-        for (int side = 0; side < 2; ++side) {
-            const int priceField = (side ? 27 : 17) + i, volField = (side ? 32 : 22) + i;
-            CString price, label, row;
-            key->GetFieldString(priceField, price);
-            const LONG vol = key->GetField(volField);
-            COrderUtil::FormatKMLabel(vol == static_cast<LONG>(0x80000000) ? 0.0 : static_cast<double>(vol) * factor, label, 0);
-            row.Format("%s;%s", price.GetString(), label.GetString());
-            (side ? asks : bids).Add(row);
-        }
-    }
-    picker->SetBest5BidAsk(bids, asks);
-    for (int field : {10, 11, 48, 6, 174, 175}) {
-        CString text;
-        key->GetFieldString(field, text);
-        refs.Add(text);
-    }
-    picker->SetUpDowmPricePreClose(refs);
-
-    // User price rows, highest price first; of two at one price the later first.
-    struct Row {
-        long price;
-        CString text;
-    };
-    std::vector<Row> rows;
-    const long base = CStockMgr2::GetDecimalBase(key, 0);
-    for (int i = 0; i < key->GetDBItemCount(2); ++i) {
-        const StringRow* item = key->GetDBItemStringArrayAt(2, i);
-        if (!item || item->size() < 2) continue;
-        CString priceText = (*item)[1];
-        if (const int comma = priceText.Find(','); comma >= 0) priceText = priceText.Left(comma);
-        long p = static_cast<long>(std::atof(priceText) * static_cast<double>(base) + 0.5);
-        if (p <= 0) continue;
-        p = CStockMgr2::FindNearestPrice(p, key);
-        const StringRow* info = CStockKey::GetInfoStringArray(2, (*item)[0]);
-        if (!info || info->size() < 2) continue;
-        CString shown, row;
-        key->GetPriceString(p, shown);
-        row.Format("%s;%s", (*info)[1].GetString(), shown.GetString());
-        auto at = rows.begin();
-        while (at != rows.end() && at->price > p) ++at;
-        rows.insert(at, Row{p, row});
-    }
-    CStringArray user;
-    for (const Row& r : rows) user.Add(r.text);
-    picker->SetUserData(user);
-    picker->SetLayoutType(PRICE_PICKER_FULL);
-    return 1;
+    CStockMgr2* stocks = StockMgr();
+    if (!m_pStockKey[0] && (!stocks || !stocks->GetSymbolTableMgr())) return 0;
+    return markets::FillOverseasPriceData(pPicker, m_pStockKey[0], m_pStockKey[0] ? CString() : GetInputSymbolID());
 }
 
 double CTradeBarStockHK::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
@@ -1123,44 +983,13 @@ double CTradeBarStockHK::GetTableValue(int nDirection, int nSteps, unsigned long
     auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
     const int step = nDirection * nSteps;
     CStockKey* key = m_pStockKey[0];
-    if (ctrl == &m_ctrlPrice) {
-        if (value == 0.0) return GetFitPrice(key, m_eBS);
-        if (key) {
-            const long base = CStockMgr2::GetDecimalBase(key, 0);
-            long p = static_cast<long>(value * static_cast<double>(base) + 0.1);
-            if (step > 0)
-                for (int i = 0; i < step; ++i) p = key->FindUpperPrice1(p);
-            else if (step < 0)
-                for (int i = 0; i < -step; ++i) p = key->FindLowerPrice1(p);
-            else
-                p = CStockMgr2::FindNearestPrice(p, key);
-            return static_cast<double>(p) / static_cast<double>(base > 0 ? base : 1);
-        }
-        if (const CMarketInfo* market = GetSelectedMarket()) {
-            const double base = market->m_nDP == 2 ? 100.0 : Pow10(market->m_nDP);
-            return (std::trunc(value * base + 0.1) + step) / base;
-        }
-        // Neither key nor market: the step in thousandths, the default
-        // precision of a market, so that a step down lowers the price.
-        return (std::trunc(value * 1000.0 + 0.1) + step) / 1000.0;
-    }
+    if (ctrl == &m_ctrlPrice) return markets::OverseasPriceStep(key, GetSelectedMarket(), m_eBS, value, step);
     if (ctrl == &m_ctrlVol) {
         long lot = 1;
         int minOnly = 0;
-        if (CStockMgr2* stocks = StockMgr()) stocks->GetProdLotSize(key, lot, minOnly, key ? CString() : GetInputSymbolID());
-        if (lot <= 0) lot = 1;
-        if (value == 0.0) return static_cast<double>(lot);
-        if (IsFixedAmount()) {
-            if (!HasWindow(m_cbMarket)) return value;
-            const double base = Pow10(m_nOddDP);
-            return (std::trunc(value * base + 0.1) + step) / base;
-        }
-        long n = static_cast<long>(value);
-        if (minOnly) return static_cast<double>(std::max(n + step, lot));
-        if (step != 0) return static_cast<double>(std::max((n / lot + step) * lot, lot));
-        // A step of 0 puts a value between two lots on the nearer one.
-        if (const long rem = n % lot) n = rem * 2 > lot ? n - rem + lot : n - rem;
-        return static_cast<double>(std::max(n, lot));
+        markets::OverseasLot(key, key ? CString() : GetInputSymbolID(), lot, minOnly);
+        if (value != 0.0 && IsFixedAmount() && !HasWindow(m_cbMarket)) return value;
+        return markets::OverseasQuantityStep(lot, minOnly, IsFixedAmount() != 0, m_nOddDP, value, step);
     }
     return 0.0;
 }
@@ -1273,22 +1102,8 @@ void CTradeBarStockHK::OnBtnBuyPower()
     CDealMgr* deal = DealMgr();
     const CString answer = deal ? deal->GetHKBuyPower(GetSelectedAccount(), CString(), market->m_strCurrency) : CString();
     if (HasWindow(m_btnBuyPower)) m_btnBuyPower.EnableWindow(TRUE);
-    CString name;
-    if (CDealMgr* mgr = DealMgr()) {
-        CTypedPtrArray<CPtrArray, CCurrencyInfo*> list;
-        mgr->GetSupportCurrency(mgr->GetActServiceTSID(), list);
-        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (list[i] && list[i]->m_strID == market->m_strCurrency) name = list[i]->m_strDisplay;
-            delete list[i];
-        }
-    }
-    CString shown;
-    if (answer.IsEmpty()) {
-        shown = LoadResString(50425);
-    } else {
-        const int dot = answer.Find('.');
-        shown = COrderUtil::ConvertNumber(answer, dot < 0 ? 0 : answer.GetLength() - dot - 1);
-    }
+    const CString name = markets::CurrencyRecordDisplay(market->m_strCurrency, false);
+    const CString shown = markets::BuyPowerText(answer);
     if (!HasWindow(m_gridResult)) return;
     m_gridResult.SetGridString(shown, 0, 0);
     m_gridResult.SetGridString(name, 0, 1);

@@ -1,0 +1,773 @@
+#include "keyboard/KBTradeStockHK.h"
+
+#include "keyboard/KBTradeBar.h"
+
+#include "common/TradeSymbolUtil.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "frame/TradeColor.h"
+#include "frame/TradeConfigInfo.h"
+#include "frame/TradeService.h"
+#include "markets/AccountRecordFit.h"
+#include "markets/OrderInputCheck.h"
+#include "markets/OverseasRules.h"
+#include "markets/TradeBarAgent.h"
+#include "nxproxy/NXPRecords.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "requests/TradeCenter.h"
+#include "ridavuv/StockKey.h"
+#include "vxutil/VxLogMgr.h"
+#include "win/DC.h"
+#include "xtp/XtpManagers.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CKBTradeStockHK, CKBTradeBase)
+
+BEGIN_MESSAGE_MAP(CKBTradeStockHK, CKBTradeBase)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SHOWWINDOW()
+    ON_MESSAGE(WM_USER + 100, OnDataNotify)
+    ON_MESSAGE(WM_USER + 310, OnTradeResult)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char* kWhere = "CKBTradeStockHK";
+// The ids in tab order, which is also their order on screen.
+constexpr UINT kFieldIDs[8] = {50261, 50245, 50251, 50262, 50263, 50255, 50264, 50256};
+
+CString Bounded(const char* s, size_t n) { return CString(s, static_cast<int>(strnlen(s, n))); }
+
+int BrokerType()
+{
+    DealMgrParam p{};
+    CDealMgr* mgr = DealMgr();
+    return (mgr && mgr->GetParam(&p)) ? p.nBrokerType : 0;
+}
+
+void Keys(CUIntArray& out, std::initializer_list<UINT> keys)
+{
+    out.RemoveAll();
+    for (UINT k : keys) out.Add(k);
+}
+
+CString Trimmed(CString s)
+{
+    s.Trim();
+    return s;
+}
+
+}  // namespace
+
+CKBTradeStockHK::CKBTradeStockHK()
+{
+    m_mapBS.InitHashTable(17);
+    m_mapCurrency.InitHashTable(17);
+}
+
+CKBTradeStockHK::~CKBTradeStockHK()
+{
+    delete m_pStockKey;
+    m_pStockKey = nullptr;
+}
+
+// ---- creation ------------------------------------------------------------------------
+
+int CKBTradeStockHK::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CKBTradeBase::OnCreate(lpcs) == -1) return -1;
+    return InitFields() ? 0 : -1;
+}
+
+int CKBTradeStockHK::CreateFields()
+{
+    DestroyFields();
+    m_pCtrlMarket = m_pCtrlAccount = nullptr;
+    m_pCtrlTradeType = m_pCtrlCurrency = m_pCtrlStockID = m_pCtrlVolume = m_pCtrlLotSize = nullptr;
+    m_pCtrlPrice = nullptr;
+    for (UINT id : kFieldIDs) m_arrFieldID.Add(id);
+    for (UINT id : kFieldIDs) {
+        CKBTradeCtrlText* field = nullptr;
+        switch (id) {
+        case IDF_MARKET: field = m_pCtrlMarket = new CKBTradeCtrlCombo; break;
+        case IDF_ACCOUNT: field = m_pCtrlAccount = new CKBTradeCtrlCombo; break;
+        case IDF_PRICE: field = m_pCtrlPrice = new CKBTradeCtrlPrice; break;
+        default: field = new CKBTradeCtrlText; break;
+        }
+        if (id == IDF_SIDE) m_pCtrlTradeType = field;
+        if (id == IDF_CURRENCY) m_pCtrlCurrency = field;
+        if (id == IDF_STOCK) m_pCtrlStockID = field;
+        if (id == IDF_VOLUME) m_pCtrlVolume = field;
+        if (id == IDF_LOTSIZE) m_pCtrlLotSize = field;
+        if (!field->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id)) {
+            delete field;
+            DestroyFields();
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int CKBTradeStockHK::InitFields()
+{
+    if (CreateFields() != 0) return 0;
+    CUIntArray moves, digits, point, lotKeys;
+    Keys(moves, {VK_LEFT, VK_RIGHT, VK_RETURN});
+    Keys(digits, {'1', '2'});
+    Keys(point, {'.'});
+    Keys(lotKeys, {VK_LEFT, VK_RIGHT, VK_RETURN, VK_BACK, VK_DELETE});
+    auto common = [&](CKBTradeCtrlText* f, UINT caption) {
+        f->SetForwardKeys(moves, TRUE);
+        f->SetOwner(this);
+        f->SetCaption(caption ? LoadResString(caption) : CString());
+    };
+    if (!m_pCtrlMarket || !m_pCtrlAccount || !m_pCtrlTradeType || !m_pCtrlCurrency || !m_pCtrlStockID ||
+        !m_pCtrlVolume || !m_pCtrlLotSize || !m_pCtrlPrice)
+        return 0;
+    common(m_pCtrlMarket, IDF_MARKET);
+    common(m_pCtrlAccount, IDF_ACCOUNT);
+    m_pCtrlAccount->SetCurSel(0);
+
+    m_pCtrlTradeType->SetAcceptChars(digits, TRUE);
+    m_pCtrlTradeType->SetMaxLength(1);
+    m_mapTradeTypeCode.RemoveAll();
+    m_mapBS.RemoveAll();
+    m_mapTradeTypeCode.SetAt("1", LoadResString(50271));
+    m_mapTradeTypeCode.SetAt("2", LoadResString(50272));
+    m_mapBS.SetAt("1", NX_BS_BUY);
+    m_mapBS.SetAt("2", NX_BS_SELL);
+    m_pCtrlTradeType->SetCodeMap(&m_mapTradeTypeCode);
+    common(m_pCtrlTradeType, IDF_SIDE);
+    m_pCtrlTradeType->SetText("");
+
+    m_pCtrlCurrency->SetAcceptChars(digits, TRUE);
+    m_pCtrlCurrency->SetMaxLength(1);
+    m_mapCurrencyCode.RemoveAll();
+    m_mapCurrency.RemoveAll();
+    m_mapCurrencyCode.SetAt("1", LoadResString(50035));
+    m_mapCurrencyCode.SetAt("2", LoadResString(50036));
+    m_mapCurrency.SetAt("1", 1);
+    m_mapCurrency.SetAt("2", 0);
+    m_pCtrlCurrency->SetCodeMap(&m_mapCurrencyCode);
+    common(m_pCtrlCurrency, IDF_CURRENCY);
+    m_pCtrlCurrency->SetText(DefaultCurrencyCode());
+
+    m_pCtrlStockID->SetAcceptRange('0', '9', TRUE);
+    m_pCtrlStockID->SetAcceptRange('a', 'z', TRUE);
+    m_pCtrlStockID->SetAcceptRange('A', 'Z', TRUE);
+    common(m_pCtrlStockID, IDF_STOCK);
+    m_pCtrlStockID->SetText("");
+
+    m_pCtrlVolume->SetAcceptRange('0', '9', TRUE);
+    common(m_pCtrlVolume, IDF_VOLUME);
+    m_pCtrlVolume->SetText("");
+
+    // Display only: it takes no character, and Backspace and Delete come to the panel, which ignores them.
+    m_pCtrlLotSize->SetForwardKeys(lotKeys, TRUE);
+    m_pCtrlLotSize->SetOwner(this);
+    m_pCtrlLotSize->SetCaption("");
+    m_pCtrlLotSize->SetText("");
+
+    m_pCtrlPrice->SetAcceptRange('0', '9', TRUE);
+    m_pCtrlPrice->SetAcceptChars(point, TRUE);
+    m_pCtrlPrice->SetMaxLength(8);
+    m_pCtrlPrice->SetForwardKeys(moves, TRUE);
+    m_pCtrlPrice->SetOwner(this);
+    m_pCtrlPrice->AddPriceItem(LoadResString(49053), 0, 17);
+    m_pCtrlPrice->AddPriceItem(LoadResString(49054), 0, 18);
+    m_pCtrlPrice->AddPriceItem(LoadResString(49048), 0, 27);
+    m_pCtrlPrice->AddPriceItem(LoadResString(49049), 0, 28);
+    m_pCtrlPrice->SetCaption(LoadResString(IDF_PRICE));
+    m_pCtrlPrice->SetPrice(0, "", 0);
+    return 1;
+}
+
+void CKBTradeStockHK::OnDestroy()
+{
+    if (m_pCtrlMarket) m_pCtrlMarket->ResetContent();
+    m_arrMarket.clear();
+    DestroyFields();
+    m_pCtrlMarket = m_pCtrlAccount = nullptr;
+    m_pCtrlTradeType = m_pCtrlCurrency = m_pCtrlStockID = m_pCtrlVolume = m_pCtrlLotSize = nullptr;
+    m_pCtrlPrice = nullptr;
+    CKBTradeBase::OnDestroy();
+}
+
+// Shown or hidden, the settlement currency goes back to the user's default;
+// the active field stays.
+void CKBTradeStockHK::OnShowWindow(BOOL, UINT) { ResetSettleCurrency(); }
+
+// ---- layout and drawing ---------------------------------------------------------------
+
+void CKBTradeStockHK::LayoutFields()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int w = rc.right;
+    const int width = std::max(20, w < 926 ? (w - 282) / 8 : 80);
+    int x = 4, right = x;
+    for (INT_PTR i = 0; i < m_arrFieldID.GetSize(); ++i) {
+        if (CWnd* f = GetDlgItem(static_cast<int>(m_arrFieldID[i]))) f->MoveWindow(x, 4, width, 50, TRUE);
+        right = x + width;
+        x = right - 1;
+    }
+    m_rcTip = CRect(4, 53, right - 1, 78);
+}
+
+CString CKBTradeStockHK::GetTipText() const
+{
+    if (m_pCtrlTradeType && m_pCtrlTradeType->IsActive()) return LoadResString(50296);
+    if (m_pCtrlCurrency && m_pCtrlCurrency->IsActive()) return LoadResString(50297);
+    return LoadResString(50278) + m_strBalance;
+}
+
+void CKBTradeStockHK::OnDraw(CDC* pDC)
+{
+    if (!pDC) return;
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
+    DrawFrameRect(pDC, m_rcTip);
+    CRect text = m_rcTip;
+    text.DeflateRect(1, 1);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(GetTipText(), &text, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+// ---- codes, markets, accounts ---------------------------------------------------------
+
+NX_BS CKBTradeStockHK::GetUiBS()
+{
+    NX_BS side = NX_BS_NONE;
+    if (!m_pCtrlTradeType || !m_mapBS.Lookup(m_pCtrlTradeType->GetText(), side)) return NX_BS_NONE;
+    return side;
+}
+
+int CKBTradeStockHK::GetSettleCurrency() const
+{
+    int value = -1;
+    if (!m_pCtrlCurrency || !m_mapCurrency.Lookup(m_pCtrlCurrency->GetText(), value)) return -1;
+    return value;
+}
+
+CString CKBTradeStockHK::DefaultCurrencyCode() const { return markets::DefaultSettleCurrency() ? "1" : "2"; }
+
+void CKBTradeStockHK::ResetSettleCurrency()
+{
+    if (!m_pCtrlCurrency) return;
+    m_pCtrlCurrency->SetText(DefaultCurrencyCode());
+    if (m_pCtrlCurrency->GetSafeHwnd()) m_pCtrlCurrency->Invalidate();
+}
+
+const CMarketInfo* CKBTradeStockHK::GetSelectedMarket() const
+{
+    if (!m_pCtrlMarket) return nullptr;
+    const int sel = m_pCtrlMarket->GetCurSel();
+    if (sel < 0) return nullptr;
+    const DWORD at = m_pCtrlMarket->GetItemData(sel);
+    return at < m_arrMarket.size() ? m_arrMarket[at].get() : nullptr;
+}
+
+CString CKBTradeStockHK::GetMarketID() const
+{
+    const CMarketInfo* m = GetSelectedMarket();
+    return m ? m->m_strID : CString();
+}
+
+AccInfo* CKBTradeStockHK::GetSelectedAccount() const
+{
+    if (!m_pCtrlAccount) return nullptr;
+    const int sel = m_pCtrlAccount->GetCurSel();
+    if (sel < 0) return nullptr;
+    const DWORD at = m_pCtrlAccount->GetItemData(sel);
+    return at < m_arrAccount.size() ? m_arrAccount[at] : nullptr;
+}
+
+void CKBTradeStockHK::EnableDeal(LPCSTR lpszTSID, int a, int b)
+{
+    CKBTradeBase::EnableDeal(lpszTSID, a, b);
+    FillMarketList(lpszTSID);
+    FillAccountList(lpszTSID, a);
+}
+
+void CKBTradeStockHK::FillMarketList(LPCSTR lpszTSID)
+{
+    if (!m_pCtrlMarket) return;
+    m_pCtrlMarket->ResetContent();
+    m_arrMarket.clear();
+    CDealMgr* mgr = DealMgr();
+    if (!mgr) return;
+    CTypedPtrArray<CPtrArray, CMarketInfo*> list;
+    mgr->GetSupportMarket(lpszTSID ? CString(lpszTSID) : CString(), list);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->m_eDealType == 4) {
+            m_arrMarket.push_back(std::make_unique<CMarketInfo>(*list[i]));
+            m_pCtrlMarket->AddItem(list[i]->m_strDisplay, static_cast<DWORD>(m_arrMarket.size() - 1));
+        }
+        delete list[i];
+    }
+    list.RemoveAll();
+    if (m_pCtrlMarket->GetCount() > 0) {
+        m_pCtrlMarket->SetCurSel(0);
+        if (m_pCtrlMarket->GetSafeHwnd()) m_pCtrlMarket->Invalidate();
+    }
+}
+
+void CKBTradeStockHK::FillAccountList(LPCSTR lpszTSID, int bFill)
+{
+    if (!m_pCtrlAccount) return;
+    m_pCtrlAccount->ResetContent();
+    m_arrAccount.clear();
+    CDealMgr* mgr = DealMgr();
+    CTradeServiceDat* svc = (bFill && mgr) ? mgr->GetTradeService(CString(lpszTSID ? lpszTSID : "")) : nullptr;
+    for (INT_PTR i = 0; svc && i < svc->m_accounts.GetSize(); ++i) {
+        AccInfo* acc = svc->m_accounts[i];
+        if (!acc || !CTradeBarAgent::IsAccTypeOfDeal(acc->nType, NX_DEAL_HK)) continue;
+        m_arrAccount.push_back(acc);
+        m_pCtrlAccount->AddItem(acc->GetAccUI(), static_cast<DWORD>(m_arrAccount.size() - 1));
+        if (m_pCtrlAccount->GetCurSel() < 0) m_pCtrlAccount->SetCurSel(0);
+    }
+    if (m_pCtrlAccount->GetSafeHwnd()) m_pCtrlAccount->Invalidate();
+}
+
+int CKBTradeStockHK::SelectAccount(const CString& strAccID)
+{
+    if (!m_pCtrlAccount || strAccID.IsEmpty()) return 0;
+    for (int i = 0; i < m_pCtrlAccount->GetCount(); ++i) {
+        const DWORD at = m_pCtrlAccount->GetItemData(i);
+        if (at >= m_arrAccount.size() || !m_arrAccount[at]) continue;
+        if (Bounded(m_arrAccount[at]->szAccID, sizeof m_arrAccount[at]->szAccID).CompareNoCase(strAccID) != 0) continue;
+        m_pCtrlAccount->SetCurSel(i);
+        return 1;
+    }
+    return 0;
+}
+
+// ---- field reactions -----------------------------------------------------------------
+
+void CKBTradeStockHK::OnFieldChanged(UINT nID, CString strOld, CString strNew)
+{
+    if (strOld.IsEmpty() && strNew.IsEmpty()) return;
+    switch (nID) {
+    case IDF_SIDE:
+        OnBSChanged(strOld, strNew);
+        UpdateBSColor(GetUiBS());
+        break;
+    case IDF_MARKET: OnMarketChanged(strOld, strNew); break;
+    case IDF_STOCK: OnStockCodeChanged(strOld, strNew); break;
+    default: break;
+    }
+}
+
+BOOL CKBTradeStockHK::OnSubFieldChanged(UINT, CString, CString) { return TRUE; }
+
+void CKBTradeStockHK::OnBSChanged(const CString& strOld, const CString& strNew)
+{
+    if (!m_pCtrlTradeType) return;
+    const CString was = Trimmed(strOld), now = Trimmed(strNew);
+    if (was.CompareNoCase(now) == 0) return;
+    if (m_pCtrlPrice) {
+        m_pCtrlPrice->ClearPriceItems();
+        if (now == "1") {
+            m_pCtrlPrice->AddPriceItem(LoadResString(49053), 0, 17);
+            m_pCtrlPrice->AddPriceItem(LoadResString(49054), 0, 18);
+        } else if (now == "2") {
+            m_pCtrlPrice->AddPriceItem(LoadResString(49048), 0, 27);
+            m_pCtrlPrice->AddPriceItem(LoadResString(49049), 0, 28);
+        }
+        m_pCtrlPrice->SetCaption(LoadResString(IDF_PRICE));
+        m_pCtrlPrice->SetPrice(0, "", 0);
+    }
+    if (GetSafeHwnd()) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+}
+
+void CKBTradeStockHK::UpdateBSColor(NX_BS eBS)
+{
+    const COLORREF info = ::GetSysColor(COLOR_INFOTEXT);
+    const COLORREF value = eBS == NX_BS_BUY ? GetColor(0) : eBS == NX_BS_SELL ? GetColor(1) : info;
+    for (INT_PTR i = 0; i < m_arrFieldID.GetSize(); ++i)
+        if (CKBTradeCtrlText* f = FieldAt(i)) f->SetColors(info, value, TRUE);
+}
+
+void CKBTradeStockHK::ClearField(CKBTradeCtrlText* pField)
+{
+    if (!pField) return;
+    pField->SetText("");
+    if (pField->GetSafeHwnd()) pField->Invalidate();
+}
+
+void CKBTradeStockHK::ClearPriceField()
+{
+    if (!m_pCtrlPrice) return;
+    m_pCtrlPrice->SetPrice(0, "", 0);
+    if (m_pCtrlPrice->GetSafeHwnd()) m_pCtrlPrice->Invalidate();
+}
+
+void CKBTradeStockHK::OnMarketChanged(const CString& strOld, const CString& strNew)
+{
+    if (!m_pCtrlMarket) return;
+    if (Trimmed(strOld).CompareNoCase(Trimmed(strNew)) == 0) return;
+    if (!GetSelectedMarket()) return;  // a cancelled list clears nothing
+    ClearField(m_pCtrlStockID);
+    ClearField(m_pCtrlVolume);
+    ClearField(m_pCtrlLotSize);
+    ClearPriceField();
+}
+
+CString CKBTradeStockHK::GetOrderSymbolID() const
+{
+    if (!m_pCtrlStockID) return CString();
+    return markets::OverseasFullID(m_pCtrlStockID->GetText(), GetMarketID());
+}
+
+int CKBTradeStockHK::SetStockKey(const CString& strID)
+{
+    if (m_pStockKey && m_pStockKey->IsMyID(strID)) return 1;
+    delete m_pStockKey;
+    m_pStockKey = nullptr;
+    CStockMgr2* stocks = StockMgr();
+    CStockKey* key = nullptr;
+    if (!stocks || !stocks->GetNewStockKey(strID, &key, 1, false) || !key) return 0;
+    m_pStockKey = key;
+    m_pStockKey->UpdateDBData(2, "");
+    m_pStockKey->UpdateQuote();
+    return 1;
+}
+
+void CKBTradeStockHK::OnStockCodeChanged(const CString& strOld, const CString& strNew)
+{
+    if (!m_pCtrlStockID) return;
+    if (Trimmed(strOld).CompareNoCase(Trimmed(strNew)) == 0) return;
+    const CString id = GetOrderSymbolID();
+    if (id.IsEmpty()) {
+        m_pCtrlStockID->SetCaption(LoadResString(IDF_STOCK));
+        delete m_pStockKey;
+        m_pStockKey = nullptr;
+    } else if (SetStockKey(id)) {
+        m_pCtrlStockID->SetCaption(GetTradeSymbolName(StockMgr(), id, static_cast<SymbolType>(markets::kOverseasSymbolType)));
+    } else {
+        m_pCtrlStockID->SetCaption(LoadResString(IDF_STOCK));
+    }
+    RefreshCurrencyLot();
+    ClearField(m_pCtrlVolume);
+    ClearPriceField();
+}
+
+CString CKBTradeStockHK::CurrencyCode() const
+{
+    return markets::SymbolFieldText(markets::kFieldCurrencyCode, GetOrderSymbolID());
+}
+
+CString CKBTradeStockHK::LotText() const
+{
+    long lot = 1;
+    int minOnly = 0;
+    CString text;
+    if (markets::OverseasLot(m_pStockKey, GetOrderSymbolID(), lot, minOnly))
+        text.Format("(%d%s)", static_cast<int>(lot), LoadResString(49012).GetString());
+    return text;
+}
+
+void CKBTradeStockHK::RefreshCurrencyLot()
+{
+    if (!m_pCtrlLotSize) return;
+    CString caption;
+    if (m_pStockKey) {
+        m_pStockKey->UpdateQuote();
+        m_pStockKey->GetCurrency(caption);
+    }
+    CStockMgr2* stocks = StockMgr();
+    if (!DealMgr() || !stocks || !stocks->GetSymbolTableMgr()) return;
+    const CString code = CurrencyCode();
+    // The key's own currency says the symbol trades; the caption names it by the service's list.
+    if (!caption.IsEmpty()) caption = markets::CurrencyDisplay(code, false);
+    m_pCtrlLotSize->SetCaption(caption);
+    m_pCtrlLotSize->SetText(LotText());
+    // The overseas balance: the trade center sends no such request, so no answer comes.
+    if (!code.IsEmpty()) DealMgr()->GetTradeCenter()->QueryHKBalance("", this, 1);
+}
+
+// ---- keys and focus ----------------------------------------------------------------------
+
+BOOL CKBTradeStockHK::OnFieldKey(UINT nID, UINT nVK)
+{
+    switch (nVK) {
+    case VK_RETURN: MoveFocus(nID, FALSE, TRUE); return TRUE;
+    case VK_RIGHT: MoveFocus(nID, FALSE, FALSE); return TRUE;
+    case VK_LEFT: MoveFocus(nID, TRUE, FALSE); return TRUE;
+    default: return FALSE;
+    }
+}
+
+int CKBTradeStockHK::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)
+{
+    const INT_PTR n = m_arrFieldID.GetSize();
+    if (n == 0) return 0;
+    INT_PTR at = -1;
+    for (INT_PTR i = 0; i < n && at < 0; ++i)
+        if (m_arrFieldID[i] == nID) at = i;
+    INT_PTR prev = 0, next = 0;
+    if (at >= 0) {
+        prev = at - 1 < 0 ? (bWrap ? n - 1 : 0) : at - 1;
+        next = at + 1 >= n ? (bWrap ? 0 : n - 1) : at + 1;
+    }
+    return FocusField(m_arrFieldID[bBackward ? prev : next]);
+}
+
+int CKBTradeStockHK::FocusField(UINT nID)
+{
+    if (std::find(std::begin(kFieldIDs), std::end(kFieldIDs), nID) == std::end(kFieldIDs)) return 0;
+    CWnd* child = GetDlgItem(static_cast<int>(nID));
+    auto* field = child ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())) : nullptr;
+    if (!field) return 0;
+    // The one active field: the others let go first.
+    for (INT_PTR i = 0; i < m_arrFieldID.GetSize(); ++i)
+        if (CKBTradeCtrlText* other = FieldAt(i); other && other != field && other->IsActive()) other->SetActive(FALSE);
+    field->SetActive(TRUE);
+    return 1;
+}
+
+void CKBTradeStockHK::FocusFirstField()
+{
+    if (m_pCtrlMarket) FocusField(IDF_MARKET);
+}
+
+void CKBTradeStockHK::OnFieldFocus(UINT, BOOL)
+{
+    if (GetSafeHwnd()) InvalidateRect(&m_rcTip, TRUE);
+}
+
+BOOL CKBTradeStockHK::GetQuoteText(int nField, CString& strText)
+{
+    strText = "--";
+    if (!m_pStockKey) return FALSE;
+    m_pStockKey->UpdateDBData(2, "");
+    const int got = m_pStockKey->GetFieldString(nField, strText, 0);
+    return !(got == INT_MIN && strText.CompareNoCase("--") != 0);
+}
+
+// ---- notices ---------------------------------------------------------------------------
+
+LRESULT CKBTradeStockHK::OnDataNotify(WPARAM wParam, LPARAM lParam)
+{
+    const int code = static_cast<int>(wParam);
+    if (code >= 3 && code <= 6) {
+        const char* id = reinterpret_cast<const char*>(lParam);
+        if (id && m_pStockKey && m_pStockKey->GetID() == id)
+            m_pStockKey->OnQDSDataNotify(code, reinterpret_cast<const void*>(lParam));
+    } else if ((code == 31 || code == 32) && m_pCtrlLotSize) {
+        m_pCtrlLotSize->SetText(LotText());
+        if (m_pCtrlLotSize->GetSafeHwnd()) m_pCtrlLotSize->Invalidate(TRUE);
+    }
+    return 1;
+}
+
+// A balance answer counts only for the symbol in the form: an answer in
+// another currency, or one that comes when no symbol is chosen, changes nothing.
+LRESULT CKBTradeStockHK::OnTradeResult(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != 5 || !lParam) return 0;
+    CStockMgr2* stocks = StockMgr();
+    if (!stocks || !stocks->GetSymbolTableMgr()) return 0;
+    const CString code = CurrencyCode();
+    if (code.IsEmpty()) return 0;
+    auto* list = reinterpret_cast<CTypedPtrArray<CPtrArray, COrder*>*>(lParam);
+    for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+        COrder* o = list->GetAt(i);
+        if (!o || o->strCurrencyID.CompareNoCase(code) != 0) continue;
+        m_strBalance.Format("%.2f", o->UserPrice);
+        if (GetSafeHwnd()) InvalidateRect(&m_rcTip, TRUE);
+        break;
+    }
+    return 1;
+}
+
+// ---- clearing ----------------------------------------------------------------------------
+
+void CKBTradeStockHK::ClearInput()
+{
+    ClearField(m_pCtrlTradeType);
+    ResetSettleCurrency();
+    ClearField(m_pCtrlStockID);
+    ClearField(m_pCtrlVolume);
+    ClearField(m_pCtrlLotSize);
+    ClearPriceField();
+    if (GetSafeHwnd()) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+}
+
+// ---- the order ------------------------------------------------------------------------------
+
+int CKBTradeStockHK::Refuse(const CString& strText, const char* lpszTag, const CString& strLog, bool bPanelOwner,
+                            UINT nField)
+{
+    if (lpszTag)
+        if (CVxLogMgr* log = LogMgr()) log->WriteLog(kWhere, lpszTag, strLog.IsEmpty() ? strText : strLog);
+    ShowErrorMsg(strText, bPanelOwner ? this : nullptr);
+    if (nField) FocusField(nField);
+    return 0;
+}
+
+int CKBTradeStockHK::UI2Order(COrder* pOrder)
+{
+    CDealMgr* mgr = DealMgr();
+    if (!pOrder || !mgr) return 0;
+    COrder& o = *pOrder;
+    const int broker = BrokerType();
+    o.eType = NX_DEAL_HK;
+    o.strTSID = mgr->GetActServiceTSID();
+    o.SetCID("12");
+
+    if (!m_pCtrlAccount || m_pCtrlAccount->GetCount() == 0)
+        return Refuse(LoadResString(49131), "CHECK_ACC", {}, true, m_pCtrlAccount ? static_cast<UINT>(IDF_ACCOUNT) : 0U);
+    if (m_pCtrlAccount->GetCurSel() < 0) return Refuse(LoadResString(49132), "CHECK_ACCSEL", {}, true, IDF_ACCOUNT);
+    AccInfo* acc = GetSelectedAccount();
+    if (!acc) return Refuse(LoadResString(49133), "CHECK_ACCINFO", {}, true, IDF_ACCOUNT);
+    o.strAccSSID = Bounded(acc->szSSID, sizeof acc->szSSID);
+    o.strAccDeal = Bounded(acc->szAccID, sizeof acc->szAccID);
+    o.strAccUI = acc->GetAccUI();
+    o.strAccKey = Bounded(acc->szAccKey, sizeof acc->szAccKey);
+    // An account the order record cannot hold whole would be cut into another one.
+    if (!markets::AccountFitsOrderRecord(o.strAccDeal, o.strAccKey))
+        return Refuse(LoadResString(49133), "CHECK_ACCINFO", {}, true, IDF_ACCOUNT);
+
+    const NX_BS side = GetUiBS();
+    if (side == NX_BS_NONE) return Refuse(LoadResString(50281), "CHECK_BS", LoadResString(49137), false, IDF_SIDE);
+    o.eBS = side;
+    o.eOT = static_cast<NX_OT>(markets::OverseasOrderTypeOfBroker(broker));
+
+    if (!m_pCtrlMarket) return 0;
+    const CMarketInfo* market = GetSelectedMarket();
+    if (market) markets::ApplyMarketToOrder(o, *market, false);
+
+    const CString settleCode = m_pCtrlCurrency ? m_pCtrlCurrency->GetText() : CString();
+    if (settleCode.IsEmpty()) return Refuse(LoadResString(50280), "CHECK_BS", {}, false, IDF_CURRENCY);
+    o.SettleCurrency = std::max(0, GetSettleCurrency());
+
+    const CString typed = m_pCtrlStockID ? Trimmed(m_pCtrlStockID->GetText()) : CString();
+    if (typed.IsEmpty()) return Refuse(LoadResString(49134), nullptr, {}, false, IDF_STOCK);
+    markets::OverseasOrderSymbol(typed, market, 0, o.strProdID, o.strProdName);
+
+    if (!m_pCtrlVolume) return 0;
+    // The text is read as a number only when it is one of sensible size: a
+    // quantity beyond any order's is refused as an input error.
+    double number = 0;
+    const CString qtyText = m_pCtrlVolume->GetText();
+    markets::InputCheck read = qtyText.IsEmpty() ? markets::INPUT_OK : markets::ReadQuantity(qtyText, FALSE, &number);
+    if (read == markets::INPUT_OK && !markets::SetOverseasQuantity(o, number)) read = markets::INPUT_TOO_LARGE;
+    if (read != markets::INPUT_OK) return Refuse(markets::QuantityCheckText(read), nullptr, {}, true, IDF_VOLUME);
+    if (o.nVol <= 0) return Refuse(LoadResString(49135), nullptr, {}, true, IDF_VOLUME);
+    if (market && markets::BrokerChecksOverseasSize(broker, true)) {
+        const CString text = markets::OverseasSizeRuleText(&o, market);
+        if (!text.IsEmpty()) return Refuse(text, nullptr, {}, true, IDF_VOLUME);
+    }
+    if (!o.CheckVolValid(nullptr))
+        return Refuse(COrderUtil::OrderCheckErrorString(ORDER_ERR_VOL_MAX, o.strProdID, o.eTT), "CHECK_VOL", {}, false,
+                      IDF_VOLUME);
+    long lot = 1;
+    int minOnly = 0;
+    if (markets::OverseasLot(m_pStockKey, GetOrderSymbolID(), lot, minOnly)) {
+        const CString text = markets::LotMultipleText(o.nVol, lot);
+        if (!text.IsEmpty()) return Refuse(text, nullptr, {}, true, IDF_VOLUME);
+    }
+
+    CString currency;
+    if (m_pStockKey) m_pStockKey->GetCurrency(currency);
+    if (currency.IsEmpty()) currency = CurrencyCode();
+    o.strCurrencyName = currency;
+
+    if (!m_pCtrlPrice) return 0;
+    o.ePT = static_cast<NX_PT>(m_pCtrlPrice->GetPriceType());
+    o.fPrice = m_pCtrlPrice->GetPrice();
+    if (o.eTT == static_cast<NX_TT>(2)) return 1;
+    if (!(o.fPrice > 0)) return Refuse(LoadResString(49136), nullptr, {}, true, IDF_PRICE);
+    return 1;
+}
+
+void CKBTradeStockHK::OnOrder(char cBS)
+{
+    CKBTradeBarCore* bar = GetBarCore();
+    if (!bar) return;
+    auto order = std::make_unique<COrder>();
+    if (!UI2Order(order.get())) return;
+    const NX_BS key = cBS == 'B' ? NX_BS_BUY : cBS == 'S' ? NX_BS_SELL : NX_BS_NONE;
+    if (key == NX_BS_NONE || order->eBS != key) {
+        ShowErrorMsg(50175, this);
+        FocusField(IDF_SIDE);
+        return;
+    }
+    bar->SendMessage(WM_KB_TRADE_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(KBC_ORDER)),
+                     reinterpret_cast<LPARAM>(order.get()));
+    FocusFirstField();
+}
+
+// ---- filling from an order -----------------------------------------------------------------
+
+int CKBTradeStockHK::Order2UI_ID(COrder* pOrder, int, DWORD)
+{
+    if (!pOrder) return 0;
+    if (!pOrder->strAccDeal.IsEmpty()) SelectAccount(pOrder->strAccDeal);
+    if (pOrder->eTT == static_cast<NX_TT>(0)) pOrder->eTT = static_cast<NX_TT>(100);
+    if (!m_pCtrlMarket) return 0;
+    const CMarketInfo* market = GetSelectedMarket();
+    if (!market || market->m_nTT != static_cast<int>(pOrder->eTT)) {
+        std::vector<const CMarketInfo*> items;
+        for (int i = 0; i < m_pCtrlMarket->GetCount(); ++i) {
+            const DWORD at = m_pCtrlMarket->GetItemData(i);
+            items.push_back(at < m_arrMarket.size() ? m_arrMarket[at].get() : nullptr);
+        }
+        const int at = markets::MarketIndexOfTT(items.data(), static_cast<int>(items.size()), static_cast<int>(pOrder->eTT));
+        if (at >= 0) m_pCtrlMarket->SetCurSel(at);
+    }
+    if (!m_pCtrlStockID) return 0;
+    const int dot = pOrder->strProdID.ReverseFind('.');
+    m_pCtrlStockID->SetText(dot >= 0 ? pOrder->strProdID.Left(dot) : pOrder->strProdID);
+    return 1;
+}
+
+int CKBTradeStockHK::Order2UI_default(COrder* pOrder, int nArg, DWORD dwFlags)
+{
+    if (!Order2UI_ID(pOrder, nArg, dwFlags)) return 0;
+    if (!m_pCtrlTradeType) return 0;
+    if (pOrder->eBS == NX_BS_BUY) m_pCtrlTradeType->SetText("1");
+    else if (pOrder->eBS == NX_BS_SELL) m_pCtrlTradeType->SetText("2");
+    if (!m_pCtrlCurrency) return 0;
+    CString code = DefaultCurrencyCode();
+    for (const char* c : {"1", "2"}) {
+        int value = -1;
+        if (m_mapCurrency.Lookup(c, value) && value == pOrder->SettleCurrency) code = c;
+    }
+    m_pCtrlCurrency->SetText(code);
+    if (!m_pCtrlVolume) return 0;
+    // An order of an unknown kind has no unit: no quantity is made of it.
+    const int unit = pOrder->GetVolUnit();
+    const int shares = unit >= 1 ? pOrder->nVol / unit : 0;
+    if (shares > 0) {
+        CString text;
+        text.Format("%d", shares);
+        m_pCtrlVolume->SetText(text);
+    } else {
+        m_pCtrlVolume->SetText("");
+        FocusField(IDF_VOLUME);
+    }
+    if (!m_pCtrlPrice) return 0;
+    if (pOrder->eOT != static_cast<NX_OT>(2)) {
+        if (dwFlags & 1) pOrder->fPrice = COrderUtil::GetFitPrice(m_pStockKey, GetUiBS());
+        m_pCtrlPrice->SetPrice(pOrder->fPrice, FormatPrice(pOrder->fPrice, 3, TRUE), 0);
+    }
+    return 1;
+}
+
+int CKBTradeStockHK::Order2UI_BSID(COrder*, int, DWORD) { return 1; }

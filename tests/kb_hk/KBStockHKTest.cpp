@@ -1,0 +1,479 @@
+// The overseas keyboard panel in the keyboard trade bar on the simulated
+// services: the markets of deal 4 and a refill that clears the form, Hong Kong
+// padding, the lot and currency field, the side's price items and colours,
+// moving between fields, the tip box, the failure table of the order with its
+// messages, owners and fields, order types by broker, the lot-multiple rule,
+// the key that must agree with the side, filling from an order, stale or
+// foreign balance answers, and a Hong Kong order typed key by key that reaches
+// the simulated broker.
+#include "change/ChangeTestEnv.h"
+#include "mini_hk/OverseasSetup.h"
+
+#include "frame/LibEntry.h"
+#include "frame/TradeColor.h"
+#include "frame/TradePriceSetting.h"
+#include "keyboard/KBTradeBar.h"
+#include "keyboard/KBTradeStockHK.h"
+#include "nxproxy/NXPRecords.h"
+#include "ridavuv/StockKey.h"
+#include "vxcommon/UiScript.h"
+#include "vxsproxy/VXSUserInfo.h"
+#include "win/Big5.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+#include "win/WinApp.h"
+
+#include <climits>
+
+using changetest::Big5;
+using changetest::U8;
+using changetest::Utf8;
+
+namespace {
+
+class CBarHost : public CWnd {
+public:
+    std::vector<COrder> orders;
+    bool send = false;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg != WM_KB_TRADE_CMD) return CWnd::WindowProc(msg, wParam, lParam);
+        if (static_cast<int>(static_cast<INT_PTR>(wParam)) != KBC_ORDER || !lParam) return 1;
+        auto* o = reinterpret_cast<COrder*>(lParam);
+        LRESULT result = 1;
+        if (send) {
+            int outcome = 0;
+            result = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) && !(o->dwOFT & 0x80);
+        }
+        orders.push_back(*o);
+        return result;
+    }
+};
+
+class KBStockHK : public changetest::ChangeEnv {
+protected:
+    void SetUp() override
+    {
+        ChangeEnv::SetUp();
+        svc->AddAccount(3, "A3", "A3-overseas");
+        svc->supportBits = 0xBF;
+        hksetup::OverseasMarkets(svc);
+        hksetup::Login(svc);
+        ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+        Broker(0);
+        ASSERT_TRUE(hostWnd.CreateEx(0, nullptr, "bar host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 140, nullptr, nullptr, nullptr));
+        bar = std::make_unique<CKBTradeBar>(NX_DEAL_HK);
+        ASSERT_TRUE(bar->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 110), &hostWnd, 50570));
+        bar->SetNotifyWnd(&hostWnd);
+        ASSERT_EQ(bar->Init(), 1);
+        bar->EnableDeal("T1", 1, 0);
+        bar->ChangeTrade(NX_DEAL_HK);
+        panel = dynamic_cast<CKBTradeStockHK*>(bar->GetTradeWnd(NX_DEAL_HK));
+        ASSERT_NE(panel, nullptr);
+        vx::PumpMessages();
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        hostWnd.DestroyWindow();
+        ChangeEnv::TearDown();
+    }
+    void Broker(int type) { hksetup::SetBroker(deal, type); }
+    // Types each character into the field, as the user's keyboard sends it.
+    void TypeInto(CKBTradeCtrlText* field, const char* text)
+    {
+        panel->FocusField(static_cast<UINT>(field->GetDlgCtrlID()));
+        for (const char* p = text; *p; ++p) PostMessageA(field->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(*p), 1);
+        vx::PumpMessages();
+    }
+    void Market(int index) { panel->m_pCtrlMarket->SetCurSel(index); }
+    // A form that passes every check: 0005 in Hong Kong, a buy of 2000 at 98.75, foreign currency.
+    void Fill(int market, const char* side, const char* currency, const char* code, const char* qty, double price)
+    {
+        Market(market);
+        panel->m_pCtrlTradeType->SetText(side);
+        panel->m_pCtrlCurrency->SetText(currency);
+        panel->m_pCtrlStockID->SetText(code);
+        panel->m_pCtrlVolume->SetText(qty);
+        CString text;
+        text.Format("%g", price);
+        panel->m_pCtrlPrice->SetPrice(price, price ? text : CString(), 0);
+    }
+    UINT Active() const
+    {
+        for (UINT id : {50261u, 50245u, 50251u, 50262u, 50263u, 50255u, 50264u, 50256u}) {
+            CWnd* w = panel->GetDlgItem(static_cast<int>(id));
+            auto* f = w ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(w->GetSafeHwnd())) : nullptr;
+            if (f && f->IsActive()) return id;
+        }
+        return 0;
+    }
+
+    CBarHost hostWnd;
+    std::unique_ptr<CKBTradeBar> bar;
+    CKBTradeStockHK* panel = nullptr;
+};
+
+TEST_F(KBStockHK, TheMarketsAreThoseOfDealFourAndARefillEmptiesTheForm)
+{
+    ASSERT_EQ(panel->m_pCtrlMarket->GetCount(), 2);
+    EXPECT_EQ(panel->GetMarketID(), "HK");
+    EXPECT_EQ(panel->m_pCtrlAccount->GetCount(), 1);  // the overseas account only
+    Fill(0, "1", "2", "5", "2000", 98.75);
+    EXPECT_FALSE(panel->m_pCtrlLotSize->GetText().IsEmpty());
+    // Choosing the same market changes nothing; another one empties the stock, quantity, lot and price.
+    panel->m_pCtrlMarket->SetCurSel(0);
+    EXPECT_EQ(panel->m_pCtrlStockID->GetText(), "5");
+    panel->m_pCtrlMarket->SetCurSel(1);
+    EXPECT_EQ(panel->GetMarketID(), "US");
+    EXPECT_TRUE(panel->m_pCtrlStockID->GetText().IsEmpty());
+    EXPECT_TRUE(panel->m_pCtrlVolume->GetText().IsEmpty());
+    EXPECT_TRUE(panel->m_pCtrlLotSize->GetText().IsEmpty());
+    EXPECT_DOUBLE_EQ(panel->m_pCtrlPrice->GetPrice(), 0);
+    // A second enable refills and chooses the first market, which empties the form again.
+    Fill(1, "2", "1", "AAPL", "3", 231.5);
+    bar->EnableDeal("T1", 1, 0);
+    EXPECT_EQ(panel->GetMarketID(), "HK");
+    EXPECT_TRUE(panel->m_pCtrlStockID->GetText().IsEmpty());
+    EXPECT_EQ(panel->m_pCtrlTradeType->GetText(), "2");  // the side stays
+}
+
+TEST_F(KBStockHK, HongKongCodesArePaddedAndTheLotFieldShowsTheLotAndTheCurrency)
+{
+    struct Case {
+        int market;
+        const char* code;
+        const char* id;
+        const char8_t* caption;  // the stock field's
+        const char8_t* lot;
+        const char8_t* currency;
+    } cases[] = {
+        {0, "5", "0005.HK", u8"匯豐控股", u8"(400股)", u8"港幣"},
+        {0, "700", "0700.HK", u8"騰訊控股", u8"(100股)", u8"港幣"},
+        {1, "AAPL", "AAPL.US", u8"蘋果", u8"(1股)", u8"美元"},
+        {1, "5", "", u8"股票代碼", u8"", u8""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Market(c.market);
+        panel->m_pCtrlStockID->SetText(c.code);
+        EXPECT_EQ(Utf8(panel->GetOrderSymbolID()), c.id);
+        EXPECT_EQ(panel->GetStockKey() != nullptr, *c.id != 0);
+        EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetText()), U8(c.lot));
+    }
+    Market(0);
+    panel->m_pCtrlStockID->SetText("5");
+    // A lot notice rewrites the lot; a quote notice for another symbol is ignored.
+    EXPECT_EQ(panel->SendMessage(WM_USER + 100, 31, reinterpret_cast<LPARAM>("0005.HK")), 1);
+    EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetText()), U8(u8"(400股)"));
+    EXPECT_EQ(panel->SendMessage(WM_USER + 100, 3, reinterpret_cast<LPARAM>("2330.TW")), 1);
+}
+
+TEST_F(KBStockHK, TheSideCodeChoosesThePriceItemsAndTheColours)
+{
+    EXPECT_EQ(panel->GetUiBS(), NX_BS_NONE);
+    panel->m_pCtrlTradeType->SetText("1");
+    EXPECT_EQ(panel->GetUiBS(), NX_BS_BUY);
+    panel->m_pCtrlTradeType->SetText("2");
+    EXPECT_EQ(panel->GetUiBS(), NX_BS_SELL);
+    panel->m_pCtrlTradeType->SetText("");
+    EXPECT_EQ(panel->GetUiBS(), NX_BS_NONE);
+    // The tip box follows the active field.
+    panel->FocusField(CKBTradeStockHK::IDF_SIDE);
+    EXPECT_EQ(Utf8(panel->GetTipText()), U8(u8"1.買進  2.賣出"));
+    panel->FocusField(CKBTradeStockHK::IDF_CURRENCY);
+    EXPECT_EQ(Utf8(panel->GetTipText()), U8(u8"1.台幣  2.外幣"));
+    panel->FocusField(CKBTradeStockHK::IDF_STOCK);
+    EXPECT_EQ(Utf8(panel->GetTipText()), U8(u8"整戶交易可用餘額: "));
+}
+
+TEST_F(KBStockHK, TheFieldsShareTheRowLeftOfTheButtons)
+{
+    struct Case {
+        int width, field;
+    } cases[] = {{1000, 80}, {926, 80}, {600, 39}, {400, 20}};
+    for (const Case& c : cases) {
+        panel->MoveWindow(0, 0, c.width, 110);
+        CRect market, price;
+        panel->m_pCtrlMarket->GetWindowRect(&market);
+        panel->m_pCtrlPrice->GetWindowRect(&price);
+        panel->ScreenToClient(&market);
+        panel->ScreenToClient(&price);
+        EXPECT_EQ(market.Width(), c.field) << c.width;
+        EXPECT_EQ(market.left, 4) << c.width;
+        // Neighbours share a border column: the eighth field starts seven widths less seven pixels on.
+        EXPECT_EQ(price.left, 4 + 7 * (c.field - 1)) << c.width;
+        EXPECT_EQ(panel->GetTipRect(), CRect(4, 53, price.right - 1, 78)) << c.width;
+    }
+}
+
+TEST_F(KBStockHK, EnterRightAndLeftMoveBetweenTheFields)
+{
+    struct Case {
+        UINT from, key, to;
+    } cases[] = {
+        {50256, VK_RETURN, 50261}, {50256, VK_RIGHT, 50256}, {50261, VK_LEFT, 50261},
+        {50264, VK_RETURN, 50256}, {50245, VK_LEFT, 50261},  {50263, VK_RIGHT, 50255},
+    };
+    for (const Case& c : cases) {
+        panel->FocusField(c.from);
+        EXPECT_TRUE(panel->OnFieldKey(c.from, c.key));
+        EXPECT_EQ(Active(), c.to) << c.from << " " << c.key;
+    }
+    EXPECT_FALSE(panel->OnFieldKey(50256, VK_BACK));
+    EXPECT_EQ(panel->FocusField(12345), 0);
+
+    // The lot field is the panel's to write: typing, Backspace and Delete change nothing there.
+    Market(0);
+    panel->m_pCtrlStockID->SetText("5");
+    TypeInto(panel->m_pCtrlLotSize, "12");
+    for (UINT vk : {VK_BACK, VK_DELETE}) PostMessageA(panel->m_pCtrlLotSize->GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+    vx::PumpMessages();
+    EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetText()), U8(u8"(400股)"));
+    // Keys reach the panel through the field: Enter there moves on to the price.
+    PostMessageA(panel->m_pCtrlLotSize->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
+    vx::PumpMessages();
+    EXPECT_EQ(Active(), 50256u);
+    // The side takes only its two codes and one character.
+    TypeInto(panel->m_pCtrlTradeType, "3");
+    EXPECT_TRUE(panel->m_pCtrlTradeType->GetText().IsEmpty());
+    TypeInto(panel->m_pCtrlTradeType, "12");
+    EXPECT_EQ(panel->m_pCtrlTradeType->GetText().GetLength(), 1);
+}
+
+TEST_F(KBStockHK, EveryCheckRefusesWithItsMessageOwnerAndField)
+{
+    struct Case {
+        const char* what;
+        int broker;
+        int market;
+        const char* side;
+        const char* currency;
+        const char* code;
+        const char* qty;
+        double price;
+        CString message;  // empty: the order goes
+        bool panelOwner;
+        UINT field;
+    };
+    auto S = [](UINT id) { return LoadResString(id); };
+    CString lot300;
+    lot300.Format(S(49941), 400);
+    const Case cases[] = {
+        {"side not set", 0, 0, "", "2", "5", "2000", 98.75, S(50281), false, 50251},
+        {"currency empty", 0, 0, "1", "", "5", "2000", 98.75, S(50280), false, 50262},
+        {"stock empty", 0, 0, "1", "2", "", "2000", 98.75, S(49134), false, 50263},
+        {"fifty digits", 0, 0, "1", "2", "5", "99999999999999999999999999999999999999999999999999", 98.75, S(49440), true, 50255},
+        {"above the 32-bit range", 0, 0, "1", "2", "5", "2147483648", 98.75, S(49440), true, 50255},
+        {"quantity 0", 0, 0, "1", "2", "5", "0", 98.75, S(49135), true, 50255},
+        {"quantity empty", 0, 0, "1", "2", "5", "", 98.75, S(49135), true, 50255},
+        {"HK above 600 lots, broker 11", 11, 0, "1", "2", "5", "240400", 98.75, S(50038), true, 50255},
+        {"US above 5000, broker 11", 11, 1, "1", "2", "AAPL", "5001", 231.5, S(50037), true, 50255},
+        {"US above 5000, broker 13", 13, 1, "1", "2", "AAPL", "5001", 231.5, CString(), false, 0},
+        {"not a multiple of the lot", 0, 0, "1", "2", "5", "2100", 98.75, lot300, true, 50255},
+        {"price 0", 0, 0, "1", "2", "5", "2000", 0, S(49136), true, 50256},
+        {"a sound order", 0, 0, "1", "2", "5", "2000", 98.75, CString(), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Broker(c.broker);
+        ui = std::make_unique<vx::UiScript>();
+        hostWnd.orders.clear();
+        Fill(c.market, c.side, c.currency, c.code, c.qty, c.price);
+        panel->FocusField(CKBTradeStockHK::IDF_MARKET);
+        panel->OnOrder('B');
+        if (c.message.IsEmpty()) {
+            EXPECT_EQ(hostWnd.orders.size(), 1u);
+            for (const auto& box : ui->Boxes()) ADD_FAILURE() << box.utf8;
+            EXPECT_EQ(Active(), 50261u);  // the market field after a sent order
+            continue;
+        }
+        EXPECT_TRUE(hostWnd.orders.empty());
+        ASSERT_EQ(ui->Boxes().size(), 1u);
+        EXPECT_EQ(ui->Boxes()[0].text, std::string(c.message));
+        EXPECT_EQ(ui->Boxes()[0].owner == panel->GetSafeHwnd(), c.panelOwner);
+        EXPECT_EQ(Active(), c.field);
+    }
+}
+
+TEST_F(KBStockHK, TheOrderCarriesTheFormAndTheOrderTypeOfTheBroker)
+{
+    struct Case {
+        int broker;
+        int ot;
+    } cases[] = {{5, 10}, {11, 10}, {13, 12}, {0, 12}};
+    for (const Case& c : cases) {
+        Broker(c.broker);
+        hostWnd.orders.clear();
+        Fill(0, "1", "2", "5", "2000", 3.5);
+        panel->OnOrder('B');
+        ASSERT_EQ(hostWnd.orders.size(), 1u) << c.broker;
+        const COrder& o = hostWnd.orders[0];
+        EXPECT_EQ(static_cast<int>(o.eOT), c.ot) << c.broker;
+        EXPECT_EQ(o.eType, NX_DEAL_HK);
+        EXPECT_EQ(o.CID, "12");
+        EXPECT_EQ(o.strProdID, "0005.HK");
+        EXPECT_EQ(o.eBS, NX_BS_BUY);
+        EXPECT_EQ(o.SettleCurrency, 0);
+        EXPECT_EQ(o.nVol, 2000);
+        EXPECT_DOUBLE_EQ(o.dVol, 2000);  // where the overseas converter reads the shares
+        EXPECT_DOUBLE_EQ(o.fPrice, 3.5);
+        EXPECT_EQ(static_cast<int>(o.ePT), 0);
+        EXPECT_EQ(static_cast<int>(o.eTT), 100);
+        EXPECT_EQ(o.m_strExchCode, "HK");
+        EXPECT_EQ(o.strAccDeal, "A3");
+        EXPECT_EQ(o.strCurrencyName, "HKD");
+    }
+    // An unknown code goes out as typed.
+    Broker(0);
+    hostWnd.orders.clear();
+    Fill(0, "1", "1", "9", "100", 1);
+    panel->OnOrder('B');
+    ASSERT_EQ(hostWnd.orders.size(), 1u);
+    EXPECT_EQ(hostWnd.orders[0].strProdID, "9");
+    EXPECT_EQ(hostWnd.orders[0].strProdName, "9");
+    EXPECT_EQ(hostWnd.orders[0].SettleCurrency, 1);
+}
+
+TEST_F(KBStockHK, TheKeyMustAgreeWithTheSideCode)
+{
+    Fill(0, "1", "2", "5", "2000", 98.75);
+    panel->FocusField(CKBTradeStockHK::IDF_PRICE);
+    panel->OnOrder('S');
+    EXPECT_TRUE(hostWnd.orders.empty());
+    ASSERT_EQ(ui->Boxes().size(), 1u);
+    EXPECT_EQ(ui->Boxes()[0].text, std::string(LoadResString(50175)));
+    EXPECT_EQ(Active(), 50251u);
+    panel->OnOrder('B');
+    ASSERT_EQ(hostWnd.orders.size(), 1u);
+    // The form stays for the next order.
+    EXPECT_EQ(panel->m_pCtrlStockID->GetText(), "5");
+    EXPECT_EQ(panel->m_pCtrlVolume->GetText(), "2000");
+}
+
+TEST_F(KBStockHK, AnAccountTheOrderRecordCannotHoldIsRefusedNotCut)
+{
+    auto* acc = deal->GetTradeService("T1")->m_accounts[2];
+    ASSERT_EQ(acc->nType, 3);
+    std::memset(acc->szAccKey, 'K', sizeof acc->szAccKey);  // no room left for the terminating zero
+    bar->EnableDeal("T1", 1, 0);
+    Fill(0, "1", "2", "5", "2000", 98.75);
+    panel->OnOrder('B');
+    EXPECT_TRUE(hostWnd.orders.empty());
+    ASSERT_EQ(ui->Boxes().size(), 1u);
+    EXPECT_EQ(ui->Boxes()[0].text, std::string(LoadResString(49133)));
+    EXPECT_EQ(Active(), 50245u);
+}
+
+TEST_F(KBStockHK, FillingFromAnOrderWritesTheFieldsInOrder)
+{
+    struct Case {
+        int tt;
+        const char* id;
+        NX_BS side;
+        int settle;
+        int vol;
+        const char* market;
+        const char* code;
+        const char* currency;
+        const char* qty;
+    } cases[] = {
+        {102, "AAPL.US", NX_BS_SELL, 1, 30, "US", "AAPL", "1", "30"},
+        {0, "0700.HK", NX_BS_BUY, 0, 200, "HK", "0700", "2", "200"},
+        {102, "TSM.US", NX_BS_BUY, 7, 0, "US", "TSM", "2", ""},  // an unknown currency: the default code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        COrder o;
+        o.eType = NX_DEAL_HK;
+        o.eTT = static_cast<NX_TT>(c.tt);
+        o.strProdID = c.id;
+        o.eBS = c.side;
+        o.SettleCurrency = c.settle;
+        o.nVol = c.vol;
+        o.fPrice = 12.5;
+        o.strAccDeal = "a3";
+        EXPECT_EQ(panel->Order2UI_default(&o, 0, 0), 1);
+        EXPECT_EQ(panel->GetMarketID(), c.market);
+        EXPECT_EQ(panel->m_pCtrlStockID->GetText(), c.code);
+        EXPECT_EQ(panel->GetUiBS(), c.side);
+        EXPECT_EQ(panel->m_pCtrlCurrency->GetText(), c.currency);
+        EXPECT_EQ(panel->m_pCtrlVolume->GetText(), c.qty);
+        EXPECT_EQ(panel->m_pCtrlPrice->GetText(), "12.5");
+        if (c.tt == 0) {
+            EXPECT_EQ(static_cast<int>(o.eTT), 100);
+        }
+        if (!c.vol) {
+            EXPECT_EQ(Active(), 50255u);
+        }
+    }
+    COrder any;
+    EXPECT_EQ(panel->Order2UI_BSID(&any, 0, 0), 1);
+    EXPECT_EQ(panel->Order2UI_default(nullptr, 0, 0), 0);
+}
+
+TEST_F(KBStockHK, AStaleOrForeignBalanceAnswerLeavesTheLineAsItIs)
+{
+    Market(0);
+    panel->m_pCtrlStockID->SetText("5");
+    COrder usd, hkd;
+    usd.strCurrencyID = "USD";
+    usd.UserPrice = 10;
+    hkd.strCurrencyID = "hkd";
+    hkd.UserPrice = 1234.5;
+    CTypedPtrArray<CPtrArray, COrder*> list;
+    list.Add(&usd);
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&list)), 1);
+    EXPECT_TRUE(panel->GetBalanceText().IsEmpty());
+    list.Add(&hkd);
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&list)), 1);
+    EXPECT_EQ(panel->GetBalanceText(), "1234.50");
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 4, reinterpret_cast<LPARAM>(&list)), 0);
+    // Without a symbol an answer is not this form's.
+    panel->m_pCtrlStockID->SetText("");
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&list)), 0);
+    EXPECT_EQ(panel->GetBalanceText(), "1234.50");
+}
+
+TEST_F(KBStockHK, ShowingOrHidingPutsTheDefaultCurrencyBack)
+{
+    EXPECT_EQ(panel->m_pCtrlCurrency->GetText(), "2");
+    deal->GetTradeSetting()->GetSafeSetting()->SetHKSetting(1);
+    deal->GetTradeSetting()->GetSafeSetting()->SetHKSettleCurType(1);
+    panel->m_pCtrlCurrency->SetText("2");
+    panel->ShowWindow(SW_HIDE);
+    EXPECT_EQ(panel->m_pCtrlCurrency->GetText(), "1");
+    panel->m_pCtrlCurrency->SetText("2");
+    panel->ShowWindow(SW_SHOW);
+    EXPECT_EQ(panel->m_pCtrlCurrency->GetText(), "1");
+    deal->GetTradeSetting()->GetSafeSetting()->SetHKSetting(0);
+}
+
+TEST_F(KBStockHK, AHongKongOrderTypedKeyByKeyReachesTheBroker)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    hostWnd.send = true;
+    const size_t booked = svc->book.orders.size();
+    TypeInto(panel->m_pCtrlTradeType, "1");
+    TypeInto(panel->m_pCtrlCurrency, "2");
+    TypeInto(panel->m_pCtrlStockID, "5");
+    TypeInto(panel->m_pCtrlVolume, "800");
+    TypeInto(panel->m_pCtrlPrice, "98.75");
+    EXPECT_EQ(panel->m_pCtrlStockID->GetText(), "5");
+    EXPECT_EQ(panel->m_pCtrlVolume->GetText(), "800");
+    hksetup::ConfirmWithPassword(*ui, "1234");
+    PostMessageA(panel->m_pCtrlPrice->GetSafeHwnd(), WM_KEYDOWN, VK_F1, 1);
+    vx::PumpMessages();
+    for (const auto& box : ui->Boxes()) ADD_FAILURE() << box.utf8;
+    ASSERT_EQ(hostWnd.orders.size(), 1u);
+    EXPECT_EQ(hostWnd.orders[0].strProdID, "0005.HK");
+    EXPECT_DOUBLE_EQ(hostWnd.orders[0].fPrice, 98.75);
+    EXPECT_EQ(hostWnd.orders[0].dwOFT & 0x81u, 0x01u);
+    ASSERT_EQ(svc->book.orders.size(), booked + 1);
+    EXPECT_EQ(svc->book.orders.back().symbol, "0005.HK");
+}
+
+}  // namespace
