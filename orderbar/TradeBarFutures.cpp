@@ -11,6 +11,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
+#include "markets/FuturesOrderRules.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -39,24 +40,6 @@ CString StatusText(int nBarMode)
 }
 
 constexpr const char* kLogClass = "CTradeBarFuture";
-
-// The offset entries in their order: value, the TradeBarSetting Offset bit, text.
-struct OffsetEntry {
-    NX_OFFSET value;
-    int bit;
-    UINT text;
-};
-constexpr OffsetEntry kOffsets[4] = {
-    {NX_OFFSET_AUTO, 0x04, 49196}, {NX_OFFSET_OPEN, 0x01, 49026}, {NX_OFFSET_CLOSE, 0x02, 49027},
-    {NX_OFFSET_DAYTRADE, 0x08, 49028}};
-
-// The condition entries in their order: character, the Cond bit, text.
-struct CondEntry {
-    NX_COND value;
-    int bit;
-    UINT text;
-};
-constexpr CondEntry kConds[3] = {{NX_COND_ROD, 0x01, 49029}, {NX_COND_IOC, 0x02, 49033}, {NX_COND_FOK, 0x04, 49032}};
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
@@ -145,15 +128,7 @@ int CTradeBarFutures::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT n
 
 TradeBarSetting CTradeBarFutures::ReadBarSetting(int* pRead) const
 {
-    TradeBarSetting s;  // {99, 15, 7, 1, 1}
-    CDealMgr* mgr = DealMgr();
-    const int read = mgr && mgr->GetTradeBarSetting(mgr->GetActServiceTSID(), NX_DEAL_FUTURE, s);
-    if (!read) {
-        s.Offset = 15;
-        s.Cond = 7;
-    }
-    if (pRead) *pRead = read;
-    return s;
+    return markets::FutBarSetting(NX_DEAL_FUTURE, 15, pRead);
 }
 
 // ---- set-up ---------------------------------------------------------------------
@@ -252,54 +227,22 @@ void CTradeBarFutures::FillCondList()
     if (def == NX_COND_NONE) def = NX_COND_ROD;
     int read = 0;
     const TradeBarSetting s = ReadBarSetting(&read);
-    if (read && limit) {
-        if (def == NX_COND_IOC && s.IOCAct) def = NX_COND_ROD;
-        if (def == NX_COND_FOK && s.FOKAct) def = NX_COND_ROD;
-    }
-    if (!limit && def == NX_COND_ROD) def = NX_COND_IOC;
-    m_cbCond.ResetContent();
-    for (const CondEntry& e : kConds) {
-        if (!(s.Cond & e.bit)) continue;
-        if (e.value == NX_COND_ROD && !limit) continue;
-        const int item = m_cbCond.AddString(LoadResString(e.text));
-        m_cbCond.SetItemData(item, static_cast<DWORD_PTR>(e.value));
-    }
-    int sel = 0;
-    for (int i = 0; i < m_cbCond.GetCount(); ++i)
-        if (static_cast<NX_COND>(m_cbCond.GetItemData(i)) == def) sel = i;
-    if (m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(sel);
+    markets::FillCondList(&m_cbCond, s.Cond, limit, markets::NextCond(def, limit ? 0 : 1, s, read));
 }
 
 void CTradeBarFutures::FillOffsetList()
 {
     if (!HasWindow(m_cbOffset)) return;
     // The default offset: automatic, or the safety settings' day trade.
-    m_nDefaultOffset = NX_OFFSET_AUTO;
-    CDealMgr* mgr = DealMgr();
-    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
-    if (CTradeSafeSetting* safe = settings ? settings->GetSafeSetting() : nullptr) {
-        if ((safe->GetTFXSetting() & 0x04) && !(safe->GetTFXDetailSet() & 0x01))
-            m_nDefaultOffset = (safe->GetTFXDetailSet() & 0x02) ? NX_OFFSET_DAYTRADE : NX_OFFSET_AUTO;
-    }
-    const TradeBarSetting s = ReadBarSetting(nullptr);
-    m_cbOffset.ResetContent();
-    for (const OffsetEntry& e : kOffsets) {
-        if (!(s.Offset & e.bit)) continue;
-        const int item = m_cbOffset.AddString(LoadResString(e.text));
-        m_cbOffset.SetItemData(item, static_cast<DWORD_PTR>(e.value));
-    }
-    SelectDefaultOffset();
+    const int preferred = markets::PreferredFutOffset();
+    m_nDefaultOffset = preferred < 0 ? NX_OFFSET_AUTO : preferred;
+    markets::FillOffsetList(&m_cbOffset, ReadBarSetting(nullptr).Offset, 4, m_nDefaultOffset);
 }
 
 void CTradeBarFutures::SelectDefaultOffset()
 {
     if (!HasWindow(m_cbOffset) || m_cbOffset.GetCount() == 0) return;
-    // The entry whose text is the default offset's text; entry 0 when none.
-    CString text;
-    for (const OffsetEntry& e : kOffsets)
-        if (e.value == m_nDefaultOffset) text = LoadResString(e.text);
-    const int found = m_cbOffset.FindStringExact(-1, text);
-    m_cbOffset.SetCurSel(found >= 0 ? found : 0);
+    if (!markets::SelectItemWithData(&m_cbOffset, static_cast<DWORD_PTR>(m_nDefaultOffset))) m_cbOffset.SetCurSel(0);
 }
 
 // ---- product and month lists ----------------------------------------------------------
@@ -565,27 +508,10 @@ void CTradeBarFutures::OnBtnOrderBox()
 void CTradeBarFutures::UpdateCalcGrid()
 {
     if (!HasWindow(m_gridMargin)) return;
-    int offset = NX_OFFSET_NONE;
-    if (HasWindow(m_cbOffset) && m_cbOffset.GetCurSel() >= 0)
-        offset = static_cast<int>(m_cbOffset.GetItemData(m_cbOffset.GetCurSel()));
-    bool dayTrade = (HasWindow(m_chkDayTrade) && m_chkDayTrade.GetCheck() == BST_CHECKED) || offset == NX_OFFSET_DAYTRADE;
-    CStockKey* key = m_pStockKey[0];
-    if (dayTrade && key) {
-        COrder probe;
-        probe.strProdID = KeyId(key);
-        probe.eType = NX_DEAL_FUTURE;
-        probe.eTT = NX_TT_FUTURE;
-        CDealMgr* mgr = DealMgr();
-        // A trading date in the after-hours session has no day trading.
-        if (mgr && mgr->GetOrderTDate(&probe) && probe.Session == 1) dayTrade = false;
-    }
+    const int offset = markets::SelectedItemData(&m_cbOffset, NX_OFFSET_NONE);
+    const bool dayTrade = (HasWindow(m_chkDayTrade) && m_chkDayTrade.GetCheck() == BST_CHECKED) || offset == NX_OFFSET_DAYTRADE;
     const double vol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
-    const double margin = CTradeUtility::CalcGuaranteeMoneyFutures(key, dayTrade ? 1 : 0, vol);
-    CString text;
-    if (margin >= 0) {
-        text.Format("%.0f", margin);
-        text = COrderUtil::ConvertNumber(text, 0);
-    }
+    const CString text = markets::MarginText(markets::FuturesMargin(m_pStockKey[0], dayTrade, vol));
     if (offset == NX_OFFSET_CLOSE) m_gridMargin.ClearAll();
     else m_gridMargin.SetGridString(text, 0, 0);
     m_gridMargin.RedrawGrid();

@@ -10,6 +10,7 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/FuturesOrderRules.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -27,14 +28,6 @@ IMPLEMENT_DYNCREATE(CTradeBarFuturesM, CTradeBarCtxBase)
 namespace {
 
 constexpr const char* kLogClass = "CTradeBarFutureM";
-
-struct OffsetEntry {
-    NX_OFFSET value;
-    int bit;
-    UINT text;
-};
-constexpr OffsetEntry kOffsets[3] = {
-    {NX_OFFSET_AUTO, 0x04, 49196}, {NX_OFFSET_OPEN, 0x01, 49026}, {NX_OFFSET_CLOSE, 0x02, 49027}};
 
 struct CondEntry {
     NX_COND value;
@@ -251,16 +244,8 @@ void CTradeBarFuturesM::FillCondList()
 void CTradeBarFuturesM::FillOffsetList()
 {
     if (!HasWindow(m_cbOffset)) return;
-    TradeBarSetting s;
-    CDealMgr* mgr = DealMgr();
-    if (!mgr || !mgr->GetTradeBarSetting(mgr->GetActServiceTSID(), NX_DEAL_FUTURE_M, s)) s.Offset = 7;
-    m_cbOffset.ResetContent();
-    for (const OffsetEntry& e : kOffsets) {
-        if (!(s.Offset & e.bit)) continue;
-        const int item = m_cbOffset.AddString(LoadResString(e.text));
-        m_cbOffset.SetItemData(item, static_cast<DWORD_PTR>(e.value));
-    }
-    if (m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    // Automatic, open and close: a spread has no day-trade entry.
+    markets::FillOffsetList(&m_cbOffset, markets::FutBarSetting(NX_DEAL_FUTURE_M, 7, nullptr).Offset, 3, -1);
 }
 
 void CTradeBarFuturesM::InitMarginGrid()
@@ -749,11 +734,7 @@ void CTradeBarFuturesM::UpdateCalcGrid()
     const double margin = m_pStockKey[0] ? CTradeUtility::CalcGuaranteeMoneyFuturesM(
                                                m_pStockKey[0], id1, id2, offset == NX_OFFSET_DAYTRADE ? 1 : 0, vol)
                                          : -1.0;
-    CString text;
-    if (margin >= 0) {
-        text.Format("%.0f", margin);
-        text = COrderUtil::ConvertNumber(text, 0);
-    }
+    const CString text = markets::MarginText(margin);
     if (!HasWindow(m_gridMargin)) return;
     if (offset == NX_OFFSET_CLOSE) m_gridMargin.ClearAll();
     else m_gridMargin.SetGridString(text, 0, 0);
