@@ -11,6 +11,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FuturesOrderRules.h"
+#include "markets/SpreadRules.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -89,8 +90,9 @@ std::vector<CSymbolInfoFutOpt*> Contracts(const CStrikeMonth* product)
     return out;
 }
 
-NX_BS NearSide(NX_BS spread) { return spread == NX_BS('B') ? NX_BS('S') : NX_BS('B'); }
-NX_BS FarSide(NX_BS spread) { return spread == NX_BS('B') ? NX_BS('B') : NX_BS('S'); }
+// The context's spread side is always a buy or a sell.
+NX_BS NearSide(NX_BS spread) { return markets::SpreadLegSide(0, spread); }
+NX_BS FarSide(NX_BS spread) { return markets::SpreadLegSide(1, spread); }
 
 }  // namespace
 
@@ -411,16 +413,8 @@ int CTradeBarFuturesM::AlignNearMonth()
 int CTradeBarFuturesM::CreateSpreadKey(const CString& strID1, const CString& strID2, CStockKey** ppKey)
 {
     if (!ppKey) return 0;
-    *ppKey = nullptr;
-    CString id;
-    if (!COrderUtil::MakeFutureMProdID(strID1, strID2, id)) return 0;
-    CStockMgr2* stocks = StockMgr();
-    CStockKey* key = nullptr;
-    if (!stocks || !stocks->GetNewStockKey(id, &key, 1, m_nBarMode != 3) || !key) return 0;
-    key->UpdateDBData(2, "");
-    key->UpdateQuote();
-    *ppKey = key;
-    return 1;
+    *ppKey = markets::CreateSpreadKey(strID1, strID2, m_nBarMode != 3);
+    return *ppKey ? 1 : 0;
 }
 
 int CTradeBarFuturesM::UpdateSpreadKey()

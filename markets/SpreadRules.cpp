@@ -1,0 +1,30 @@
+#include "markets/SpreadRules.h"
+
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+
+namespace markets {
+
+NX_BS SpreadLegSide(int nLeg, NX_BS eSpread)
+{
+    if (nLeg != 0) return eSpread;
+    if (eSpread == NX_BS_BUY) return NX_BS_SELL;
+    if (eSpread == NX_BS_SELL) return NX_BS_BUY;
+    return eSpread;
+}
+
+CStockKey* CreateSpreadKey(const CString& strID1, const CString& strID2, int bQuote)
+{
+    if (strID1.IsEmpty() || strID2.IsEmpty()) return nullptr;
+    CString id;
+    if (!COrderUtil::MakeFutureMProdID(strID1, strID2, id)) return nullptr;
+    CStockMgr2* stocks = StockMgr();
+    CStockKey* key = nullptr;
+    if (!stocks || !stocks->GetNewStockKey(id, &key, 1, bQuote != 0) || !key) return nullptr;
+    key->UpdateDBData(2, "");
+    key->UpdateQuote();
+    return key;
+}
+
+}  // namespace markets
