@@ -1,5 +1,6 @@
 #include "FutTestEnv.h"
 
+#include "frame/DealMgr.h"
 #include "frame/DealRecords.h"
 #include "frame/LibEntry.h"
 #include "mini/CreateMiniDlg.h"
@@ -12,6 +13,7 @@ namespace minifut {
 
 std::vector<Received> FutEnv::s_got;
 LRESULT FutEnv::s_answer = 1;
+bool FutEnv::s_sendOrders = false;
 
 namespace {
 
@@ -20,13 +22,21 @@ LRESULT CALLBACK NotifyProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_MINI_CMD) {
         Received r{static_cast<int>(static_cast<INT_PTR>(wParam)), {}};
         const bool order = r.code == MTC_ORDER || r.code == MTC_PRODUCT || r.code == MTC_SYMBOL_SYNC;
+        LRESULT answer = FutEnv::s_answer;
+        if (r.code == MTC_ORDER && lParam && FutEnv::s_sendOrders) {
+            // As the workstation does: the order goes to the deal manager's send road.
+            auto* o = reinterpret_cast<COrder*>(lParam);
+            int outcome = 0;
+            CWnd* owner = CWnd::FromHandle(wnd);
+            answer = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, owner, owner, 0) && !(o->dwOFT & 0x80) ? 1 : 0;
+        }
         if (order && lParam) r.order.push_back(*reinterpret_cast<COrder*>(lParam));
         FutEnv::s_got.push_back(r);
         if (r.code == MTC_SYMBOL_SYNC) {
             delete reinterpret_cast<COrder*>(lParam);  // the receiver's
             return 1;
         }
-        return r.code == MTC_ORDER ? FutEnv::s_answer : 1;
+        return r.code == MTC_ORDER ? answer : 1;
     }
     if (msg == WM_MINI_QUOTE) {
         FutEnv::s_got.push_back({WM_MINI_QUOTE, {}});
@@ -49,6 +59,7 @@ void FutEnv::SetUp()
     notify = CreateWindowExA(0, "MiniFutNotify", "notify", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     s_got.clear();
     s_answer = 1;
+    s_sendOrders = false;
     if (CVxLogMgr* log = LogMgr()) log->ClearRecentLines();
     boxes = std::make_unique<vx::UiScript>();
 }

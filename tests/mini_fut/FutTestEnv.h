@@ -61,6 +61,10 @@ protected:
 public:
     static std::vector<Received> s_got;
     static LRESULT s_answer;  // what the notify window answers -1
+    // When set, the notify window hands each -1 order to the deal manager's
+    // send road and answers whether the broker accepted it; the copy is taken
+    // after the send, with the broker's answer in it.
+    static bool s_sendOrders;
 };
 
 }  // namespace minifut
