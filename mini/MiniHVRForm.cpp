@@ -138,6 +138,12 @@ int CMiniHVRForm::m_ctrlSelQGetValueTextIsEmpty() { return HasWindow(m_ctrlSelQ)
 void CMiniHVRForm::m_ctrlSelQSetValue(double value) { if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(value); }
 void CMiniHVRForm::m_ctrlSelQSetValueText(LPCSTR text) { if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValueText(text); }
 
+int CMiniHVRForm::GetTableDecimals(unsigned long userData)
+{
+    auto* ctrl = reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData));
+    return GetSelectCtrlType(ctrl) == 1 ? 0 : CSelectEdit::GetTableDecimals(userData);
+}
+
 BOOL CMiniHVRForm::TranslateFormKeys(MSG* pMsg) { return PreTranslateFormKeys(pMsg, {IDC_MINI_QTY, IDC_MINI_PRICE}); }
 
 BOOL CMiniHVRForm::PreTranslateMessage(MSG* pMsg)

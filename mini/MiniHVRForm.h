@@ -37,6 +37,8 @@ public:
     void m_ctrlSelQSetValue(double value) override;
     void m_ctrlSelQSetValueText(LPCSTR text) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Prices with the instrument's decimals, quantities whole.
+    int GetTableDecimals(unsigned long userData) override;
 
     // ---- the windows' own operations ----
     virtual void ResetInput(int nMode) = 0;

@@ -94,8 +94,8 @@ void CMiniHVRTradeFutureM::ShowLegSides(NX_BS eSide)
     m_eLabelSide = eSide;
     const NX_BS far = FarShown(eSide);
     const COLORREF color = GetSideBackColor(eSide);
-    // Without legs the labels name no side either.
-    const bool legs = !m_strName1.IsEmpty() || !m_strName2.IsEmpty();
+    // Without legs, or before a side is chosen, the labels name no side.
+    const bool legs = (!m_strName1.IsEmpty() || !m_strName2.IsEmpty()) && eSide != kNone;
     if (HasWindow(m_lblProduct)) m_lblProduct.SetText(m_strName1, legs ? markets::SpreadLegSide(0, far) : kNone, color);
     if (HasWindow(m_lblLeg2)) m_lblLeg2.SetText(m_strName2, legs ? far : kNone, color);
 }

@@ -52,6 +52,14 @@ TEST_F(EmergeTest, BoardLotsAreChosenOnceTheSetUpIsOver)
     EXPECT_EQ(ComboTexts(w.get(), 670), (std::vector<std::string>{"A1-stock", "A4-other"}));  // stock and other accounts
 }
 
+TEST_F(EmergeTest, QuantitiesAreWrittenWholeAndPricesWithTheStocksDecimals)
+{
+    Type("6741");
+    const auto user = [](CWnd& ctrl) { return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&ctrl)); };
+    EXPECT_EQ(w->GetTableDecimals(user(w->m_ctrlSelQ)), 0);
+    EXPECT_EQ(w->GetTableDecimals(user(w->m_ctrlSelP)), w->GetStockKey(0)->GetDecimalPt());
+}
+
 TEST_F(EmergeTest, TypedCodesGiveTheirIdsAndUnknownOnesThePaddedCode)
 {
     struct Case {
