@@ -1,11 +1,14 @@
 #include "mini/MiniHVRForm.h"
 
 #include "common/SendButtonTheme.h"
+#include "common/SpinTable.h"
 #include "common/TradeSymbolUtil.h"
 #include "frame/DealMgr.h"
 #include "frame/DealRecords.h"
+#include "frame/TradeConfigInfo.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/FormDefaults.h"
 #include "markets/OrderInputCheck.h"
 #include "markets/SendButtonLook.h"
 #include "nxproxy/NXPRecords.h"
@@ -30,6 +33,7 @@ BEGIN_MESSAGE_MAP(CMiniHVRForm, CMiniTradeBase)
     ON_BN_CLICKED(IDC_MINI_BUY, OnBtnBuy)
     ON_BN_CLICKED(IDC_MINI_SELL, OnBtnSell)
     ON_BN_CLICKED(IDC_MINI_SEND, OnBtnOrder)
+    ON_BN_CLICKED(IDC_MINI_CLEAR, OnBtnClear)
 END_MESSAGE_MAP()
 
 namespace {
@@ -243,6 +247,45 @@ int CMiniHVRForm::BrokerType()
     DealMgrParam p{};
     CDealMgr* mgr = DealMgr();
     return (mgr && mgr->GetParam(&p)) ? p.nBrokerType : 0;
+}
+
+CString CMiniHVRForm::KeyId(const CStockKey* pKey)
+{
+    CString id;
+    if (pKey) pKey->GetID(id, 0);
+    return id;
+}
+
+bool CMiniHVRForm::IsSyncOrder(const COrder& order)
+{
+    if (const bool* b = boost::get<bool>(&order.varValue[3])) return *b;
+    if (const int* i = boost::get<int>(&order.varValue[3])) return *i == 1;
+    return false;
+}
+
+int CMiniHVRForm::ClearType() const
+{
+    CDealMgr* mgr = DealMgr();
+    return markets::ClearTypeOfDeal(mgr ? mgr->GetTradeSetting() : nullptr, GetDealType());
+}
+
+int CMiniHVRForm::TradeBarClearType() const
+{
+    TradeDefaultSetting rec;
+    if (CDealMgr* mgr = DealMgr()) mgr->GetTradeDefault(rec);
+    return rec.TradeBarClearType;
+}
+
+double CMiniHVRForm::TableValue(NX_DEAL eDeal, int nTT, int nDirection, int nSteps, unsigned long userData, double value)
+{
+    CSelEditParam q;
+    q.pStockKey = m_pKey;
+    q.nKind = GetSelectCtrlType(reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData)));
+    q.nBS = 'B';
+    q.nTT = nTT;
+    q.nSteps = nDirection * nSteps;
+    q.dCurrent = value;
+    return ::GetTableValue(eDeal, &q);
 }
 
 // ---- set-up steps -------------------------------------------------------------------

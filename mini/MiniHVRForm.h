@@ -39,6 +39,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Prices with the instrument's decimals, quantities whole.
     int GetTableDecimals(unsigned long userData) override;
+    int GetTableIndex(double) override { return 0; }
 
     // ---- the windows' own operations ----
     virtual void ResetInput(int nMode) = 0;
@@ -66,6 +67,16 @@ public:
     // (0 for a value out of its range).
     int32_t VolumeValue() const;
     static int BrokerType();
+    // The key's symbol id (form 0); empty without a key.
+    static CString KeyId(const CStockKey* pKey);
+    // The mark of an order from a quote window's symbol sync: true (or 1) in its fourth value slot.
+    static bool IsSyncOrder(const COrder& order);
+    // The user's clear-after-send word of the window's deal, and the trade service's TradeBarClearType.
+    int ClearType() const;
+    int TradeBarClearType() const;
+    // The spin step of a select control (userData) by the deal's table: the
+    // window's key, side 'B' and the trade type word of the table.
+    double TableValue(NX_DEAL eDeal, int nTT, int nDirection, int nSteps, unsigned long userData, double value);
 
     CStockKey* m_pKey = nullptr;  // the instrument, owned
     CMiniTradeInfo m_info;        // the order options
@@ -102,5 +113,6 @@ protected:
     afx_msg void OnSelchangeAccount();
     afx_msg void OnBtnBuy();
     afx_msg void OnBtnSell();
+    afx_msg void OnBtnClear() { ResetInput(1); }
     DECLARE_MESSAGE_MAP()
 };

@@ -6,6 +6,8 @@
 #include "frame/TradePriceSetting.h"
 #include "markets/FuturesOrderRules.h"
 #include "mini/SubCtrlBase.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
 #include "ridavuv/StockKey.h"
 #include "rivu/VxtButtonTheme.h"
 
@@ -195,7 +197,7 @@ void CMiniHVRFutForm::ReadOptions()
 void CMiniHVRFutForm::RefreshOptions()
 {
     SelectCond(m_info.m_nCond);
-    if (ClearTypeTFX() & (0x01 | 0x10)) {
+    if (ClearType() & (0x01 | 0x10)) {
         SelectCond(m_info.m_nCond);
         FillCondList();
     }
@@ -204,27 +206,27 @@ void CMiniHVRFutForm::RefreshOptions()
     ReadOptions();
 }
 
-int CMiniHVRFutForm::ClearTypeTFX() const
-{
-    CDealMgr* mgr = DealMgr();
-    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
-    return settings ? settings->GetTFXClearType() : 0;
-}
-
-int CMiniHVRFutForm::TradeBarClearType() const
-{
-    TradeDefaultSetting rec;
-    CDealMgr* mgr = DealMgr();
-    if (mgr) mgr->GetTradeDefault(rec);
-    return rec.TradeBarClearType;
-}
-
 void CMiniHVRFutForm::ShowMargin(const CString& strText)
 {
     if (!HasWindow(m_gridMargin)) return;
     if (m_info.m_nOffset == NX_OFFSET_CLOSE) m_gridMargin.ClearAll();
     else m_gridMargin.SetGridString(strText, 0, 0);
     m_gridMargin.RedrawGrid();
+}
+
+int CMiniHVRFutForm::ReadLots(COrder* pOrder, LPCSTR where)
+{
+    if (!CheckTypedVolume(where)) return 0;
+    const double value = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
+    pOrder->nVol = VolumeValue();
+    CString msg;
+    if (static_cast<double>(pOrder->nVol) != value)
+        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
+    else if (pOrder->nVol <= 0)
+        msg = LoadResString(49135);
+    else if (!pOrder->CheckVolValid(m_pKey))
+        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, PriceTradeType());
+    return msg.IsEmpty() ? 1 : Refuse(where, "CHECK_VOL", msg, IDC_MINI_QTY);
 }
 
 // ---- notices -------------------------------------------------------------------------

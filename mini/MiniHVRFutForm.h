@@ -41,6 +41,9 @@ public:
     void RefreshOptions();
     virtual void UpdateMargin() = 0;
 
+    // Futures and spreads are traded on futures and general accounts.
+    BOOL IsSupportAccType(int nAccType) override { return nAccType == 0 || nAccType == 2; }
+
     // The checked price kind: 0 limit, 4 market, 24 range market, -1 none.
     int GetCheckedKind() const;
     // The NX_TT of the window's prices (5 futures, 10 spreads).
@@ -65,10 +68,11 @@ protected:
     void InitMarginGrid();
     // The margin cell: emptied for a close, else the text; repainted.
     void ShowMargin(const CString& strText);
+    // The lots of the order from the quantity field, checked (a plain whole
+    // number above 0 within the key's bound) and refused under where; 1 when sound.
+    int ReadLots(COrder* pOrder, LPCSTR where);
     // The price field filled by the kind (TradeType's default price for a limit).
     void SetPriceByCurrentKind();
-    int ClearTypeTFX() const;
-    int TradeBarClearType() const;
 
     afx_msg void OnSelchangeOptions();
     afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);

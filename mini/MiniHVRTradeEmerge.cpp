@@ -30,7 +30,6 @@ BEGIN_MESSAGE_MAP(CMiniHVRTradeEmerge, CMiniHVRForm)
     ON_BN_CLICKED(CMiniHVRTradeEmerge::IDC_ODD_LOT, OnBtnOddLot)
     ON_BN_CLICKED(CMiniHVRTradeEmerge::IDC_CURRENT, OnBtnCurrent)
     ON_BN_CLICKED(CMiniHVRTradeEmerge::IDC_QUOTA, OnBtnQuota)
-    ON_BN_CLICKED(IDC_MINI_CLEAR, OnBtnClear)
     ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
     ON_MESSAGE(WM_VXT_SELECT_NOTIFY, OnSelectNotify)
     ON_MESSAGE(WM_SUBCTRL_REPORT, OnSubPanelNotify)
@@ -43,13 +42,6 @@ constexpr const char* kWhereBar = "CTradeBarEmerge";
 const NX_BS kNone = static_cast<NX_BS>('N');
 
 bool HasWindow(const CWnd& w) { return ::IsWindow(w.GetSafeHwnd()) != 0; }
-
-CString KeyId(const CStockKey* key)
-{
-    CString id;
-    if (key) key->GetID(id, 0);
-    return id;
-}
 
 CString CutExchange(CString id)
 {
@@ -66,13 +58,6 @@ void SetCaption(CWnd* parent, CWnd* caption, const CString& text)
     caption->GetWindowRect(&rc);
     parent->ScreenToClient(&rc);
     parent->InvalidateRect(&rc);
-}
-
-bool IsSyncOrder(const COrder& o)
-{
-    if (const bool* b = boost::get<bool>(&o.varValue[3])) return *b;
-    if (const int* i = boost::get<int>(&o.varValue[3])) return *i == 1;
-    return false;
 }
 
 }  // namespace
@@ -470,24 +455,9 @@ int CMiniHVRTradeEmerge::NotifyProductChange()
 
 // ---- clears ------------------------------------------------------------------------
 
-int CMiniHVRTradeEmerge::ClearTypeStock() const
-{
-    CDealMgr* mgr = DealMgr();
-    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
-    return settings ? settings->GetSTOCKClearType() : 0;
-}
-
-int CMiniHVRTradeEmerge::TradeBarClearType() const
-{
-    TradeDefaultSetting rec;
-    CDealMgr* mgr = DealMgr();
-    if (mgr) mgr->GetTradeDefault(rec);
-    return rec.TradeBarClearType;
-}
-
 void CMiniHVRTradeEmerge::ResetInput(int nMode)
 {
-    const int t = ClearTypeStock();
+    const int t = ClearType();
     const int d = TradeBarClearType();
     const auto has = [t](int bits) { return (t & bits) != 0; };
     if (nMode == 2) {
@@ -567,13 +537,5 @@ int CMiniHVRTradeEmerge::Order2UI_ID(COrder* pOrder, DWORD)
 
 double CMiniHVRTradeEmerge::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
 {
-    auto* ctrl = reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData));
-    CSelEditParam q;
-    q.pStockKey = m_pKey;
-    q.nKind = GetSelectCtrlType(ctrl);
-    q.nBS = 'B';
-    q.nTT = GetLotKind();
-    q.nSteps = nDirection * nSteps;
-    q.dCurrent = value;
-    return ::GetTableValue(NX_DEAL_EMERGE, &q);
+    return TableValue(NX_DEAL_EMERGE, GetLotKind(), nDirection, nSteps, userData, value);
 }

@@ -29,7 +29,6 @@ public:
     int Order2UI_default(COrder* pOrder, DWORD dwFlags) override;
     int Order2UI_ID(COrder* pOrder, DWORD dwFlags) override;
     double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
-    int GetTableIndex(double) override { return 0; }
     BOOL IsSupportAccType(int nAccType) override { return nAccType == 0 || nAccType == 1 || nAccType == 4; }
 
     // ---- the window's own ----
@@ -69,15 +68,12 @@ protected:
     void InitUnitGrid();
     void SetSymbolText(const CString& strText);
     void ClearBrokers();
-    int ClearTypeStock() const;
-    int TradeBarClearType() const;
 
     afx_msg void OnChangeSymbol() { OnSymbolChange(); }
     afx_msg void OnKillFocusSymbol() {}
     afx_msg void OnBrokerChange();
     afx_msg void OnBtnBoardLot();
     afx_msg void OnBtnOddLot();
-    afx_msg void OnBtnClear() { ResetInput(1); }
     afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSelectNotify(WPARAM, LPARAM) { return 1; }
     afx_msg LRESULT OnSubPanelNotify(WPARAM wParam, LPARAM lParam);

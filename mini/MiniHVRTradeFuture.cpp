@@ -19,7 +19,6 @@ IMPLEMENT_DYNCREATE(CMiniHVRTradeFuture, CMiniHVRFutForm)
 BEGIN_MESSAGE_MAP(CMiniHVRTradeFuture, CMiniHVRFutForm)
     ON_BN_CLICKED(CMiniHVRTradeFuture::IDC_PRODUCT, OnBtnProduct)
     ON_BN_CLICKED(CMiniHVRTradeFuture::IDC_DAYTRADE, OnBtnDayTrade)
-    ON_BN_CLICKED(IDC_MINI_CLEAR, OnBtnClear)
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,26 +27,11 @@ constexpr const char* kWhere = "CTradeBarFuture";
 
 bool HasWindow(const CWnd& w) { return ::IsWindow(w.GetSafeHwnd()) != 0; }
 
-CString KeyId(const CStockKey* key)
-{
-    CString id;
-    if (key) key->GetID(id, 0);
-    return id;
-}
-
 CString KeyName(const CStockKey* key)
 {
     CString name;
     if (key) key->GetName(name);
     return name;
-}
-
-// The mark of an order from a quote window's symbol sync: true, or 1, in the fourth value slot.
-bool IsSyncOrder(const COrder& o)
-{
-    if (const bool* b = boost::get<bool>(&o.varValue[3])) return *b;
-    if (const int* i = boost::get<int>(&o.varValue[3])) return *i == 1;
-    return false;
 }
 
 }  // namespace
@@ -189,17 +173,7 @@ int CMiniHVRTradeFuture::UI2Order(COrder* pOrder)
     pOrder->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
     pOrder->eOffset = IsDayTrade() ? NX_OFFSET_DAYTRADE : static_cast<NX_OFFSET>(m_info.m_nOffset);
 
-    if (!CheckTypedVolume(kWhere)) return 0;
-    const double value = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-    pOrder->nVol = VolumeValue();
-    CString msg;
-    if (static_cast<double>(pOrder->nVol) != value)
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
-    else if (pOrder->nVol <= 0)
-        msg = LoadResString(49135);
-    else if (!pOrder->CheckVolValid(m_pKey))
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, NX_TT_FUTURE);
-    if (!msg.IsEmpty()) return Refuse(kWhere, "CHECK_VOL", msg, IDC_MINI_QTY);
+    if (!ReadLots(pOrder, kWhere)) return 0;
 
     if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
         pOrder->fPrice = 0.0;
@@ -239,7 +213,7 @@ int CMiniHVRTradeFuture::NotifyProductChange()
 
 void CMiniHVRTradeFuture::ResetInput(int nMode)
 {
-    const int t = ClearTypeTFX();
+    const int t = ClearType();
     const int d = TradeBarClearType();
     const auto has = [t](int bits) { return (t & bits) != 0; };
     if (nMode == 2) {
@@ -337,15 +311,5 @@ int CMiniHVRTradeFuture::Order2UI_ID(COrder* pOrder, DWORD)
 
 double CMiniHVRTradeFuture::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
 {
-    auto* ctrl = reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData));
-    CSelEditParam q;
-    q.pStockKey = m_pKey;
-    q.nValue1 = 0;
-    q.nKind = GetSelectCtrlType(ctrl);
-    q.nBS = 'B';
-    q.nTT = 0;
-    q.nValue2 = 0;
-    q.nSteps = nDirection * nSteps;
-    q.dCurrent = value;
-    return ::GetTableValue(NX_DEAL_FUTURE, &q);
+    return TableValue(NX_DEAL_FUTURE, 0, nDirection, nSteps, userData, value);
 }

@@ -22,8 +22,6 @@ public:
     int Order2UI_default(COrder* pOrder, DWORD dwFlags) override;
     int Order2UI_ID(COrder* pOrder, DWORD dwFlags) override;
     double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
-    int GetTableIndex(double) override { return 0; }
-    BOOL IsSupportAccType(int nAccType) override { return nAccType == 0 || nAccType == 2; }
 
     // ---- the window's own ----
     void ResetInput(int nMode) override;
@@ -49,6 +47,5 @@ protected:
     void SetDayTrade(int bCheck);
 
     afx_msg void OnBtnDayTrade() { UpdateMargin(); }
-    afx_msg void OnBtnClear() { ResetInput(1); }
     DECLARE_MESSAGE_MAP()
 };

@@ -24,7 +24,6 @@ IMPLEMENT_DYNCREATE(CMiniHVRTradeFutureM, CMiniHVRFutForm)
 
 BEGIN_MESSAGE_MAP(CMiniHVRTradeFutureM, CMiniHVRFutForm)
     ON_BN_CLICKED(CMiniHVRTradeFutureM::IDC_PRODUCT, OnBtnProduct)
-    ON_BN_CLICKED(IDC_MINI_CLEAR, OnBtnClear)
 END_MESSAGE_MAP()
 
 namespace {
@@ -34,23 +33,9 @@ const NX_BS kNone = static_cast<NX_BS>('N');
 
 bool HasWindow(const CWnd& w) { return ::IsWindow(w.GetSafeHwnd()) != 0; }
 
-CString KeyId(const CStockKey* key)
-{
-    CString id;
-    if (key) key->GetID(id, 0);
-    return id;
-}
-
 CString RecordName(const CSymbolInfoFutOpt* rec)
 {
     return rec ? CString(rec->szText3, static_cast<int>(strnlen(rec->szText3, sizeof rec->szText3))) : CString();
-}
-
-bool IsSyncOrder(const COrder& o)
-{
-    if (const bool* b = boost::get<bool>(&o.varValue[3])) return *b;
-    if (const int* i = boost::get<int>(&o.varValue[3])) return *i == 1;
-    return false;
 }
 
 // The side the far leg shows for a spread side ('N' shows as a sell).
@@ -258,17 +243,7 @@ int CMiniHVRTradeFutureM::UI2Order(COrder* pOrder)
     pOrder->ePT = static_cast<NX_PT>(m_info.m_nPriceType);
     pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
 
-    if (!CheckTypedVolume(kWhere)) return 0;
-    const double value = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-    pOrder->nVol = VolumeValue();
-    CString msg;
-    if (static_cast<double>(pOrder->nVol) != value)
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
-    else if (pOrder->nVol <= 0)
-        msg = LoadResString(49135);
-    else if (!pOrder->CheckVolValid(m_pKey))
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, NX_TT_FUTURE_M);
-    if (!msg.IsEmpty()) return Refuse(kWhere, "CHECK_VOL", msg, IDC_MINI_QTY);
+    if (!ReadLots(pOrder, kWhere)) return 0;
 
     if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
         pOrder->fPrice = 0.0;
@@ -341,7 +316,7 @@ void CMiniHVRTradeFutureM::ResetDefaultBS(int nMode, int bKeepPressed)
             }
         }
     }
-    if (nMode == 2 && !markets::ClearsSide(ClearTypeTFX(), TradeBarClearType())) return;
+    if (nMode == 2 && !markets::ClearsSide(ClearType(), TradeBarClearType())) return;
     if (!HasWindow(m_btnBuy) || !HasWindow(m_btnSell)) return;
     if (bKeepPressed && (m_btnBuy.GetCheck() || m_btnSell.GetCheck())) return;
     SetBuySell(side);
@@ -350,7 +325,7 @@ void CMiniHVRTradeFutureM::ResetDefaultBS(int nMode, int bKeepPressed)
 
 void CMiniHVRTradeFutureM::ResetInput(int nMode)
 {
-    const int t = ClearTypeTFX();
+    const int t = ClearType();
     const int d = TradeBarClearType();
     const auto has = [t](int bits) { return (t & bits) != 0; };
     CDealMgr* mgr = DealMgr();
@@ -466,13 +441,5 @@ int CMiniHVRTradeFutureM::Order2UI_ID(COrder* pOrder, DWORD)
 
 double CMiniHVRTradeFutureM::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
 {
-    auto* ctrl = reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData));
-    CSelEditParam q;
-    q.pStockKey = m_pKey;
-    q.nKind = GetSelectCtrlType(ctrl);
-    q.nBS = 'B';
-    q.nTT = 0;
-    q.nSteps = nDirection * nSteps;
-    q.dCurrent = value;
-    return ::GetTableValue(NX_DEAL_FUTURE_M, &q);
+    return TableValue(NX_DEAL_FUTURE_M, 0, nDirection, nSteps, userData, value);
 }

@@ -29,8 +29,6 @@ public:
     int Order2UI_default(COrder* pOrder, DWORD dwFlags) override;
     int Order2UI_ID(COrder* pOrder, DWORD dwFlags) override;
     double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
-    int GetTableIndex(double) override { return 0; }
-    BOOL IsSupportAccType(int nAccType) override { return nAccType == 0 || nAccType == 2; }
 
     // ---- the window's own ----
     void ResetInput(int nMode) override;
@@ -67,7 +65,6 @@ protected:
     // The names of two leg ids from pooled keys; FALSE when a key is missing.
     BOOL LegNames(const CString& strID1, const CString& strID2, CString& strName1, CString& strName2);
 
-    afx_msg void OnBtnClear() { ResetInput(1); }
     DECLARE_MESSAGE_MAP()
 
     CString m_strLeg1, m_strLeg2;    // near and far month ids

@@ -214,6 +214,13 @@ TEST_F(FutureTest, ASendTakenClearsAsTheClearTypeAsksAndOneRefusedLeavesTheForm)
     EXPECT_EQ(w->m_ctrlSelP.GetValueText(), "");
     EXPECT_TRUE(w->m_lblProduct.GetText().IsEmpty());
 
+    // The clear button empties the form whatever the clear type.
+    deal->GetTradeSetting()->SetTFXClearType(0);
+    Form();
+    Press(w.get(), IDC_MINI_CLEAR);
+    EXPECT_EQ(w->GetStockKey(0), nullptr);
+    EXPECT_EQ(w->m_ctrlSelP.GetValueText(), "");
+
     // Without a notify window nothing is built.
     Form();
     w->SetNotifyWnd(nullptr);
