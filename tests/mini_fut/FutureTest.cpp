@@ -10,11 +10,13 @@
 #include "frame/TradePriceSetting.h"
 #include "markets/OptionMStatic.h"
 #include "mini/MiniHVRTradeFuture.h"
+#include "mini/SubCtrlBase.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "win/MessageLoop.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace minifut {
 namespace {
@@ -372,6 +374,75 @@ TEST_F(FutureTest, AnOrderFillsTheFormWithTheConditionOfItsPriceKind)
     // The side and product form is not this window's.
     id.FillMode = 2;
     EXPECT_EQ(w->Order2UI(&id, 0), 0);
+}
+
+}  // namespace
+}  // namespace minifut
+
+namespace minifut {
+namespace {
+
+class FutureEvents : public FutEnv {
+protected:
+    void SetUp() override
+    {
+        FutEnv::SetUp();
+        w = Make<CMiniHVRTradeFuture>(1);
+        ASSERT_NE(w, nullptr);
+    }
+    static LPARAM Body(const char* id)
+    {
+        static char buf[512];
+        std::memset(buf, 0, sizeof buf);
+        std::strncpy(buf, id, sizeof buf - 1);
+        return reinterpret_cast<LPARAM>(buf);
+    }
+    std::unique_ptr<CMiniHVRTradeFuture> w;
+};
+
+TEST_F(FutureEvents, WithTheLivePriceSettingEachQuoteNoticeRewritesThePriceByItsKind)
+{
+    deal->GetTradeSetting()->GetTPSettingType(NX_DEAL_FUTURE)->SetShowBarRTPrice(0);
+    w->SetProduct("TXFA7.TF");
+    Press(w.get(), IDC_MINI_BUY);
+    w->SendMessage(WM_USER + 100, 4, Body("TXFA7.TF"));
+    EXPECT_EQ(w->m_ctrlSelP.GetValueText(), "");  // the box follows the setting: off
+
+    deal->GetTradeSetting()->GetTPSettingType(NX_DEAL_FUTURE)->SetShowBarRTPrice(1);
+    w->SetProduct("TXFB7.TF");
+    EXPECT_EQ(w->m_chkFollow.GetCheck(), BST_CHECKED);
+    EXPECT_FALSE(minitest::Shown(&w->m_chkFollow));  // the box never shows
+    w->m_ctrlSelP.SetValue(0);
+    w->m_ctrlSelP.SetValueText("");
+    w->SendMessage(WM_USER + 100, 4, Body("TXFB7.TF"));
+    EXPECT_GT(w->m_ctrlSelP.GetValue(), 0.0);
+    Press(w.get(), CMiniHVRFutForm::IDC_KIND_MARKET);
+    w->SendMessage(WM_USER + 100, 4, Body("TXFB7.TF"));
+    EXPECT_EQ(Utf8(w->m_ctrlSelP.GetValueText()), U8(u8"市價"));
+}
+
+TEST_F(FutureEvents, ASubPanelRecordSetsTheOptionsAndAMissingOneIsIgnored)
+{
+    CMiniTradeInfo record;
+    record.m_nCond = NX_COND_FOK;
+    record.m_nOffset = NX_OFFSET_CLOSE;
+    EXPECT_EQ(w->SendMessage(WM_SUBCTRL_REPORT, 50091, reinterpret_cast<LPARAM>(&record)), 1);
+    EXPECT_EQ(w->m_info.m_nCond, NX_COND_FOK);
+    EXPECT_EQ(w->m_info.m_nOffset, NX_OFFSET_CLOSE);
+    EXPECT_EQ(ComboText(w.get(), 673), "ROD");  // the lists keep their selections
+    EXPECT_EQ(w->SendMessage(WM_SUBCTRL_REPORT, 50091, 0), 0);
+}
+
+TEST_F(FutureEvents, TheQuoteButtonAndTheAccountFollowOtherWindows)
+{
+    Press(w.get(), IDC_MINI_QUOTE);
+    EXPECT_EQ(Count(WM_MINI_QUOTE), 1);
+    EXPECT_EQ(ComboTexts(w.get(), 670), (std::vector<std::string>{"A2-futures"}));  // futures accounts only
+    w->m_cbAccount.SetCurSel(-1);
+    EXPECT_EQ(w->AccountChange(nullptr), 0);
+    const AccInfo* futures = static_cast<AccInfo*>(w->m_cbAccount.GetItemDataPtr(0));
+    EXPECT_EQ(w->AccountChange(const_cast<AccInfo*>(futures)), TRUE);
+    EXPECT_EQ(w->m_cbAccount.GetCurSel(), 0);
 }
 
 }  // namespace
