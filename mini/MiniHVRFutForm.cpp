@@ -214,6 +214,15 @@ void CMiniHVRFutForm::ShowMargin(const CString& strText)
     m_gridMargin.RedrawGrid();
 }
 
+void CMiniHVRFutForm::EndFill(int32_t nVol, NX_BS eBS)
+{
+    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(nVol);
+    if (nVol == 0) ResetDefaultVol(0, 1, 0);
+    if (HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetEdit()->GetSafeHwnd()) m_ctrlSelQ.GetEdit()->SetFocus();
+    SetBuySell(eBS);
+    UpdateMargin();
+}
+
 int CMiniHVRFutForm::ReadLots(COrder* pOrder, LPCSTR where)
 {
     if (!CheckTypedVolume(where)) return 0;

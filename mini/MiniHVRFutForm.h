@@ -68,6 +68,9 @@ protected:
     void InitMarginGrid();
     // The margin cell: emptied for a close, else the text; repainted.
     void ShowMargin(const CString& strText);
+    // The end of every fill from an order: its lots (the default when none),
+    // the focus in the quantity field, its side, the margin.
+    void EndFill(int32_t nVol, NX_BS eBS);
     // The lots of the order from the quantity field, checked (a plain whole
     // number above 0 within the key's bound) and refused under where; 1 when sound.
     int ReadLots(COrder* pOrder, LPCSTR where);

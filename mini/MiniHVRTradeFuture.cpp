@@ -285,11 +285,7 @@ int CMiniHVRTradeFuture::Order2UI_default(COrder* pOrder, DWORD dwFlags)
         SetPriceByKind(NX_TT_FUTURE, pOrder->ePT, pOrder->eBS, static_cast<NX_BS>('N'));
     else if (HasWindow(m_ctrlSelP))
         m_ctrlSelP.SetValue(pOrder->fPrice);
-    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(pOrder->nVol);
-    if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);
-    if (HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetEdit()->GetSafeHwnd()) m_ctrlSelQ.GetEdit()->SetFocus();
-    SetBuySell(pOrder->eBS);
-    UpdateMargin();
+    EndFill(pOrder->nVol, pOrder->eBS);
     return 1;
 }
 

@@ -407,11 +407,7 @@ int CMiniHVRTradeFutureM::Order2UI_default(COrder* pOrder, DWORD dwFlags)
             m_ctrlSelP.SetValue(pOrder->fPrice);
         }
     }
-    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(pOrder->nVol);
-    if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);
-    if (HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetEdit()->GetSafeHwnd()) m_ctrlSelQ.GetEdit()->SetFocus();
-    SetBuySell(side);
-    UpdateMargin();
+    EndFill(pOrder->nVol, side);
     return 1;
 }
 
