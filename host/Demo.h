@@ -141,6 +141,8 @@ void ShowWatchListTransfer(HostSession& s);
 void ShowConditionalOrder(HostSession& s);
 // DemoMini.cpp: every compact order window opened through the library's factory, and a snapshot of each.
 void ShowMiniWindows(HostSession& s);
+// DemoMiniFutures.cpp: a futures, a spread and an emerging-board order typed into the compact windows, to the broker.
+bool ShowMiniFutures(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);
 // DemoKeyboardFutures.cpp: a futures and a spread order typed into the keyboard panels, to the broker.

@@ -12,6 +12,7 @@
 #include "frame/TradeColor.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/EmergeRules.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -31,17 +32,9 @@ IMPLEMENT_DYNCREATE(CTradeBarEmerge, CTradeBarCtxBase)
 namespace {
 
 constexpr const char* kLogClass = "CTradeBarEmerge";
-constexpr const char* kExch = "TE";     // the emerging board's exchange suffix
 constexpr int kSymbolType = 12;         // the emerging board's symbol type
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
-
-CString KeyId(const CStockKey* key)
-{
-    CString id;
-    if (key) key->GetID(id, 1);
-    return id;
-}
 
 CString Bounded(const char* s, size_t n) { return CString(s, static_cast<int>(strnlen(s, n))); }
 
@@ -83,12 +76,11 @@ int CTradeBarEmerge::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nF
     return RefuseOrder(kLogClass, tag, nMsg ? LoadResString(nMsg) : strText, nFocus);
 }
 
-CString CTradeBarEmerge::ResolveTyped(int nSymbolType) const
+CString CTradeBarEmerge::ResolveTyped(int) const
 {
     CString text;
     if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(text);
-    text.Trim();
-    return text.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), text, kExch, nSymbolType);
+    return markets::EmergeFullID(text, 0);
 }
 
 int CTradeBarEmerge::GetUnitData() const
@@ -211,7 +203,7 @@ void CTradeBarEmerge::LoadSymbol()
         if (!(key && key->IsMyID(id))) {
             delete key;
             key = nullptr;
-            if (HasWindow(m_lblName)) m_lblName.RefreshText(GetTradeSymbolName(StockMgr(), id, kSymbolType));
+            if (HasWindow(m_lblName)) m_lblName.RefreshText(markets::EmergeSymbolName(id));
             CStockMgr2* stocks = StockMgr();
             if (stocks && stocks->GetNewStockKey(id, &key, 1, m_nBarMode != 3) && key) {
                 key->UpdateDBData(2, "");
@@ -266,15 +258,12 @@ void CTradeBarEmerge::RefillBrokers()
     CStockKey* key = m_pStockKey[0];
     if (combo && key) {
         key->UpdateQuote();
-        if (const InfoTable* rows = CStockKey::GetInfoData(1)) {
+        if (CStockKey::GetInfoData(1)) {
             const int first = static_cast<int>(combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResString(49025).GetString())));
             combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(first), 0);
-            const CString id = KeyId(key);
-            for (const StringRow& row : *rows) {
-                // A broker row names the broker in four texts and lists its
-                // symbols in the fifth; a shorter row names no symbol.
-                if (row.size() < 5 || id.IsEmpty() || row[4].Find(id) < 0) continue;
-                auto* broker = new CBrokerInfoData(row[0], row[1], row[2], row[3]);
+            for (const auto& shared : markets::EmergeBrokers(key)) {
+                // The list owns a copy of each broker (deleted by ClearBrokers).
+                auto* broker = new CBrokerInfoData(*shared);
                 CString text;
                 text.Format("%s %s", broker->m_strID.GetString(), broker->GetDisplay().GetString());
                 const int item = static_cast<int>(combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString())));
@@ -349,15 +338,7 @@ void CTradeBarEmerge::RefreshInfoGrid()
         m_gridInfo.RedrawGrid();
         return;
     }
-    const CString id = GetSymbolFullID(StockMgr(), KeyId(key), kExch, kSymbolType);
-    CDealMgr* mgr = DealMgr();
-    CTradeUnitConverter* conv = (mgr && !id.IsEmpty()) ? mgr->GetTradeUnitConverter(id) : nullptr;
-    CString text;
-    double small = 0;
-    // A conversion that fails leaves the cell empty.
-    if (conv && !conv->GetSymbolGroupName().IsEmpty() &&
-        conv->UnitConvert(conv->GetBigTradeUnit(), conv->GetSmallTradeUnit(), 1.0, small))
-        text.Format("%.0f%s/單位", small, conv->GetSmallTradeUnit().GetString());
+    const CString text = markets::EmergeUnitText(key);
     m_gridInfo.SetGridString(text, 0, 1);
     m_gridInfo.RedrawGrid();
 }
@@ -693,15 +674,14 @@ int CTradeBarEmerge::MakeOrder(COrder* pOrder, int bCheck)
     if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(typed);
     typed.Trim();
     if (bCheck && typed.IsEmpty()) return Fail("CHECK_PROD", 49134, CString(), IDC_TB_SYMBOL);
-    const CString padded = typed.IsEmpty() ? typed : CTradeBarCtxBase::GetDropDownText(typed);
-    pOrder->strProdID = padded.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), padded, kExch, kSymbolType);
+    pOrder->strProdID = markets::EmergeFullID(typed, 1);
     if (pOrder->strProdID.IsEmpty()) {
         // A code that names no emerging-board symbol is never sent.
         if (bCheck) return Fail("CHECK_PROD", 49134, CString(), IDC_TB_SYMBOL);
         pOrder->strProdID = typed;
         pOrder->strProdName = typed;
     } else {
-        pOrder->strProdName = GetTradeSymbolName(StockMgr(), pOrder->strProdID, kSymbolType);
+        pOrder->strProdName = markets::EmergeSymbolName(pOrder->strProdID);
     }
 
     // Side and kinds.
@@ -716,12 +696,17 @@ int CTradeBarEmerge::MakeOrder(COrder* pOrder, int bCheck)
     const int unit = pOrder->GetVolUnit();
     const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     const double exact = value * unit;
-    pOrder->nVol = static_cast<int32_t>(exact);
+    // Counted without overflow: a count no order can hold is above the maximum.
+    const int inRange = markets::EmergeOrderShares(value, unit, &pOrder->nVol);
+    if (!inRange) pOrder->nVol = 0;
     if (bCheck) {
         if (!CheckVolumeInput(kLogClass, 0)) return 0;
         CString msg;
         const CString limits = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
-        if (static_cast<double>(pOrder->nVol) != exact)
+        if (!inRange)
+            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID,
+                                                    static_cast<NX_TT>(pOrder->eETT ? 1 : 0));
+        else if (static_cast<double>(pOrder->nVol) != exact)
             msg = limits;
         else if (pOrder->nVol <= 0)
             msg = LoadResString(49135);

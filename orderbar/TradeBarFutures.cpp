@@ -12,6 +12,7 @@
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
 #include "markets/FuturesOrderRules.h"
+#include "markets/FuturesTreeLists.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -43,21 +44,8 @@ constexpr const char* kLogClass = "CTradeBarFuture";
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
-CString SymbolId(const CSymbolInfoFutOpt* rec)
-{
-    return rec ? CString(rec->szSymbolID, static_cast<int>(strnlen(rec->szSymbolID, sizeof rec->szSymbolID)))
-               : CString();
-}
-
-CString MonthText(const CSymbolInfoFutOpt* rec)
-{
-    return rec ? CString(rec->szText3, static_cast<int>(strnlen(rec->szText3, sizeof rec->szText3))) : CString();
-}
-
-CString ProductName(const CStrikeMonth* p)
-{
-    return p ? CString(p->szText, static_cast<int>(strnlen(p->szText, sizeof p->szText))) : CString();
-}
+CString SymbolId(const CSymbolInfoFutOpt* rec) { return markets::ContractId(rec); }
+CString MonthText(const CSymbolInfoFutOpt* rec) { return markets::ContractText(rec); }
 
 CString KeyId(const CStockKey* key)
 {
@@ -253,19 +241,9 @@ int CTradeBarFutures::InitProduct()
     CString shown;
     const int old = m_cbProduct.GetCurSel();
     if (old >= 0) m_cbProduct.GetLBText(old, shown);
-    m_cbProduct.ResetContent();
-    CFutOptSymbolArray& tree = CStockMgr2::arrFutures;
-    m_nTreeGeneration = tree.GetGeneration();
+    int candidate = markets::FillProductList(&m_cbProduct, 0, shown, &m_nTreeGeneration);
+    if (candidate < 0) candidate = 0;
     m_bProductsValid = 1;
-    int candidate = 0;
-    for (INT_PTR i = 0; i < tree.GetSize(); ++i) {
-        CStrikeMonth* p = tree[i];
-        if (!p) continue;
-        const CString name = ProductName(p);
-        const int item = m_cbProduct.AddString(name);
-        m_cbProduct.SetItemDataPtr(item, p);
-        if (!shown.IsEmpty() && name == shown) candidate = item;
-    }
     if (m_cbProduct.GetCount() <= 0) {
         if (CVxLogMgr* log = LogMgr()) log->WriteLog(64, "CTradeBarFuture::InitProduct", "m_cbProduct.GetCount()", " <= 0");
         m_cbMonth.ResetContent();
@@ -281,17 +259,9 @@ int CTradeBarFutures::InitProduct()
 
 CStrikeMonth* CTradeBarFutures::GetSelectedProduct() const
 {
-    if (!HasWindow(m_cbProduct)) return nullptr;
+    if (!HasWindow(m_cbProduct) || !m_bProductsValid) return nullptr;
     const int sel = m_cbProduct.GetCurSel();
-    if (sel < 0) return nullptr;
-    auto* p = static_cast<CStrikeMonth*>(m_cbProduct.GetItemDataPtr(sel));
-    // Only an entry of the tree as it stands now is read: a rebuilt tree has
-    // freed the entries the list was filled with.
-    const CFutOptSymbolArray& tree = CStockMgr2::arrFutures;
-    if (!p || !m_bProductsValid || tree.GetGeneration() != m_nTreeGeneration) return nullptr;
-    for (INT_PTR i = 0; i < tree.GetSize(); ++i)
-        if (tree[i] == p) return p;
-    return nullptr;
+    return sel >= 0 ? markets::LiveProduct(m_cbProduct.GetItemDataPtr(sel), m_nTreeGeneration) : nullptr;
 }
 
 int CTradeBarFutures::InitMonth(int bFirst)

@@ -11,6 +11,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FuturesOrderRules.h"
+#include "markets/FuturesTreeLists.h"
 #include "markets/SpreadRules.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -38,21 +39,8 @@ constexpr CondEntry kConds[3] = {{NX_COND_ROD, 49029}, {NX_COND_IOC, 49033}, {NX
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
-CString SymbolId(const CSymbolInfoFutOpt* rec)
-{
-    return rec ? CString(rec->szSymbolID, static_cast<int>(strnlen(rec->szSymbolID, sizeof rec->szSymbolID)))
-               : CString();
-}
-
-CString MonthText(const CSymbolInfoFutOpt* rec)
-{
-    return rec ? CString(rec->szText3, static_cast<int>(strnlen(rec->szText3, sizeof rec->szText3))) : CString();
-}
-
-CString ProductName(const CStrikeMonth* p)
-{
-    return p ? CString(p->szText, static_cast<int>(strnlen(p->szText, sizeof p->szText))) : CString();
-}
+CString SymbolId(const CSymbolInfoFutOpt* rec) { return markets::ContractId(rec); }
+CString MonthText(const CSymbolInfoFutOpt* rec) { return markets::ContractText(rec); }
 
 CString KeyId(const CStockKey* key)
 {
@@ -79,16 +67,7 @@ bool Connected()
     return state == 2 || state == 3;
 }
 
-// The product's single contracts in month order: the tree may file the
-// exchange's own spreads (attribute type 7) beside them.
-std::vector<CSymbolInfoFutOpt*> Contracts(const CStrikeMonth* product)
-{
-    std::vector<CSymbolInfoFutOpt*> out;
-    if (!product) return out;
-    for (INT_PTR i = 0; i < product->m_arrSymbol.GetSize(); ++i)
-        if (CSymbolInfoFutOpt* rec = product->m_arrSymbol[i]; rec && rec->m_nType != 7) out.push_back(rec);
-    return out;
-}
+std::vector<CSymbolInfoFutOpt*> Contracts(const CStrikeMonth* product) { return markets::SingleContracts(product); }
 
 // The context's spread side is always a buy or a sell.
 NX_BS NearSide(NX_BS spread) { return markets::SpreadLegSide(0, spread); }
@@ -275,15 +254,7 @@ CStrikeMonth* CTradeBarFuturesM::GetSelectedProduct() const
 {
     if (!HasWindow(m_cbProduct)) return nullptr;
     const int sel = m_cbProduct.GetCurSel();
-    if (sel < 0) return nullptr;
-    auto* p = static_cast<CStrikeMonth*>(m_cbProduct.GetItemDataPtr(sel));
-    // Only an entry of the tree as it stands: a rebuilt tree has freed the
-    // entries the list was filled with.
-    const CFutOptSymbolArray& tree = CStockMgr2::arrFutures;
-    if (!p || tree.GetGeneration() != m_nTreeGeneration) return nullptr;
-    for (INT_PTR i = 0; i < tree.GetSize(); ++i)
-        if (tree[i] == p) return p;
-    return nullptr;
+    return sel >= 0 ? markets::LiveProduct(m_cbProduct.GetItemDataPtr(sel), m_nTreeGeneration) : nullptr;
 }
 
 const CSymbolInfoFutOpt* CTradeBarFuturesM::GetSelectedContract(const CFutureSelectCombox& list) const
@@ -311,18 +282,7 @@ int CTradeBarFuturesM::InitProduct()
     if (!HasWindow(m_cbProduct)) return 0;
     CString shown;
     if (m_cbProduct.GetCurSel() >= 0) m_cbProduct.GetLBText(m_cbProduct.GetCurSel(), shown);
-    m_cbProduct.ResetContent();
-    const CFutOptSymbolArray& tree = CStockMgr2::arrFutures;
-    m_nTreeGeneration = tree.GetGeneration();
-    int found = -1;
-    for (INT_PTR i = 0; i < tree.GetSize(); ++i) {
-        CStrikeMonth* p = tree[i];
-        if (!p || Contracts(p).empty()) continue;
-        const CString name = ProductName(p);
-        const int item = m_cbProduct.AddString(name);
-        m_cbProduct.SetItemDataPtr(item, p);
-        if (!shown.IsEmpty() && name == shown) found = item;
-    }
+    const int found = markets::FillProductList(&m_cbProduct, 1, shown, &m_nTreeGeneration);
     if (m_cbProduct.GetCount() <= 0) {
         Log64("CTradeBarFutureM::InitProduct", "m_cbProduct.GetCount()", " <= 0");
         return 0;
