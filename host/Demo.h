@@ -138,3 +138,5 @@ void ShowConditionalOrder(HostSession& s);
 void ShowMiniWindows(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);
+// DemoMiniStock.cpp: a margin purchase and an intraday odd-lot purchase typed into the compact stock windows and sent.
+bool ShowMiniStockOrders(HostSession& s);

@@ -138,9 +138,11 @@ public:
     void ShowCreditLines(const CString& strRatio1, const CString& strRatio2, const CString& strQuota1,
                          const CString& strQuota2);
     void UpdateEstimate();
-    // A cell of the grid by column and row, as the window's layout numbers them.
-    void SetInfoCell(int nCol, int nRow, const CString& strText);
-    CString GetInfoCell(int nCol, int nRow) const;
+    // A cell of the grid: (0, 0) and (0, 1) the margin and short-sale lines,
+    // (1, 0) the credit marks, (1, 1) the stock's marks, (2, 0) the day-trade
+    // permission, (2, 1) the estimate.
+    void SetInfoCell(int nRow, int nCol, const CString& strText);
+    CString GetInfoCell(int nRow, int nCol) const;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

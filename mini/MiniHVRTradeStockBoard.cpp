@@ -92,11 +92,12 @@ constexpr SendColors kSendColors[] = {
     {'N', RGB(89, 87, 87), RGB(230, 230, 230), RGB(82, 82, 82), RGB(182, 182, 182)},
 };
 
-// The information grid by broker type: columns, rows, column widths, text
-// formats. The cells are numbered (column, row).
+// The information grid by broker type: rows, columns, column widths, text
+// formats. A cell is numbered (row, column); the layouts' second number is the
+// last column.
 struct GridLayout {
     int broker;
-    int cols, rows;
+    int rows, cols;
     int widths[3];
     int nWidths;
     int nFormats;
@@ -1119,12 +1120,12 @@ void CMiniHVRTradeStockBoard::InitInfoGrid()
     m_gridInfo.Refresh();
 }
 
-void CMiniHVRTradeStockBoard::SetInfoCell(int nCol, int nRow, const CString& strText)
+void CMiniHVRTradeStockBoard::SetInfoCell(int nRow, int nCol, const CString& strText)
 {
     m_gridInfo.SetGridString(strText, nRow, nCol);
 }
 
-CString CMiniHVRTradeStockBoard::GetInfoCell(int nCol, int nRow) const { return m_gridInfo.GetGridString(nRow, nCol); }
+CString CMiniHVRTradeStockBoard::GetInfoCell(int nRow, int nCol) const { return m_gridInfo.GetGridString(nRow, nCol); }
 
 void CMiniHVRTradeStockBoard::RefreshInfo(int bQuery)
 {

@@ -92,7 +92,7 @@ void MiniStockTest::Form(const char* symbol, double qty, const char* price, char
     }
 }
 
-std::string MiniStockTest::Cell(int col, int row) const { return Utf8(wnd->GetInfoCell(col, row)); }
+std::string MiniStockTest::Cell(int row, int col) const { return Utf8(wnd->GetInfoCell(row, col)); }
 
 std::string MiniStockTest::ItemText(UINT id) const
 {

@@ -51,7 +51,7 @@ public:
     void Type(const char* symbol);
     void Click(UINT id);
     void Form(const char* symbol, double qty, const char* price, char side);
-    std::string Cell(int col, int row) const;
+    std::string Cell(int row, int col) const;  // (row, column) as the window numbers its cells
     std::string ItemText(UINT id) const;
     bool Shown(UINT id) const;
     bool Enabled(UINT id) const;
