@@ -95,8 +95,8 @@ public:
     BOOL IsSupportAccType(int nAccType) override { return nAccType == 0 || nAccType == 1 || nAccType == 4; }
 
     // ---- session, credit type, price kind: the check states of their buttons ----
-    virtual NX_TT GetTT();
-    virtual void SetTT(NX_TT eTT);
+    NX_TT GetTT();
+    void SetTT(NX_TT eTT);
     NX_OT GetOT(NX_TT eTT);
     void SetOT(NX_OT eOT);
     NX_PT GetPT();
@@ -192,6 +192,11 @@ protected:
     // The session a reset returns to.
     virtual NX_TT DefaultSession() { return NX_TT(0); }
     virtual NX_TT SessionOfButton(UINT nID) { return NX_TT(nID == IDC_MS_BOARDLOT ? 0 : nID == IDC_MS_ODDLOT ? 1 : 2); }
+    // The session a request for a session gives.
+    virtual NX_TT AcceptedSession(NX_TT eTT) { return eTT; }
+    // The sessions that set the buttons; a session of the order record only in the odd-lot window.
+    virtual bool IsShownSession(int nTT) const { return nTT == 0 || nTT == 1 || nTT == 2; }
+    virtual void RecordSession(NX_TT) {}
     virtual void AfterSessionClick() {}
     virtual COLORREF NameBackColor(NX_BS eBS) { return GetSideBackColor(eBS); }
     virtual CString PermissionText();
@@ -204,7 +209,6 @@ protected:
     bool Checked(const CXTButton& b) const;
     AccInfo* SelectedAccount();
     void CheckPriceKind(UINT nID);
-    void SetSessionButtons(int nTT);
     void FocusSelect(CVxtSelectCtrl& ctrl);
     int Refuse(const char* tag, const CString& text, UINT nFocus);
     void SetNameText(const CString& text, NX_BS eBS);
@@ -239,8 +243,6 @@ class CMiniHVRTradeStockOdd : public CMiniHVRTradeStockBoard {
 public:
     CMiniHVRTradeStockOdd();
 
-    NX_TT GetTT() override;
-    void SetTT(NX_TT eTT) override;
     void UpdateUnitLabel(NX_TT eTT) override;
     void UpdateSellFirst() override;
     void FillFormColor(CDC* pDC, CRect rc) override;
@@ -254,6 +256,9 @@ protected:
     bool IsOddSession(int nTT) const override { return nTT == 1 || nTT == 11; }
     NX_TT DefaultSession() override { return NX_TT(IntradayAllowed() ? 11 : 1); }
     NX_TT SessionOfButton(UINT nID) override { return NX_TT(nID == IDC_MS_BOARDLOT ? 11 : nID == IDC_MS_ODDLOT ? 1 : 2); }
+    NX_TT AcceptedSession(NX_TT eTT) override;
+    bool IsShownSession(int nTT) const override { return nTT == 0 || nTT == 1 || nTT == 11 || nTT == 2; }
+    void RecordSession(NX_TT eTT) override { m_tradeInfo.m_nTradeType = eTT; }
     void AfterSessionClick() override;
     COLORREF NameBackColor(NX_BS) override;
     CString PermissionText() override { return CString(); }

@@ -170,13 +170,6 @@ void CMiniHVRTradeStockBoard::CheckPriceKind(UINT nID)
             b->SetChecked(id == nID);
 }
 
-void CMiniHVRTradeStockBoard::SetSessionButtons(int nTT)
-{
-    if (HasWindow(m_btnBoardLot)) m_btnBoardLot.SetChecked(nTT == 0);
-    if (HasWindow(m_btnOddLot)) m_btnOddLot.SetChecked(nTT == 1);
-    if (HasWindow(m_btnFixed)) m_btnFixed.SetChecked(nTT == 2);
-}
-
 void CMiniHVRTradeStockBoard::FocusSelect(CVxtSelectCtrl& ctrl)
 {
     if (!HasWindow(ctrl)) return;
@@ -371,21 +364,26 @@ void CMiniHVRTradeStockBoard::FillCondList() { markets::FillCondList(&m_cbCond, 
 
 // ---- session, credit type, price kind ------------------------------------------------
 
+// The session buttons in the order they are read; the first one's session when none is checked.
 NX_TT CMiniHVRTradeStockBoard::GetTT()
 {
-    if (Checked(m_btnBoardLot)) return NX_TT(0);
-    if (Checked(m_btnOddLot)) return NX_TT(1);
-    if (Checked(m_btnFixed)) return NX_TT(2);
-    return NX_TT(0);
+    for (CXTButton* b : {&m_btnBoardLot, &m_btnOddLot, &m_btnFixed})
+        if (Checked(*b)) return SessionOfButton(static_cast<UINT>(b->GetDlgCtrlID()));
+    return SessionOfButton(IDC_MS_BOARDLOT);
 }
 
 void CMiniHVRTradeStockBoard::SetTT(NX_TT eTT)
 {
+    eTT = AcceptedSession(eTT);
     if (eTT != GetTT()) {
         InitVolSelect(eTT);
         SetPriceByKind(eTT, GetPT(), GetBuySell(), NX_BS('N'));
     }
-    if (eTT == 0 || eTT == 1 || eTT == 2) SetSessionButtons(eTT);
+    if (IsShownSession(eTT)) {
+        RecordSession(eTT);
+        for (CXTButton* b : {&m_btnBoardLot, &m_btnOddLot, &m_btnFixed})
+            if (HasWindow(*b)) b->SetChecked(SessionOfButton(static_cast<UINT>(b->GetDlgCtrlID())) == eTT);
+    }
     UpdateSessionControls();
     Refresh();
 }
@@ -546,13 +544,7 @@ void CMiniHVRTradeStockBoard::OnSell()
 
 void CMiniHVRTradeStockBoard::OnCredit(UINT nID)
 {
-    if (HasWindow(m_btnCash)) m_btnCash.SetChecked(nID == IDC_MS_CASH);
-    if (HasWindow(m_btnMargin)) m_btnMargin.SetChecked(nID == IDC_MS_MARGIN);
-    if (HasWindow(m_btnShort)) m_btnShort.SetChecked(nID == IDC_MS_SHORT);
-    if (HasWindow(m_btnMargin)) m_btnMargin.EnableWindow(TRUE);
-    if (HasWindow(m_btnShort)) m_btnShort.EnableWindow(TRUE);
-    UpdateSessionControls();
-    Refresh();
+    SetOT(nID == IDC_MS_MARGIN ? NX_OT_MARGIN : nID == IDC_MS_SHORT ? NX_OT_SHORT : NX_OT_CASH);
     RefreshInfo(1);
 }
 

@@ -69,30 +69,7 @@ bool CMiniHVRTradeStockOdd::IntradayAllowed()
     return rec.IntradayOddLot == 1;
 }
 
-NX_TT CMiniHVRTradeStockOdd::GetTT()
-{
-    if (Checked(m_btnBoardLot)) return NX_TT(11);
-    if (Checked(m_btnOddLot)) return NX_TT(1);
-    if (Checked(m_btnFixed)) return NX_TT(2);
-    return NX_TT(11);
-}
-
-void CMiniHVRTradeStockOdd::SetTT(NX_TT eTT)
-{
-    if (!IntradayAllowed()) eTT = NX_TT(1);
-    if (eTT != GetTT()) {
-        InitVolSelect(eTT);
-        SetPriceByKind(eTT, GetPT(), GetBuySell(), NX_BS('N'));
-    }
-    if (eTT == 0 || eTT == 1 || eTT == 11 || eTT == 2) {
-        m_tradeInfo.m_nTradeType = eTT;
-        if (HasWindow(m_btnBoardLot)) m_btnBoardLot.SetChecked(eTT == 11);
-        if (HasWindow(m_btnOddLot)) m_btnOddLot.SetChecked(eTT == 1);
-        if (HasWindow(m_btnFixed)) m_btnFixed.SetChecked(eTT == 2);
-    }
-    UpdateSessionControls();
-    Refresh();
-}
+NX_TT CMiniHVRTradeStockOdd::AcceptedSession(NX_TT eTT) { return IntradayAllowed() ? eTT : NX_TT(1); }
 
 void CMiniHVRTradeStockOdd::AfterSessionClick()
 {

@@ -472,25 +472,5 @@ TEST_F(StockBoardTest, TheStockWarningsResetLeavesNoFreedKeyBehind)
     EXPECT_EQ(sink.Count(MTC_SYMBOL_SYNC), 0);
 }
 
-TEST_F(StockBoardTest, ABoardLotOrderTypedIntoTheWindowReachesTheBroker)
-{
-    sink.send = true;
-    ui->OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });  // the confirmation
-    ui->OnDialog([](HWND dlg) {                                   // the wait dialog
-        vx::PumpMessages();
-        SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
-    const size_t before = svc->book.orders.size();
-    Form("2330", 2, "1060", 'B');
-    Click(IDC_MINI_SEND);
-    vx::PumpMessages();
-    for (const auto& t : ui->BoxTexts()) ADD_FAILURE() << t;
-    EXPECT_EQ(sink.sendResult, 1);
-    ASSERT_EQ(svc->book.orders.size(), before + 1);
-    const auto& booked = svc->book.orders.back();
-    EXPECT_EQ(booked.vol, 2000);
-    EXPECT_EQ(static_cast<int>(booked.tt), static_cast<int>(NX_TT_STOCK));
-}
-
 }  // namespace
 }  // namespace ministock

@@ -145,25 +145,5 @@ TEST_F(StockOddTest, TheDayTradePermissionCellStaysEmpty)
     EXPECT_EQ(Queries("eQuota2"), 0u);
 }
 
-TEST_F(StockOddTest, AnIntradayOddLotOrderTypedIntoTheWindowReachesTheBroker)
-{
-    ASSERT_NE(OpenOdd(1), nullptr);
-    sink.send = true;
-    ui->OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });
-    ui->OnDialog([](HWND dlg) {
-        vx::PumpMessages();
-        SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
-    const size_t before = svc->book.orders.size();
-    Form("2330", 35, "1060", 'B');
-    Click(IDC_MINI_SEND);
-    vx::PumpMessages();
-    for (const auto& t : ui->BoxTexts()) ADD_FAILURE() << t;
-    EXPECT_EQ(sink.sendResult, 1);
-    ASSERT_EQ(svc->book.orders.size(), before + 1);
-    EXPECT_EQ(svc->book.orders.back().vol, 35);
-    EXPECT_EQ(static_cast<int>(svc->book.orders.back().tt), static_cast<int>(NX_TT_ODD_INTRADAY));
-}
-
 }  // namespace
 }  // namespace ministock

@@ -3,6 +3,7 @@
 #include "MiniStockEnv.h"
 
 #include "markets/StockInfo.h"
+#include "win/MessageLoop.h"
 
 #include <climits>
 
@@ -68,6 +69,44 @@ TEST_F(StockRulesTest, ALoggedReplyIsCappedWithoutHalfACharacter)
     EXPECT_LE(logged.GetLength(), markets::kMaxLoggedReply);
     EXPECT_EQ(logged.GetLength() % 2, 0);
     EXPECT_EQ(markets::ReplyLogText("short"), "short");
+}
+
+TEST_F(StockRulesTest, OrdersTypedIntoBothWindowsReachTheBroker)
+{
+    struct RoadCase {
+        const char* name;
+        int type;      // TRADE_TYPE
+        int intraday;  // the service's IntradayOddLot
+        double qty;
+        int shares;
+        NX_TT tt;
+    };
+    const RoadCase cases[] = {
+        {"a board lot in the listed-stock window", 0, 0, 2, 2000, NX_TT_STOCK},
+        {"an intraday odd lot in the odd-lot window", 7, 1, 35, 35, NX_TT_ODD_INTRADAY},
+    };
+    for (const RoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Intraday(c.intraday);
+        ASSERT_NE(Open(c.type), nullptr);
+        sink.send = true;
+        ui.reset();
+        ui = std::make_unique<vx::UiScript>();
+        ui->OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });  // the confirmation
+        ui->OnDialog([](HWND dlg) {                                   // the wait dialog
+            vx::PumpMessages();
+            SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        });
+        const size_t before = svc->book.orders.size();
+        Form("2330", c.qty, "1060", 'B');
+        Click(IDC_MINI_SEND);
+        vx::PumpMessages();
+        for (const auto& t : ui->BoxTexts()) ADD_FAILURE() << t;
+        EXPECT_EQ(sink.sendResult, 1);
+        ASSERT_EQ(svc->book.orders.size(), before + 1);
+        EXPECT_EQ(svc->book.orders.back().vol, c.shares);
+        EXPECT_EQ(static_cast<int>(svc->book.orders.back().tt), static_cast<int>(c.tt));
+    }
 }
 
 }  // namespace
