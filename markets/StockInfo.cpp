@@ -2,14 +2,13 @@
 
 #include "common/TradeSymbolUtil.h"
 #include "common/XmlLoad.h"
-#include "frame/DealMgr.h"
+#include "frame/DealMgr.h"  // and its trade center
 #include "frame/LibEntry.h"
 #include "frame/TradeConfigInfo.h"
 #include "nxproxy/NXPRecords.h"
 #include "nxproxy/NXProxy.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
-#include "requests/TradeCenter.h"
 #include "ridavuv/StockKey.h"
 #include "win/Big5.h"
 #include "win/Controls.h"
