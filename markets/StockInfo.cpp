@@ -7,6 +7,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "nxproxy/NXPRecords.h"
 #include "nxproxy/NXProxy.h"
+#include "order/Order.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
@@ -206,6 +207,23 @@ CString ReplyLogText(const CString& strReply)
     if (s.size() <= static_cast<size_t>(kMaxLoggedReply)) return strReply;
     const size_t keep = vx::big5::SafePrefixLen(s, kMaxLoggedReply);
     return CString(s.data(), static_cast<int>(keep));
+}
+
+void SetStockOrderSymbol(COrder* pOrder, const CString& strTyped)
+{
+    if (!pOrder) return;
+    const CString id = GetSymbolFullID(StockMgr(), TransStockID(strTyped), "TW", static_cast<SymbolType>(1));
+    pOrder->strProdID = id.IsEmpty() ? strTyped : id;
+    pOrder->strProdName = id.IsEmpty() ? strTyped : GetTradeSymbolName(StockMgr(), id, static_cast<SymbolType>(1));
+}
+
+void SetOrderAccount(COrder* pOrder, const AccInfo* pAcc, bool bSSID)
+{
+    if (!pOrder || !pAcc) return;
+    pOrder->strAccDeal = Text(pAcc->szAccID, sizeof pAcc->szAccID);
+    pOrder->strAccUI = pAcc->GetAccUI();
+    pOrder->strAccKey = Text(pAcc->szAccKey, sizeof pAcc->szAccKey);
+    if (bSSID) pOrder->strAccSSID = Text(pAcc->szSSID, sizeof pAcc->szSSID);
 }
 
 bool StockOrderShares(double dQuantity, int nUnit, int* pShares)

@@ -15,6 +15,7 @@
 #include "win/WinTypes.h"
 
 class CComboBox;
+class COrder;
 class CStockKey;
 class CWnd;
 struct AccInfo;
@@ -80,6 +81,13 @@ int SendStockGenQuery(CWnd* pAsking, LPCSTR szName, AccInfo* pAcc, const CString
 // A reply as the log keeps it: at most this many bytes, never half a character.
 constexpr int kMaxLoggedReply = 2048;
 CString ReplyLogText(const CString& strReply);
+
+// The symbol of a stock order from the typed text (trimmed, not empty): the
+// listed stock's id and trade name of the code padded to four digits, or the
+// typed text as both when it names no stock.
+void SetStockOrderSymbol(COrder* pOrder, const CString& strTyped);
+// The account fields of an order: id, display text and key; with bSSID its SSID too.
+void SetOrderAccount(COrder* pOrder, const AccInfo* pAcc, bool bSSID);
 
 // The shares of a typed quantity: the whole quantity times the unit. False
 // when the quantity is not a number or the shares do not fit an order's

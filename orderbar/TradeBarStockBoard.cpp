@@ -199,27 +199,13 @@ int CTradeBarStockBoard::MakeOrder(COrder* pOrder, int bCheck)
         if (m_cbAccount.GetCurSel() < 0) return Fail("CHECK_ACCSEL", 49132, IDC_TB_ACCOUNT);
         if (!SelectedAccount()) return Fail("CHECK_ACCINFO", 49133, IDC_TB_ACCOUNT);
     }
-    if (AccInfo* acc = SelectedAccount()) {
-        pOrder->strAccDeal = Text(acc->szAccID, sizeof acc->szAccID);
-        pOrder->strAccUI = acc->GetAccUI();
-        pOrder->strAccKey = Text(acc->szAccKey, sizeof acc->szAccKey);
-        pOrder->strAccSSID = Text(acc->szSSID, sizeof acc->szSSID);
-    }
+    markets::SetOrderAccount(pOrder, SelectedAccount(), true);
 
     CString symbol;
     if (GetDlgItem(IDC_TB_SYMBOL)) GetDlgItemText(IDC_TB_SYMBOL, symbol);
     symbol.Trim();
     if (bCheck && symbol.IsEmpty()) return Fail("CHECK_NAME", 49134, IDC_TB_SYMBOL);
-    if (!symbol.IsEmpty()) {
-        const CString id = GetStockSymbolFullID(TransStockID(symbol), "TW", 1);
-        if (id.IsEmpty()) {
-            pOrder->strProdID = symbol;
-            pOrder->strProdName = symbol;
-        } else {
-            pOrder->strProdID = id;
-            pOrder->strProdName = GetStockTradeSymbolName(id, 1);
-        }
-    }
+    if (!symbol.IsEmpty()) markets::SetStockOrderSymbol(pOrder, symbol);
 
     if (bCheck && m_eBS == NX_BS('N')) return Fail("CHECK_BS", 49137, 0);
     pOrder->eBS = m_eBS;
