@@ -681,18 +681,13 @@ BOOL CMiniHVRTradeStockBoard::UI2Order(COrder* pOrder)
     if (m_cbAccount.GetCurSel() < 0) return Refuse("CHECK_ACCSEL", LoadResString(49132), IDC_MINI_ACCOUNT);
     AccInfo* acc = SelectedAccount();
     if (!acc) return Refuse("CHECK_ACCINFO", LoadResString(49133), IDC_MINI_ACCOUNT);
-    pOrder->strAccSSID = Text(acc->szSSID, sizeof acc->szSSID);
-    pOrder->strAccDeal = Text(acc->szAccID, sizeof acc->szAccID);
-    pOrder->strAccUI = acc->GetAccUI();
-    pOrder->strAccKey = Text(acc->szAccKey, sizeof acc->szAccKey);
+    markets::SetOrderAccount(pOrder, acc, true);
 
     CString symbol;
     if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(symbol);
     symbol.Trim();
     if (symbol.IsEmpty()) return Refuse("CHECK_NAME", LoadResString(49134), IDC_MINI_SYMBOL);
-    const CString id = GetSymbolFullID(StockMgr(), TransStockID(symbol), "TW", 1);
-    pOrder->strProdID = id.IsEmpty() ? symbol : id;
-    pOrder->strProdName = id.IsEmpty() ? symbol : GetTradeSymbolName(StockMgr(), id, 1);
+    markets::SetStockOrderSymbol(pOrder, symbol);
 
     pOrder->eBS = GetBuySell();
     if (pOrder->eBS == NX_BS('N')) return Refuse(nullptr, LoadResString(49137), 0);
@@ -741,18 +736,12 @@ BOOL CMiniHVRTradeStockBoard::UI2PartialOrder(COrder* pOrder)
     CDealMgr* mgr = DealMgr();
     pOrder->eType = NX_DEAL_STOCK;
     pOrder->strTSID = mgr ? mgr->GetActServiceTSID() : CString();
-    if (AccInfo* acc = SelectedAccount()) {
-        pOrder->strAccDeal = Text(acc->szAccID, sizeof acc->szAccID);
-        pOrder->strAccUI = acc->GetAccUI();
-        pOrder->strAccKey = Text(acc->szAccKey, sizeof acc->szAccKey);
-    }
+    markets::SetOrderAccount(pOrder, SelectedAccount(), false);
     CString symbol;
     if (HasWindow(m_editSymbol)) m_editSymbol.GetWindowText(symbol);
     symbol.Trim();
     if (symbol.IsEmpty()) return FALSE;
-    const CString id = GetSymbolFullID(StockMgr(), TransStockID(symbol), "TW", 1);
-    pOrder->strProdID = id.IsEmpty() ? symbol : id;
-    pOrder->strProdName = id.IsEmpty() ? symbol : GetTradeSymbolName(StockMgr(), id, 1);
+    markets::SetStockOrderSymbol(pOrder, symbol);
     pOrder->eBS = GetBuySell();
     pOrder->eTT = GetTT();
     pOrder->eOT = GetOT(pOrder->eTT);
