@@ -154,3 +154,5 @@ bool ShowKeyboardOptions(HostSession& s);
 bool ShowOverseasEntry(HostSession& s);
 std::u16string ListOverseasMarkets(const CString& strTSID);
 void RestoreMarkets(const CString& strTSID, const std::u16string& section);
+// DemoMiniStock.cpp: a margin purchase and an intraday odd-lot purchase typed into the compact stock windows and sent.
+bool ShowMiniStockOrders(HostSession& s);

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         ShowConditionalOrder(s);
         ShowMiniWindows(s);
         ShowMiniFutures(s);
+        ShowMiniStockOrders(s);
         ShowKeyboardDialog(s);
         ShowKeyboardFutures(s);
         ShowKeyboardOptions(s);

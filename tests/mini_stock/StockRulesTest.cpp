@@ -1,0 +1,113 @@
+// The stock rules the order forms share: marks, credit lines and the shares
+// of a typed quantity.
+#include "MiniStockEnv.h"
+
+#include "markets/StockInfo.h"
+#include "win/MessageLoop.h"
+
+#include <climits>
+
+namespace ministock {
+namespace {
+
+using StockRulesTest = MiniStockTest;
+
+TEST_F(StockRulesTest, AMarkCountsOnlyWhenItsTextIsThereAndNotZero)
+{
+    struct MarkCase {
+        std::vector<const char*> marks;  // id, markt, markt_msg, marku, marku_msg, markw, markw_msg, marks, marks_msg
+        std::string shown;
+    };
+    const MarkCase cases[] = {
+        {{"2330", "", "", "", "", "", "", "", ""}, ""},  // a reply without marks warns of nothing
+        {{"2330"}, ""},
+        {{"2330", "0", "", "0", "", "0", "", "0", ""}, ""},
+        {{"2330", "0", "", "0", "", "2", "", "0", ""}, U8(u8"再處置")},
+        {{"2330", "1", "", "0", "", "1", "", "0", ""}, U8(u8"異常推介/處置")},
+        {{"2330", "1", "", "1", "", "3", "", "1", ""}, U8(u8"異常推介/特殊異常/彈性處置/券商管制")},
+        {{"2330", "0", "", "0", "", "7", "", "0", ""}, ""},
+    };
+    for (const MarkCase& c : cases) {
+        CStringArray arr;
+        for (const char* m : c.marks) arr.Add(m);
+        EXPECT_EQ(Utf8(markets::StockMarkText(arr)), c.shown);
+    }
+}
+
+TEST_F(StockRulesTest, ACreditLineHasAtLeastOneBlankAndABlankOfNoWidthDividesNothing)
+{
+    EXPECT_EQ(markets::PadCreditLine("a", "b", 100, 5, 10, 10), CString("a") + CString(' ', 14) + "b");
+    EXPECT_EQ(markets::PadCreditLine("a", "b", 100, 0, 10, 10), CString("a") + CString(' ', 78) + "b");
+    EXPECT_EQ(markets::PadCreditLine("a", "b", 0, 0, 10, 10), "a b");
+}
+
+TEST_F(StockRulesTest, SharesBeyondAnOrdersVolumeAreRefusedNotConverted)
+{
+    struct ShareCase {
+        double qty;
+        int unit;
+        bool ok;
+        int shares;
+    };
+    const ShareCase cases[] = {
+        {2, 1000, true, 2000}, {2.7, 1000, true, 2000}, {37, 1, true, 37}, {2147483, 1000, true, 2147483000},
+        {2147484, 1000, false, 0}, {1e300, 1000, false, 0}, {-1e12, 1, false, 0},
+    };
+    for (const ShareCase& c : cases) {
+        int shares = -7;
+        EXPECT_EQ(markets::StockOrderShares(c.qty, c.unit, &shares), c.ok) << c.qty;
+        EXPECT_EQ(shares, c.ok ? c.shares : -7) << c.qty;
+    }
+    EXPECT_FALSE(markets::StockOrderShares(std::numeric_limits<double>::infinity(), 1, nullptr));
+}
+
+TEST_F(StockRulesTest, ALoggedReplyIsCappedWithoutHalfACharacter)
+{
+    CString reply;
+    for (int i = 0; i < markets::kMaxLoggedReply; ++i) reply += "\xA4\xA4";  // one Big5 character each
+    const CString logged = markets::ReplyLogText(reply);
+    EXPECT_LE(logged.GetLength(), markets::kMaxLoggedReply);
+    EXPECT_EQ(logged.GetLength() % 2, 0);
+    EXPECT_EQ(markets::ReplyLogText("short"), "short");
+}
+
+TEST_F(StockRulesTest, OrdersTypedIntoBothWindowsReachTheBroker)
+{
+    struct RoadCase {
+        const char* name;
+        int type;      // TRADE_TYPE
+        int intraday;  // the service's IntradayOddLot
+        double qty;
+        int shares;
+        NX_TT tt;
+    };
+    const RoadCase cases[] = {
+        {"a board lot in the listed-stock window", 0, 0, 2, 2000, NX_TT_STOCK},
+        {"an intraday odd lot in the odd-lot window", 7, 1, 35, 35, NX_TT_ODD_INTRADAY},
+    };
+    for (const RoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Intraday(c.intraday);
+        ASSERT_NE(Open(c.type), nullptr);
+        sink.send = true;
+        ui.reset();
+        ui = std::make_unique<vx::UiScript>();
+        ui->OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });  // the confirmation
+        ui->OnDialog([](HWND dlg) {                                   // the wait dialog
+            vx::PumpMessages();
+            SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        });
+        const size_t before = svc->book.orders.size();
+        Form("2330", c.qty, "1060", 'B');
+        Click(IDC_MINI_SEND);
+        vx::PumpMessages();
+        for (const auto& t : ui->BoxTexts()) ADD_FAILURE() << t;
+        EXPECT_EQ(sink.sendResult, 1);
+        ASSERT_EQ(svc->book.orders.size(), before + 1);
+        EXPECT_EQ(svc->book.orders.back().vol, c.shares);
+        EXPECT_EQ(static_cast<int>(svc->book.orders.back().tt), static_cast<int>(c.tt));
+    }
+}
+
+}  // namespace
+}  // namespace ministock
