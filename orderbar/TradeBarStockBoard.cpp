@@ -18,6 +18,7 @@
 #include "frame/TradeColor.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/StockInfo.h"
 #include "nxproxy/NXPRecords.h"
 #include "nxproxy/NXProxy.h"
 #include "order/Order.h"
@@ -67,8 +68,6 @@ bool Connected()
     const int state = kept ? kept : static_cast<int>(mgr->TradeConnState());
     return state == 2 || state == 3;
 }
-
-bool IsYes(const CString& s) { return s.CompareNoCase("Y") == 0; }
 
 }  // namespace
 
@@ -239,9 +238,9 @@ int CTradeBarStockBoard::MakeOrder(COrder* pOrder, int bCheck)
     const double lots = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     const int unit = pOrder->GetVolUnit();
     const double shares = static_cast<double>(unit) * lots;
-    const double whole = static_cast<double>(unit) * std::trunc(lots);
-    const bool inRange = std::isfinite(whole) && whole <= 2147483647.0 && whole >= -2147483648.0;
-    pOrder->nVol = inRange ? static_cast<int>(whole) : 0;
+    int whole = 0;
+    const bool inRange = markets::StockOrderShares(lots, unit, &whole);
+    pOrder->nVol = inRange ? whole : 0;
     if (!bCheck) return 1;
     if (!CheckVolumeInput(LogClass(), 0)) return 0;
 
@@ -494,28 +493,7 @@ void CTradeBarStockBoard::FillTradeTypeCombo()
 
 void CTradeBarStockBoard::FillCondCombo()
 {
-    if (!HasWindow(m_cbCond)) return;
-    int keep = 0;
-    if (m_cbCond.GetCurSel() >= 0) keep = static_cast<int>(m_cbCond.GetItemData(m_cbCond.GetCurSel()));
-    m_cbCond.ResetContent();
-    int mask = 7;
-    if (CDealMgr* mgr = DealMgr()) {
-        TradeBarSetting rec;
-        if (mgr->GetTradeBarSetting(mgr->GetActServiceTSID(), NX_DEAL_STOCK, rec)) mask = rec.Cond;
-    }
-    const struct {
-        int bit;
-        UINT text;
-        char cond;
-    } rows[3] = {{1, 49029, 'R'}, {2, 49033, 'I'}, {4, 49032, 'F'}};
-    int sel = -1;
-    for (const auto& r : rows) {
-        if (!(mask & r.bit)) continue;
-        const int item = m_cbCond.AddString(LoadResString(r.text));
-        m_cbCond.SetItemData(item, static_cast<DWORD_PTR>(r.cond));
-        if (r.cond == keep) sel = item;
-    }
-    if (m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(sel >= 0 ? sel : 0);
+    if (HasWindow(m_cbCond)) markets::FillCondList(&m_cbCond, markets::StockCondMask());
 }
 
 void CTradeBarStockBoard::SetPriceKind(int nIndex)
@@ -915,33 +893,13 @@ void CTradeBarStockBoard::ClearInfo()
 int CTradeBarStockBoard::QueryQuota()
 {
     if (!Key()) return 0;
-    CString flag;
-    Key()->GetFieldString(452, flag);
-    flag.Trim();
-    const CString dayTrade = flag == "1" ? LoadResString(51001)
-                             : flag == "2" ? LoadResString(51002)
-                             : flag == "0" ? LoadResString(51003)
-                                           : CString();
     if (!HasWindow(m_btnOrderType[0]) || Checked(m_btnOrderType[0])) {
-        SetInfoCell(dayTrade, 0, 1);
+        SetInfoCell(markets::DayTradePermissionText(Key()), 0, 1);
         m_gridInfo.Refresh();
         return 0;
     }
-    AccInfo* acc = SelectedAccount();
-    CDealMgr* mgr = DealMgr();
-    CTradeCenter* center = mgr ? mgr->GetTradeCenter() : nullptr;
-    if (!acc || !center) return 0;
-    ITSParam* raw = nullptr;
-    if (!NXPCreateTSParam(&raw) || !raw) return 0;
-    CComPtr<ITSParam> param;
-    param.Attach(raw);
-    param->SetCount(1);
-    param->SetValue(0, SymbolID());
-    CString uid, account;
-    uid.Format("%s", static_cast<LPCSTR>(Text(acc->szUserID, sizeof acc->szUserID)));
-    account.Format("%s", static_cast<LPCSTR>(Text(acc->szAccID, sizeof acc->szAccID)));
-    m_nQuotaSeq = center->QueryGenAPI(this, "eQuota2", param, VxsAccType(acc->nType), uid, account);
-    return 1;
+    m_nQuotaSeq = markets::SendStockGenQuery(this, "eQuota2", SelectedAccount(), SymbolID());
+    return m_nQuotaSeq >= 0 ? 1 : 0;
 }
 
 void CTradeBarStockBoard::QueryDayTrade()
@@ -952,29 +910,11 @@ void CTradeBarStockBoard::QueryDayTrade()
         edit->SetWindowText("");
         edit->EnableWindow(FALSE);
     }
-    AccInfo* acc = SelectedAccount();
-    CDealMgr* mgr = DealMgr();
-    CTradeCenter* center = mgr ? mgr->GetTradeCenter() : nullptr;
-    if (!Key() || !acc || !center) return;
+    if (!Key()) return;
     CString text;
     if (GetDlgItem(IDC_TB_SYMBOL)) GetDlgItemText(IDC_TB_SYMBOL, text);
-    text.Trim();
-    CString id;
-    if (text.GetLength() >= 4) {
-        id = GetStockSymbolFullID(text, "TW", 1);
-        const int dot = id.Find('.');
-        if (dot >= 0) id = id.Left(dot);
-    }
-    ITSParam* raw = nullptr;
-    if (!NXPCreateTSParam(&raw) || !raw) return;
-    CComPtr<ITSParam> param;
-    param.Attach(raw);
-    param->SetCount(1);
-    param->SetValue(0, id);
-    CString uid, account;
-    uid.Format("%s", static_cast<LPCSTR>(Text(acc->szUserID, sizeof acc->szUserID)));
-    account.Format("%s", static_cast<LPCSTR>(Text(acc->szAccID, sizeof acc->szAccID)));
-    m_nDayTradeSeq = center->QueryGenAPI(this, "eDayTrade", param, VxsAccType(acc->nType), uid, account);
+    const int seq = markets::SendStockGenQuery(this, "eDayTrade", SelectedAccount(), markets::DayTradeQueryID(text));
+    if (seq >= 0) m_nDayTradeSeq = seq;
 }
 
 LRESULT CTradeBarStockBoard::OnGenAPIResult(WPARAM wParam, LPARAM lParam)
@@ -983,10 +923,10 @@ LRESULT CTradeBarStockBoard::OnGenAPIResult(WPARAM wParam, LPARAM lParam)
     std::unique_ptr<CGenAPIResult> result(reinterpret_cast<CGenAPIResult*>(lParam));
     if (!result) return 1;
     if (result->nSeq == m_nQuotaSeq && result->strName == "eQuota2") {
-        WriteCheckLog("ParseResult Quota", result->strText);
+        WriteCheckLog("ParseResult Quota", markets::ReplyLogText(result->strText));
         ParseQuotaRows(result->strText);
     } else if (result->nSeq == m_nDayTradeSeq && result->strName == "eDayTrade") {
-        WriteCheckLog("ParseResult OT6", result->strText);
+        WriteCheckLog("ParseResult OT6", markets::ReplyLogText(result->strText));
         ParseDayTradeRows(result->strText);
     }
     return 1;
@@ -1002,69 +942,33 @@ void CTradeBarStockBoard::ParseQuotaRows(const CString& strReply)
         m_gridInfo.Refresh();
         return;
     }
-    IXMLDOMDocument2Ptr doc;
-    if (!LoadXmlString(strReply, doc)) return;
-    IXMLDOMElementPtr data = doc->selectSingleNode("/Info/Data");
-    if (!data) return;
-    IXMLDOMElementPtr row = data->selectSingleNode("Row");
-    if (!row) return;
-    auto attr = [&](const char* name) { return CString(row->getAttribute(name).Text()); };
-    const CString stockID = attr("StockID"), qty1 = attr("Qty1"), qty2 = attr("Qty2"), marge1 = attr("Marge1"),
-                  marge2 = attr("Marge2"), stop1 = attr("Stop1"), stop2 = attr("Stop2"), dayTrade = attr("DayTrade"),
-                  credit = attr("Credit");
-    CString markShort = attr("MarkShortSell");
-    if (stockID.CompareNoCase(SymbolID()) != 0) {
-        ClearInfo();
-        return;
+    markets::StockQuotaLines lines;
+    switch (markets::ReadStockQuotaReply(strReply, SymbolID(), IsOddTT(CurrentTradeType()), lines)) {
+    case markets::QUOTA_NO_ROW: return;
+    case markets::QUOTA_OTHER_STOCK: ClearInfo(); return;
+    case markets::QUOTA_ROW: break;
     }
-    auto ratio = [](const CString& stop, UINT stopText, UINT label, const CString& marge) {
-        if (IsYes(stop)) return LoadResString(stopText);
-        if (marge.IsEmpty()) return CString();
-        CString s;
-        s.Format("%s:%s", static_cast<LPCSTR>(LoadResString(label)), static_cast<LPCSTR>(marge));
-        return s + "%";
-    };
-    auto quota = [](UINT label, const CString& qty) {
-        if (qty.IsEmpty()) return CString();
-        if (IsNumberString(qty)) return LoadResString(label) + COrderUtil::ConvertNumber(qty, -1) + LoadResString(49011);
-        return LoadResString(label) + qty;
-    };
-    CString marginText = ratio(stop1, 49981, 48925, marge1);
-    CString shortText = ratio(stop2, 49982, 48926, marge2);
-    CString quota1 = quota(51014, qty1), quota2 = quota(51015, qty2);
-    if (IsOddTT(CurrentTradeType())) {
-        marginText.Empty();
-        shortText.Empty();
-        quota1.Empty();
-        quota2.Empty();
-        markShort.Empty();
-    }
-    if (!IsYes(credit)) {
-        PadQuotaCells(marginText, shortText, quota1, quota2);
+    if (!lines.bNoCredit) {
+        PadQuotaCells(lines.strMarginRatio, lines.strShortRatio, lines.strMarginQuota, lines.strShortQuota);
     } else {
         SetInfoCell("", 0, 0);
         SetInfoCell("", 1, 0);
     }
     SetInfoCell("", 0, 1);
-    if (!dayTrade.IsEmpty()) markShort += (markShort.IsEmpty() ? "" : "/") + dayTrade;
-    if (IsYes(credit)) SetInfoCell(LoadResString(51030), 1, 1);
-    else if (IsYes(stop1) && IsYes(stop2)) SetInfoCell("", 1, 1);
-    else SetInfoCell(markShort, 1, 1);
+    SetInfoCell(lines.strMarkCell, 1, 1);
     m_gridInfo.Refresh();
 }
 
 void CTradeBarStockBoard::PadQuotaCells(const CString& strMargin, const CString& strShort, const CString& strQty1,
                                         const CString& strQty2)
 {
-    const int blank = std::max(1, static_cast<int>(m_gridInfo.CalcTextSize(" ").cx));
+    const int blank = static_cast<int>(m_gridInfo.CalcTextSize(" ").cx);
     CUIntArray widths;
     m_gridInfo.GetRealColWidth(widths);
     const int col = widths.GetSize() >= 2 ? static_cast<int>(widths[0]) : 0;
     auto pad = [&](const CString& text, const CString& qty) {
-        const int n = (col - static_cast<int>(m_gridInfo.CalcTextSize(qty).cx) -
-                       static_cast<int>(m_gridInfo.CalcTextSize(text).cx)) / blank - 2;
-        CString blanks(' ', std::max(1, n));
-        return text + blanks + qty;
+        return markets::PadCreditLine(text, qty, col, blank, static_cast<int>(m_gridInfo.CalcTextSize(text).cx),
+                                      static_cast<int>(m_gridInfo.CalcTextSize(qty).cx));
     };
     SetInfoCell(pad(strMargin, strQty1), 0, 0);
     SetInfoCell(pad(strShort, strQty2), 1, 0);
@@ -1072,18 +976,7 @@ void CTradeBarStockBoard::PadQuotaCells(const CString& strMargin, const CString&
 
 void CTradeBarStockBoard::ShowStockMarks(const CStringArray& arrMarks)
 {
-    auto at = [&](int i) { return i < arrMarks.GetSize() ? arrMarks[i] : CString(); };
-    CStringArray parts;
-    if (!at(1).IsEmpty() && at(1) != "0") parts.Add(LoadResString(51011));
-    if (!at(3).IsEmpty() && at(3) != "0") parts.Add(LoadResString(51012));
-    const int w = atoi(at(5));
-    if (w == 1) parts.Add(LoadResString(51008));
-    else if (w == 2) parts.Add(LoadResString(51028));
-    else if (w == 3) parts.Add(LoadResString(51029));
-    if (!at(7).IsEmpty() && at(7) != "0") parts.Add(LoadResString(51027));
-    CString joined;
-    for (INT_PTR i = 0; i < parts.GetSize(); ++i) joined += (i ? "/" : "") + parts[i];
-    SetInfoCell(joined, 0, 2);
+    SetInfoCell(markets::StockMarkText(arrMarks), 0, 2);
     m_gridInfo.Refresh();
 }
 
@@ -1104,13 +997,7 @@ void CTradeBarStockBoard::ParseDayTradeRows(const CString& strReply)
         m_gridInfo.Refresh();
         return;
     }
-    IXMLDOMDocument2Ptr doc;
-    if (!LoadXmlString(strReply, doc)) return;
-    auto rows = doc->selectNodes("/Info/Data/Row");
-    for (long i = 0; i < rows.length(); ++i) {
-        IXMLDOMElementPtr row = rows.item(i);
-        if (row) put(CString(row->getAttribute("Qty").Text()));
-    }
+    put(markets::LastDayTradeQty(strReply));
 }
 
 void CTradeBarStockBoard::UpdateDayTradeButton()
@@ -1149,9 +1036,7 @@ void CTradeBarStockBoard::ShowEstimate()
     est.pKey = Key();
     est.strText1 = m_ctrlVol.GetValueText();
     est.strPrice = m_ctrlPrice.GetValueText();
-    const bool noEstimate = (est.nOT == NX_OT_CASH && m_eBS == NX_BS('S')) ||
-                            (est.nOT == NX_OT_MARGIN && m_eBS == NX_BS('S')) ||
-                            (est.nOT == NX_OT_SHORT && m_eBS == NX_BS('B'));
+    const bool noEstimate = markets::IsEstimateExcludedOrder(m_eBS, NX_OT(est.nOT));
     CString amount;
     if (!noEstimate) {
         AccInfo* acc = SelectedAccount();
