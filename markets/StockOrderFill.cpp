@@ -3,14 +3,13 @@
 #include "common/TradeSymbolUtil.h"
 #include "frame/LibEntry.h"
 #include "markets/OrderInputCheck.h"
+#include "markets/StockInfo.h"
 #include "nxproxy/NXPOrderRecords.h"
 #include "nxproxy/NXPRecordText.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace markets {
 namespace {
@@ -48,7 +47,7 @@ bool FillOrderAccount(COrder& order, const AccInfo& acc)
     return true;
 }
 
-void ListedOrderSymbol(const CString& strTyped, CString& strID, CString& strName)
+bool ListedOrderSymbol(const CString& strTyped, CString& strID, CString& strName)
 {
     CString typed = strTyped;
     typed.Trim();
@@ -57,10 +56,11 @@ void ListedOrderSymbol(const CString& strTyped, CString& strID, CString& strName
     if (full.IsEmpty()) {
         strID = padded;
         strName = typed;
-        return;
+        return false;
     }
     strID = full;
     strName = GetTradeSymbolName(StockMgr(), full, 1);
+    return true;
 }
 
 StockVolume ReadStockVolume(const CString& strLots, int nUnit, int* pVol)
@@ -74,9 +74,9 @@ StockVolume ReadStockVolume(const CString& strLots, int nUnit, int* pVol)
     default: return STOCKVOL_NONE;  // nothing typed, no number, below zero: no quantity
     }
     if (!(lots > 0)) return STOCKVOL_NONE;
-    const double shares = lots * static_cast<double>(nUnit);
-    if (shares > static_cast<double>(std::numeric_limits<int32_t>::max())) return STOCKVOL_NOT_WHOLE;
-    if (pVol) *pVol = static_cast<int>(shares);
+    int shares = 0;
+    if (!StockOrderShares(lots, nUnit, &shares)) return STOCKVOL_NOT_WHOLE;
+    if (pVol) *pVol = shares;
     return STOCKVOL_OK;
 }
 

@@ -23,8 +23,8 @@ bool FillOrderAccount(COrder& order, const AccInfo& acc);
 
 // The listed stock of a typed code: the code padded to four characters
 // ("50" -> "0050") and resolved on the TWSE and TPEx; the id and its trade
-// name, or the padded code and the typed text when nothing is found.
-void ListedOrderSymbol(const CString& strTyped, CString& strID, CString& strName);
+// name, or the padded code and the typed text when nothing is found (false).
+bool ListedOrderSymbol(const CString& strTyped, CString& strID, CString& strName);
 
 // What a typed quantity of lots gives for the order's volume.
 enum StockVolume : int {
