@@ -138,3 +138,5 @@ void ShowConditionalOrder(HostSession& s);
 void ShowMiniWindows(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);
+// DemoKeyboardStock.cpp: an order typed into each listed-stock keyboard panel and submitted to the broker.
+bool ShowKeyboardStock(HostSession& s);

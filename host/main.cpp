@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         ShowConditionalOrder(s);
         ShowMiniWindows(s);
         ShowKeyboardDialog(s);
+        ShowKeyboardStock(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.
