@@ -9,7 +9,6 @@
 #include "nxproxy/NXProxy.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
-#include "requests/TradeCenter.h"
 #include "ridavuv/StockKey.h"
 #include "win/Big5.h"
 #include "win/Controls.h"
