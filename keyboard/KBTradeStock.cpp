@@ -1,6 +1,7 @@
 #include "keyboard/KBTradeStock.h"
 
 #include "keyboard/KBKeys.h"
+#include "keyboard/KBStockForm.h"
 
 #include "common/TradeSymbolUtil.h"
 #include "frame/DealMgr.h"
@@ -22,15 +23,7 @@ namespace {
 enum : UINT {
     IDS_SESSION_TIP = 50293,    // "盤別：A(整股) B(定盤) C(零股)"
     IDS_TRADETYPE_TIP = 50294,  // "交易別：1(現買) ..."
-    IDS_NEED_TRADETYPE = 50281, // "請選擇交易別"
-    IDS_LOGIN = 49131,          // "請至控制台帳號登入"
-    IDS_ACC_SEL = 49132,        // "交易帳號錯誤"
-    IDS_ACC_INFO = 49133,       // "交易帳號組態錯誤"
-    IDS_NEED_SYMBOL = 49134,    // "請選擇交易商品"
-    IDS_NEED_PRICE = 49136,     // "請輸入商品價格"
     IDS_BS_WRONG = 50175,       // "買賣別錯誤"
-    IDS_LIMIT_UP = 49020,       // "漲停價"
-    IDS_LIMIT_DOWN = 49021,     // "跌停價"
 };
 
 const char kLogClass[] = "CKBTradeStock";
@@ -88,14 +81,6 @@ constexpr PriceRow kPriceRows[] = {
     {49049, 0, 28, false, true},
 };
 
-// A list of keys or characters, as the field set-ups take them.
-struct Keys {
-    CUIntArray a;
-    Keys(std::initializer_list<UINT> keys) {
-        for (UINT k : keys) a.Add(k);
-    }
-    operator const CUIntArray&() const { return a; }
-};
 
 }  // namespace
 
@@ -135,36 +120,28 @@ int CKBTradeStock::CreateFields()
     m_pCtrlStockID = new CKBTradeCtrlText;
     m_pCtrlVolume = new CKBTradeCtrlText;
     m_pCtrlPrice = new CKBTradeCtrlPrice;
-    const struct {
-        CKBTradeCtrlText* field;
-        UINT id;
-    } order[] = {{m_pCtrlSession, IDC_SESSION},  {m_pCtrlTradeType, IDC_TRADETYPE}, {m_pCtrlAccount, IDC_ACCOUNT},
-                 {m_pCtrlStockID, IDC_STOCKID}, {m_pCtrlVolume, IDC_VOLUME},       {m_pCtrlPrice, IDC_PRICE}};
-    bool ok = true;
-    for (const auto& f : order) {
-        if (ok && f.field->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, f.id)) continue;
-        ok = false;
-        if (!f.field->GetSafeHwnd()) delete f.field;  // never made a child: DestroyFields cannot reach it
-    }
-    if (!ok) {
-        DestroyFields();
-        m_pCtrlSession = m_pCtrlTradeType = m_pCtrlStockID = m_pCtrlVolume = nullptr;
-        m_pCtrlAccount = nullptr;
-        m_pCtrlPrice = nullptr;
-        return -1;
-    }
-    return 0;
+    if (CreateKBFields(this, {{m_pCtrlSession, IDC_SESSION},
+                              {m_pCtrlTradeType, IDC_TRADETYPE},
+                              {m_pCtrlAccount, IDC_ACCOUNT},
+                              {m_pCtrlStockID, IDC_STOCKID},
+                              {m_pCtrlVolume, IDC_VOLUME},
+                              {m_pCtrlPrice, IDC_PRICE}}) == 0)
+        return 0;
+    m_pCtrlSession = m_pCtrlTradeType = m_pCtrlStockID = m_pCtrlVolume = nullptr;
+    m_pCtrlAccount = nullptr;
+    m_pCtrlPrice = nullptr;
+    return -1;
 }
 
 int CKBTradeStock::InitFields()
 {
     if (CreateFields() == -1) return 0;
-    const Keys lre{VK_LEFT, VK_RIGHT, VK_RETURN};
+    const KBKeyList lre{VK_LEFT, VK_RIGHT, VK_RETURN};
 
     m_pCtrlSession->ClearAcceptChars();
-    m_pCtrlSession->SetAcceptChars(Keys({'a', 'b', 'c', 'A', 'B', 'C'}), TRUE);
+    m_pCtrlSession->SetAcceptChars(KBKeyList({'a', 'b', 'c', 'A', 'B', 'C'}), TRUE);
     m_pCtrlSession->SetMaxLength(1);
-    m_pCtrlSession->SetForwardKeys(Keys({VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN}), TRUE);
+    m_pCtrlSession->SetForwardKeys(KBKeyList({VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN}), TRUE);
     m_mapSessionCode.RemoveAll();
     for (const SessionRow& r : kSessions) {
         const CString up(r.code), low(static_cast<char>(tolower(r.code)));
@@ -176,7 +153,7 @@ int CKBTradeStock::InitFields()
     m_pCtrlSession->SetText("A");
 
     m_pCtrlTradeType->ClearAcceptChars();
-    m_pCtrlTradeType->SetAcceptChars(Keys({'1', '2', '3', '7', '8', '9'}), TRUE);
+    m_pCtrlTradeType->SetAcceptChars(KBKeyList({'1', '2', '3', '7', '8', '9'}), TRUE);
     m_pCtrlTradeType->SetMaxLength(1);
     m_pCtrlTradeType->SetForwardKeys(lre, TRUE);
     m_mapTradeTypeCode.RemoveAll();
@@ -191,30 +168,7 @@ int CKBTradeStock::InitFields()
     m_pCtrlAccount->SetCaption(LoadResString(IDC_ACCOUNT));
     m_pCtrlAccount->SetCurSel(0);
 
-    m_pCtrlStockID->ClearAcceptChars();
-    m_pCtrlStockID->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlStockID->SetAcceptRange('a', 'z', TRUE);
-    m_pCtrlStockID->SetAcceptRange('A', 'Z', TRUE);
-    m_pCtrlStockID->SetForwardKeys(lre, TRUE);
-    m_pCtrlStockID->SetOwner(this);
-    m_pCtrlStockID->SetCaption(LoadResString(IDC_STOCKID));
-    m_pCtrlStockID->SetText("");
-
-    m_pCtrlVolume->ClearAcceptChars();
-    m_pCtrlVolume->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlVolume->SetForwardKeys(lre, TRUE);
-    m_pCtrlVolume->SetOwner(this);
-    m_pCtrlVolume->SetCaption(LoadResString(IDC_VOLUME));
-    m_pCtrlVolume->SetText("");
-
-    m_pCtrlPrice->ClearAcceptChars();
-    m_pCtrlPrice->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlPrice->SetAcceptChars(Keys({'.'}), TRUE);
-    m_pCtrlPrice->SetMaxLength(8);
-    m_pCtrlPrice->SetForwardKeys(lre, TRUE);
-    m_pCtrlPrice->SetOwner(this);
-    m_pCtrlPrice->SetCaption(LoadResString(IDC_PRICE));
-    m_pCtrlPrice->SetText("");
+    SetupKBStockFields(this, m_pCtrlStockID, IDC_STOCKID, m_pCtrlVolume, IDC_VOLUME, m_pCtrlPrice, IDC_PRICE, lre, lre);
     for (const PriceRow& r : kPriceRows) m_pCtrlPrice->AddPriceItem(LoadResString(r.name), r.kind, r.field);
     return 1;
 }
@@ -253,33 +207,12 @@ void CKBTradeStock::OnDraw(CDC* pDC)
     CRect rc;
     GetClientRect(&rc);
     pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
-    DrawFrameRect(pDC, m_rcTip);
-    CRect inner = m_rcTip;
-    inner.DeflateRect(1, 1);
-    DrawCaptions(pDC, inner);
-}
-
-void CKBTradeStock::DrawCaptions(CDC* pDC, const CRect& rc)
-{
     UINT tip = 0;
     if (m_pCtrlSession && m_pCtrlSession->IsActive())
         tip = IDS_SESSION_TIP;
     else if (m_pCtrlTradeType && m_pCtrlTradeType->IsActive())
         tip = IDS_TRADETYPE_TIP;
-    const CString text = tip ? LoadResString(tip) : CString();
-    if (text.IsEmpty()) return;
-    LOGFONT lf{};
-    lf.lfHeight = -12;
-    std::strcpy(lf.lfFaceName, "新細明體");
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = pDC->SelectObject(&font);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
-    CRect r = rc;
-    r.left += 1;
-    pDC->DrawText(text, text.GetLength(), &r, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    pDC->SelectObject(old);
+    DrawKBHint(pDC, m_rcTip, tip ? LoadResString(tip) : CString(), false);
 }
 
 void CKBTradeStock::LayoutFields()
@@ -467,60 +400,26 @@ void CKBTradeStock::EnableDeal(LPCSTR lpszTSID, int nFill, int nThird)
 
 int CKBTradeStock::UI2Order(COrder* pOrder)
 {
-    if (!pOrder) return 0;
-    CVxLogMgr* log = LogMgr();
-    auto fail = [&](const CString& text, const char* tag, CWnd* owner, UINT focus) {
-        if (tag && log) log->WriteLog(kLogClass, tag, text);
-        ShowErrorMsg(text, owner);
-        if (focus) FocusField(focus);
-        return 0;
-    };
-    pOrder->eType = NX_DEAL_STOCK;
-    if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
-
-    if (!m_pCtrlAccount || m_pCtrlAccount->GetCount() == 0) return fail(LoadResString(IDS_LOGIN), "CHECK_ACC", this, 0);
-    if (m_pCtrlAccount->GetCurSel() < 0) return fail(LoadResString(IDS_ACC_SEL), "CHECK_ACCSEL", this, IDC_ACCOUNT);
-    const AccInfo* acc = m_accounts.Selected(m_pCtrlAccount);
-    // An account whose id or key the request could not carry whole is as
-    // unusable as one without a record.
-    if (!acc || !markets::FillOrderAccount(*pOrder, *acc))
-        return fail(LoadResString(IDS_ACC_INFO), "CHECK_ACCINFO", this, IDC_ACCOUNT);
-
-    if (!m_pCtrlTradeType) return 0;
-    if (m_pCtrlTradeType->GetText().IsEmpty()) return fail(LoadResString(IDS_NEED_TRADETYPE), nullptr, nullptr, IDC_TRADETYPE);
-
-    CString code = m_pCtrlStockID ? m_pCtrlStockID->GetText() : CString();
-    code.Trim();
-    if (code.IsEmpty()) return fail(LoadResString(IDS_NEED_SYMBOL), nullptr, this, IDC_STOCKID);
-    markets::ListedOrderSymbol(code, pOrder->strProdID, pOrder->strProdName);
-
-    pOrder->eBS = GetUiBS();
-    pOrder->eTT = GetUiTT();
-    pOrder->eOT = GetUiOT();
-    pOrder->ePT = static_cast<NX_PT>(m_pCtrlPrice ? m_pCtrlPrice->GetPriceType() : 0);
-
-    if (!m_pCtrlVolume) return 0;
-    int vol = 0;
-    const markets::StockVolume volCheck = markets::ReadStockVolume(m_pCtrlVolume->GetText(), pOrder->GetVolUnit(), &vol);
-    CString volText = markets::StockVolumeText(volCheck);
-    if (volCheck == markets::STOCKVOL_OK) {
-        pOrder->nVol = vol;
-        if (!pOrder->CheckVolValid(nullptr))
-            volText = COrderUtil::OrderCheckErrorString(ORDER_CHECK_ERROR(-11), pOrder->strProdID, pOrder->eTT);
-    }
-    if (!volText.IsEmpty()) return fail(volText, "CHECK_VOL", this, IDC_VOLUME);
-
-    if (!m_pCtrlPrice) return 0;
-    if (pOrder->eTT == NX_TT(2) || (pOrder->ePT >= 1 && pOrder->ePT <= 3)) {
-        pOrder->fPrice = 0;
-        return 1;
-    }
-    CString typed;
-    typed.Format("%f", m_pCtrlPrice->GetPrice());
-    if (!ComparePriceString(m_pCtrlPrice->GetText(), typed)) return fail(LoadResString(IDS_NEED_PRICE), nullptr, this, IDC_PRICE);
-    pOrder->fPrice = m_pCtrlPrice->GetPrice();
-    if (pOrder->fPrice == 0) return fail(LoadResString(IDS_NEED_PRICE), "CHECK_PRICE", this, IDC_PRICE);
-    return 1;
+    KBStockOrderForm form;
+    form.pPanel = this;
+    form.lpszLogClass = kLogClass;
+    form.pAccount = m_pCtrlAccount;
+    form.pSelected = m_accounts.Selected(m_pCtrlAccount);
+    form.pTradeType = m_pCtrlTradeType;
+    form.pStock = m_pCtrlStockID;
+    form.pVolume = m_pCtrlVolume;
+    form.pPrice = m_pCtrlPrice;
+    form.nAccountID = IDC_ACCOUNT;
+    form.nTradeTypeID = IDC_TRADETYPE;
+    form.nStockID = IDC_STOCKID;
+    form.nVolumeID = IDC_VOLUME;
+    form.nPriceID = IDC_PRICE;
+    form.eBS = GetUiBS();
+    form.eTT = GetUiTT();
+    form.eOT = GetUiOT();
+    form.nLastNamedPrice = 3;
+    form.focus = [this](UINT id) { return FocusField(id); };
+    return BuildKBStockOrder(form, pOrder);
 }
 
 void CKBTradeStock::OnOrder(char cBS)
@@ -552,8 +451,7 @@ int CKBTradeStock::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
     if (!m_pCtrlSession || !m_pCtrlAccount || !m_pCtrlTradeType || !m_pCtrlStockID || !m_pCtrlVolume || !m_pCtrlPrice)
         return 0;
 
-    const int dot = pOrder->strProdID.ReverseFind('.');
-    m_pCtrlStockID->SetText(dot >= 0 ? pOrder->strProdID.Left(dot) : pOrder->strProdID);
+    m_pCtrlStockID->SetText(KBStockCodeOfID(pOrder->strProdID));
 
     for (const SessionRow& r : kSessions)
         if (r.tt == pOrder->eTT) {
@@ -573,34 +471,16 @@ int CKBTradeStock::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
             }
     }
 
-    if (pOrder->eOT != NX_OT(2)) {
-        if (pOrder->ePT == 1) {
-            m_pCtrlPrice->SetPrice(pOrder->fPrice, LoadResString(IDS_LIMIT_UP), 1);
-        } else if (pOrder->ePT == 2) {
-            m_pCtrlPrice->SetPrice(pOrder->fPrice, LoadResString(IDS_LIMIT_DOWN), 2);
-        } else {
-            if (dwFlags & 1) pOrder->fPrice = COrderUtil::GetFitPrice(m_key.Get(), GetUiBS());
-            m_pCtrlPrice->SetPrice(pOrder->fPrice, FormatPrice(pOrder->fPrice, 3, TRUE), 0);
-        }
-    }
-
-    CString text;
-    text.Format("%d", lots);
-    m_pCtrlVolume->SetText(text);
-    if (pOrder->nVol == 0) {
-        m_pCtrlVolume->SetText("");
-        m_pCtrlVolume->SetActive(TRUE);
-    } else {
-        m_pCtrlPrice->SetActive(TRUE);
-    }
+    // A reference price comes back as a plain price: only the limits are named here.
+    if (pOrder->eOT != NX_OT(2)) FillKBStockPrice(m_pCtrlPrice, pOrder, m_key.Get(), GetUiBS(), dwFlags, 2);
+    FillKBStockVolume(m_pCtrlVolume, m_pCtrlPrice, lots, pOrder->nVol == 0);
     return 1;
 }
 
 int CKBTradeStock::Order2UI_ID(COrder* pOrder, int, DWORD)
 {
     if (!pOrder || !m_pCtrlStockID) return 0;
-    const int dot = pOrder->strProdID.ReverseFind('.');
-    m_pCtrlStockID->SetText(dot >= 0 ? pOrder->strProdID.Left(dot) : pOrder->strProdID);
+    m_pCtrlStockID->SetText(KBStockCodeOfID(pOrder->strProdID));
     return 1;
 }
 

@@ -82,7 +82,6 @@ protected:
     BOOL OnSessionKey(UINT nVK);
     void OnSessionChanged();
     void OnStockCodeChanged(const CString& strNew);
-    void DrawCaptions(CDC* pDC, const CRect& rc);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();

@@ -1,6 +1,7 @@
 #include "keyboard/KBTradeStockS2.h"
 
 #include "keyboard/KBKeys.h"
+#include "keyboard/KBStockForm.h"
 
 #include "common/SpinTable.h"
 #include "common/TradeSymbolUtil.h"
@@ -26,13 +27,7 @@
 namespace {
 
 enum : UINT {
-    IDS_LOGIN = 49131,           // "請至控制台帳號登入"
-    IDS_ACC_SEL = 49132,         // "交易帳號錯誤"
-    IDS_ACC_INFO = 49133,        // "交易帳號組態錯誤"
-    IDS_NEED_SYMBOL = 49134,     // "請選擇交易商品"
-    IDS_NEED_PRICE = 49136,      // "請輸入商品價格"
     IDS_NEED_COND = 49138,       // "請選擇交易類別"
-    IDS_NEED_KIND = 50281,       // "請選擇交易別"
     IDS_BS_WRONG = 50175,        // "買賣別錯誤"
     IDS_LIMIT_UP = 49020,        // "漲停價"
     IDS_LIMIT_DOWN = 49021,      // "跌停價"
@@ -107,13 +102,6 @@ constexpr PriceRow kLimitRows[] = {{IDS_LIMIT_UP, 1, 10, 853}, {IDS_LIMIT_DOWN, 
 constexpr PriceRow kBidRows[] = {{49053, 0, 17, 827}, {49054, 0, 18, 828}};
 constexpr PriceRow kAskRows[] = {{49048, 0, 27, 837}, {49049, 0, 28, 838}};
 
-struct Keys {
-    CUIntArray a;
-    Keys(std::initializer_list<UINT> keys) {
-        for (UINT k : keys) a.Add(k);
-    }
-    operator const CUIntArray&() const { return a; }
-};
 
 CKBTradeCtrlText* TextField(CWnd* pPanel, UINT nID)
 {
@@ -176,20 +164,14 @@ int CKBTradeStockS2::CreateFields()
     m_pCtrlStock = new CKBTradeCtrlTextHor;
     m_pCtrlVolume = new CKBTradeCtrlText;
     m_pCtrlPrice = new CKBTradeCtrlPrice;
-    const struct {
-        CKBTradeCtrlText* field;
-        UINT id;
-    } order[] = {{m_pCtrlSession, IDC_SESSION}, {m_pCtrlTradeKind, IDC_TRADEKIND}, {m_pCtrlCond, IDC_COND},
-                 {m_pCtrlAccount, IDC_ACCOUNT}, {m_pCtrlStock, IDC_STOCK},         {m_pCtrlVolume, IDC_VOLUME},
-                 {m_pCtrlPrice, IDC_PRICE}};
-    bool ok = true;
-    for (const auto& f : order) {
-        if (ok && f.field->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, f.id)) continue;
-        ok = false;
-        if (!f.field->GetSafeHwnd()) delete f.field;
-    }
-    if (ok) return 0;
-    DestroyFields();
+    if (CreateKBFields(this, {{m_pCtrlSession, IDC_SESSION},
+                              {m_pCtrlTradeKind, IDC_TRADEKIND},
+                              {m_pCtrlCond, IDC_COND},
+                              {m_pCtrlAccount, IDC_ACCOUNT},
+                              {m_pCtrlStock, IDC_STOCK},
+                              {m_pCtrlVolume, IDC_VOLUME},
+                              {m_pCtrlPrice, IDC_PRICE}}) == 0)
+        return 0;
     m_pCtrlSession = m_pCtrlCond = m_pCtrlVolume = nullptr;
     m_pCtrlTradeKind = nullptr;
     m_pCtrlAccount = nullptr;
@@ -204,12 +186,12 @@ int CKBTradeStockS2::InitFields()
     CDealMgr* mgr = DealMgr();
     const CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
     m_nBorrowSell = settings ? settings->GetShowBorrowSell() : 0;
-    const Keys moves{VK_LEFT, VK_RIGHT, VK_RETURN, VK_DIVIDE};
+    const KBKeyList moves{VK_LEFT, VK_RIGHT, VK_RETURN, VK_DIVIDE};
 
     m_pCtrlSession->ClearAcceptChars();
     m_pCtrlSession->SetAcceptRange('1', '4', TRUE);
     m_pCtrlSession->SetMaxLength(1);
-    m_pCtrlSession->SetForwardKeys(Keys{VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN}, TRUE);
+    m_pCtrlSession->SetForwardKeys(KBKeyList{VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN}, TRUE);
     m_mapSessionCode.RemoveAll();
     for (const SessionRow& r : kSessions) m_mapSessionCode.SetAt(r.code, r.code);
     m_pCtrlSession->SetCodeMap(&m_mapSessionCode);
@@ -225,32 +207,10 @@ int CKBTradeStockS2::InitFields()
     m_pCtrlAccount->SetCaption(LoadResString(IDC_ACCOUNT));
     m_pCtrlAccount->SetCurSel(0);
 
-    m_pCtrlStock->ClearAcceptChars();
-    m_pCtrlStock->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlStock->SetAcceptRange('a', 'z', TRUE);
-    m_pCtrlStock->SetAcceptRange('A', 'Z', TRUE);
-    m_pCtrlStock->SetForwardKeys(moves, TRUE);
-    m_pCtrlStock->SetOwner(this);
-    m_pCtrlStock->SetCaption(LoadResString(IDC_STOCK));
-    m_pCtrlStock->SetText("");
-
-    m_pCtrlVolume->ClearAcceptChars();
-    m_pCtrlVolume->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlVolume->SetForwardKeys(moves, TRUE);
-    m_pCtrlVolume->SetOwner(this);
-    m_pCtrlVolume->SetCaption(LoadResString(IDC_VOLUME));
-    m_pCtrlVolume->SetText("");
-
-    m_pCtrlPrice->ClearAcceptChars();
-    m_pCtrlPrice->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlPrice->SetAcceptChars(Keys{'.'}, TRUE);
-    m_pCtrlPrice->SetMaxLength(8);
-    m_pCtrlPrice->SetForwardKeys(Keys{VK_LEFT, VK_RIGHT, VK_RETURN, VK_UP, VK_DOWN, VK_DIVIDE}, TRUE);
+    SetupKBStockFields(this, m_pCtrlStock, IDC_STOCK, m_pCtrlVolume, IDC_VOLUME, m_pCtrlPrice, IDC_PRICE, moves,
+                       KBKeyList{VK_LEFT, VK_RIGHT, VK_RETURN, VK_UP, VK_DOWN, VK_DIVIDE});
     m_pCtrlPrice->ShowDropButton(FALSE);
     m_pCtrlPrice->SetDropEnable(FALSE);
-    m_pCtrlPrice->SetOwner(this);
-    m_pCtrlPrice->SetCaption(LoadResString(IDC_PRICE));
-    m_pCtrlPrice->SetText("");
     const bool sim = IsSimTrading();
     if (sim) m_pCtrlPrice->AddPriceItem(LoadResString(IDS_MARKET), 4, 10);
     for (size_t i = sim ? 2 : 0; i < 3; ++i)
@@ -270,9 +230,9 @@ void CKBTradeStockS2::SetupTradeKindField()
         table = TK_NORMAL;
     m_pCtrlTradeKind->ClearAcceptChars();
     m_pCtrlTradeKind->SetAcceptRange('1', '6', TRUE);
-    if (table == TK_BORROW) m_pCtrlTradeKind->SetAcceptChars(Keys{'0', '9'}, TRUE);
+    if (table == TK_BORROW) m_pCtrlTradeKind->SetAcceptChars(KBKeyList{'0', '9'}, TRUE);
     m_pCtrlTradeKind->SetMaxLength(2);
-    m_pCtrlTradeKind->SetForwardKeys(Keys{VK_LEFT, VK_RIGHT, VK_RETURN, VK_DIVIDE}, TRUE);
+    m_pCtrlTradeKind->SetForwardKeys(KBKeyList{VK_LEFT, VK_RIGHT, VK_RETURN, VK_DIVIDE}, TRUE);
     m_mapTradeKindCode.RemoveAll();
     for (const KindRow& r : kKinds)
         if (r.tables & table) m_mapTradeKindCode.SetAt(r.code, LoadResString(r.name));
@@ -290,7 +250,7 @@ void CKBTradeStockS2::SetupConditionField()
     const bool all = IsSimTrading() && GetTradeType() == NX_TT(0);
     m_pCtrlCond->ClearAcceptChars();
     m_pCtrlCond->SetAcceptRange('1', all ? '3' : '1', TRUE);
-    m_pCtrlCond->SetForwardKeys(Keys{VK_LEFT, VK_RIGHT, VK_RETURN}, TRUE);
+    m_pCtrlCond->SetForwardKeys(KBKeyList{VK_LEFT, VK_RIGHT, VK_RETURN}, TRUE);
     m_mapCondCode.RemoveAll();
     for (const CondRow& r : kConds)
         if (all || std::strcmp(r.code, "1") == 0) m_mapCondCode.SetAt(r.code, LoadResString(r.text));
@@ -391,25 +351,7 @@ void CKBTradeStockS2::OnDraw(CDC* pDC)
     CRect rc;
     GetClientRect(&rc);
     pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
-    DrawFrameRect(pDC, m_rcTip);
-    const CString text = HintText();
-    if (text.IsEmpty()) return;
-    const bool twoLines = ShowBorrowSell() != 0;
-    CRect r = m_rcTip;
-    r.DeflateRect(1, 1);
-    r.left += 1;
-    if (twoLines) r.top += 3;
-    LOGFONT lf{};
-    lf.lfHeight = -12;
-    std::strcpy(lf.lfFaceName, "新細明體");
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = pDC->SelectObject(&font);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
-    const UINT lines = twoLines ? DT_WORDBREAK : DT_SINGLELINE;
-    pDC->DrawText(text, text.GetLength(), &r, DT_VCENTER | lines | DT_NOPREFIX | DT_END_ELLIPSIS);
-    pDC->SelectObject(old);
+    DrawKBHint(pDC, m_rcTip, HintText(), ShowBorrowSell() != 0);  // the borrow-sell hints take two lines
 }
 
 // ---- focus and keys ----
@@ -703,62 +645,31 @@ void CKBTradeStockS2::EnableDeal(LPCSTR lpszTSID, int nFill, int nThird)
 
 int CKBTradeStockS2::UI2Order(COrder* pOrder)
 {
-    if (!pOrder) return 0;
-    CVxLogMgr* log = LogMgr();
-    auto fail = [&](const CString& text, const char* tag, CWnd* owner, UINT focus) {
-        if (tag && log) log->WriteLog(kLogClass, tag, text);
-        ShowErrorMsg(text, owner);
-        if (focus) FocusField(focus);
-        return 0;
-    };
-    pOrder->eType = NX_DEAL_STOCK;
-    if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
-
-    if (!m_pCtrlAccount || m_pCtrlAccount->GetCount() == 0) return fail(LoadResString(IDS_LOGIN), "CHECK_ACC", this, 0);
-    if (m_pCtrlAccount->GetCurSel() < 0) return fail(LoadResString(IDS_ACC_SEL), "CHECK_ACCSEL", this, IDC_ACCOUNT);
-    const AccInfo* acc = SelectedAccount();
-    if (!acc || !markets::FillOrderAccount(*pOrder, *acc))
-        return fail(LoadResString(IDS_ACC_INFO), "CHECK_ACCINFO", this, IDC_ACCOUNT);
-
-    if (!m_pCtrlTradeKind) return 0;
-    if (m_pCtrlTradeKind->GetText().IsEmpty()) return fail(LoadResString(IDS_NEED_KIND), nullptr, nullptr, IDC_TRADEKIND);
-
-    CString code = m_pCtrlStock ? m_pCtrlStock->GetText() : CString();
-    code.Trim();
-    if (code.IsEmpty()) return fail(LoadResString(IDS_NEED_SYMBOL), nullptr, this, IDC_STOCK);
-    if (!markets::ListedOrderSymbol(code, pOrder->strProdID, pOrder->strProdName)) pOrder->strProdID = code;  // as typed
-
-    pOrder->eBS = GetUiBS();
-    pOrder->eTT = GetTradeType();
-    pOrder->eOT = GetOrderType();
-    pOrder->ePT = static_cast<NX_PT>(m_pCtrlPrice ? m_pCtrlPrice->GetPriceType() : 0);
-
-    if (!m_pCtrlVolume) return 0;
-    int vol = 0;
-    const markets::StockVolume volCheck = markets::ReadStockVolume(m_pCtrlVolume->GetText(), pOrder->GetVolUnit(), &vol);
-    CString volText = markets::StockVolumeText(volCheck);
-    if (volCheck == markets::STOCKVOL_OK) {
-        pOrder->nVol = vol;
-        if (!pOrder->CheckVolValid(nullptr))
-            volText = COrderUtil::OrderCheckErrorString(ORDER_CHECK_ERROR(-11), pOrder->strProdID, pOrder->eTT);
-    }
-    if (!volText.IsEmpty()) return fail(volText, "CHECK_VOL", this, IDC_VOLUME);
-
-    if (!m_pCtrlPrice) return 0;
-    if (pOrder->eTT == NX_TT(2) || (pOrder->ePT >= 1 && pOrder->ePT <= 4)) {
-        pOrder->fPrice = 0;
-    } else {
-        CString typed;
-        typed.Format("%f", m_pCtrlPrice->GetPrice());
-        if (pOrder->ePT == 0 && !ComparePriceString(m_pCtrlPrice->GetText(), typed))
-            return fail(LoadResString(IDS_NEED_PRICE), nullptr, this, IDC_PRICE);
-        pOrder->fPrice = m_pCtrlPrice->GetPrice();
-        if (pOrder->fPrice == 0) return fail(LoadResString(IDS_NEED_PRICE), "CHECK_PRICE", this, IDC_PRICE);
-    }
-
+    KBStockOrderForm form;
+    form.pPanel = this;
+    form.lpszLogClass = kLogClass;
+    form.pAccount = m_pCtrlAccount;
+    form.pSelected = SelectedAccount();
+    form.pTradeType = m_pCtrlTradeKind;
+    form.pStock = m_pCtrlStock;
+    form.pVolume = m_pCtrlVolume;
+    form.pPrice = m_pCtrlPrice;
+    form.nAccountID = IDC_ACCOUNT;
+    form.nTradeTypeID = IDC_TRADEKIND;
+    form.nStockID = IDC_STOCK;
+    form.nVolumeID = IDC_VOLUME;
+    form.nPriceID = IDC_PRICE;
+    form.eBS = GetUiBS();
+    form.eTT = GetTradeType();
+    form.eOT = GetOrderType();
+    form.nLastNamedPrice = 4;
+    form.bUnknownAsTyped = true;
+    form.focus = [this](UINT id) { return FocusField(id); };
+    if (!BuildKBStockOrder(form, pOrder)) return 0;
+    // Simulated trading asks for the time condition; normal trading keeps the order's own.
     if (IsSimTrading()) {
         const NX_COND cond = GetCondition();
-        if (cond == NX_COND_NONE) return fail(LoadResString(IDS_NEED_COND), nullptr, nullptr, IDC_COND);
+        if (cond == NX_COND_NONE) return RefuseKBOrder(form, LoadResString(IDS_NEED_COND), nullptr, nullptr, IDC_COND);
         pOrder->eCond = cond;
     }
     return 1;
@@ -816,8 +727,7 @@ int CKBTradeStockS2::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
     if (!pOrder->strAccDeal.IsEmpty()) m_accounts.Select(m_pCtrlAccount, pOrder->strAccDeal);
     if (!m_pCtrlSession || !m_pCtrlTradeKind || !m_pCtrlAccount || !m_pCtrlStock || !m_pCtrlVolume || !m_pCtrlPrice)
         return 0;
-    const int dot = pOrder->strProdID.ReverseFind('.');
-    m_pCtrlStock->SetText(dot >= 0 ? pOrder->strProdID.Left(dot) : pOrder->strProdID);
+    m_pCtrlStock->SetText(KBStockCodeOfID(pOrder->strProdID));
 
     for (const SessionRow& r : kSessions)
         if (r.tt == pOrder->eTT) {
@@ -842,34 +752,16 @@ int CKBTradeStockS2::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
         if (code) m_pCtrlTradeKind->SetText(code);
     }
 
-    if (pOrder->eOT != NX_OT(2)) {
-        static const UINT kNamed[5] = {0, IDS_LIMIT_UP, IDS_LIMIT_DOWN, IDS_REFERENCE, IDS_MARKET};
-        const int pt = pOrder->ePT;
-        if (pt >= 1 && pt <= 4) {
-            m_pCtrlPrice->SetPrice(pOrder->fPrice, LoadResString(kNamed[pt]), pt);
-        } else {
-            if (dwFlags & 1) pOrder->fPrice = COrderUtil::GetFitPrice(m_key.Get(), GetUiBS());
-            m_pCtrlPrice->SetPrice(pOrder->fPrice, FormatPrice(pOrder->fPrice, 3, TRUE), 0);
-        }
-    }
-
-    CString text;
-    text.Format("%d", lots);
-    m_pCtrlVolume->SetText(text);
-    if (pOrder->nVol == 0 || IsOddLot(pOrder->eTT)) {
-        m_pCtrlVolume->SetText("");
-        m_pCtrlVolume->SetActive(TRUE);
-    } else {
-        m_pCtrlPrice->SetActive(TRUE);
-    }
+    if (pOrder->eOT != NX_OT(2)) FillKBStockPrice(m_pCtrlPrice, pOrder, m_key.Get(), GetUiBS(), dwFlags, 4);
+    // Odd lots leave the quantity for the user to type.
+    FillKBStockVolume(m_pCtrlVolume, m_pCtrlPrice, lots, pOrder->nVol == 0 || IsOddLot(pOrder->eTT));
     return 1;
 }
 
 int CKBTradeStockS2::Order2UI_ID(COrder* pOrder, int, DWORD)
 {
     if (!pOrder || !m_pCtrlStock) return 0;
-    const int dot = pOrder->strProdID.ReverseFind('.');
-    m_pCtrlStock->SetText(dot >= 0 ? pOrder->strProdID.Left(dot) : pOrder->strProdID);
+    m_pCtrlStock->SetText(KBStockCodeOfID(pOrder->strProdID));
     return 1;
 }
 
