@@ -1,5 +1,6 @@
 #include "KBStockEnv.h"
 
+#include "keyboard/KBTradeCtrlCombo.h"
 #include "keyboard/KBTradePanel.h"
 
 #include "frame/LibEntry.h"
@@ -21,6 +22,36 @@ bool KBStockEnv::s_send = false;
 int KBStockEnv::s_sendResult = -1;
 
 std::string Utf8(const CString& big5) { return vx::big5::ToUtf8(std::string_view(big5.GetString(), big5.GetLength())); }
+
+std::vector<std::string> PriceItems(CKBTradeCtrlPrice* pPrice)
+{
+    std::vector<std::string> out;
+    pPrice->DropMenu();
+    for (const auto& e : pPrice->GetMenuEntries()) out.push_back(Utf8(e.strName));
+    pPrice->GetMenu().ShowWindow(SW_HIDE);
+    return out;
+}
+
+void ExpectSameOrder(const COrder& got, const COrder& want)
+{
+    EXPECT_EQ(got.strProdID, want.strProdID);
+    EXPECT_EQ(got.eBS, want.eBS);
+    EXPECT_EQ(got.eOT, want.eOT);
+    EXPECT_EQ(got.eTT, want.eTT);
+    EXPECT_EQ(got.ePT, want.ePT);
+    EXPECT_EQ(got.fPrice, want.fPrice);
+    EXPECT_EQ(got.nVol, want.nVol);
+}
+
+UINT ActiveField(CWnd* pPanel, std::initializer_list<UINT> ids)
+{
+    for (UINT id : ids) {
+        CWnd* child = pPanel->GetDlgItem(static_cast<int>(id));
+        auto* f = child ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())) : nullptr;
+        if (f && f->IsActive()) return id;
+    }
+    return 0;
+}
 
 namespace {
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "keyboard/KBTradeBar.h"
+#include "keyboard/KBTradeCtrlCombo.h"
 
 #include "frame/DealMgr.h"
 #include "nxproxy/NXSim.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,12 @@ namespace kbstock {
 
 inline std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 std::string Utf8(const CString& big5);
+// The rows the price field's list offers now (UTF-8).
+std::vector<std::string> PriceItems(CKBTradeCtrlPrice* pPrice);
+// The fields a form carries: symbol, side, order, trade and price types, price, volume.
+void ExpectSameOrder(const COrder& got, const COrder& want);
+// The first of the panel's fields that is active; 0 when none is.
+UINT ActiveField(CWnd* pPanel, std::initializer_list<UINT> ids);
 
 class KBStockEnv : public ::testing::Test {
 protected:

@@ -43,22 +43,11 @@ protected:
         Key(VK_RETURN);
         Type(price);
     }
-    std::vector<std::string> PriceItems()
-    {
-        std::vector<std::string> out;
-        p->m_pCtrlPrice->DropMenu();
-        for (const auto& e : p->m_pCtrlPrice->GetMenuEntries()) out.push_back(Utf8(e.strName));
-        p->m_pCtrlPrice->GetMenu().ShowWindow(SW_HIDE);
-        return out;
-    }
+    std::vector<std::string> PriceItems() { return kbstock::PriceItems(p->m_pCtrlPrice); }
     UINT Active() const
     {
-        for (UINT id : {CKBTradeStock::IDC_SESSION, CKBTradeStock::IDC_ACCOUNT, CKBTradeStock::IDC_TRADETYPE,
-                        CKBTradeStock::IDC_STOCKID, CKBTradeStock::IDC_VOLUME, CKBTradeStock::IDC_PRICE}) {
-            auto* f = dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(p->GetDlgItem(id)->GetSafeHwnd()));
-            if (f && f->IsActive()) return id;
-        }
-        return 0;
+        return ActiveField(p, {CKBTradeStock::IDC_SESSION, CKBTradeStock::IDC_ACCOUNT, CKBTradeStock::IDC_TRADETYPE,
+                                CKBTradeStock::IDC_STOCKID, CKBTradeStock::IDC_VOLUME, CKBTradeStock::IDC_PRICE});
     }
 };
 
@@ -386,13 +375,7 @@ TEST_F(StockPanel, FillingFromAnOrderWritesEveryFieldAndTheOrderReadsBackTheSame
         COrder out;
         vx::UiScript ui;
         ASSERT_EQ(p->UI2Order(&out), 1) << (ui.BoxTexts().empty() ? "" : ui.BoxTexts()[0]);
-        EXPECT_EQ(out.strProdID, in.strProdID);
-        EXPECT_EQ(out.eBS, in.eBS);
-        EXPECT_EQ(out.eOT, in.eOT);
-        EXPECT_EQ(out.eTT, in.eTT);
-        EXPECT_EQ(out.ePT, in.ePT);
-        EXPECT_EQ(out.fPrice, in.fPrice);
-        EXPECT_EQ(out.nVol, in.nVol);
+        ExpectSameOrder(out, in);
     }
 }
 
@@ -442,6 +425,33 @@ TEST(StockVolumeRule, TypedLotsAreRangeCheckedAndAUnitBelowOneIsRefused)
         int vol = 0;
         EXPECT_EQ(markets::ReadStockVolume(c.lots, c.unit, &vol), c.check) << c.lots << " x " << c.unit;
         EXPECT_EQ(vol, c.vol) << c.lots << " x " << c.unit;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An account reaches an order only when the request can carry its id and key whole.
+TEST(StockAccountRule, AnIdOrKeyLongerThanTheRequestCarriesIsRefusedNeverCut)
+{
+    struct Case {
+        size_t idLen, keyLen;
+        bool fits;
+    } cases[] = {{31, 0, true}, {32, 0, false}, {8, 511, true}, {8, 512, false}};
+    for (const Case& c : cases) {
+        AccInfo acc;
+        acc.Clear();
+        std::memset(acc.szAccID, '1', c.idLen);    // 32: the whole field, no terminating zero
+        std::memset(acc.szAccKey, 'K', c.keyLen);
+        COrder order;
+        order.strAccDeal = "before";
+        EXPECT_EQ(markets::AccountFitsRequest(acc), c.fits) << c.idLen << "/" << c.keyLen;
+        EXPECT_EQ(markets::FillOrderAccount(order, acc), c.fits) << c.idLen << "/" << c.keyLen;
+        EXPECT_EQ(order.strAccDeal == "before", !c.fits);  // a refused account leaves the order as it was
+        if (c.fits) {
+            EXPECT_EQ(order.strAccKey.GetLength(), static_cast<int>(c.keyLen));
+        }
     }
 }
 

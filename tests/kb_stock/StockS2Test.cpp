@@ -70,23 +70,12 @@ protected:
         Type(price);
     }
     std::string Cell(int col) const { return Utf8(p->GetGrid()->GetGridString(0, col)); }
-    std::vector<std::string> PriceItems()
-    {
-        std::vector<std::string> out;
-        p->m_pCtrlPrice->DropMenu();
-        for (const auto& e : p->m_pCtrlPrice->GetMenuEntries()) out.push_back(Utf8(e.strName));
-        p->m_pCtrlPrice->GetMenu().ShowWindow(SW_HIDE);
-        return out;
-    }
+    std::vector<std::string> PriceItems() { return kbstock::PriceItems(p->m_pCtrlPrice); }
     UINT Active() const
     {
-        for (UINT id : {CKBTradeStockS2::IDC_ACCOUNT, CKBTradeStockS2::IDC_STOCK, CKBTradeStockS2::IDC_SESSION,
-                        CKBTradeStockS2::IDC_TRADEKIND, CKBTradeStockS2::IDC_COND, CKBTradeStockS2::IDC_VOLUME,
-                        CKBTradeStockS2::IDC_PRICE}) {
-            auto* f = dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(p->GetDlgItem(id)->GetSafeHwnd()));
-            if (f && f->IsActive()) return id;
-        }
-        return 0;
+        return ActiveField(p, {CKBTradeStockS2::IDC_ACCOUNT, CKBTradeStockS2::IDC_STOCK, CKBTradeStockS2::IDC_SESSION,
+                                CKBTradeStockS2::IDC_TRADEKIND, CKBTradeStockS2::IDC_COND, CKBTradeStockS2::IDC_VOLUME,
+                                CKBTradeStockS2::IDC_PRICE});
     }
     size_t Requests(const char* name) const
     {
@@ -546,13 +535,7 @@ TEST_F(StockS2, FillingFromAnOrderWritesTheFormAndTheOrderReadsBack)
         COrder out;
         vx::UiScript ui;
         ASSERT_EQ(p->UI2Order(&out), 1) << (ui.BoxTexts().empty() ? "" : ui.BoxTexts()[0]);
-        EXPECT_EQ(out.strProdID, in.strProdID);
-        EXPECT_EQ(out.eBS, in.eBS);
-        EXPECT_EQ(out.eOT, in.eOT);
-        EXPECT_EQ(out.eTT, in.eTT);
-        EXPECT_EQ(out.ePT, in.ePT);
-        EXPECT_EQ(out.fPrice, in.fPrice);
-        EXPECT_EQ(out.nVol, in.nVol);
+        ExpectSameOrder(out, in);
     }
     COrder fit;
     fit.eType = NX_DEAL_STOCK;
