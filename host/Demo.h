@@ -156,3 +156,5 @@ std::u16string ListOverseasMarkets(const CString& strTSID);
 void RestoreMarkets(const CString& strTSID, const std::u16string& section);
 // DemoMiniStock.cpp: a margin purchase and an intraday odd-lot purchase typed into the compact stock windows and sent.
 bool ShowMiniStockOrders(HostSession& s);
+// DemoKeyboardStock.cpp: an order typed into each listed-stock keyboard panel and submitted to the broker.
+bool ShowKeyboardStock(HostSession& s);

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         ShowKeyboardFutures(s);
         ShowKeyboardOptions(s);
         ShowOverseasEntry(s);
+        ShowKeyboardStock(s);
     }
 
     // Tear-down in the workstation's order, whatever came up.

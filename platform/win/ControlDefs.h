@@ -176,6 +176,9 @@
 #ifndef VK_SUBTRACT
 #define VK_SUBTRACT 0x6D
 #endif
+#ifndef VK_DIVIDE
+#define VK_DIVIDE 0x6F
+#endif
 #ifndef VK_OEM_PLUS
 #define VK_OEM_PLUS 0xBB
 #endif

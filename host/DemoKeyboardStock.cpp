@@ -1,0 +1,209 @@
+// The listed-stock keyboard panels in the demo host: the keyboard trade bar
+// with its stock panel and the second keyboard bar with its stock panel, each
+// in a pane of the host. An order is typed into each panel key by key, as the
+// user's keyboard sends them, and placed with its hot key: the first panel
+// hands the order to the pane, which sends it through the deal manager; the
+// second panel sends it through the deal manager itself. The deal manager
+// shows the confirmation and the wait dialog (the demo presses OK in each)
+// and submits the order to the simulated broker. A PNG of each typed form.
+#include "host/Demo.h"
+
+#include "confirm/AuthConfirm.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "keyboard/KBTradeBar.h"
+#include "keyboard/KBTradeStock.h"
+#include "keyboard/KBTradeStockS2.h"
+#include "nxproxy/NXSim.h"
+#include "order/Order.h"
+#include "vxcommon/UiScript.h"
+#include "win/MessageLoop.h"
+#include "win/WindowManager.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The host's pane under a keyboard bar: an order the bar hands up goes to the deal manager.
+class CKeyboardPane : public CWnd {
+public:
+    int sent = 0;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_KB_TRADE_CMD) {
+            if (static_cast<int>(static_cast<INT_PTR>(wParam)) != KBC_ORDER || !lParam) return 1;
+            const auto* o = reinterpret_cast<const COrder*>(lParam);
+            std::printf("  [host] the keyboard bar hands over: account %s, %s %s, %d shares, trade type %d (%s), "
+                        "order type %d, price %g\n",
+                        Utf8(o->strAccDeal).c_str(), o->eBS == NX_BS_BUY ? "buy" : "sell", Utf8(o->strProdID).c_str(),
+                        o->nVol, static_cast<int>(o->eTT), TradeTypeName(o->eTT), static_cast<int>(o->eOT), o->fPrice);
+            CDealMgr::COrderList copies;
+            copies.Add(new COrder(*o));  // the panel deletes its own when the send returns
+            int outcome = -1;
+            const int r = DealMgr()->SendOrder(copies, AUTH_NEW, &outcome, this, this, 0);
+            std::printf("  [host] the deal manager %s the order\n", r ? "sent" : "did not send");
+            sent += r ? 1 : 0;
+            for (INT_PTR i = 0; i < copies.GetSize(); ++i) delete copies[i];
+            return 1;
+        }
+        if (msg == WM_ERASEBKGND) {
+            CRect rc;
+            GetClientRect(&rc);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// What the user's keyboard sends to the window with the focus.
+void TypeText(const char* text) {
+    for (const char* p = text; *p; ++p) {
+        ::PostMessageA(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
+        vx::PumpMessages();
+    }
+}
+void PressKey(UINT vk) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+    vx::PumpMessages();
+}
+
+// Keys of one form: text to type, or a key to press (0 ends).
+struct Stroke {
+    const char* text;
+    UINT vk;
+    const char* says;  // what the trace tells of it
+};
+
+// Types the strokes, snaps the bar, places the order with the hot key and
+// stands in for the user at the confirmation and the wait dialog. True when
+// the broker booked one more order.
+bool TypeAndPlace(HostSession& s, CKBTradeBarCore& bar, const Stroke* strokes, UINT hotKey, const char* png,
+                  const char* who) {
+    for (const Stroke* k = strokes; k->text || k->vk; ++k) {
+        std::printf("  [user] %s\n", k->says);
+        if (k->text) TypeText(k->text);
+        if (k->vk) PressKey(k->vk);
+    }
+    vx::PumpMessages();
+    SnapWindow(s, bar.GetSafeHwnd(), png);
+
+    const CString tsid = DealMgr()->GetActServiceTSID();
+    auto broker = vx::nxsim::Sim().Find(tsid.GetString());
+    const size_t before = broker ? broker->book.orders.size() : 0;
+    const std::string password = broker ? broker->login.szPassword : "";
+    vx::UiScript user;
+    user.OnDialog([password](HWND dlg) {
+        std::printf("  [user] the order confirmation \"%s\" shows; the user types the password and confirms\n",
+                    vx::GetWindowTextUtf8(dlg).c_str());
+        if (HWND pwd = ::GetDlgItem(dlg, CAuthConfirm::IDC_PWD_EDIT)) ::SetWindowTextA(pwd, password.c_str());
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
+    user.OnDialog([](HWND dlg) {
+        vx::PumpMessages();
+        std::printf("  [user] the wait dialog \"%s\" shows; the user closes it\n", vx::GetWindowTextUtf8(dlg).c_str());
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
+    std::printf("  [user] presses %s\n", hotKey == VK_F1 ? "F1 (buy)" : "keypad + (buy)");
+    PressKey(hotKey);
+    vx::PumpMessages();
+    for (const std::string& t : user.BoxTexts()) std::printf("  [box] %s\n", t.c_str());
+    const bool booked = broker && broker->book.orders.size() == before + 1;
+    if (booked) {
+        const auto& o = broker->book.orders.back();
+        std::printf("%s: the broker booked order %s: %s, %d shares at %g, trade type %d (%s)\n", who,
+                    o.orderNo.c_str(), o.symbol.c_str(), o.vol, o.price, o.tt, TradeTypeName(o.tt));
+    } else {
+        std::printf("%s: the broker did not book the order\n", who);
+    }
+    return booked;
+}
+
+// A keyboard bar of either kind in a pane of the main window, shown on its stock panel.
+template <class Bar>
+std::unique_ptr<Bar> MakeBar(HostSession& s, CKeyboardPane& pane, int top, int height) {
+    if (!pane.CreateEx(0, nullptr, "keyboard pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, top, 1100, height,
+                       s.mainWnd->GetSafeHwnd(), nullptr))
+        return nullptr;
+    auto bar = std::make_unique<Bar>(NX_DEAL_STOCK);
+    if (!bar->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1100, height), &pane, 50570)) return nullptr;
+    bar->SetNotifyWnd(&pane);
+    if (!bar->Init()) return nullptr;
+    bar->EnableDeal(DealMgr()->GetActServiceTSID(), 1, 0);
+    vx::PumpMessages();
+    return bar;
+}
+
+}  // namespace
+
+bool ShowKeyboardStock(HostSession& s) {
+    CDealMgr* mgr = DealMgr();
+    if (!mgr || !s.mainWnd) return false;
+    bool ok = true;
+
+    std::puts("keyboard stock: the keyboard trade bar's listed-stock panel");
+    {
+        CKeyboardPane pane;
+        auto bar = MakeBar<CKBTradeBar>(s, pane, 110, 110);
+        auto* panel = bar ? dynamic_cast<CKBTradeStock*>(bar->GetTradeWnd(NX_DEAL_STOCK)) : nullptr;
+        if (!panel) {
+            std::puts("keyboard stock: no listed-stock panel");
+            ++s.failures;
+            ok = false;
+        } else {
+            panel->FocusFirstField();
+            const Stroke strokes[] = {
+                {"1", 0, "types trade type 1 (cash buy)"}, {nullptr, VK_RETURN, "Enter"},
+                {"2330", 0, "types the stock 2330"},   {nullptr, VK_RETURN, "Enter"},
+                {"2", 0, "types 2 lots"},              {nullptr, VK_RETURN, "Enter"},
+                {"1060", 0, "types the price 1060"},   {nullptr, 0, nullptr},
+            };
+            if (!TypeAndPlace(s, *bar, strokes, VK_F1, "keyboard-stock", "keyboard stock") || pane.sent != 1) {
+                ++s.failures;
+                ok = false;
+            }
+        }
+        bar.reset();
+        pane.DestroyWindow();
+    }
+
+    std::puts("keyboard stock: the second keyboard bar's stock panel");
+    {
+        CKeyboardPane pane;
+        auto bar = MakeBar<CKBTradeBarS2>(s, pane, 110, 140);
+        auto* panel = bar ? dynamic_cast<CKBTradeStockS2*>(bar->GetTradeWnd(NX_DEAL_STOCK)) : nullptr;
+        if (!panel) {
+            std::puts("keyboard stock: no second-layout stock panel");
+            ++s.failures;
+            ok = false;
+        } else {
+            panel->FocusFirstField();
+            const Stroke strokes[] = {
+                {"2317", 0, "types the stock 2317"},         {nullptr, VK_RETURN, "Enter"},
+                {nullptr, VK_RETURN, "Enter (session 1, board lots)"}, {"3", 0, "types trade kind 3 (margin buy)"},
+                {nullptr, VK_RETURN, "Enter"},                 {nullptr, VK_RETURN, "Enter (condition 1, ROD)"},
+                {"3", 0, "types 3 lots"},                      {nullptr, VK_RETURN, "Enter"},
+                {"215", 0, "types the price 215"},             {nullptr, 0, nullptr},
+            };
+            // The broker's answer about the account's credit for the stock, for the grid.
+            vx::nxsim::Answer quota;
+            quota.hasText = true;
+            quota.text = "<Info><Data><Row StockID=\"2317.TW\" Qty1=\"1250\" Qty2=\"320\" Marge1=\"60\" "
+                         "Marge2=\"90\" Stop1=\"N\" Stop2=\"N\" MarkShortSell=\"\" DayTrade=\"\" Credit=\"N\"/>"
+                         "</Data></Info>";
+            vx::nxsim::Sim().SetAnswer("eQuota2", quota);
+            if (!TypeAndPlace(s, *bar, strokes, VK_ADD, "keyboard-stock-s2", "keyboard stock S2")) {
+                ++s.failures;
+                ok = false;
+            }
+            SnapWindow(s, bar->GetSafeHwnd(), "keyboard-stock-s2-sent");
+            vx::nxsim::Sim().SetAnswer("eQuota2", vx::nxsim::Answer());
+        }
+        bar.reset();
+        pane.DestroyWindow();
+    }
+    return ok;
+}

@@ -1,0 +1,187 @@
+#include "keyboard/KBStockForm.h"
+
+#include "keyboard/KBTradeCtrlCombo.h"
+#include "keyboard/KBTradeInterface.h"
+#include "keyboard/KBTradePanel.h"
+
+#include "common/TradeSymbolUtil.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "markets/StockOrderFill.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "vxutil/VxLogMgr.h"
+#include "win/DC.h"
+
+#include <cstring>
+
+namespace {
+
+enum : UINT {
+    IDS_LOGIN = 49131,        // "請至控制台帳號登入"
+    IDS_ACC_SEL = 49132,      // "交易帳號錯誤"
+    IDS_ACC_INFO = 49133,     // "交易帳號組態錯誤"
+    IDS_NEED_SYMBOL = 49134,  // "請選擇交易商品"
+    IDS_NEED_PRICE = 49136,   // "請輸入商品價格"
+    IDS_NEED_KIND = 50281,    // "請選擇交易別"
+};
+
+// The names of the named price types 1 to 4.
+constexpr UINT kNamedPrice[5] = {0, 49020, 49021, 49022, 49017};  // 漲停價 跌停價 平盤價 市價
+
+}  // namespace
+
+int CreateKBFields(CKBTradePanel* pPanel, std::initializer_list<std::pair<CKBTradeCtrlText*, UINT>> fields)
+{
+    bool ok = true;
+    for (const auto& f : fields) {
+        if (ok && f.first->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pPanel, f.second)) continue;
+        ok = false;
+        if (!f.first->GetSafeHwnd()) delete f.first;  // never made a child: the field list cannot reach it
+    }
+    if (ok) return 0;
+    pPanel->DestroyFields();
+    return -1;
+}
+
+void SetupKBStockFields(CKBTradeInterface* pOwner, CKBTradeCtrlText* pStock, UINT nStockCaption,
+                        CKBTradeCtrlText* pVolume, UINT nVolumeCaption, CKBTradeCtrlPrice* pPrice,
+                        UINT nPriceCaption, const CUIntArray& arrMoves, const CUIntArray& arrPriceKeys)
+{
+    auto setup = [pOwner](CKBTradeCtrlText* f, UINT caption, const CUIntArray& keys) {
+        f->SetForwardKeys(keys, TRUE);
+        f->SetOwner(pOwner);
+        f->SetCaption(LoadResString(caption));
+        f->SetText("");
+    };
+    pStock->ClearAcceptChars();
+    pStock->SetAcceptRange('0', '9', TRUE);
+    pStock->SetAcceptRange('a', 'z', TRUE);
+    pStock->SetAcceptRange('A', 'Z', TRUE);
+    setup(pStock, nStockCaption, arrMoves);
+    pVolume->ClearAcceptChars();
+    pVolume->SetAcceptRange('0', '9', TRUE);
+    setup(pVolume, nVolumeCaption, arrMoves);
+    pPrice->ClearAcceptChars();
+    pPrice->SetAcceptRange('0', '9', TRUE);
+    pPrice->SetAcceptChars(KBKeyList{'.'}, TRUE);
+    pPrice->SetMaxLength(8);
+    setup(pPrice, nPriceCaption, arrPriceKeys);
+}
+
+void DrawKBHint(CDC* pDC, const CRect& rcBox, const CString& strText, bool bTwoLines)
+{
+    DrawFrameRect(pDC, rcBox);
+    if (strText.IsEmpty()) return;
+    CRect r = rcBox;
+    r.DeflateRect(1, 1);
+    r.left += 1;
+    if (bTwoLines) r.top += 3;
+    LOGFONT lf{};
+    lf.lfHeight = -12;
+    std::strcpy(lf.lfFaceName, "新細明體");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = pDC->SelectObject(&font);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+    const UINT lines = bTwoLines ? DT_WORDBREAK : DT_SINGLELINE;
+    pDC->DrawText(strText, strText.GetLength(), &r, DT_VCENTER | lines | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SelectObject(old);
+}
+
+int RefuseKBOrder(const KBStockOrderForm& form, const CString& strText, const char* lpszTag, CWnd* pOwner, UINT nField)
+{
+    if (lpszTag)
+        if (CVxLogMgr* log = LogMgr()) log->WriteLog(form.lpszLogClass, lpszTag, strText);
+    CKBTradePanel::ShowErrorMsg(strText, pOwner);
+    if (nField && form.focus) form.focus(nField);
+    return 0;
+}
+
+int BuildKBStockOrder(const KBStockOrderForm& f, COrder* pOrder)
+{
+    if (!pOrder) return 0;
+    CWnd* panel = f.pPanel;
+    pOrder->eType = NX_DEAL_STOCK;
+    if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
+
+    if (!f.pAccount || f.pAccount->GetCount() == 0) return RefuseKBOrder(f, LoadResString(IDS_LOGIN), "CHECK_ACC", panel, 0);
+    if (f.pAccount->GetCurSel() < 0) return RefuseKBOrder(f, LoadResString(IDS_ACC_SEL), "CHECK_ACCSEL", panel, f.nAccountID);
+    // An account whose id or key the request could not carry whole is as
+    // unusable as one without a record.
+    if (!f.pSelected || !markets::FillOrderAccount(*pOrder, *f.pSelected))
+        return RefuseKBOrder(f, LoadResString(IDS_ACC_INFO), "CHECK_ACCINFO", panel, f.nAccountID);
+
+    if (!f.pTradeType) return 0;
+    if (f.pTradeType->GetText().IsEmpty()) return RefuseKBOrder(f, LoadResString(IDS_NEED_KIND), nullptr, nullptr, f.nTradeTypeID);
+
+    CString code = f.pStock ? f.pStock->GetText() : CString();
+    code.Trim();
+    if (code.IsEmpty()) return RefuseKBOrder(f, LoadResString(IDS_NEED_SYMBOL), nullptr, panel, f.nStockID);
+    if (!markets::ListedOrderSymbol(code, pOrder->strProdID, pOrder->strProdName) && f.bUnknownAsTyped)
+        pOrder->strProdID = code;
+
+    pOrder->eBS = f.eBS;
+    pOrder->eTT = f.eTT;
+    pOrder->eOT = f.eOT;
+    pOrder->ePT = static_cast<NX_PT>(f.pPrice ? f.pPrice->GetPriceType() : 0);
+
+    if (!f.pVolume) return 0;
+    int vol = 0;
+    const markets::StockVolume check = markets::ReadStockVolume(f.pVolume->GetText(), pOrder->GetVolUnit(), &vol);
+    CString volText = markets::StockVolumeText(check);
+    if (check == markets::STOCKVOL_OK) {
+        pOrder->nVol = vol;
+        if (!pOrder->CheckVolValid(nullptr))
+            volText = COrderUtil::OrderCheckErrorString(ORDER_CHECK_ERROR(-11), pOrder->strProdID, pOrder->eTT);
+    }
+    if (!volText.IsEmpty()) return RefuseKBOrder(f, volText, "CHECK_VOL", panel, f.nVolumeID);
+
+    if (!f.pPrice) return 0;
+    // The fixed-price session and the named prices carry no price of their own.
+    if (pOrder->eTT == NX_TT(2) || (pOrder->ePT >= 1 && pOrder->ePT <= f.nLastNamedPrice)) {
+        pOrder->fPrice = 0;
+        return 1;
+    }
+    CString typed;
+    typed.Format("%f", f.pPrice->GetPrice());
+    if (pOrder->ePT == 0 && !ComparePriceString(f.pPrice->GetText(), typed))
+        return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), nullptr, panel, f.nPriceID);
+    pOrder->fPrice = f.pPrice->GetPrice();
+    if (pOrder->fPrice == 0) return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), "CHECK_PRICE", panel, f.nPriceID);
+    return 1;
+}
+
+CString KBStockCodeOfID(const CString& strID)
+{
+    const int dot = strID.ReverseFind('.');
+    return dot >= 0 ? strID.Left(dot) : strID;
+}
+
+void FillKBStockPrice(CKBTradeCtrlPrice* pPrice, COrder* pOrder, CStockKey* pKey, NX_BS eBS, DWORD dwFlags,
+                      int nLastNamedPrice)
+{
+    if (!pPrice || !pOrder) return;
+    const int pt = pOrder->ePT;
+    if (pt >= 1 && pt <= nLastNamedPrice && pt <= 4) {
+        pPrice->SetPrice(pOrder->fPrice, LoadResString(kNamedPrice[pt]), pt);
+        return;
+    }
+    if (dwFlags & 1) pOrder->fPrice = COrderUtil::GetFitPrice(pKey, eBS);
+    pPrice->SetPrice(pOrder->fPrice, CKBTradePanel::FormatPrice(pOrder->fPrice, 3, TRUE), 0);
+}
+
+void FillKBStockVolume(CKBTradeCtrlText* pVolume, CKBTradeCtrlText* pPrice, int nLots, bool bLeaveEmpty)
+{
+    if (!pVolume) return;
+    CString text;
+    text.Format("%d", nLots);
+    pVolume->SetText(text);
+    if (bLeaveEmpty) {
+        pVolume->SetText("");
+        pVolume->SetActive(TRUE);
+    } else if (pPrice) {
+        pPrice->SetActive(TRUE);
+    }
+}

@@ -1,0 +1,487 @@
+#include "keyboard/KBTradeStock.h"
+
+#include "keyboard/KBKeys.h"
+#include "keyboard/KBStockForm.h"
+
+#include "common/TradeSymbolUtil.h"
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "markets/StockOrderFill.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "qdproxy/QDProxy.h"
+#include "vxutil/VxLogMgr.h"
+#include "win/DC.h"
+#include "xtp/XtpManagers.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum : UINT {
+    IDS_SESSION_TIP = 50293,    // "盤別：A(整股) B(定盤) C(零股)"
+    IDS_TRADETYPE_TIP = 50294,  // "交易別：1(現買) ..."
+    IDS_BS_WRONG = 50175,       // "買賣別錯誤"
+};
+
+const char kLogClass[] = "CKBTradeStock";
+
+// The session codes: what is typed, what the field shows, its caption, its trade type.
+struct SessionRow {
+    char code;
+    UINT caption;
+    NX_TT tt;
+};
+constexpr SessionRow kSessions[] = {
+    {'A', 48903, NX_TT(0)},  // "整股"
+    {'B', 48902, NX_TT(2)},  // "定盤"
+    {'C', 48901, NX_TT(1)},  // "零股"
+};
+
+const SessionRow* SessionOf(const CString& strCode)
+{
+    if (strCode.GetLength() != 1) return nullptr;
+    const char c = static_cast<char>(toupper(static_cast<unsigned char>(strCode[0])));
+    for (const SessionRow& r : kSessions)
+        if (r.code == c) return &r;
+    return nullptr;
+}
+
+// The trade-type codes: side and order type (cash, margin, short sale).
+struct TradeTypeRow {
+    const char* code;
+    UINT name;
+    NX_BS bs;
+    NX_OT ot;
+};
+constexpr TradeTypeRow kTradeTypes[] = {
+    {"1", 50287, NX_BS_BUY, NX_OT(0)},  {"2", 50288, NX_BS_BUY, NX_OT(5)},  {"3", 50289, NX_BS_BUY, NX_OT(6)},
+    {"7", 50290, NX_BS_SELL, NX_OT(0)}, {"8", 50291, NX_BS_SELL, NX_OT(5)}, {"9", 50292, NX_BS_SELL, NX_OT(6)},
+};
+
+const TradeTypeRow* TradeTypeOf(const CString& strCode)
+{
+    for (const TradeTypeRow& r : kTradeTypes)
+        if (strCode == r.code) return &r;
+    return nullptr;
+}
+
+// The price items: name, price type, quote field, and for which sides.
+struct PriceRow {
+    UINT name;
+    int kind;
+    int field;
+    bool buy, sell;
+};
+constexpr PriceRow kPriceRows[] = {
+    {49020, 1, 10, true, true},  {49021, 2, 11, true, true},   {49022, 3, 6, true, true},
+    {49053, 0, 17, true, false}, {49054, 0, 18, true, false},  {49048, 0, 27, false, true},
+    {49049, 0, 28, false, true},
+};
+
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKBTradeStock, CKBTradeBase)
+
+BEGIN_MESSAGE_MAP(CKBTradeStock, CKBTradeBase)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_MESSAGE(QDS_NOTIFY_MSG, CKBTradeStock::OnDataNotify)
+END_MESSAGE_MAP()
+
+CKBTradeStock::CKBTradeStock() = default;
+CKBTradeStock::~CKBTradeStock() = default;
+
+int CKBTradeStock::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CKBTradeBase::OnCreate(lpcs) == -1) return -1;
+    return InitFields() ? 0 : -1;
+}
+
+void CKBTradeStock::OnDestroy()
+{
+    DestroyFields();
+    m_pCtrlSession = m_pCtrlTradeType = m_pCtrlStockID = m_pCtrlVolume = nullptr;
+    m_pCtrlAccount = nullptr;
+    m_pCtrlPrice = nullptr;
+    CKBTradeBase::OnDestroy();
+}
+
+int CKBTradeStock::CreateFields()
+{
+    DestroyFields();
+    for (UINT id : {IDC_SESSION, IDC_ACCOUNT, IDC_TRADETYPE, IDC_STOCKID, IDC_VOLUME, IDC_PRICE}) m_arrFieldID.Add(id);
+    m_pCtrlSession = new CKBTradeCtrlText;
+    m_pCtrlTradeType = new CKBTradeCtrlText;
+    m_pCtrlAccount = new CKBTradeCtrlCombo;
+    m_pCtrlStockID = new CKBTradeCtrlText;
+    m_pCtrlVolume = new CKBTradeCtrlText;
+    m_pCtrlPrice = new CKBTradeCtrlPrice;
+    if (CreateKBFields(this, {{m_pCtrlSession, IDC_SESSION},
+                              {m_pCtrlTradeType, IDC_TRADETYPE},
+                              {m_pCtrlAccount, IDC_ACCOUNT},
+                              {m_pCtrlStockID, IDC_STOCKID},
+                              {m_pCtrlVolume, IDC_VOLUME},
+                              {m_pCtrlPrice, IDC_PRICE}}) == 0)
+        return 0;
+    m_pCtrlSession = m_pCtrlTradeType = m_pCtrlStockID = m_pCtrlVolume = nullptr;
+    m_pCtrlAccount = nullptr;
+    m_pCtrlPrice = nullptr;
+    return -1;
+}
+
+int CKBTradeStock::InitFields()
+{
+    if (CreateFields() == -1) return 0;
+    const KBKeyList lre{VK_LEFT, VK_RIGHT, VK_RETURN};
+
+    m_pCtrlSession->ClearAcceptChars();
+    m_pCtrlSession->SetAcceptChars(KBKeyList({'a', 'b', 'c', 'A', 'B', 'C'}), TRUE);
+    m_pCtrlSession->SetMaxLength(1);
+    m_pCtrlSession->SetForwardKeys(KBKeyList({VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN}), TRUE);
+    m_mapSessionCode.RemoveAll();
+    for (const SessionRow& r : kSessions) {
+        const CString up(r.code), low(static_cast<char>(tolower(r.code)));
+        m_mapSessionCode.SetAt(up, up);
+        m_mapSessionCode.SetAt(low, up);
+    }
+    m_pCtrlSession->SetCodeMap(&m_mapSessionCode);
+    m_pCtrlSession->SetOwner(this);
+    m_pCtrlSession->SetText("A");
+
+    m_pCtrlTradeType->ClearAcceptChars();
+    m_pCtrlTradeType->SetAcceptChars(KBKeyList({'1', '2', '3', '7', '8', '9'}), TRUE);
+    m_pCtrlTradeType->SetMaxLength(1);
+    m_pCtrlTradeType->SetForwardKeys(lre, TRUE);
+    m_mapTradeTypeCode.RemoveAll();
+    for (const TradeTypeRow& r : kTradeTypes) m_mapTradeTypeCode.SetAt(r.code, LoadResString(r.name));
+    m_pCtrlTradeType->SetCodeMap(&m_mapTradeTypeCode);
+    m_pCtrlTradeType->SetOwner(this);
+    m_pCtrlTradeType->SetCaption(LoadResString(IDC_TRADETYPE));
+    m_pCtrlTradeType->SetText("");
+
+    m_pCtrlAccount->SetForwardKeys(lre, TRUE);
+    m_pCtrlAccount->SetOwner(this);
+    m_pCtrlAccount->SetCaption(LoadResString(IDC_ACCOUNT));
+    m_pCtrlAccount->SetCurSel(0);
+
+    SetupKBStockFields(this, m_pCtrlStockID, IDC_STOCKID, m_pCtrlVolume, IDC_VOLUME, m_pCtrlPrice, IDC_PRICE, lre, lre);
+    for (const PriceRow& r : kPriceRows) m_pCtrlPrice->AddPriceItem(LoadResString(r.name), r.kind, r.field);
+    return 1;
+}
+
+BOOL CKBTradeStock::IsSupportAccType(int nAccType) const { return nAccType == 0 || nAccType == 1 || nAccType == 4; }
+
+CString CKBTradeStock::GetSessionText(const CString& strCode)
+{
+    const SessionRow* r = SessionOf(strCode);
+    return LoadResString(r ? r->caption : IDC_SESSION);
+}
+
+NX_TT CKBTradeStock::GetUiTT() const
+{
+    const SessionRow* r = m_pCtrlSession ? SessionOf(m_pCtrlSession->GetText()) : nullptr;
+    return r ? r->tt : NX_TT(0);
+}
+
+NX_BS CKBTradeStock::GetUiBS()
+{
+    const TradeTypeRow* r = m_pCtrlTradeType ? TradeTypeOf(m_pCtrlTradeType->GetText()) : nullptr;
+    return r ? r->bs : NX_BS_NONE;
+}
+
+NX_OT CKBTradeStock::GetUiOT() const
+{
+    const TradeTypeRow* r = m_pCtrlTradeType ? TradeTypeOf(m_pCtrlTradeType->GetText()) : nullptr;
+    return r ? r->ot : NX_OT(0);
+}
+
+// ---- drawing and layout ----
+
+void CKBTradeStock::OnDraw(CDC* pDC)
+{
+    if (!pDC) return;
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
+    UINT tip = 0;
+    if (m_pCtrlSession && m_pCtrlSession->IsActive())
+        tip = IDS_SESSION_TIP;
+    else if (m_pCtrlTradeType && m_pCtrlTradeType->IsActive())
+        tip = IDS_TRADETYPE_TIP;
+    DrawKBHint(pDC, m_rcTip, tip ? LoadResString(tip) : CString(), false);
+}
+
+void CKBTradeStock::LayoutFields()
+{
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.right;
+    int width = w < 766 ? (w - 282) / 6 : 80;
+    if (width < 20) width = 20;
+    int x = 4;
+    for (int i = 0; i < 6; ++i) {
+        m_rcFields[i] = CRect(x, 4, x + width, 54);
+        x = m_rcFields[i].right - 1;
+    }
+    for (INT_PTR i = 0; i < m_arrFieldID.GetSize() && i < 6; ++i)
+        if (CWnd* f = GetDlgItem(static_cast<int>(m_arrFieldID[i]))) f->MoveWindow(&m_rcFields[i], TRUE);
+    m_rcTip = CRect(4, 53, m_rcFields[5].right - 1, 78);
+}
+
+// ---- focus ----
+
+void CKBTradeStock::FocusFirstField()
+{
+    if (m_pCtrlTradeType) m_pCtrlTradeType->SetActive(TRUE);
+}
+
+int CKBTradeStock::FocusField(UINT nID)
+{
+    switch (nID) {
+    case IDC_SESSION: case IDC_ACCOUNT: case IDC_TRADETYPE: case IDC_STOCKID: case IDC_VOLUME: case IDC_PRICE: break;
+    default: return 0;
+    }
+    CWnd* child = GetDlgItem(static_cast<int>(nID));
+    auto* field = child ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())) : nullptr;
+    if (!field) return 0;
+    field->SetActive(TRUE);
+    return 1;
+}
+
+int CKBTradeStock::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)
+{
+    const UINT to = NextKBField(m_arrFieldID, nID, bBackward, bWrap);
+    return to ? FocusField(to) : 0;
+}
+
+void CKBTradeStock::OnFieldFocus(UINT, BOOL) { InvalidateRect(&m_rcTip, TRUE); }
+
+// ---- field reactions ----
+
+void CKBTradeStock::OnFieldChanged(UINT nID, CString strOld, CString strNew)
+{
+    switch (nID) {
+    case IDC_SESSION:
+        OnSessionChanged();
+        break;
+    case IDC_TRADETYPE: {
+        strOld.Trim();
+        strNew.Trim();
+        if (m_pCtrlTradeType && strOld.CompareNoCase(strNew) != 0) {
+            FillPriceItems(strNew);
+            Invalidate();
+            UpdateWindow();
+        }
+        ColorKBFieldsBySide(this, m_arrFieldID, GetUiBS());
+        break;
+    }
+    case IDC_STOCKID:
+        OnStockCodeChanged(strNew);
+        break;
+    default: break;
+    }
+}
+
+BOOL CKBTradeStock::OnSubFieldChanged(UINT, CString, CString) { return TRUE; }
+
+void CKBTradeStock::OnSessionChanged()
+{
+    if (!m_pCtrlSession) return;
+    m_pCtrlSession->SetCaption(GetSessionText(m_pCtrlSession->GetText()));
+    if (!m_pCtrlPrice) return;
+    if (GetUiTT() == NX_TT(2)) {
+        // The fixed-price session trades at the closing price: no price is typed.
+        m_pCtrlPrice->SetPrice(0, CString(), 0);
+        m_pCtrlPrice->EnableWindow(FALSE);
+        m_pCtrlPrice->SetDropEnable(FALSE);
+    } else {
+        m_pCtrlPrice->SetDropEnable(TRUE);
+        m_pCtrlPrice->EnableWindow(TRUE);
+    }
+    m_pCtrlPrice->Invalidate();
+}
+
+BOOL CKBTradeStock::OnSessionKey(UINT nVK)
+{
+    if (!m_pCtrlSession) return FALSE;
+    if (nVK == VK_BACK || nVK == VK_DELETE) return TRUE;  // the session is never emptied
+    if (nVK != VK_INSERT) return FALSE;
+    const SessionRow* r = SessionOf(m_pCtrlSession->GetText());
+    if (!r) return FALSE;
+    const size_t n = sizeof kSessions / sizeof kSessions[0];
+    const size_t next = (static_cast<size_t>(r - kSessions) + 1) % n;
+    m_pCtrlSession->SetText(CString(kSessions[next].code));
+    return TRUE;
+}
+
+void CKBTradeStock::FillPriceItems(const CString& strCode)
+{
+    if (!m_pCtrlPrice) return;
+    m_pCtrlPrice->ClearPriceItems();
+    const TradeTypeRow* r = TradeTypeOf(strCode);
+    if (r)
+        for (const PriceRow& p : kPriceRows)
+            if (r->bs == NX_BS_BUY ? p.buy : p.sell) m_pCtrlPrice->AddPriceItem(LoadResString(p.name), p.kind, p.field);
+    m_pCtrlPrice->SetCaption(LoadResString(IDC_PRICE));
+    m_pCtrlPrice->SetPrice(0, CString(), 0);
+}
+
+void CKBTradeStock::OnStockCodeChanged(const CString& strNew)
+{
+    CString code = strNew;
+    code.Trim();
+    const CString id = code.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), code, "TW", 1);
+    if (id.IsEmpty()) {
+        if (m_pCtrlStockID) m_pCtrlStockID->SetCaption(LoadResString(IDC_STOCKID));
+        m_key.Release();
+    } else if (m_key.Set(id)) {
+        if (m_pCtrlStockID) m_pCtrlStockID->SetCaption(GetTradeSymbolName(StockMgr(), id, 1));
+    } else if (m_pCtrlStockID) {
+        m_pCtrlStockID->SetCaption(LoadResString(IDC_STOCKID));
+    }
+    ClearPriceAndVolume();
+}
+
+void CKBTradeStock::ClearPriceAndVolume()
+{
+    if (m_pCtrlPrice) {
+        m_pCtrlPrice->SetPrice(0, CString(), 0);
+        m_pCtrlPrice->Invalidate();
+    }
+    if (m_pCtrlVolume) {
+        m_pCtrlVolume->SetText("");
+        m_pCtrlVolume->Invalidate();
+    }
+}
+
+BOOL CKBTradeStock::OnFieldKey(UINT nID, UINT nVK)
+{
+    switch (nVK) {
+    case VK_RETURN: MoveFocus(nID, FALSE, TRUE); return TRUE;
+    case VK_RIGHT: MoveFocus(nID, FALSE, FALSE); return TRUE;
+    case VK_LEFT: MoveFocus(nID, TRUE, FALSE); return TRUE;
+    default: break;
+    }
+    if (nID == IDC_SESSION) OnSessionKey(nVK);
+    return FALSE;
+}
+
+BOOL CKBTradeStock::GetQuoteText(int nField, CString& strText) { return m_key.QuoteText(nField, strText, FALSE); }
+
+LRESULT CKBTradeStock::OnDataNotify(WPARAM wParam, LPARAM lParam)
+{
+    m_key.OnDataNotice(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
+    return 1;
+}
+
+void CKBTradeStock::ClearInput()
+{
+    if (m_pCtrlSession) m_pCtrlSession->SetText("a");
+    if (m_pCtrlTradeType) m_pCtrlTradeType->SetText("");
+    if (m_pCtrlStockID) m_pCtrlStockID->SetText("");
+    if (m_pCtrlVolume) m_pCtrlVolume->SetText("");
+    if (m_pCtrlPrice) m_pCtrlPrice->SetText("");
+}
+
+// ---- accounts ----
+
+void CKBTradeStock::EnableDeal(LPCSTR lpszTSID, int nFill, int nThird)
+{
+    CKBTradeBase::EnableDeal(lpszTSID, nFill, nThird);
+    m_accounts.Fill(m_pCtrlAccount, lpszTSID ? lpszTSID : "", nFill,
+                    [this](int type) { return IsSupportAccType(type) != FALSE; });
+}
+
+// ---- the order ----
+
+int CKBTradeStock::UI2Order(COrder* pOrder)
+{
+    KBStockOrderForm form;
+    form.pPanel = this;
+    form.lpszLogClass = kLogClass;
+    form.pAccount = m_pCtrlAccount;
+    form.pSelected = m_accounts.Selected(m_pCtrlAccount);
+    form.pTradeType = m_pCtrlTradeType;
+    form.pStock = m_pCtrlStockID;
+    form.pVolume = m_pCtrlVolume;
+    form.pPrice = m_pCtrlPrice;
+    form.nAccountID = IDC_ACCOUNT;
+    form.nTradeTypeID = IDC_TRADETYPE;
+    form.nStockID = IDC_STOCKID;
+    form.nVolumeID = IDC_VOLUME;
+    form.nPriceID = IDC_PRICE;
+    form.eBS = GetUiBS();
+    form.eTT = GetUiTT();
+    form.eOT = GetUiOT();
+    form.nLastNamedPrice = 3;
+    form.focus = [this](UINT id) { return FocusField(id); };
+    return BuildKBStockOrder(form, pOrder);
+}
+
+void CKBTradeStock::OnOrder(char cBS)
+{
+    if (!m_pTradeBar) return;
+    auto* order = new COrder;
+    if (!UI2Order(order)) {
+        delete order;
+        return;
+    }
+    if (order->eBS == static_cast<NX_BS>(cBS) && order->eBS != NX_BS_NONE) {
+        GetParent()->SendMessage(WM_KB_TRADE_CMD, static_cast<WPARAM>(KBC_ORDER), reinterpret_cast<LPARAM>(order));
+        FocusFirstField();
+    } else {
+        ShowErrorMsg(IDS_BS_WRONG, this);
+        FocusField(IDC_TRADETYPE);
+    }
+    delete order;
+}
+
+// ---- filling from an order ----
+
+int CKBTradeStock::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
+{
+    if (!pOrder) return 0;
+    int lots = 0;
+    if (!markets::OrderLots(*pOrder, &lots)) return 0;  // no unit to count lots in: the form stays as it is
+    if (!pOrder->strAccDeal.IsEmpty()) m_accounts.Select(m_pCtrlAccount, pOrder->strAccDeal);
+    if (!m_pCtrlSession || !m_pCtrlAccount || !m_pCtrlTradeType || !m_pCtrlStockID || !m_pCtrlVolume || !m_pCtrlPrice)
+        return 0;
+
+    m_pCtrlStockID->SetText(KBStockCodeOfID(pOrder->strProdID));
+
+    for (const SessionRow& r : kSessions)
+        if (r.tt == pOrder->eTT) {
+            m_pCtrlSession->SetText(CString(r.code));
+            break;
+        }
+
+    const int ot = (pOrder->eOT == 0 || pOrder->eOT == 5 || pOrder->eOT == 6) ? int(pOrder->eOT) : int(GetUiOT());
+    if (pOrder->eBS == NX_BS_NONE) {
+        m_pCtrlTradeType->SetText("");
+    } else {
+        const NX_BS side = pOrder->eBS == NX_BS_BUY ? NX_BS_BUY : NX_BS_SELL;
+        for (const TradeTypeRow& r : kTradeTypes)
+            if (r.bs == side && int(r.ot) == ot) {
+                m_pCtrlTradeType->SetText(r.code);
+                break;
+            }
+    }
+
+    // A reference price comes back as a plain price: only the limits are named here.
+    if (pOrder->eOT != NX_OT(2)) FillKBStockPrice(m_pCtrlPrice, pOrder, m_key.Get(), GetUiBS(), dwFlags, 2);
+    FillKBStockVolume(m_pCtrlVolume, m_pCtrlPrice, lots, pOrder->nVol == 0);
+    return 1;
+}
+
+int CKBTradeStock::Order2UI_ID(COrder* pOrder, int, DWORD)
+{
+    if (!pOrder || !m_pCtrlStockID) return 0;
+    m_pCtrlStockID->SetText(KBStockCodeOfID(pOrder->strProdID));
+    return 1;
+}
+
+int CKBTradeStock::Order2UI_BSID(COrder*, int, DWORD) { return 1; }
