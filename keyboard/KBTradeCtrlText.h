@@ -39,7 +39,6 @@ public:
     void SetActive(BOOL bActive);
     BOOL IsActive() const { return m_bActive; }
     BOOL IsReplace() const { return m_bReplace; }
-    CString GetCaption() const { return m_strCaption; }
     COLORREF GetValueColor() const { return m_clrValue; }
     // The value as shown: its text in the code map, else the value itself.
     CString GetShownText() const { return DisplayValue(); }

@@ -404,7 +404,7 @@ int CKBTradeStock::UI2Order(COrder* pOrder)
     form.pPanel = this;
     form.lpszLogClass = kLogClass;
     form.pAccount = m_pCtrlAccount;
-    form.pSelected = m_accounts.Selected(m_pCtrlAccount);
+    form.pSelected = m_accounts.Chosen(m_pCtrlAccount);
     form.pTradeType = m_pCtrlTradeType;
     form.pStock = m_pCtrlStockID;
     form.pVolume = m_pCtrlVolume;

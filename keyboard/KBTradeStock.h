@@ -8,7 +8,7 @@
 // fields after an order went up.
 #pragma once
 
-#include "keyboard/KBAccountList.h"
+#include "keyboard/KBTradeFieldRules.h"
 #include "keyboard/KBStockKey.h"
 #include "keyboard/KBTradeBase.h"
 #include "keyboard/KBTradeCtrlCombo.h"

@@ -13,7 +13,7 @@
 // the field: a stale or foreign reply leaves the grid as it is.
 #pragma once
 
-#include "keyboard/KBAccountList.h"
+#include "keyboard/KBTradeFieldRules.h"
 #include "keyboard/KBStockKey.h"
 #include "keyboard/KBTradeBase.h"
 #include "keyboard/KBTradeCtrlCombo.h"
@@ -130,7 +130,7 @@ protected:
     BOOL OnPriceKey(UINT nVK);
     void ClearAfterSend();
     void SetGridCell(int nCol, const CString& strText);
-    const AccInfo* SelectedAccount() const { return m_accounts.Selected(m_pCtrlAccount); }
+    const AccInfo* SelectedAccount() const { return m_accounts.Chosen(m_pCtrlAccount); }
     static BOOL IsSimTrading();
     // The borrow-sell setting the panel is laid out with: the deal manager's
     // at creation, then the one each settings notice brings.
