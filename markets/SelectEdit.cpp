@@ -6,6 +6,7 @@
 #include "common/VxtVolPicker.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "markets/OptionComboRules.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
@@ -32,13 +33,6 @@ std::vector<Field> Fields(std::initializer_list<int> ids)
     return out;
 }
 
-// Leg quote of a two-leg price: field 50 for a buy leg, 49 for a sell leg.
-long LegQuote(CStockKey* key, NX_BS bs)
-{
-    if (bs == NX_BS_BUY) return key->GetField(50);
-    if (bs == NX_BS_SELL) return key->GetField(49);
-    return 0;
-}
 }  // namespace
 
 double CSelectEdit::GetTableValue(int, int, unsigned long, double) { return 0.0; }
@@ -122,16 +116,9 @@ double CSelectEdit::GetDefaultPrice(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2)
     case 8: {
         CStockKey* key2 = GetStockKey(1);
         if (!key || !key2) return 0.0;
-        int d1 = 0, d2 = 0;
-        COrderUtil::GetFitPriceLong3(key, eBS, d1, NX_DEAL_OPTION_M);
-        COrderUtil::GetFitPriceLong3(key2, eBS2, d2, NX_DEAL_OPTION_M);
-        double q1 = static_cast<double>(LegQuote(key, eBS));
-        double q2 = static_cast<double>(LegQuote(key2, eBS2));
-        int d = d1 > d2 ? d1 : d2;
-        if (d1 < d) q1 = std::trunc(q1 * std::pow(10.0, d - d1));
-        if (d2 < d) q2 = std::trunc(q2 * std::pow(10.0, d - d2));
-        double base = std::pow(10.0, d);
-        return eBS == eBS2 ? (q1 + q2) / base : (q2 - q1) / base;
+        // A leg quote without a value gives no net price, never a number made of it.
+        double net = 0.0;
+        return markets::CalcNetPrice(key, key2, eBS, eBS2, net) ? net : kNoPrice;
     }
     case 10:
         if (!key) return 0.0;

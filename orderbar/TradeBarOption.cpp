@@ -10,6 +10,7 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/OptionOrderRules.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -28,22 +29,6 @@ IMPLEMENT_DYNCREATE(CTradeBarOption, CTradeBarCtxBase)
 namespace {
 
 constexpr const char* kLogClass = "CTradeBarOption";
-
-struct OffsetEntry {
-    NX_OFFSET value;
-    int bit;
-    UINT text;
-};
-constexpr OffsetEntry kOffsets[4] = {{NX_OFFSET_AUTO, 0x04, 49196},
-                                     {NX_OFFSET_OPEN, 0x01, 49026},
-                                     {NX_OFFSET_CLOSE, 0x02, 49027},
-                                     {NX_OFFSET_DAYTRADE, 0x08, 49028}};
-
-struct CondEntry {
-    NX_COND value;
-    UINT text;
-};
-constexpr CondEntry kConds[3] = {{NX_COND_ROD, 49029}, {NX_COND_IOC, 49033}, {NX_COND_FOK, 49032}};
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
@@ -238,32 +223,13 @@ void CTradeBarOption::InitModeButtons()
     if (HasWindow(m_btnSingle)) m_btnSingle.SetChecked(TRUE);
 }
 
-void CTradeBarOption::FillCondList()
-{
-    if (!HasWindow(m_cbCond)) return;
-    m_cbCond.ResetContent();
-    for (const CondEntry& e : kConds) {
-        const int item = m_cbCond.AddString(LoadResString(e.text));
-        m_cbCond.SetItemData(item, static_cast<DWORD_PTR>(e.value));
-    }
-    m_cbCond.SetCurSel(0);
-}
+// The bar offers every condition, whatever the service's mask.
+void CTradeBarOption::FillCondList() { markets::FillOrderList(m_cbCond, markets::CondItems(7, true), NX_COND_ROD); }
 
 void CTradeBarOption::FillOffsetList()
 {
-    if (!HasWindow(m_cbOffset)) return;
-    TradeBarSetting s;
-    CDealMgr* mgr = DealMgr();
-    if (!mgr || !mgr->GetTradeBarSetting(mgr->GetActServiceTSID(), NX_DEAL_OPTION, s)) s.Offset = 7;
-    m_cbOffset.ResetContent();
-    int preferred = -1;
-    for (const OffsetEntry& e : kOffsets) {
-        if (!(s.Offset & e.bit)) continue;
-        const int item = m_cbOffset.AddString(LoadResString(e.text));
-        m_cbOffset.SetItemData(item, static_cast<DWORD_PTR>(e.value));
-        if (e.value == NX_OFFSET_AUTO) preferred = item;
-    }
-    if (m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(preferred >= 0 ? preferred : 0);
+    markets::FillOrderList(m_cbOffset, markets::OffsetItems(markets::OffsetMaskOfDeal(NX_DEAL_OPTION)),
+                           NX_OFFSET_AUTO);
 }
 
 void CTradeBarOption::InitEstimateGrid()
@@ -763,7 +729,7 @@ void CTradeBarOption::UpdateEstimateLabel()
 {
     CWnd* label = GetDlgItem(IDC_EST_LABEL);
     if (!label) return;
-    label->SetWindowText(LoadResString(m_eBS == NX_BS('S') ? 49970 : 49971));
+    label->SetWindowText(LoadResString(markets::EstimateCaptionOfSide(m_eBS)));
     CRect rc;
     label->GetWindowRect(&rc);
     ScreenToClient(&rc);
@@ -779,32 +745,19 @@ int CTradeBarOption::GetPriceKind() const
 
 NX_COND CTradeBarOption::GetCond() const
 {
-    if (!HasWindow(m_cbCond) || m_cbCond.GetCurSel() < 0) return NX_COND_NONE;
-    return static_cast<NX_COND>(m_cbCond.GetItemData(m_cbCond.GetCurSel()));
+    return static_cast<NX_COND>(markets::SelectedOrderListValue(m_cbCond, NX_COND_NONE));
 }
 
-int CTradeBarOption::GetOffset() const
-{
-    if (!HasWindow(m_cbOffset) || m_cbOffset.GetCurSel() < 0) return -1;
-    return static_cast<int>(m_cbOffset.GetItemData(m_cbOffset.GetCurSel()));
-}
+int CTradeBarOption::GetOffset() const { return markets::SelectedOrderListValue(m_cbOffset, -1); }
 
-void CTradeBarOption::SelectCondItem(int nCond)
-{
-    if (!HasWindow(m_cbCond)) return;
-    for (int i = 0; i < m_cbCond.GetCount(); ++i) {
-        if (static_cast<int>(m_cbCond.GetItemData(i)) != nCond) continue;
-        if (m_cbCond.GetCurSel() != i) m_cbCond.SetCurSel(i);
-        return;
-    }
-}
+void CTradeBarOption::SelectCondItem(int nCond) { markets::SelectOrderListValue(m_cbCond, nCond); }
 
 void CTradeBarOption::SetPriceKind(int nKind)
 {
     for (int i = 0; i < 3; ++i)
         if (HasWindow(m_btnKind[i])) m_btnKind[i].SetChecked(i == nKind);
-    if (nKind == KIND_LIMIT) SelectCondItem(NX_COND_ROD);
-    else if (GetCond() == NX_COND_ROD) SelectCondItem(NX_COND_IOC);
+    const NX_PT pt = nKind == KIND_LIMIT ? NX_PT_LIMIT : nKind == KIND_MARKET ? NX_PT_MARKET : NX_PT_RANGE_MARKET;
+    SelectCondItem(markets::CondForPriceKind(pt, GetCond()));
 }
 
 void CTradeBarOption::ApplyPriceKind(int nKind)
@@ -905,11 +858,7 @@ void CTradeBarOption::UpdateCalcGrid()
         key ? CTradeUtility::CalcGuaranteeMoneyOption(key, m_pUnderlying, static_cast<NX_OFFSET>(offset), m_eBS, pt,
                                                       vol, price)
             : -1.0;
-    CString text;
-    if (estimate >= 0) {
-        text.Format("%.0f", estimate);
-        text = COrderUtil::ConvertNumber(text, 0);
-    }
+    const CString text = markets::EstimateText(estimate);
     if (!HasWindow(m_gridEstimate)) return;
     if (offset == NX_OFFSET_CLOSE) m_gridEstimate.ClearAll();
     else m_gridEstimate.SetGridString(text, 0, 0);
@@ -998,15 +947,13 @@ void CTradeBarOption::OnOrderSent(int nCode)
 
 void CTradeBarOption::ResetInput()
 {
-    CDealMgr* mgr = DealMgr();
-    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
-    const int clear = settings ? settings->GetOPTIONClearType() : 0;
-    if (clear & (0x01 | 0x80)) FillProductList();
+    const markets::OptionClears clear = markets::OptionClearsAfterSend(markets::OptionClearType(), 0);
+    if (clear.product) FillProductList();
     ApplyDefaultBS(2, 0);
-    if (clear & (0x01 | 0x40)) SetPriceKind(KIND_LIMIT);
-    if ((clear & (0x01 | 0x10)) && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-    if ((clear & (0x01 | 0x20)) && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
-    if (clear & (0x01 | 0x200)) {
+    if (clear.priceKind) SetPriceKind(KIND_LIMIT);
+    if (clear.cond && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+    if (clear.offset && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    if (clear.price) {
         SetPriceKind(KIND_LIMIT);
         ClearPrice();
     }

@@ -10,6 +10,8 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/OptionComboRules.h"
+#include "markets/OptionOrderRules.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -32,16 +34,6 @@ IMPLEMENT_DYNCREATE(CTradeBarOptionM, CTradeBarCtxBase)
 namespace {
 
 constexpr const char* kLogClass = "CTradeBarOptionM";
-constexpr LONG kNoNumber = static_cast<LONG>(0x80000000u);
-// Exact powers of ten: a scale of 2 decimals is exactly 100.0.
-constexpr double kPow10[10] = {1.0, 10.0, 100.0, 1000.0, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
-struct OffsetEntry {
-    int bit;
-    UINT text;
-    int data;
-};
-constexpr OffsetEntry kOffsets[4] = {{4, 49196, 2}, {1, 49026, 0}, {2, 49027, 1}, {8, 49028, 3}};
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
@@ -177,28 +169,9 @@ BOOL CTradeBarOptionM::OnInitDialog()
                   LoadResString(49037).GetString());
     SetStatusText(status);
 
-    if (HasWindow(m_cbOffset)) {
-        m_cbOffset.ResetContent();
-        TradeBarSetting s;
-        CDealMgr* mgr = DealMgr();
-        if (!mgr || !mgr->GetTradeBarSetting(mgr->GetActServiceTSID(), NX_DEAL_OPTION_M, s)) s.Offset = 7;
-        int autoItem = -1;
-        for (const OffsetEntry& e : kOffsets) {
-            if (!(s.Offset & e.bit)) continue;
-            const int item = m_cbOffset.AddString(LoadResString(e.text));
-            m_cbOffset.SetItemData(item, static_cast<DWORD_PTR>(e.data));
-            if (e.data == 2) autoItem = item;
-        }
-        if (m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(autoItem >= 0 ? autoItem : 0);
-    }
-    if (HasWindow(m_cbCond)) {
-        m_cbCond.ResetContent();
-        const int ioc = m_cbCond.AddString(LoadResString(49033));
-        m_cbCond.SetItemData(ioc, static_cast<DWORD_PTR>('I'));
-        const int fok = m_cbCond.AddString(LoadResString(49032));
-        m_cbCond.SetItemData(fok, static_cast<DWORD_PTR>('F'));
-        m_cbCond.SetCurSel(ioc);
-    }
+    markets::FillOrderList(m_cbOffset, markets::OffsetItems(markets::OffsetMaskOfDeal(NX_DEAL_OPTION_M)),
+                           NX_OFFSET_AUTO);
+    markets::FillOrderList(m_cbCond, markets::ComboCondItems(), NX_COND_IOC);
     if (HasWindow(m_gridEstimate)) {
         LOGFONT lf{};
         if (CFont* f = GetFont()) f->GetLogFont(&lf);
@@ -270,29 +243,7 @@ void CTradeBarOptionM::OnDestroy()
 
 int CTradeBarOptionM::CalcNetPrice(CStockKey* pKey1, CStockKey* pKey2, int nSide1, int nSide2, double& dNet)
 {
-    dNet = 0.0;
-    if (!pKey1 || !pKey2) return 0;
-    CStockKey* keys[2] = {pKey1, pKey2};
-    const int sides[2] = {nSide1, nSide2};
-    long long n[2] = {0, 0};
-    int d[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
-        if (sides[i] == 'B' || sides[i] == 'S') {
-            const LONG v = keys[i]->GetField(sides[i] == 'B' ? FLD_ASK : FLD_BID);
-            // A leg without its bid or ask has no price: no net price either.
-            if (v == kNoNumber) return 0;
-            n[i] = v;
-        }
-        COrderUtil::GetFitPriceLong3(keys[i], static_cast<NX_BS>(sides[i]), d[i], NX_DEAL_OPTION_M);
-        if (d[i] < 0) d[i] = 0;
-        if (d[i] > 9) d[i] = 9;
-    }
-    if (d[0] < d[1]) n[0] = static_cast<long long>(static_cast<double>(n[0]) * kPow10[d[1] - d[0]]);
-    else if (d[1] < d[0]) n[1] = static_cast<long long>(static_cast<double>(n[1]) * kPow10[d[0] - d[1]]);
-    const int dec = d[0] > d[1] ? d[0] : d[1];
-    const long long sum = nSide1 == nSide2 ? n[0] + n[1] : n[1] - n[0];
-    dNet = static_cast<double>(sum) / kPow10[dec];
-    return 1;
+    return markets::CalcNetPrice(pKey1, pKey2, nSide1, nSide2, dNet);
 }
 
 double CTradeBarOptionM::CalcNetPrice(CStockKey* pKey1, CStockKey* pKey2, int nSide1, int nSide2)
@@ -309,27 +260,11 @@ int CTradeBarOptionM::GetPriceKind() const
     return 0;
 }
 
-int CTradeBarOptionM::GetCondData() const
-{
-    if (!HasWindow(m_cbCond) || m_cbCond.GetCurSel() < 0) return -1;
-    return static_cast<int>(m_cbCond.GetItemData(m_cbCond.GetCurSel()));
-}
+int CTradeBarOptionM::GetCondData() const { return markets::SelectedOrderListValue(m_cbCond, -1); }
 
-int CTradeBarOptionM::GetOffsetData() const
-{
-    if (!HasWindow(m_cbOffset) || m_cbOffset.GetCurSel() < 0) return -1;
-    return static_cast<int>(m_cbOffset.GetItemData(m_cbOffset.GetCurSel()));
-}
+int CTradeBarOptionM::GetOffsetData() const { return markets::SelectedOrderListValue(m_cbOffset, -1); }
 
-void CTradeBarOptionM::SelectCondItem(int nCond)
-{
-    if (!HasWindow(m_cbCond)) return;
-    for (int i = 0; i < m_cbCond.GetCount(); ++i) {
-        if (static_cast<int>(m_cbCond.GetItemData(i)) != nCond) continue;
-        if (m_cbCond.GetCurSel() != i) m_cbCond.SetCurSel(i);
-        return;
-    }
-}
+void CTradeBarOptionM::SelectCondItem(int nCond) { markets::SelectOrderListValue(m_cbCond, nCond); }
 
 void CTradeBarOptionM::SetPriceKind(int nKind)
 {
@@ -469,8 +404,8 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
         return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
     pOrder->fPrice = m_ctrlPrice.GetValue();
     // Both legs bought or both sold: the combination costs or pays something.
-    if (pOrder->nHolding[0] == pOrder->nHolding[5] &&
-        (pOrder->fPrice == 0.0 || m_ctrlPrice.GetValueText().IsEmpty()))
+    if (markets::ComboPriceMissing(pOrder->nHolding[0], pOrder->nHolding[5], pOrder->ePT, pOrder->fPrice,
+                                   m_ctrlPrice.GetValueText().IsEmpty()))
         return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
     return 1;
 }
@@ -565,12 +500,11 @@ void CTradeBarOptionM::PickSymbol()
     CString desc, orderText, leg1, leg2;
     int side = 'N';
     if (!dlg.GetResult(desc, side, orderText, leg1, leg2)) return;
-    if (orderText.IsEmpty())
-        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(pLeg1)) {
-            // No product name of the order lines: the product of the legs' month.
-            orderText = month->szText[0] ? TextOf(month->szText) : month->m_strProdName;
-            desc = orderText + " " + desc;
-        }
+    if (orderText.IsEmpty() && CStockMgr2::arrOption.GetStrikeMonth(pLeg1)) {
+        // No product name of the order lines: the product of the legs' month.
+        orderText = markets::ComboMonthName(pLeg1);
+        desc = orderText + " " + desc;
+    }
     m_strCombo = desc;
     ShowSide(static_cast<NX_BS>(side));
     m_nLegSide[0] = bBuy1 ? 'B' : 'S';
@@ -602,8 +536,8 @@ int CTradeBarOptionM::ApplyOrderLegs(COrder* pOrder)
         return 0;
     }
     // An order of the order model (a saved form, a result row) carries the sides in its result slots.
-    const int side1 = pOrder->nHolding[0] ? pOrder->nHolding[0] : pOrder->varData.dsOptM.eBS1;
-    const int side2 = pOrder->nHolding[5] ? pOrder->nHolding[5] : pOrder->varData.dsOptM.eBS2;
+    int side1 = 'N', side2 = 'N';
+    markets::OrderLegSides(*pOrder, side1, side2);
     auto leg1 = std::make_unique<OptionLegItem>(rec1, side1 == 'B' ? 1 : 0);
     auto leg2 = std::make_unique<OptionLegItem>(rec2, side2 == 'B' ? 1 : 0);
     FillLegProduct(*leg1);
@@ -638,9 +572,7 @@ int CTradeBarOptionM::ApplyOrderLegs(COrder* pOrder)
     RefreshUnderlying();
     SendToBar(TBC_QUOTE_REFRESH, 0);
 
-    if (name.IsEmpty())
-        if (const CStrikeMonth* month = CStockMgr2::arrOption.GetStrikeMonth(l1->pSymbol))
-            name = month->szText[0] ? TextOf(month->szText) : month->m_strProdName;
+    if (name.IsEmpty()) name = markets::ComboMonthName(l1->pSymbol);
     m_strCombo.Format("%s %s", name.GetString(), desc.GetString());
     if (HasWindow(m_lblOrderText)) m_lblOrderText.RefreshText(name);
     // Legs that form no strategy of the table show their symbols.
@@ -727,11 +659,7 @@ double CTradeBarOptionM::EstimateMargin()
 void CTradeBarOptionM::UpdateCalcGrid()
 {
     const double est = EstimateMargin();
-    CString text;
-    if (est >= 0) {
-        text.Format("%.0f", est);
-        text = COrderUtil::ConvertNumber(text, 0);
-    }
+    const CString text = markets::EstimateText(est);
     if (!HasWindow(m_gridEstimate)) return;
     if (GetOffsetData() == 1) m_gridEstimate.ClearAll();
     else m_gridEstimate.SetGridString(text, 0, 0);
@@ -741,7 +669,7 @@ void CTradeBarOptionM::UpdateCalcGrid()
 void CTradeBarOptionM::UpdateEstimateLabel()
 {
     if (!HasWindow(m_lblEstimate)) return;
-    m_lblEstimate.SetWindowText(LoadResString(m_eBS == NX_BS('S') ? 49970 : 49971));
+    m_lblEstimate.SetWindowText(LoadResString(markets::EstimateCaptionOfSide(m_eBS)));
     CRect rc;
     m_lblEstimate.GetWindowRect(&rc);
     ScreenToClient(&rc);
@@ -774,12 +702,12 @@ void CTradeBarOptionM::ResetInput()
     CDealMgr* mgr = DealMgr();
     CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
     if (settings) {
-        const int m = settings->GetOPTIONClearType();
-        if (m & 0x81) ClearLegs();
-        if (m & 0x41) SetPriceKind(0);
-        if ((m & 0x11) && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-        if ((m & 0x21) && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
-        if (m & 0x201) ClearPrice();
+        const markets::OptionClears clear = markets::OptionClearsAfterSend(settings->GetOPTIONClearType(), 0);
+        if (clear.product) ClearLegs();
+        if (clear.priceKind) SetPriceKind(0);
+        if (clear.cond && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+        if (clear.offset && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+        if (clear.price) ClearPrice();
     }
     ApplyDefaultVolume(2, 0, 0);
     UpdateCalcGrid();

@@ -1,0 +1,66 @@
+#include "markets/OptionComboRules.h"
+
+#include "order/FutOptSymbol.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+
+#include <cstring>
+
+namespace markets {
+
+namespace {
+constexpr LONG kNoNumber = static_cast<LONG>(0x80000000u);
+// Exact powers of ten: a scale of 2 decimals is exactly 100.0.
+constexpr double kPow10[10] = {1.0, 10.0, 100.0, 1000.0, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+}  // namespace
+
+int CalcNetPrice(CStockKey* pKey1, CStockKey* pKey2, int nSide1, int nSide2, double& dNet)
+{
+    dNet = 0.0;
+    if (!pKey1 || !pKey2) return 0;
+    CStockKey* keys[2] = {pKey1, pKey2};
+    const int sides[2] = {nSide1, nSide2};
+    long long n[2] = {0, 0};
+    int d[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        // The fit price brings the key's quote up to date first: the leg's number is read after it.
+        COrderUtil::GetFitPriceLong3(keys[i], static_cast<NX_BS>(sides[i]), d[i], NX_DEAL_OPTION_M);
+        if (d[i] < 0) d[i] = 0;
+        if (d[i] > 9) d[i] = 9;
+        if (sides[i] == 'B' || sides[i] == 'S') {
+            const LONG v = keys[i]->GetField(sides[i] == 'B' ? FLD_ASK : FLD_BID);
+            // A leg without its bid or ask has no price: no net price either.
+            if (v == kNoNumber) return 0;
+            n[i] = v;
+        }
+    }
+    if (d[0] < d[1]) n[0] = static_cast<long long>(static_cast<double>(n[0]) * kPow10[d[1] - d[0]]);
+    else if (d[1] < d[0]) n[1] = static_cast<long long>(static_cast<double>(n[1]) * kPow10[d[0] - d[1]]);
+    const int dec = d[0] > d[1] ? d[0] : d[1];
+    const long long sum = nSide1 == nSide2 ? n[0] + n[1] : n[1] - n[0];
+    dNet = static_cast<double>(sum) / kPow10[dec];
+    return 1;
+}
+
+bool ComboPriceMissing(int nSide1, int nSide2, NX_PT ePT, double dPrice, bool bTextEmpty)
+{
+    return nSide1 == nSide2 && ePT == NX_PT_LIMIT && (dPrice == 0.0 || bTextEmpty);
+}
+
+void OrderLegSides(const COrder& order, int& nSide1, int& nSide2)
+{
+    nSide1 = order.nHolding[0] ? order.nHolding[0] : order.varData.dsOptM.eBS1;
+    nSide2 = order.nHolding[5] ? order.nHolding[5] : order.varData.dsOptM.eBS2;
+}
+
+CString ComboMonthName(const CSymbolInfoFutOpt* pLeg)
+{
+    const CStrikeMonth* month = pLeg ? CStockMgr2::arrOption.GetStrikeMonth(pLeg) : nullptr;
+    if (!month) return CString();
+    if (month->szText[0]) return CString(month->szText, static_cast<int>(strnlen(month->szText, sizeof month->szText)));
+    return month->m_strProdName;
+}
+
+}  // namespace markets

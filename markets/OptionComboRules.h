@@ -1,0 +1,35 @@
+// What every order form of two-leg option combinations shares: the net price
+// of the legs' quotes, the zero-price rule of the order's check, the legs'
+// sides of a two-leg order and the product name of the legs' month. The order
+// bar's option-combination context and the compact strategy window call these.
+#pragma once
+
+#include "nxproxy/NXTypes.h"
+#include "win/String.h"
+
+class COrder;
+class CStockKey;
+class CSymbolInfoFutOpt;
+
+namespace markets {
+
+// The net price of the two legs at the best ask of a bought and the best bid
+// of a sold leg, the decimals aligned: the sum for legs on one side, leg 2
+// less leg 1 otherwise. 0 (dNet 0.0) when there is no net price: a key is
+// missing, or a leg's quote has no value.
+int CalcNetPrice(CStockKey* pKey1, CStockKey* pKey2, int nSide1, int nSide2, double& dNet);
+
+// A limit order of legs on one side (both bought or both sold) costs or pays
+// something: it needs a price other than zero. Legs on two sides may net to
+// zero or less.
+bool ComboPriceMissing(int nSide1, int nSide2, NX_PT ePT, double dPrice, bool bTextEmpty);
+
+// The legs' sides of a two-leg order: its holding slots 0 and 5, else (an
+// order of the order model: a saved form, a result row) its combination record.
+void OrderLegSides(const COrder& order, int& nSide1, int& nSide2);
+
+// The product name of the month a leg belongs to; empty when the options tree
+// does not hold the leg.
+CString ComboMonthName(const CSymbolInfoFutOpt* pLeg);
+
+}  // namespace markets

@@ -1,0 +1,163 @@
+#include "MiniOptEnv.h"
+
+#include "frame/DealMgr.h"
+#include "frame/LibEntry.h"
+#include "frame/TradeConfigInfo.h"
+#include "frame/TradePriceSetting.h"
+#include "mini/CreateMiniDlg.h"
+#include "qdproxy/QDSim.h"
+#include "vxcommon/UiScript.h"
+#include "vxutil/VxLogMgr.h"
+#include "win/Big5.h"
+#include "win/MessageLoop.h"
+
+namespace miniopt {
+
+std::string Opt(int strike, bool call) { return "TXO" + std::to_string(strike) + (call ? "A" : "M") + "7.TF"; }
+
+BOOL CNotifySink::Make(HWND parent)
+{
+    return CreateEx(0, "ChangeTestHost", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr);
+}
+
+int CNotifySink::Count(int code) const
+{
+    int n = 0;
+    for (const Got& g : got) n += g.code == code;
+    return n;
+}
+
+const COrder* CNotifySink::Last(int code) const
+{
+    for (auto it = got.rbegin(); it != got.rend(); ++it)
+        if (it->code == code) return &it->order;
+    return nullptr;
+}
+
+LRESULT CNotifySink::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != WM_MINI_CMD && msg != WM_MINI_QUOTE) return CWnd::WindowProc(msg, wParam, lParam);
+    const int code = msg == WM_MINI_QUOTE ? 380 : static_cast<int>(static_cast<INT_PTR>(wParam));
+    auto* order = reinterpret_cast<COrder*>(lParam);
+    const bool carries = msg == WM_MINI_CMD && order &&
+                         (code == MTC_ORDER || code == MTC_PRODUCT || code == MTC_SYMBOL_SYNC);
+    LRESULT result = answer;
+    if (carries && code == MTC_ORDER && send) {
+        int outcome = 0;
+        CWnd* owner = CWnd::FromHandle(GetSafeHwnd());
+        if (!DealMgr()->SendOrder(order, AUTH_NEW, &outcome, owner, owner, 0) || (order->dwOFT & 0x80)) result = 0;
+    }
+    got.push_back({code, carries ? *order : COrder()});
+    if (carries && code == MTC_SYMBOL_SYNC && result) delete order;  // the receiver's when taken
+    return result;
+}
+
+void MiniOptEnv::SetUp()
+{
+    changetest::ChangeEnv::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sink.Make(host));
+    deal->SetConnState(static_cast<ConnectState>(2));
+    CDealMgr::strAccLastTradeIDFutOpt.Empty();
+    if (CVxLogMgr* log = LogMgr()) log->ClearRecentLines();
+}
+
+void MiniOptEnv::TearDown()
+{
+    if (wnd) {
+        if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
+        delete wnd;
+        wnd = nullptr;
+    }
+    if (sink.GetSafeHwnd()) sink.DestroyWindow();
+    changetest::ChangeEnv::TearDown();
+}
+
+CMiniTradeBase* MiniOptEnv::Open(TRADE_TYPE eType)
+{
+    CCreateMiniDialog factory;
+    wnd = factory.CreateMiniDlg(CWnd::FromHandle(host), eType, 0);
+    EXPECT_NE(wnd, nullptr);
+    if (!wnd) return nullptr;
+    wnd->SetNotifyWnd(&sink);
+    wnd->EnableDeal("T1", 1);
+    vx::PumpMessages();
+    sink.got.clear();
+    return wnd;
+}
+
+void MiniOptEnv::SetBarSetting(const char* items)
+{
+    svc->sections["TradeBarSetting"] =
+        vx::big5::ToUtf16(CString(("<TradeBarSetting>" + std::string(items) + "</TradeBarSetting>").c_str()).view());
+    TradeBarSetting forget;
+    deal->GetTradeBarSetting("", NX_DEAL_OPTION, forget);  // the next read is the service's afresh
+}
+
+void MiniOptEnv::SetClearRules(int optionClearType, int barClearType)
+{
+    deal->GetTradeSetting()->SetOPTIONClearType(optionClearType);
+    TradeDefaultSetting rec;
+    deal->GetTradeDefault(rec);
+    rec.TradeBarClearType = barClearType;
+    deal->SetTradeDefault(rec);
+}
+
+void MiniOptEnv::Quote(const std::string& id, int field, int32_t scaled)
+{
+    ASSERT_TRUE(vx::qds::SetQuoteField(id.c_str(), field, scaled));
+    vx::PumpMessages();
+}
+
+std::vector<std::string> MiniOptEnv::Boxes(const std::function<void()>& act)
+{
+    vx::UiScript ui;
+    act();
+    return ui.BoxTexts();
+}
+
+std::vector<std::string> MiniOptEnv::LogTags() const
+{
+    std::vector<std::string> out;
+    CVxLogMgr* log = LogMgr();
+    if (!log) return out;
+    for (const std::string& line : log->RecentLines()) {
+        // time, level, where, tag, message
+        size_t at = 0;
+        for (int i = 0; i < 3 && at != std::string::npos; ++i) at = line.find('\t', at + (i ? 1 : 0));
+        if (at == std::string::npos) continue;
+        const size_t end = line.find('\t', at + 1);
+        out.push_back(line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1));
+    }
+    return out;
+}
+
+void MiniOptEnv::ClearLog() const
+{
+    if (CVxLogMgr* log = LogMgr()) log->ClearRecentLines();
+}
+
+std::string MiniOptEnv::Text(int id) const
+{
+    CString text;
+    if (CWnd* item = wnd ? wnd->GetDlgItem(id) : nullptr) item->GetWindowText(text);
+    return Utf8(text);
+}
+
+std::vector<std::string> MiniOptEnv::Items(int id) const
+{
+    std::vector<std::string> out;
+    for (const auto& s : changetest::ComboItems(wnd->GetSafeHwnd(), id)) out.push_back(Utf8(CString(s.c_str())));
+    return out;
+}
+
+std::string MiniOptEnv::Selected(int id) const
+{
+    auto* combo = static_cast<CComboBox*>(wnd->GetDlgItem(id));
+    if (!combo || combo->GetCurSel() < 0) return "<none>";
+    CString text;
+    combo->GetLBText(combo->GetCurSel(), text);
+    return Utf8(text);
+}
+
+}  // namespace miniopt
