@@ -1,15 +1,20 @@
 #include "MiniOptEnv.h"
 
 #include "frame/DealMgr.h"
+#include "frame/DealRecords.h"
+#include "order/FutOptSymbol.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "mini/CreateMiniDlg.h"
+#include "order/StockMgr2.h"
 #include "qdproxy/QDSim.h"
 #include "vxcommon/UiScript.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
+
+#include <cstdio>
 
 namespace miniopt {
 
@@ -57,7 +62,15 @@ void MiniOptEnv::SetUp()
     changetest::ChangeEnv::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(sink.Make(host));
+    svc->supportBits = 0xBF;  // the service trades every market
+    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
+    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     deal->SetConnState(static_cast<ConnectState>(2));
+    // The options tree, as a host's order bar builds it when the session trades options.
+    CStockMgr2::arrOption.m_nGroupType = 5;
+    CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
+    ASSERT_GT(CStockMgr2::arrOption.GetSize(), 0);
     CDealMgr::strAccLastTradeIDFutOpt.Empty();
     if (CVxLogMgr* log = LogMgr()) log->ClearRecentLines();
 }
@@ -70,6 +83,10 @@ void MiniOptEnv::TearDown()
         wnd = nullptr;
     }
     if (sink.GetSafeHwnd()) sink.DestroyWindow();
+    DealMgrParam plain;  // the broker type is the process's: back to none
+    if (deal) deal->SetParam(&plain);
+    CStockMgr2::arrOption.Clean();
+    CStockMgr2::arrOption.m_nGroupType = 0;
     changetest::ChangeEnv::TearDown();
 }
 

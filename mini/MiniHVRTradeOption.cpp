@@ -1,0 +1,838 @@
+#include "mini/MiniHVRTradeOption.h"
+
+#include "common/SendButtonTheme.h"
+#include "common/SpinTable.h"
+#include "common/TradeSymbolUtil.h"
+#include "common/TradeUtility.h"
+#include "frame/DealMgr.h"
+#include "frame/DealRecords.h"
+#include "frame/LibEntry.h"
+#include "frame/TradeColor.h"
+#include "frame/TradePriceSetting.h"
+#include "markets/OptionOrderRules.h"
+#include "nxproxy/NXPRecords.h"
+#include "order/FutOptSymbol.h"
+#include "order/Order.h"
+#include "order/OrderUtil.h"
+#include "order/StockMgr2.h"
+#include "ridavuv/StockKey.h"
+#include "rivu/VxtButtonTheme.h"
+#include "vxutil/VxLogMgr.h"
+#include "win/DC.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CMiniHVRTradeOption, CMiniTradeBase)
+
+namespace {
+
+constexpr const char* kLogClass = "CMiniHVRTradeOption";
+constexpr NX_TT kTT = NX_TT_OPTION;
+constexpr NX_BS kNoSide = static_cast<NX_BS>('N');
+
+bool HasWindow(const CWnd& w) { return ::IsWindow(w.GetSafeHwnd()) != 0; }
+
+template <size_t N>
+CString FieldText(const char (&f)[N])
+{
+    return CString(f, static_cast<int>(strnlen(f, N)));
+}
+
+CString KeyId(const CStockKey* key)
+{
+    CString id;
+    if (key) key->GetID(id, 0);
+    return id;
+}
+
+int BrokerType()
+{
+    DealMgrParam p{};
+    CDealMgr* mgr = DealMgr();
+    return (mgr && mgr->GetParam(&p)) ? p.nBrokerType : 0;
+}
+
+CTPSettingType* OptionSetting()
+{
+    CDealMgr* mgr = DealMgr();
+    CTradePriceSetting* s = mgr ? mgr->GetTradeSetting() : nullptr;
+    return s ? s->GetTPSettingType(NX_DEAL_OPTION) : nullptr;
+}
+
+// The mark the base's symbol synchronisation puts on its orders: TRUE in the fourth value slot.
+bool SyncMark(const COrder& order)
+{
+    if (const int* v = boost::get<int>(&order.varValue[3])) return *v == 1;
+    if (const bool* b = boost::get<bool>(&order.varValue[3])) return *b;
+    return false;
+}
+
+struct SideColors {
+    COLORREF text, face, shadow, hilite;
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMiniHVRTradeOption, CMiniTradeBase)
+    ON_WM_CREATE()
+    ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
+    ON_CBN_SELCHANGE(IDC_MINI_ACCOUNT, OnAccountSelChange)
+    ON_CBN_SELCHANGE(CMiniHVRTradeOption::IDC_OFFSET, OnOptionSelChange)
+    ON_CBN_SELCHANGE(CMiniHVRTradeOption::IDC_COND, OnOptionSelChange)
+    ON_BN_CLICKED(CMiniHVRTradeOption::IDC_PRODUCT_BTN, OnBtnProduct)
+    ON_BN_CLICKED(IDC_MINI_SEND, OnBtnOrder)
+    ON_BN_CLICKED(CMiniHVRTradeOption::IDC_KIND_LIMIT, OnBtnLimit)
+    ON_BN_CLICKED(CMiniHVRTradeOption::IDC_KIND_MARKET, OnBtnMarket)
+    ON_BN_CLICKED(CMiniHVRTradeOption::IDC_KIND_RANGE, OnBtnRangeMarket)
+    ON_BN_CLICKED(IDC_MINI_BUY, OnBtnBuy)
+    ON_BN_CLICKED(IDC_MINI_SELL, OnBtnSell)
+    ON_BN_CLICKED(IDC_MINI_CLEAR, OnBtnClear)
+    ON_MESSAGE(WM_USER + 450, OnSubPanelNotify)
+    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_MESSAGE(WM_VXT_SELECT_NOTIFY, OnSelectNotify)
+END_MESSAGE_MAP()
+
+CMiniHVRTradeOption::CMiniHVRTradeOption() { m_eDlgType = 3; }
+
+CMiniHVRTradeOption::~CMiniHVRTradeOption()
+{
+    if (GetSafeHwnd()) DestroyWindow();
+    delete m_pOptionKey;
+    m_pOptionKey = nullptr;
+    delete m_pUnderlying;
+    m_pUnderlying = nullptr;
+    m_fontEdit.DeleteObject();
+    m_fontSend.DeleteObject();
+}
+
+void CMiniHVRTradeOption::DoDataExchange(CDataExchange* pDX)
+{
+    CMiniTradeBase::DoDataExchange(pDX);
+    auto bind = [&](UINT id, CWnd& ctrl) {
+        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
+    };
+    bind(IDC_MINI_ACCOUNT, m_cbAccount);
+    bind(IDC_COND, m_cbCond);
+    bind(IDC_OFFSET, m_cbOffset);
+    bind(IDC_PRODUCT, m_stcProduct);
+    bind(IDC_MINI_BUY, m_btnBuy);
+    bind(IDC_MINI_SELL, m_btnSell);
+    bind(IDC_MINI_SEND, m_btnSend);
+    bind(IDC_KIND_LIMIT, m_btnKind[0]);
+    bind(IDC_KIND_MARKET, m_btnKind[1]);
+    bind(IDC_KIND_RANGE, m_btnKind[2]);
+    bind(IDC_EST_LABEL, m_lblEstimate);
+    bind(IDC_EST_GRID, m_gridEstimate);
+    bind(IDC_FOLLOW, m_chkFollow);
+    bind(IDC_MINI_QTY, m_ctrlSelQ);
+    bind(IDC_MINI_PRICE, m_ctrlSelP);
+}
+
+// ---- set-up and tear-down -------------------------------------------------------------
+
+int CMiniHVRTradeOption::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
+    return CWnd::OnCreate(lpCreateStruct);
+}
+
+BOOL CMiniHVRTradeOption::OnInitDialog()
+{
+    CMiniTradeBase::OnInitDialog();
+    InitBtnBuySell();
+    // The full clear before the lists exist; they are built below.
+    ResetInput(1);
+    InitSendButton();
+    if (HasWindow(m_btnKind[2])) {
+        auto* theme = new CVxtButtonTheme(1);
+        theme->SetTextSPBorder(1);
+        m_btnKind[2].SetTheme(theme);
+    }
+    InitFonts();
+    InitQuoteBtn();
+    InitOptionLists();
+    {
+        // The fields' set-up starts them empty: the default quantity of the clear above stays.
+        const double qty = m_ctrlSelQ.GetSafeHwnd() ? m_ctrlSelQ.GetValue() : 0.0;
+        const CString qtyText = m_ctrlSelQ.GetSafeHwnd() ? m_ctrlSelQ.GetValueText() : CString();
+        InitVolSelect(kTT);
+        InitPriceSelect(this, kTT);
+        if (!qtyText.IsEmpty()) {
+            m_ctrlSelQ.SetValue(qty);
+            m_ctrlSelQ.SetValueText(qtyText);
+        }
+    }
+    LayoutForBroker();
+    InitEstimateGrid();
+    if (HasWindow(m_stcProduct)) m_stcProduct.SetText("", GetSideBackColor(GetBuySell()));
+    m_ctrlSelQ.SetNotifyWindow(GetSafeHwnd());
+    if (HasWindow(m_chkFollow)) m_chkFollow.ShowWindow(SW_HIDE);
+    InitSim();
+    return FALSE;
+}
+
+void CMiniHVRTradeOption::InitSendButton()
+{
+    if (!HasWindow(m_btnSend)) return;
+    m_btnSend.SetXButtonStyle(0x11, FALSE);
+    m_btnSend.ModifyStyle(0, 0x300);
+    ApplySendButtonSide(m_btnSend, GetBuySell());
+    LOGFONT lf{};
+    if (CFont* f = m_btnSend.GetFont()) f->GetLogFont(&lf);
+    else if (CFont* f2 = GetFont()) f2->GetLogFont(&lf);
+    lf.lfWeight = 700;
+    CFont bold;
+    bold.CreateFontIndirect(&lf);
+    m_btnSend.SetFont(&bold);
+    m_fontSend.DeleteObject();
+    m_fontSend.Attach(bold.Detach());
+}
+
+void CMiniHVRTradeOption::InitFonts()
+{
+    LOGFONT lf{};
+    if (CFont* f = GetFont()) f->GetLogFont(&lf);
+    lf.lfHeight = -16;
+    CFont made;
+    made.CreateFontIndirect(&lf);
+    for (CVxtSelectCtrl* field : {&m_ctrlSelQ, &m_ctrlSelP})
+        if (HasWindow(*field) && field->GetEdit()->GetSafeHwnd()) field->GetEdit()->SetFont(&made);
+    m_fontEdit.DeleteObject();
+    m_fontEdit.Attach(made.Detach());
+}
+
+void CMiniHVRTradeOption::InitOptionLists()
+{
+    if (BrokerType() == 11 && HasWindow(m_btnKind[0])) m_btnKind[0].SetWindowText(LoadResString(49013));
+    FillOffsetList();
+    FillCondList();
+    ReadOptions();
+}
+
+void CMiniHVRTradeOption::LayoutForBroker()
+{
+    CWnd* clear = GetDlgItem(IDC_MINI_CLEAR);
+    if (BrokerType() != 7 && HasWindow(m_btnSend) && clear) {
+        CRect send, rcClear;
+        m_btnSend.GetWindowRect(&send);
+        ScreenToClient(&send);
+        clear->GetWindowRect(&rcClear);
+        ScreenToClient(&rcClear);
+        m_btnSend.MoveWindow(send.left, send.top, rcClear.left - 3 - send.left, send.Height());
+    }
+    CDealMgr* mgr = DealMgr();
+    if (mgr && !mgr->IsTradeSimType(0)) InitSim();
+}
+
+void CMiniHVRTradeOption::InitEstimateGrid()
+{
+    if (!HasWindow(m_gridEstimate)) return;
+    LOGFONT lf{};
+    if (CFont* f = GetFont()) f->GetLogFont(&lf);
+    m_gridEstimate.SetGridSize(1, 1);
+    m_gridEstimate.SetLineType(1);
+    m_gridEstimate.SetGridColor(0xB1B3B6, 0xFFFFFF);
+    m_gridEstimate.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+    m_gridEstimate.SetTextFormat(0, 2086);
+}
+
+void CMiniHVRTradeOption::OnDestroy()
+{
+    if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(GetSafeHwnd());
+    DestroySelectCtrls();
+    CMiniTradeBase::OnDestroy();
+}
+
+BOOL CMiniHVRTradeOption::OnEraseBkgnd(CDC*) { return TRUE; }
+
+LRESULT CMiniHVRTradeOption::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        CPaintDC paint(this);
+        CRect client;
+        GetClientRect(&client);
+        CMemDC dc(paint, client);
+        FillFormColor(&dc, client);
+        return 0;
+    }
+    return CMiniTradeBase::WindowProc(message, wParam, lParam);
+}
+
+// ---- the base's slots ----------------------------------------------------------------
+
+void CMiniHVRTradeOption::EnableDeal(CString strTSID, int bFill)
+{
+    if (HasWindow(m_cbAccount)) FillAccountList(&m_cbAccount, strTSID, bFill, 0);
+}
+
+CStockKey* CMiniHVRTradeOption::GetStockKey(int nLeg) { return nLeg == 0 ? m_pOptionKey : nullptr; }
+
+int CMiniHVRTradeOption::AccountChange(AccInfo* pAcc)
+{
+    if (!pAcc || !HasWindow(m_cbAccount)) return 0;
+    return SelectAccountById(&m_cbAccount, FieldText(pAcc->szAccID));
+}
+
+int CMiniHVRTradeOption::SyncMyID()
+{
+    const CString id = KeyId(m_pOptionKey);
+    if (id.IsEmpty()) return 0;
+    SyncQuoteID(nullptr, NX_DEAL_OPTION, id, "");
+    return 1;
+}
+
+NX_BS CMiniHVRTradeOption::GetBuySell()
+{
+    if (HasWindow(m_btnBuy) && m_btnBuy.GetCheck()) return static_cast<NX_BS>('B');
+    if (HasWindow(m_btnSell) && m_btnSell.GetCheck()) return static_cast<NX_BS>('S');
+    return kNoSide;
+}
+
+void CMiniHVRTradeOption::ApplySendButtonSide(CXTButton& button, NX_BS eBS)
+{
+    static const SideColors kNone{0x575759, 0xE6E6E6, 0x525252, 0xB6B6B6};
+    static const SideColors kBuy{0xFFFFFF, 0x3E00E6, 0x14004B, 0x7762AF};
+    static const SideColors kSell{0xFFFFFF, 0xE9A000, 0x5E2B00, 0xC38E62};
+    if (!button.GetSafeHwnd()) return;
+    const SideColors& c = eBS == 'B' ? kBuy : eBS == 'S' ? kSell : kNone;
+    auto* theme = new CSendButtonTheme;
+    theme->m_crText.SetCustomValue(c.text);
+    theme->m_crBack.SetCustomValue(c.face);
+    theme->SetColor3DShadow(c.shadow);
+    theme->SetColor3DHilite(c.hilite);
+    button.SetTheme(theme);
+}
+
+void CMiniHVRTradeOption::SetBuySell(NX_BS eBS)
+{
+    if (HasWindow(m_btnBuy)) m_btnBuy.SetCheck(eBS == 'B');
+    if (HasWindow(m_btnSell)) m_btnSell.SetCheck(eBS == 'S');
+    ApplySendButtonSide(m_btnSend, eBS);
+    if (HasWindow(m_stcProduct)) m_stcProduct.SetSideColor(eBS);
+    // The caption follows every change of side: a clear or a fill as well as the buttons.
+    UpdateEstimateLabel();
+    ChangeColor();
+}
+
+int CMiniHVRTradeOption::m_ctrlSelQGetValueTextIsEmpty()
+{
+    return HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValueText().IsEmpty() : TRUE;
+}
+
+void CMiniHVRTradeOption::m_ctrlSelQSetValue(double value)
+{
+    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(value);
+}
+
+void CMiniHVRTradeOption::m_ctrlSelQSetValueText(LPCSTR text)
+{
+    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValueText(text);
+}
+
+BOOL CMiniHVRTradeOption::IsSupportAccType(int nAccType) { return IsAccTypeOfDeal(nAccType, NX_DEAL_OPTION); }
+
+double CMiniHVRTradeOption::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
+{
+    auto* ctrl = reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData));
+    CSelEditParam q;
+    q.pStockKey = m_pOptionKey;
+    q.nValue1 = 0;
+    q.nKind = GetSelectCtrlType(ctrl);
+    q.nBS = 'B';
+    q.nTT = 0;
+    q.nValue2 = 0;
+    q.nSteps = nDirection * nSteps;
+    q.dCurrent = value;
+    return ::GetTableValue(NX_DEAL_OPTION, &q);
+}
+
+int CMiniHVRTradeOption::GetTableIndex(double) { return 0; }
+
+// ---- the option and its underlying ----------------------------------------------------
+
+void CMiniHVRTradeOption::OnBtnProduct()
+{
+    CAccInfoArray accounts;
+    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i)
+        if (auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i))) accounts.Add(acc);
+    CSymbolInfoFutOpt chosen;
+    int unused = 0;
+    CTradeUtility::SymbolDlgSearchOption(this, accounts, chosen, unused);
+    if (chosen.m_strProduct.IsEmpty()) return;
+    SetProduct(chosen.GetID());
+    KeyUnderlying();
+    UpdateEstimate();
+    ResetForProduct();
+    ResetDefaultVol(0, 1, 0);
+}
+
+void CMiniHVRTradeOption::SetProduct(CString strSymbol)
+{
+    if (strSymbol.IsEmpty()) {
+        delete m_pOptionKey;
+        m_pOptionKey = nullptr;
+        if (HasWindow(m_stcProduct)) m_stcProduct.SetText("", GetSideBackColor(GetBuySell()));
+        return;
+    }
+    if (m_pOptionKey && m_pOptionKey->IsMyID(strSymbol)) {
+        NotifyProductChange();
+        return;
+    }
+    delete m_pOptionKey;
+    m_pOptionKey = nullptr;
+    CStockMgr2* stocks = StockMgr();
+    CStockKey* key = nullptr;
+    if (!stocks || !stocks->GetNewStockKey(strSymbol, &key, 1, false) || !key) {
+        // No key: no option, and the label does not keep the old one's name.
+        if (HasWindow(m_stcProduct)) m_stcProduct.SetText("", GetSideBackColor(GetBuySell()));
+        return;
+    }
+    m_pOptionKey = key;
+    key->UpdateDBData(2, "");
+    key->UpdateQuote();
+    CString name;
+    key->GetName(name);
+    if (HasWindow(m_stcProduct)) m_stcProduct.SetText(name, GetSideBackColor(GetBuySell()));
+    NotifyProductChange();
+    ResetForProduct();
+    const CString id = KeyId(key);
+    if (!id.IsEmpty()) SyncQuoteID(nullptr, NX_DEAL_OPTION, id, "");
+}
+
+void CMiniHVRTradeOption::KeyUnderlying()
+{
+    if (!m_pOptionKey) return;
+    delete m_pUnderlying;
+    m_pUnderlying = nullptr;
+    CStockMgr2* stocks = StockMgr();
+    CStringArray ids;
+    if (!stocks || !stocks->GetRelationIDs(m_pOptionKey, 3, &ids) || ids.GetSize() < 1) return;
+    CStockKey* key = nullptr;
+    if (!stocks->GetNewStockKey(ids[0], &key, 1, true) || !key) return;
+    m_pUnderlying = key;
+    key->UpdateQuote();
+    if (CTPSettingType* t = OptionSetting(); t && HasWindow(m_chkFollow))
+        m_chkFollow.SetCheck(t->GetShowBarRTPrice() ? BST_CHECKED : BST_UNCHECKED);
+    if (KeyedRTPrice()) SetPriceField(static_cast<NX_PT>(m_info.m_nPriceType));
+}
+
+int CMiniHVRTradeOption::KeyedRTPrice() const
+{
+    return HasWindow(m_chkFollow) && m_chkFollow.GetCheck() == BST_CHECKED;
+}
+
+void CMiniHVRTradeOption::EmptyField(CVxtSelectCtrl& field)
+{
+    if (!HasWindow(field)) return;
+    field.SetValue(0);
+    field.SetValueText("");
+}
+
+void CMiniHVRTradeOption::ResetForProduct()
+{
+    EmptyField(m_ctrlSelQ);
+    EmptyField(m_ctrlSelP);
+    ResetDefaultVol(2, 0, 0);
+    m_info.m_nPriceType = NX_PT_LIMIT;
+    SetPriceKind(NX_PT_LIMIT);
+    RefreshOptions();
+}
+
+int CMiniHVRTradeOption::NotifyProductChange()
+{
+    auto order = std::make_unique<COrder>();
+    order->eType = NX_DEAL_OPTION;
+    if (CDealMgr* mgr = DealMgr()) order->strTSID = mgr->GetActServiceTSID();
+    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
+    if (auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr) {
+        order->strAccDeal = FieldText(acc->szAccID);
+        order->strAccUI = acc->GetAccUI();
+        order->strAccKey = FieldText(acc->szAccKey);
+    }
+    if (m_pOptionKey) {
+        order->strProdID = KeyId(m_pOptionKey);
+        m_pOptionKey->GetName(order->strProdName);
+    }
+    order->eBS = GetBuySell();
+    order->eTT = kTT;
+    order->eOT = static_cast<NX_OT>(0);
+    order->eCond = static_cast<NX_COND>(m_info.m_nCond);
+    order->ePT = static_cast<NX_PT>(m_info.m_nPriceType);
+    order->eOffset = order->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
+    NotifyProductOrder(std::move(order));
+    return 1;
+}
+
+// ---- price kinds and the lists --------------------------------------------------------
+
+void CMiniHVRTradeOption::SetPriceKind(int nPT)
+{
+    const int kinds[3] = {NX_PT_LIMIT, NX_PT_MARKET, NX_PT_RANGE_MARKET};
+    for (int i = 0; i < 3; ++i)
+        if (HasWindow(m_btnKind[i])) m_btnKind[i].SetChecked(kinds[i] == nPT);
+    if (nPT == NX_PT_LIMIT || nPT == NX_PT_MARKET || nPT == NX_PT_RANGE_MARKET) m_info.m_nPriceType = nPT;
+    m_info.m_nCond = markets::CondForPriceKind(static_cast<NX_PT>(m_info.m_nPriceType),
+                                               static_cast<NX_COND>(m_info.m_nCond));
+}
+
+void CMiniHVRTradeOption::SetPriceField(NX_PT ePT) { SetPriceByKind(kTT, ePT, GetBuySell(), kNoSide); }
+
+void CMiniHVRTradeOption::OnBtnLimit()
+{
+    m_info.m_nPriceType = NX_PT_LIMIT;
+    SetPriceKind(NX_PT_LIMIT);
+    SetPriceField(NX_PT_LIMIT);
+    RefreshOptions();
+    UpdateEstimate();
+}
+
+void CMiniHVRTradeOption::OnBtnMarket()
+{
+    m_info.m_nPriceType = NX_PT_MARKET;
+    SetPriceKind(NX_PT_MARKET);
+    SetPriceField(NX_PT_MARKET);
+    RefreshOptions();
+    UpdateEstimate();
+}
+
+void CMiniHVRTradeOption::OnBtnRangeMarket()
+{
+    m_info.m_nPriceType = NX_PT_RANGE_MARKET;
+    SetPriceKind(NX_PT_RANGE_MARKET);
+    SetPriceField(NX_PT_RANGE_MARKET);
+    RefreshOptions();
+    UpdateEstimate();
+}
+
+void CMiniHVRTradeOption::RefreshOptions()
+{
+    SelectCond(m_info.m_nCond);
+    if (markets::OptionClearType() & (0x01 | 0x10)) {
+        SelectCond(m_info.m_nCond);
+        FillCondList();
+    }
+    SelectOffset(m_info.m_nOffset);
+    UpdateEstimate();
+    ReadOptions();
+}
+
+void CMiniHVRTradeOption::SelectCond(int nCond)
+{
+    if (!HasWindow(m_cbCond)) return;
+    if (markets::SelectOrderListValue(m_cbCond, nCond) >= 0 || m_cbCond.GetCount() == 0) return;
+    m_cbCond.SetCurSel(0);
+    m_info.m_nCond = static_cast<int>(m_cbCond.GetItemData(0));
+}
+
+void CMiniHVRTradeOption::SelectOffset(int nOffset) { markets::SelectOrderListValue(m_cbOffset, nOffset); }
+
+void CMiniHVRTradeOption::ReadOptions()
+{
+    m_info.m_nCond = markets::SelectedOrderListValue(m_cbCond, NX_COND_ROD);
+    m_info.m_nOffset = markets::SelectedOrderListValue(m_cbOffset, NX_OFFSET_AUTO);
+    UpdateEstimate();
+}
+
+int CMiniHVRTradeOption::GetNextCond()
+{
+    const int c = markets::SelectedOrderListValue(m_cbCond, NX_COND_NONE);
+    const bool limit = HasWindow(m_btnKind[0]) && m_btnKind[0].GetChecked();
+    const bool market = (HasWindow(m_btnKind[1]) && m_btnKind[1].GetChecked()) ||
+                        (HasWindow(m_btnKind[2]) && m_btnKind[2].GetChecked());
+    if (limit) return markets::CondReturnsToRod(NX_DEAL_OPTION, static_cast<NX_COND>(c)) ? NX_COND_ROD : c;
+    if (market) return c == NX_COND_ROD ? NX_COND_IOC : c;
+    return c;
+}
+
+void CMiniHVRTradeOption::FillCondList()
+{
+    const int next = GetNextCond();
+    const bool limit = HasWindow(m_btnKind[0]) && m_btnKind[0].GetChecked();
+    markets::FillOrderList(m_cbCond, markets::CondItems(markets::CondMaskOfDeal(NX_DEAL_OPTION), limit), next);
+}
+
+void CMiniHVRTradeOption::FillOffsetList()
+{
+    markets::FillOrderList(m_cbOffset, markets::OffsetItems(markets::OffsetMaskOfDeal(NX_DEAL_OPTION)),
+                           NX_OFFSET_AUTO);
+}
+
+void CMiniHVRTradeOption::OnOptionSelChange() { ReadOptions(); }
+
+// ---- the estimate -------------------------------------------------------------------------
+
+void CMiniHVRTradeOption::UpdateEstimate()
+{
+    const NX_BS side = GetBuySell();
+    const NX_PT pt = m_info.m_nPriceType == NX_PT_LIMIT ? NX_PT_LIMIT : NX_PT_MARKET;
+    double price = 0.0;
+    if (side == 'S') {
+        price = m_pOptionKey ? CStockMgr2::GetPriceNow(m_pOptionKey, nullptr, "", 0) : 0.0;
+    } else {
+        price = HasWindow(m_ctrlSelP) ? m_ctrlSelP.GetValue() : 0.0;
+        if (m_info.m_nPriceType != NX_PT_LIMIT) price = COrderUtil::GetFitPrice2(m_pOptionKey, side, NX_DEAL_OPTION);
+    }
+    if (m_pUnderlying) m_pUnderlying->UpdateQuote();
+    const double vol = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
+    const double estimate = CTradeUtility::CalcGuaranteeMoneyOption(
+        m_pOptionKey, m_pUnderlying, static_cast<NX_OFFSET>(m_info.m_nOffset), side, pt, vol, price);
+    if (!HasWindow(m_gridEstimate)) return;
+    if (m_info.m_nOffset == NX_OFFSET_CLOSE) m_gridEstimate.ClearAll();
+    else m_gridEstimate.SetGridString(markets::EstimateText(estimate), 0, 0);
+    m_gridEstimate.RedrawGrid();
+}
+
+void CMiniHVRTradeOption::UpdateEstimateLabel()
+{
+    if (!HasWindow(m_lblEstimate)) return;
+    m_lblEstimate.SetWindowText(LoadResString(markets::EstimateCaptionOfSide(GetBuySell())));
+    CRect rc;
+    m_lblEstimate.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    InvalidateRect(&rc, TRUE);
+}
+
+void CMiniHVRTradeOption::OnBtnBuy()
+{
+    SetBuySell(static_cast<NX_BS>('B'));
+    UpdateEstimate();
+    UpdateEstimateLabel();
+}
+
+void CMiniHVRTradeOption::OnBtnSell()
+{
+    SetBuySell(static_cast<NX_BS>('S'));
+    UpdateEstimate();
+    UpdateEstimateLabel();
+}
+
+// ---- the order ----------------------------------------------------------------------------
+
+int CMiniHVRTradeOption::Fail(LPCSTR tag, UINT nMsg, const CString& strText, CWnd* pFocus)
+{
+    const CString text = nMsg ? LoadResString(nMsg) : strText;
+    if (tag)
+        if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, tag, text);
+    BarErrMsg(text);
+    if (pFocus && pFocus->GetSafeHwnd()) pFocus->SetFocus();
+    return 0;
+}
+
+int CMiniHVRTradeOption::UI2Order(COrder* pOrder)
+{
+    if (!pOrder) return 0;
+    pOrder->eType = NX_DEAL_OPTION;
+    if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
+    if (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0) return Fail("CHECK_ACC", 49131, CString(), nullptr);
+    const int sel = m_cbAccount.GetCurSel();
+    if (sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), &m_cbAccount);
+    auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel));
+    if (!acc) return Fail("CHECK_ACCINFO", 49133, CString(), &m_cbAccount);
+    pOrder->strAccSSID = FieldText(acc->szSSID);
+    pOrder->strAccDeal = FieldText(acc->szAccID);
+    pOrder->strAccUI = acc->GetAccUI();
+    pOrder->strAccKey = FieldText(acc->szAccKey);
+    if (m_pOptionKey) {
+        pOrder->strProdID = KeyId(m_pOptionKey);
+        m_pOptionKey->GetName(pOrder->strProdName);
+    }
+    if (pOrder->strProdID.IsEmpty()) return Fail("CHECK_PROD0", 49134, CString(), nullptr);
+    const NX_BS side = GetBuySell();
+    if (side == kNoSide) return Fail(nullptr, 49137, CString(), nullptr);
+    pOrder->eBS = side;
+    pOrder->eTT = kTT;
+    pOrder->eOT = static_cast<NX_OT>(0);
+    pOrder->eCond = static_cast<NX_COND>(m_info.m_nCond);
+    pOrder->ePT = static_cast<NX_PT>(m_info.m_nPriceType);
+    pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
+
+    const double value = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
+    // Cut only a value an order can carry: anything larger is refused below.
+    pOrder->nVol = value > 0.0 && value < 2147483647.0 ? static_cast<int32_t>(value) : 0;
+    CString msg;
+    if (static_cast<double>(static_cast<long long>(value)) != value)
+        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
+    else if (pOrder->nVol <= 0 && value < 2147483647.0)
+        msg = LoadResString(49135);
+    else if (value >= 2147483647.0 || !pOrder->CheckVolValid(m_pOptionKey))
+        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, kTT);
+    if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, &m_ctrlSelQ);
+
+    if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
+        pOrder->fPrice = 0.0;
+        return 1;
+    }
+    if (!HasWindow(m_ctrlSelP)) return 0;
+    CString formatted;
+    formatted.Format("%f", m_ctrlSelP.GetValue());
+    if (!ComparePriceString(m_ctrlSelP.GetValueText(), formatted)) return Fail(nullptr, 49136, CString(), &m_ctrlSelP);
+    pOrder->fPrice = m_ctrlSelP.GetValue();
+    if (pOrder->fPrice == 0.0 || m_ctrlSelP.GetValueText().IsEmpty())
+        return Fail("CHECK_PRICE", 49136, CString(), &m_ctrlSelP);
+    return 1;
+}
+
+void CMiniHVRTradeOption::OnBtnOrder()
+{
+    if (!m_pNotifyWnd || !::IsWindow(m_pNotifyWnd->GetSafeHwnd())) return;
+    auto order = std::make_unique<COrder>();
+    if (!UI2Order(order.get())) return;
+    if (HandOrderToNotify(std::move(order))) ResetInput(2);
+}
+
+// ---- the clears -----------------------------------------------------------------------
+
+void CMiniHVRTradeOption::ResetInput(int nMode)
+{
+    if (nMode == 2) ClearAfterSend();
+    else ClearForm(nMode);
+    RefreshOptions();
+}
+
+void CMiniHVRTradeOption::ClearAfterSend()
+{
+    const markets::OptionClears c =
+        markets::OptionClearsAfterSend(markets::OptionClearType(), markets::TradeBarClearType());
+    if (c.product) SetProduct("");
+    if (c.side) SetBuySell(kNoSide);
+    if (c.priceKind) {
+        m_info.m_nPriceType = NX_PT_LIMIT;
+        SetPriceKind(NX_PT_LIMIT);
+    }
+    if (c.cond) m_info.m_nCond = NX_COND_ROD;
+    if (c.offset) m_info.m_nOffset = NX_OFFSET_OPEN;
+    if (c.price) {
+        m_info.m_nPriceType = NX_PT_LIMIT;
+        SetPriceKind(NX_PT_LIMIT);
+        EmptyField(m_ctrlSelP);
+    }
+    if (c.volume) EmptyField(m_ctrlSelQ);
+    UpdateEstimate();
+    if (HasWindow(m_gridEstimate)) m_gridEstimate.RedrawGrid();
+    ResetDefaultBS(2, 0);
+    ResetDefaultVol(2, 0, 0);
+}
+
+void CMiniHVRTradeOption::ClearForm(int nMode)
+{
+    if (nMode == 1 || nMode == 4) {
+        NX_BS side = kNoSide;
+        if (!(markets::TradeBarClearType() & 0x4)) {
+            TradeDefaultSetting rec;
+            if (CDealMgr* mgr = DealMgr(); mgr && mgr->GetTradeDefault(rec)) side = static_cast<NX_BS>(rec.BS);
+            if (side != 'B' && side != 'S') side = kNoSide;
+        }
+        SetBuySell(side);
+        ResetDefaultBS(nMode, 0);
+    }
+    SetProduct("");
+    m_info.m_nPriceType = NX_PT_LIMIT;
+    SetPriceKind(NX_PT_LIMIT);
+    m_info.m_nCond = NX_COND_ROD;
+    m_info.m_nOffset = NX_OFFSET_OPEN;
+    EmptyField(m_ctrlSelP);
+    ResetDefaultVol(nMode, 1, 0);
+}
+
+void CMiniHVRTradeOption::OnBtnClear() { ResetInput(1); }
+
+// ---- the form from an order -----------------------------------------------------------
+
+int CMiniHVRTradeOption::Order2UI_default(COrder* pOrder, DWORD dwFlags)
+{
+    if (!pOrder) return 0;
+    if (!pOrder->strAccDeal.IsEmpty() && HasWindow(m_cbAccount)) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    const double typed = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
+    if (SyncMark(*pOrder) && m_pOptionKey && m_pOptionKey->IsMyID(pOrder->strProdID) &&
+        pOrder->eBS == GetBuySell() && typed > 0.0)
+        pOrder->nVol = typed < 2147483647.0 ? static_cast<int32_t>(typed) : pOrder->nVol;
+    m_bSyncQuote = 0;
+    SetProduct(pOrder->strProdID);
+    KeyUnderlying();
+    m_bSyncQuote = 1;
+    SetPriceKind(pOrder->ePT);
+    // The order's condition wins over the coupling of its price kind.
+    m_info.m_nPriceType = pOrder->ePT;
+    m_info.m_nCond = pOrder->eCond;
+    m_info.m_nOffset = pOrder->eOffset;
+    RefreshOptions();
+    if (HasWindow(m_ctrlSelP)) {
+        if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
+            m_ctrlSelP.SetValue(pOrder->fPrice);
+            m_ctrlSelP.SetValueText(LoadResString(pOrder->ePT == NX_PT_MARKET ? 49017 : 49023));
+        } else if ((dwFlags & 0x01) && m_pOptionKey) {
+            SetPriceByKind(kTT, pOrder->ePT, pOrder->eBS, kNoSide);
+        } else {
+            m_ctrlSelP.SetValue(pOrder->fPrice);
+        }
+    }
+    m_ctrlSelQSetValue(pOrder->nVol);
+    if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);
+    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetFocus();
+    SetBuySell(pOrder->eBS);
+    UpdateEstimate();
+    return 1;
+}
+
+int CMiniHVRTradeOption::Order2UI_ID(COrder* pOrder, DWORD)
+{
+    if (!pOrder) return 0;
+    if (m_pOptionKey && m_pOptionKey->IsMyID(pOrder->strProdID)) return 1;
+    m_bSyncQuote = 0;
+    SetProduct(pOrder->strProdID);
+    KeyUnderlying();
+    m_bSyncQuote = 1;
+    UpdateEstimate();
+    // A form fill that keyed its product has filled the form.
+    return m_pOptionKey ? 1 : 0;
+}
+
+int CMiniHVRTradeOption::Order2UI_BSID(COrder*, DWORD) { return 0; }
+
+// ---- notices and keys -------------------------------------------------------------------
+
+LRESULT CMiniHVRTradeOption::OnSubPanelNotify(WPARAM wParam, LPARAM lParam)
+{
+    auto* info = reinterpret_cast<CMiniTradeInfo*>(lParam);
+    if (!info) return 0;
+    if (wParam == 50091) {
+        m_info.m_nCond = info->m_nCond;
+        m_info.m_nOffset = info->m_nOffset;
+    }
+    UpdateEstimate();
+    return 1;
+}
+
+LRESULT CMiniHVRTradeOption::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pOptionKey) return 1;
+    m_pOptionKey->OnQDSDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
+    m_pOptionKey->UpdateQuote();
+    if (KeyedRTPrice()) SetPriceField(static_cast<NX_PT>(m_info.m_nPriceType));
+    return 1;
+}
+
+LRESULT CMiniHVRTradeOption::OnSelectNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != 1) return 1;
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    if (from && from == m_ctrlSelP.GetSafeHwnd()) {
+        m_info.m_nPriceType = NX_PT_LIMIT;
+        SetPriceKind(NX_PT_LIMIT);
+        RefreshOptions();
+    }
+    UpdateEstimate();
+    return 1;
+}
+
+void CMiniHVRTradeOption::OnAccountSelChange()
+{
+    if (HasWindow(m_cbAccount)) OnAccountChanged(&m_cbAccount);
+}
+
+BOOL CMiniHVRTradeOption::PreTranslateMessage(MSG* pMsg)
+{
+    if (PreTranslateFormKeys(pMsg, {IDC_MINI_QTY, IDC_MINI_PRICE})) return TRUE;
+    return CMiniTradeBase::PreTranslateMessage(pMsg);
+}
