@@ -1,5 +1,7 @@
 #include "mini/MiniHVRTradeOption.h"
 
+#include "mini/MiniFormParts.h"
+
 #include "common/SendButtonTheme.h"
 #include "common/SpinTable.h"
 #include "common/TradeSymbolUtil.h"
@@ -45,13 +47,6 @@ CString KeyId(const CStockKey* key)
     return id;
 }
 
-int BrokerType()
-{
-    DealMgrParam p{};
-    CDealMgr* mgr = DealMgr();
-    return (mgr && mgr->GetParam(&p)) ? p.nBrokerType : 0;
-}
-
 CTPSettingType* OptionSetting()
 {
     CDealMgr* mgr = DealMgr();
@@ -66,10 +61,6 @@ bool SyncMark(const COrder& order)
     if (const bool* b = boost::get<bool>(&order.varValue[3])) return *b;
     return false;
 }
-
-struct SideColors {
-    COLORREF text, face, shadow, hilite;
-};
 
 }  // namespace
 
@@ -172,39 +163,13 @@ BOOL CMiniHVRTradeOption::OnInitDialog()
     return FALSE;
 }
 
-void CMiniHVRTradeOption::InitSendButton()
-{
-    if (!HasWindow(m_btnSend)) return;
-    m_btnSend.SetXButtonStyle(0x11, FALSE);
-    m_btnSend.ModifyStyle(0, 0x300);
-    ApplySendButtonSide(m_btnSend, GetBuySell());
-    LOGFONT lf{};
-    if (CFont* f = m_btnSend.GetFont()) f->GetLogFont(&lf);
-    else if (CFont* f2 = GetFont()) f2->GetLogFont(&lf);
-    lf.lfWeight = 700;
-    CFont bold;
-    bold.CreateFontIndirect(&lf);
-    m_btnSend.SetFont(&bold);
-    m_fontSend.DeleteObject();
-    m_fontSend.Attach(bold.Detach());
-}
+void CMiniHVRTradeOption::InitSendButton() { miniform::InitSendButton(m_btnSend, GetBuySell(), this, m_fontSend); }
 
-void CMiniHVRTradeOption::InitFonts()
-{
-    LOGFONT lf{};
-    if (CFont* f = GetFont()) f->GetLogFont(&lf);
-    lf.lfHeight = -16;
-    CFont made;
-    made.CreateFontIndirect(&lf);
-    for (CVxtSelectCtrl* field : {&m_ctrlSelQ, &m_ctrlSelP})
-        if (HasWindow(*field) && field->GetEdit()->GetSafeHwnd()) field->GetEdit()->SetFont(&made);
-    m_fontEdit.DeleteObject();
-    m_fontEdit.Attach(made.Detach());
-}
+void CMiniHVRTradeOption::InitFonts() { miniform::InitEditFonts(this, *this, m_fontEdit); }
 
 void CMiniHVRTradeOption::InitOptionLists()
 {
-    if (BrokerType() == 11 && HasWindow(m_btnKind[0])) m_btnKind[0].SetWindowText(LoadResString(49013));
+    if (miniform::BrokerType() == 11 && HasWindow(m_btnKind[0])) m_btnKind[0].SetWindowText(LoadResString(49013));
     FillOffsetList();
     FillCondList();
     ReadOptions();
@@ -212,30 +177,12 @@ void CMiniHVRTradeOption::InitOptionLists()
 
 void CMiniHVRTradeOption::LayoutForBroker()
 {
-    CWnd* clear = GetDlgItem(IDC_MINI_CLEAR);
-    if (BrokerType() != 7 && HasWindow(m_btnSend) && clear) {
-        CRect send, rcClear;
-        m_btnSend.GetWindowRect(&send);
-        ScreenToClient(&send);
-        clear->GetWindowRect(&rcClear);
-        ScreenToClient(&rcClear);
-        m_btnSend.MoveWindow(send.left, send.top, rcClear.left - 3 - send.left, send.Height());
-    }
+    miniform::WidenSendButton(this, m_btnSend);
     CDealMgr* mgr = DealMgr();
     if (mgr && !mgr->IsTradeSimType(0)) InitSim();
 }
 
-void CMiniHVRTradeOption::InitEstimateGrid()
-{
-    if (!HasWindow(m_gridEstimate)) return;
-    LOGFONT lf{};
-    if (CFont* f = GetFont()) f->GetLogFont(&lf);
-    m_gridEstimate.SetGridSize(1, 1);
-    m_gridEstimate.SetLineType(1);
-    m_gridEstimate.SetGridColor(0xB1B3B6, 0xFFFFFF);
-    m_gridEstimate.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
-    m_gridEstimate.SetTextFormat(0, 2086);
-}
+void CMiniHVRTradeOption::InitEstimateGrid() { miniform::InitEstimateGrid(this, m_gridEstimate); }
 
 void CMiniHVRTradeOption::OnDestroy()
 {
@@ -249,11 +196,7 @@ BOOL CMiniHVRTradeOption::OnEraseBkgnd(CDC*) { return TRUE; }
 LRESULT CMiniHVRTradeOption::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
-        CPaintDC paint(this);
-        CRect client;
-        GetClientRect(&client);
-        CMemDC dc(paint, client);
-        FillFormColor(&dc, client);
+        miniform::PaintForm(this);
         return 0;
     }
     return CMiniTradeBase::WindowProc(message, wParam, lParam);
@@ -289,26 +232,11 @@ NX_BS CMiniHVRTradeOption::GetBuySell()
     return kNoSide;
 }
 
-void CMiniHVRTradeOption::ApplySendButtonSide(CXTButton& button, NX_BS eBS)
-{
-    static const SideColors kNone{0x575759, 0xE6E6E6, 0x525252, 0xB6B6B6};
-    static const SideColors kBuy{0xFFFFFF, 0x3E00E6, 0x14004B, 0x7762AF};
-    static const SideColors kSell{0xFFFFFF, 0xE9A000, 0x5E2B00, 0xC38E62};
-    if (!button.GetSafeHwnd()) return;
-    const SideColors& c = eBS == 'B' ? kBuy : eBS == 'S' ? kSell : kNone;
-    auto* theme = new CSendButtonTheme;
-    theme->m_crText.SetCustomValue(c.text);
-    theme->m_crBack.SetCustomValue(c.face);
-    theme->SetColor3DShadow(c.shadow);
-    theme->SetColor3DHilite(c.hilite);
-    button.SetTheme(theme);
-}
-
 void CMiniHVRTradeOption::SetBuySell(NX_BS eBS)
 {
     if (HasWindow(m_btnBuy)) m_btnBuy.SetCheck(eBS == 'B');
     if (HasWindow(m_btnSell)) m_btnSell.SetCheck(eBS == 'S');
-    ApplySendButtonSide(m_btnSend, eBS);
+    miniform::ApplySendButtonSide(m_btnSend, eBS);
     if (HasWindow(m_stcProduct)) m_stcProduct.SetSideColor(eBS);
     // The caption follows every change of side: a clear or a fill as well as the buttons.
     UpdateEstimateLabel();
@@ -422,17 +350,10 @@ int CMiniHVRTradeOption::KeyedRTPrice() const
     return HasWindow(m_chkFollow) && m_chkFollow.GetCheck() == BST_CHECKED;
 }
 
-void CMiniHVRTradeOption::EmptyField(CVxtSelectCtrl& field)
-{
-    if (!HasWindow(field)) return;
-    field.SetValue(0);
-    field.SetValueText("");
-}
-
 void CMiniHVRTradeOption::ResetForProduct()
 {
-    EmptyField(m_ctrlSelQ);
-    EmptyField(m_ctrlSelP);
+    miniform::EmptyField(m_ctrlSelQ);
+    miniform::EmptyField(m_ctrlSelP);
     ResetDefaultVol(2, 0, 0);
     m_info.m_nPriceType = NX_PT_LIMIT;
     SetPriceKind(NX_PT_LIMIT);
@@ -443,13 +364,7 @@ int CMiniHVRTradeOption::NotifyProductChange()
 {
     auto order = std::make_unique<COrder>();
     order->eType = NX_DEAL_OPTION;
-    if (CDealMgr* mgr = DealMgr()) order->strTSID = mgr->GetActServiceTSID();
-    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
-    if (auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr) {
-        order->strAccDeal = FieldText(acc->szAccID);
-        order->strAccUI = acc->GetAccUI();
-        order->strAccKey = FieldText(acc->szAccKey);
-    }
+    miniform::FillNoticeAccount(m_cbAccount, order.get());
     if (m_pOptionKey) {
         order->strProdID = KeyId(m_pOptionKey);
         m_pOptionKey->GetName(order->strProdName);
@@ -611,28 +526,14 @@ void CMiniHVRTradeOption::OnBtnSell()
 
 int CMiniHVRTradeOption::Fail(LPCSTR tag, UINT nMsg, const CString& strText, CWnd* pFocus)
 {
-    const CString text = nMsg ? LoadResString(nMsg) : strText;
-    if (tag)
-        if (CVxLogMgr* log = LogMgr()) log->WriteLog(kLogClass, tag, text);
-    BarErrMsg(text);
-    if (pFocus && pFocus->GetSafeHwnd()) pFocus->SetFocus();
-    return 0;
+    return miniform::Refuse(this, kLogClass, tag, nMsg, strText, pFocus);
 }
 
 int CMiniHVRTradeOption::UI2Order(COrder* pOrder)
 {
     if (!pOrder) return 0;
     pOrder->eType = NX_DEAL_OPTION;
-    if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
-    if (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0) return Fail("CHECK_ACC", 49131, CString(), nullptr);
-    const int sel = m_cbAccount.GetCurSel();
-    if (sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), &m_cbAccount);
-    auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel));
-    if (!acc) return Fail("CHECK_ACCINFO", 49133, CString(), &m_cbAccount);
-    pOrder->strAccSSID = FieldText(acc->szSSID);
-    pOrder->strAccDeal = FieldText(acc->szAccID);
-    pOrder->strAccUI = acc->GetAccUI();
-    pOrder->strAccKey = FieldText(acc->szAccKey);
+    if (!miniform::FillOrderAccount(this, kLogClass, m_cbAccount, pOrder)) return 0;
     if (m_pOptionKey) {
         pOrder->strProdID = KeyId(m_pOptionKey);
         m_pOptionKey->GetName(pOrder->strProdName);
@@ -647,17 +548,7 @@ int CMiniHVRTradeOption::UI2Order(COrder* pOrder)
     pOrder->ePT = static_cast<NX_PT>(m_info.m_nPriceType);
     pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
 
-    const double value = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-    // Cut only a value an order can carry: anything larger is refused below.
-    pOrder->nVol = value > 0.0 && value < 2147483647.0 ? static_cast<int32_t>(value) : 0;
-    CString msg;
-    if (static_cast<double>(static_cast<long long>(value)) != value)
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
-    else if (pOrder->nVol <= 0 && value < 2147483647.0)
-        msg = LoadResString(49135);
-    else if (value >= 2147483647.0 || !pOrder->CheckVolValid(m_pOptionKey))
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, kTT);
-    if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, &m_ctrlSelQ);
+    if (!miniform::FillOrderVolume(this, kLogClass, m_ctrlSelQ, pOrder, m_pOptionKey, kTT)) return 0;
 
     if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
         pOrder->fPrice = 0.0;
@@ -705,9 +596,9 @@ void CMiniHVRTradeOption::ClearAfterSend()
     if (c.price) {
         m_info.m_nPriceType = NX_PT_LIMIT;
         SetPriceKind(NX_PT_LIMIT);
-        EmptyField(m_ctrlSelP);
+        miniform::EmptyField(m_ctrlSelP);
     }
-    if (c.volume) EmptyField(m_ctrlSelQ);
+    if (c.volume) miniform::EmptyField(m_ctrlSelQ);
     UpdateEstimate();
     if (HasWindow(m_gridEstimate)) m_gridEstimate.RedrawGrid();
     ResetDefaultBS(2, 0);
@@ -731,7 +622,7 @@ void CMiniHVRTradeOption::ClearForm(int nMode)
     SetPriceKind(NX_PT_LIMIT);
     m_info.m_nCond = NX_COND_ROD;
     m_info.m_nOffset = NX_OFFSET_OPEN;
-    EmptyField(m_ctrlSelP);
+    miniform::EmptyField(m_ctrlSelP);
     ResetDefaultVol(nMode, 1, 0);
 }
 

@@ -88,9 +88,6 @@ public:
     void OnBtnSell();
     void OnBtnOrder();
 
-    // The send button's look for a side, shared with the strategy window.
-    static void ApplySendButtonSide(CXTButton& button, NX_BS eBS);
-
     CMiniTradeInfo m_info;  // price type, condition and open/close of the form
     CComboBox m_cbAccount;
     CComboBox m_cbCond;
@@ -128,7 +125,6 @@ protected:
     void LayoutForBroker();
     void InitEstimateGrid();
     void SetPriceField(NX_PT ePT);  // SetPriceByKind with the option's trade type and the side
-    void EmptyField(CVxtSelectCtrl& field);
     int KeyedRTPrice() const;
 
     CStockKey* m_pOptionKey = nullptr;

@@ -20,6 +20,7 @@ namespace miniopt {
 
 using changetest::Big5;
 using changetest::U8;
+using changetest::SelectCombo;
 using changetest::Utf8;
 
 // An option of the simulated TAIFEX index options, January 2027.

@@ -20,7 +20,6 @@
 namespace miniopt {
 namespace {
 
-using changetest::SelectCombo;
 
 std::string S(const char8_t* s) { return U8(s); }
 
