@@ -136,5 +136,7 @@ void ShowWatchListTransfer(HostSession& s);
 void ShowConditionalOrder(HostSession& s);
 // DemoMini.cpp: every compact order window opened through the library's factory, and a snapshot of each.
 void ShowMiniWindows(HostSession& s);
+// DemoMiniOptions.cpp: an option order and a two-leg strategy order typed into the compact windows, to the broker.
+bool ShowMiniOptionOrders(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         ShowWatchListTransfer(s);
         ShowConditionalOrder(s);
         ShowMiniWindows(s);
+        ShowMiniOptionOrders(s);
         ShowKeyboardDialog(s);
     }
 
