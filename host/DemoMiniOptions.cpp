@@ -135,20 +135,36 @@ void SendAsUser(HostSession&, CWnd* wnd) {
     for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
 }
 
-bool OptionOrder(HostSession& s, CMiniPane& pane, const CString& tsid) {
+// A compact window from the library's factory in the pane, on the service, with its first account.
+std::unique_ptr<CMiniTradeBase> OpenWindow(CMiniPane& pane, TRADE_TYPE type, const CString& tsid) {
     CCreateMiniDialog factory;
-    std::unique_ptr<CMiniTradeBase> made(factory.CreateMiniDlg(&pane, 3, 0));
-    auto* wnd = dynamic_cast<CMiniHVRTradeOption*>(made.get());
-    if (!wnd) {
-        std::puts("  the compact options window did not open");
-        return false;
-    }
+    std::unique_ptr<CMiniTradeBase> wnd(factory.CreateMiniDlg(&pane, type, 0));
+    if (!wnd) return wnd;
     wnd->SetNotifyWnd(&pane);
     wnd->SetOwnerWnd(&pane);
     wnd->EnableDeal(tsid, 1);
     wnd->MoveWindow(4, 4, 320, 210);
     wnd->ShowWindow(SW_SHOW);
-    ChooseFirstAccount(wnd);
+    ChooseFirstAccount(wnd.get());
+    return wnd;
+}
+
+// The user sends the window's order; true when the broker accepted it.
+bool SendAndClose(HostSession& s, CMiniPane& pane, CMiniTradeBase* wnd) {
+    const int before = pane.accepted;
+    SendAsUser(s, wnd);
+    wnd->DestroyWindow();
+    vx::PumpMessages();
+    return pane.accepted > before;
+}
+
+bool OptionOrder(HostSession& s, CMiniPane& pane, const CString& tsid) {
+    std::unique_ptr<CMiniTradeBase> made = OpenWindow(pane, 3, tsid);
+    auto* wnd = dynamic_cast<CMiniHVRTradeOption*>(made.get());
+    if (!wnd) {
+        std::puts("  the compact options window did not open");
+        return false;
+    }
     std::printf("  options window: account %s, open/close %s, condition %s\n", Label(wnd, IDC_MINI_ACCOUNT).c_str(),
                 Label(wnd, CMiniHVRTradeOption::IDC_OFFSET).c_str(), Label(wnd, CMiniHVRTradeOption::IDC_COND).c_str());
 
@@ -173,27 +189,16 @@ bool OptionOrder(HostSession& s, CMiniPane& pane, const CString& tsid) {
                 Utf8(wnd->m_ctrlSelP.GetValueText()).c_str(), Label(wnd, CMiniHVRTradeOption::IDC_EST_LABEL).c_str(),
                 Utf8(wnd->m_gridEstimate.GetGridString(0, 0)).c_str());
     SnapWindow(s, wnd->GetSafeHwnd(), "mini-option-order");
-    const int before = pane.accepted;
-    SendAsUser(s, wnd);
-    wnd->DestroyWindow();
-    vx::PumpMessages();
-    return pane.accepted > before;
+    return SendAndClose(s, pane, wnd);
 }
 
 bool StrategyOrder(HostSession& s, CMiniPane& pane, const CString& tsid) {
-    CCreateMiniDialog factory;
-    std::unique_ptr<CMiniTradeBase> made(factory.CreateMiniDlg(&pane, 4, 0));
+    std::unique_ptr<CMiniTradeBase> made = OpenWindow(pane, 4, tsid);
     auto* wnd = dynamic_cast<CMiniHVRTradeOptionM*>(made.get());
     if (!wnd) {
         std::puts("  the compact strategy window did not open");
         return false;
     }
-    wnd->SetNotifyWnd(&pane);
-    wnd->SetOwnerWnd(&pane);
-    wnd->EnableDeal(tsid, 1);
-    wnd->MoveWindow(4, 4, 320, 210);
-    wnd->ShowWindow(SW_SHOW);
-    ChooseFirstAccount(wnd);
     {
         vx::UiScript user;
         user.OnDialog([](HWND dlg) {
@@ -226,11 +231,7 @@ bool StrategyOrder(HostSession& s, CMiniPane& pane, const CString& tsid) {
     std::printf("  1 lot; %s %s\n", Label(wnd, CMiniHVRTradeOptionM::IDC_EST_LABEL).c_str(),
                 Utf8(wnd->m_gridEstimate.GetGridString(0, 0)).c_str());
     SnapWindow(s, wnd->GetSafeHwnd(), "mini-strategy-order");
-    const int before = pane.accepted;
-    SendAsUser(s, wnd);
-    wnd->DestroyWindow();
-    vx::PumpMessages();
-    return pane.accepted > before;
+    return SendAndClose(s, pane, wnd);
 }
 
 }  // namespace

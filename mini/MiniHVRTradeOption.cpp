@@ -24,21 +24,14 @@
 
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CMiniHVRTradeOption, CMiniTradeBase)
+IMPLEMENT_DYNCREATE(CMiniHVRTradeOption, CMiniOptionForm)
 
 namespace {
 
-constexpr const char* kLogClass = "CMiniHVRTradeOption";
 constexpr NX_TT kTT = NX_TT_OPTION;
 constexpr NX_BS kNoSide = static_cast<NX_BS>('N');
 
 bool HasWindow(const CWnd& w) { return ::IsWindow(w.GetSafeHwnd()) != 0; }
-
-template <size_t N>
-CString FieldText(const char (&f)[N])
-{
-    return CString(f, static_cast<int>(strnlen(f, N)));
-}
 
 CString KeyId(const CStockKey* key)
 {
@@ -64,27 +57,17 @@ bool SyncMark(const COrder& order)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMiniHVRTradeOption, CMiniTradeBase)
-    ON_WM_CREATE()
-    ON_WM_ERASEBKGND()
-    ON_WM_DESTROY()
-    ON_CBN_SELCHANGE(IDC_MINI_ACCOUNT, OnAccountSelChange)
-    ON_CBN_SELCHANGE(CMiniHVRTradeOption::IDC_OFFSET, OnOptionSelChange)
-    ON_CBN_SELCHANGE(CMiniHVRTradeOption::IDC_COND, OnOptionSelChange)
+BEGIN_MESSAGE_MAP(CMiniHVRTradeOption, CMiniOptionForm)
     ON_BN_CLICKED(CMiniHVRTradeOption::IDC_PRODUCT_BTN, OnBtnProduct)
-    ON_BN_CLICKED(IDC_MINI_SEND, OnBtnOrder)
     ON_BN_CLICKED(CMiniHVRTradeOption::IDC_KIND_LIMIT, OnBtnLimit)
     ON_BN_CLICKED(CMiniHVRTradeOption::IDC_KIND_MARKET, OnBtnMarket)
     ON_BN_CLICKED(CMiniHVRTradeOption::IDC_KIND_RANGE, OnBtnRangeMarket)
     ON_BN_CLICKED(IDC_MINI_BUY, OnBtnBuy)
     ON_BN_CLICKED(IDC_MINI_SELL, OnBtnSell)
-    ON_BN_CLICKED(IDC_MINI_CLEAR, OnBtnClear)
-    ON_MESSAGE(WM_USER + 450, OnSubPanelNotify)
     ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
-    ON_MESSAGE(WM_VXT_SELECT_NOTIFY, OnSelectNotify)
 END_MESSAGE_MAP()
 
-CMiniHVRTradeOption::CMiniHVRTradeOption() { m_eDlgType = 3; }
+CMiniHVRTradeOption::CMiniHVRTradeOption() : CMiniOptionForm(3, IDC_EST_LABEL, IDC_EST_GRID) {}
 
 CMiniHVRTradeOption::~CMiniHVRTradeOption()
 {
@@ -93,40 +76,20 @@ CMiniHVRTradeOption::~CMiniHVRTradeOption()
     m_pOptionKey = nullptr;
     delete m_pUnderlying;
     m_pUnderlying = nullptr;
-    m_fontEdit.DeleteObject();
-    m_fontSend.DeleteObject();
 }
 
 void CMiniHVRTradeOption::DoDataExchange(CDataExchange* pDX)
 {
-    CMiniTradeBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) {
-        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
-    };
-    bind(IDC_MINI_ACCOUNT, m_cbAccount);
-    bind(IDC_COND, m_cbCond);
-    bind(IDC_OFFSET, m_cbOffset);
-    bind(IDC_PRODUCT, m_stcProduct);
-    bind(IDC_MINI_BUY, m_btnBuy);
-    bind(IDC_MINI_SELL, m_btnSell);
-    bind(IDC_MINI_SEND, m_btnSend);
-    bind(IDC_KIND_LIMIT, m_btnKind[0]);
-    bind(IDC_KIND_MARKET, m_btnKind[1]);
-    bind(IDC_KIND_RANGE, m_btnKind[2]);
-    bind(IDC_EST_LABEL, m_lblEstimate);
-    bind(IDC_EST_GRID, m_gridEstimate);
-    bind(IDC_FOLLOW, m_chkFollow);
-    bind(IDC_MINI_QTY, m_ctrlSelQ);
-    bind(IDC_MINI_PRICE, m_ctrlSelP);
+    CMiniOptionForm::DoDataExchange(pDX);
+    Bind(pDX, IDC_PRODUCT, m_stcProduct);
+    Bind(pDX, IDC_MINI_BUY, m_btnBuy);
+    Bind(pDX, IDC_MINI_SELL, m_btnSell);
+    Bind(pDX, IDC_KIND_LIMIT, m_btnKind[0]);
+    Bind(pDX, IDC_KIND_MARKET, m_btnKind[1]);
+    Bind(pDX, IDC_KIND_RANGE, m_btnKind[2]);
 }
 
 // ---- set-up and tear-down -------------------------------------------------------------
-
-int CMiniHVRTradeOption::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
-    return CWnd::OnCreate(lpCreateStruct);
-}
 
 BOOL CMiniHVRTradeOption::OnInitDialog()
 {
@@ -134,38 +97,18 @@ BOOL CMiniHVRTradeOption::OnInitDialog()
     InitBtnBuySell();
     // The full clear before the lists exist; they are built below.
     ResetInput(1);
-    InitSendButton();
+    InitSendAndFonts();
     if (HasWindow(m_btnKind[2])) {
         auto* theme = new CVxtButtonTheme(1);
         theme->SetTextSPBorder(1);
         m_btnKind[2].SetTheme(theme);
     }
-    InitFonts();
-    InitQuoteBtn();
     InitOptionLists();
-    {
-        // The fields' set-up starts them empty: the default quantity of the clear above stays.
-        const double qty = m_ctrlSelQ.GetSafeHwnd() ? m_ctrlSelQ.GetValue() : 0.0;
-        const CString qtyText = m_ctrlSelQ.GetSafeHwnd() ? m_ctrlSelQ.GetValueText() : CString();
-        InitVolSelect(kTT);
-        InitPriceSelect(this, kTT);
-        if (!qtyText.IsEmpty()) {
-            m_ctrlSelQ.SetValue(qty);
-            m_ctrlSelQ.SetValueText(qtyText);
-        }
-    }
-    LayoutForBroker();
-    InitEstimateGrid();
+    InitFields(kTT);
+    FinishSetUp();
     if (HasWindow(m_stcProduct)) m_stcProduct.SetText("", GetSideBackColor(GetBuySell()));
-    m_ctrlSelQ.SetNotifyWindow(GetSafeHwnd());
-    if (HasWindow(m_chkFollow)) m_chkFollow.ShowWindow(SW_HIDE);
-    InitSim();
     return FALSE;
 }
-
-void CMiniHVRTradeOption::InitSendButton() { miniform::InitSendButton(m_btnSend, GetBuySell(), this, m_fontSend); }
-
-void CMiniHVRTradeOption::InitFonts() { miniform::InitEditFonts(this, *this, m_fontEdit); }
 
 void CMiniHVRTradeOption::InitOptionLists()
 {
@@ -175,47 +118,9 @@ void CMiniHVRTradeOption::InitOptionLists()
     ReadOptions();
 }
 
-void CMiniHVRTradeOption::LayoutForBroker()
-{
-    miniform::WidenSendButton(this, m_btnSend);
-    CDealMgr* mgr = DealMgr();
-    if (mgr && !mgr->IsTradeSimType(0)) InitSim();
-}
-
-void CMiniHVRTradeOption::InitEstimateGrid() { miniform::InitEstimateGrid(this, m_gridEstimate); }
-
-void CMiniHVRTradeOption::OnDestroy()
-{
-    if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(GetSafeHwnd());
-    DestroySelectCtrls();
-    CMiniTradeBase::OnDestroy();
-}
-
-BOOL CMiniHVRTradeOption::OnEraseBkgnd(CDC*) { return TRUE; }
-
-LRESULT CMiniHVRTradeOption::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAINT) {
-        miniform::PaintForm(this);
-        return 0;
-    }
-    return CMiniTradeBase::WindowProc(message, wParam, lParam);
-}
-
 // ---- the base's slots ----------------------------------------------------------------
 
-void CMiniHVRTradeOption::EnableDeal(CString strTSID, int bFill)
-{
-    if (HasWindow(m_cbAccount)) FillAccountList(&m_cbAccount, strTSID, bFill, 0);
-}
-
 CStockKey* CMiniHVRTradeOption::GetStockKey(int nLeg) { return nLeg == 0 ? m_pOptionKey : nullptr; }
-
-int CMiniHVRTradeOption::AccountChange(AccInfo* pAcc)
-{
-    if (!pAcc || !HasWindow(m_cbAccount)) return 0;
-    return SelectAccountById(&m_cbAccount, FieldText(pAcc->szAccID));
-}
 
 int CMiniHVRTradeOption::SyncMyID()
 {
@@ -242,40 +147,6 @@ void CMiniHVRTradeOption::SetBuySell(NX_BS eBS)
     UpdateEstimateLabel();
     ChangeColor();
 }
-
-int CMiniHVRTradeOption::m_ctrlSelQGetValueTextIsEmpty()
-{
-    return HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValueText().IsEmpty() : TRUE;
-}
-
-void CMiniHVRTradeOption::m_ctrlSelQSetValue(double value)
-{
-    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(value);
-}
-
-void CMiniHVRTradeOption::m_ctrlSelQSetValueText(LPCSTR text)
-{
-    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValueText(text);
-}
-
-BOOL CMiniHVRTradeOption::IsSupportAccType(int nAccType) { return IsAccTypeOfDeal(nAccType, NX_DEAL_OPTION); }
-
-double CMiniHVRTradeOption::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
-{
-    auto* ctrl = reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData));
-    CSelEditParam q;
-    q.pStockKey = m_pOptionKey;
-    q.nValue1 = 0;
-    q.nKind = GetSelectCtrlType(ctrl);
-    q.nBS = 'B';
-    q.nTT = 0;
-    q.nValue2 = 0;
-    q.nSteps = nDirection * nSteps;
-    q.dCurrent = value;
-    return ::GetTableValue(NX_DEAL_OPTION, &q);
-}
-
-int CMiniHVRTradeOption::GetTableIndex(double) { return 0; }
 
 // ---- the option and its underlying ----------------------------------------------------
 
@@ -369,12 +240,7 @@ int CMiniHVRTradeOption::NotifyProductChange()
         order->strProdID = KeyId(m_pOptionKey);
         m_pOptionKey->GetName(order->strProdName);
     }
-    order->eBS = GetBuySell();
-    order->eTT = kTT;
-    order->eOT = static_cast<NX_OT>(0);
-    order->eCond = static_cast<NX_COND>(m_info.m_nCond);
-    order->ePT = static_cast<NX_PT>(m_info.m_nPriceType);
-    order->eOffset = order->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
+    FillOrderOptions(order.get(), kTT);
     NotifyProductOrder(std::move(order));
     return 1;
 }
@@ -432,23 +298,6 @@ void CMiniHVRTradeOption::RefreshOptions()
     ReadOptions();
 }
 
-void CMiniHVRTradeOption::SelectCond(int nCond)
-{
-    if (!HasWindow(m_cbCond)) return;
-    if (markets::SelectOrderListValue(m_cbCond, nCond) >= 0 || m_cbCond.GetCount() == 0) return;
-    m_cbCond.SetCurSel(0);
-    m_info.m_nCond = static_cast<int>(m_cbCond.GetItemData(0));
-}
-
-void CMiniHVRTradeOption::SelectOffset(int nOffset) { markets::SelectOrderListValue(m_cbOffset, nOffset); }
-
-void CMiniHVRTradeOption::ReadOptions()
-{
-    m_info.m_nCond = markets::SelectedOrderListValue(m_cbCond, NX_COND_ROD);
-    m_info.m_nOffset = markets::SelectedOrderListValue(m_cbOffset, NX_OFFSET_AUTO);
-    UpdateEstimate();
-}
-
 int CMiniHVRTradeOption::GetNextCond()
 {
     const int c = markets::SelectedOrderListValue(m_cbCond, NX_COND_NONE);
@@ -473,8 +322,6 @@ void CMiniHVRTradeOption::FillOffsetList()
                            NX_OFFSET_AUTO);
 }
 
-void CMiniHVRTradeOption::OnOptionSelChange() { ReadOptions(); }
-
 // ---- the estimate -------------------------------------------------------------------------
 
 void CMiniHVRTradeOption::UpdateEstimate()
@@ -490,23 +337,12 @@ void CMiniHVRTradeOption::UpdateEstimate()
     }
     if (m_pUnderlying) m_pUnderlying->UpdateQuote();
     const double vol = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-    const double estimate = CTradeUtility::CalcGuaranteeMoneyOption(
-        m_pOptionKey, m_pUnderlying, static_cast<NX_OFFSET>(m_info.m_nOffset), side, pt, vol, price);
-    if (!HasWindow(m_gridEstimate)) return;
-    if (m_info.m_nOffset == NX_OFFSET_CLOSE) m_gridEstimate.ClearAll();
-    else m_gridEstimate.SetGridString(markets::EstimateText(estimate), 0, 0);
-    m_gridEstimate.RedrawGrid();
+    ShowEstimate(CTradeUtility::CalcGuaranteeMoneyOption(m_pOptionKey, m_pUnderlying,
+                                                         static_cast<NX_OFFSET>(m_info.m_nOffset), side, pt, vol,
+                                                         price));
 }
 
-void CMiniHVRTradeOption::UpdateEstimateLabel()
-{
-    if (!HasWindow(m_lblEstimate)) return;
-    m_lblEstimate.SetWindowText(LoadResString(markets::EstimateCaptionOfSide(GetBuySell())));
-    CRect rc;
-    m_lblEstimate.GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    InvalidateRect(&rc, TRUE);
-}
+void CMiniHVRTradeOption::UpdateEstimateLabel() { ShowEstimateCaption(GetBuySell()); }
 
 void CMiniHVRTradeOption::OnBtnBuy()
 {
@@ -524,16 +360,11 @@ void CMiniHVRTradeOption::OnBtnSell()
 
 // ---- the order ----------------------------------------------------------------------------
 
-int CMiniHVRTradeOption::Fail(LPCSTR tag, UINT nMsg, const CString& strText, CWnd* pFocus)
-{
-    return miniform::Refuse(this, kLogClass, tag, nMsg, strText, pFocus);
-}
-
 int CMiniHVRTradeOption::UI2Order(COrder* pOrder)
 {
     if (!pOrder) return 0;
     pOrder->eType = NX_DEAL_OPTION;
-    if (!miniform::FillOrderAccount(this, kLogClass, m_cbAccount, pOrder)) return 0;
+    if (!miniform::FillOrderAccount(this, GetRuntimeClass()->m_lpszClassName, m_cbAccount, pOrder)) return 0;
     if (m_pOptionKey) {
         pOrder->strProdID = KeyId(m_pOptionKey);
         m_pOptionKey->GetName(pOrder->strProdName);
@@ -541,14 +372,10 @@ int CMiniHVRTradeOption::UI2Order(COrder* pOrder)
     if (pOrder->strProdID.IsEmpty()) return Fail("CHECK_PROD0", 49134, CString(), nullptr);
     const NX_BS side = GetBuySell();
     if (side == kNoSide) return Fail(nullptr, 49137, CString(), nullptr);
-    pOrder->eBS = side;
-    pOrder->eTT = kTT;
-    pOrder->eOT = static_cast<NX_OT>(0);
-    pOrder->eCond = static_cast<NX_COND>(m_info.m_nCond);
-    pOrder->ePT = static_cast<NX_PT>(m_info.m_nPriceType);
-    pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
+    FillOrderOptions(pOrder, kTT);
 
-    if (!miniform::FillOrderVolume(this, kLogClass, m_ctrlSelQ, pOrder, m_pOptionKey, kTT)) return 0;
+    if (!miniform::FillOrderVolume(this, GetRuntimeClass()->m_lpszClassName, m_ctrlSelQ, pOrder, m_pOptionKey, kTT))
+        return 0;
 
     if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
         pOrder->fPrice = 0.0;
@@ -562,14 +389,6 @@ int CMiniHVRTradeOption::UI2Order(COrder* pOrder)
     if (pOrder->fPrice == 0.0 || m_ctrlSelP.GetValueText().IsEmpty())
         return Fail("CHECK_PRICE", 49136, CString(), &m_ctrlSelP);
     return 1;
-}
-
-void CMiniHVRTradeOption::OnBtnOrder()
-{
-    if (!m_pNotifyWnd || !::IsWindow(m_pNotifyWnd->GetSafeHwnd())) return;
-    auto order = std::make_unique<COrder>();
-    if (!UI2Order(order.get())) return;
-    if (HandOrderToNotify(std::move(order))) ResetInput(2);
 }
 
 // ---- the clears -----------------------------------------------------------------------
@@ -626,7 +445,6 @@ void CMiniHVRTradeOption::ClearForm(int nMode)
     ResetDefaultVol(nMode, 1, 0);
 }
 
-void CMiniHVRTradeOption::OnBtnClear() { ResetInput(1); }
 
 // ---- the form from an order -----------------------------------------------------------
 
@@ -683,18 +501,6 @@ int CMiniHVRTradeOption::Order2UI_BSID(COrder*, DWORD) { return 0; }
 
 // ---- notices and keys -------------------------------------------------------------------
 
-LRESULT CMiniHVRTradeOption::OnSubPanelNotify(WPARAM wParam, LPARAM lParam)
-{
-    auto* info = reinterpret_cast<CMiniTradeInfo*>(lParam);
-    if (!info) return 0;
-    if (wParam == 50091) {
-        m_info.m_nCond = info->m_nCond;
-        m_info.m_nOffset = info->m_nOffset;
-    }
-    UpdateEstimate();
-    return 1;
-}
-
 LRESULT CMiniHVRTradeOption::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
     if (!m_pOptionKey) return 1;
@@ -704,26 +510,9 @@ LRESULT CMiniHVRTradeOption::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-LRESULT CMiniHVRTradeOption::OnSelectNotify(WPARAM wParam, LPARAM lParam)
+// Typing a price chooses the limit kind, with its condition.
+void CMiniHVRTradeOption::OnPriceTyped()
 {
-    if (wParam != 1) return 1;
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    if (from && from == m_ctrlSelP.GetSafeHwnd()) {
-        m_info.m_nPriceType = NX_PT_LIMIT;
-        SetPriceKind(NX_PT_LIMIT);
-        RefreshOptions();
-    }
-    UpdateEstimate();
-    return 1;
-}
-
-void CMiniHVRTradeOption::OnAccountSelChange()
-{
-    if (HasWindow(m_cbAccount)) OnAccountChanged(&m_cbAccount);
-}
-
-BOOL CMiniHVRTradeOption::PreTranslateMessage(MSG* pMsg)
-{
-    if (PreTranslateFormKeys(pMsg, {IDC_MINI_QTY, IDC_MINI_PRICE})) return TRUE;
-    return CMiniTradeBase::PreTranslateMessage(pMsg);
+    CMiniOptionForm::OnPriceTyped();
+    RefreshOptions();
 }

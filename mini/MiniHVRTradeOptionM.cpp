@@ -25,11 +25,10 @@
 
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CMiniHVRTradeOptionM, CMiniTradeBase)
+IMPLEMENT_DYNCREATE(CMiniHVRTradeOptionM, CMiniOptionForm)
 
 namespace {
 
-constexpr const char* kLogClass = "CMiniHVRTradeOptionM";
 constexpr NX_TT kTT = NX_TT_OPTION_M;
 constexpr NX_BS kNoSide = static_cast<NX_BS>('N');
 constexpr double kNoPrice = -2147483648.0;
@@ -56,24 +55,14 @@ CSymbolInfoFutOpt* OptionRecord(const CString& id)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMiniHVRTradeOptionM, CMiniTradeBase)
-    ON_WM_CREATE()
-    ON_WM_ERASEBKGND()
-    ON_WM_DESTROY()
-    ON_CBN_SELCHANGE(IDC_MINI_ACCOUNT, OnAccountSelChange)
-    ON_CBN_SELCHANGE(CMiniHVRTradeOptionM::IDC_OFFSET, OnOptionSelChange)
-    ON_CBN_SELCHANGE(CMiniHVRTradeOptionM::IDC_COND, OnOptionSelChange)
+BEGIN_MESSAGE_MAP(CMiniHVRTradeOptionM, CMiniOptionForm)
     ON_BN_CLICKED(CMiniHVRTradeOptionM::IDC_STRATEGY_BTN, OnBtnStrategy)
-    ON_BN_CLICKED(IDC_MINI_SEND, OnBtnOrder)
     ON_BN_CLICKED(CMiniHVRTradeOptionM::IDC_KIND_LIMIT, OnBtnLimit)
     ON_BN_CLICKED(CMiniHVRTradeOptionM::IDC_KIND_MARKET, OnBtnMarket)
-    ON_BN_CLICKED(IDC_MINI_CLEAR, OnBtnClear)
-    ON_MESSAGE(WM_USER + 450, OnSubPanelNotify)
     ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
-    ON_MESSAGE(WM_VXT_SELECT_NOTIFY, OnSelectNotify)
 END_MESSAGE_MAP()
 
-CMiniHVRTradeOptionM::CMiniHVRTradeOptionM() { m_eDlgType = 4; }
+CMiniHVRTradeOptionM::CMiniHVRTradeOptionM() : CMiniOptionForm(4, IDC_EST_LABEL, IDC_EST_GRID) {}
 
 CMiniHVRTradeOptionM::~CMiniHVRTradeOptionM()
 {
@@ -83,38 +72,18 @@ CMiniHVRTradeOptionM::~CMiniHVRTradeOptionM()
     m_pUnderlying = nullptr;
     delete m_pStrategy;
     m_pStrategy = nullptr;
-    m_fontEdit.DeleteObject();
-    m_fontSend.DeleteObject();
 }
 
 void CMiniHVRTradeOptionM::DoDataExchange(CDataExchange* pDX)
 {
-    CMiniTradeBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) {
-        if (GetDlgItem(static_cast<int>(id)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(id), ctrl);
-    };
-    bind(IDC_MINI_ACCOUNT, m_cbAccount);
-    bind(IDC_COND, m_cbCond);
-    bind(IDC_OFFSET, m_cbOffset);
-    bind(IDC_LEG1, m_stcLeg[0]);
-    bind(IDC_LEG2, m_stcLeg[1]);
-    bind(IDC_MINI_SEND, m_btnSend);
-    bind(IDC_KIND_LIMIT, m_btnKind[0]);
-    bind(IDC_KIND_MARKET, m_btnKind[1]);
-    bind(IDC_EST_LABEL, m_lblEstimate);
-    bind(IDC_EST_GRID, m_gridEstimate);
-    bind(IDC_FOLLOW, m_chkFollow);
-    bind(IDC_MINI_QTY, m_ctrlSelQ);
-    bind(IDC_MINI_PRICE, m_ctrlSelP);
+    CMiniOptionForm::DoDataExchange(pDX);
+    Bind(pDX, IDC_LEG1, m_stcLeg[0]);
+    Bind(pDX, IDC_LEG2, m_stcLeg[1]);
+    Bind(pDX, IDC_KIND_LIMIT, m_btnKind[0]);
+    Bind(pDX, IDC_KIND_MARKET, m_btnKind[1]);
 }
 
 // ---- set-up and tear-down -------------------------------------------------------------
-
-int CMiniHVRTradeOptionM::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
-    return CWnd::OnCreate(lpCreateStruct);
-}
 
 BOOL CMiniHVRTradeOptionM::OnInitDialog()
 {
@@ -124,67 +93,19 @@ BOOL CMiniHVRTradeOptionM::OnInitDialog()
         if (HasWindow(leg)) leg.Clear();
     // The full clear before the lists exist; they are built below.
     ResetInput(1);
-    miniform::InitSendButton(m_btnSend, GetBuySell(), this, m_fontSend);
-    miniform::InitEditFonts(this, *this, m_fontEdit);
-    InitQuoteBtn();
+    InitSendAndFonts();
     if (miniform::BrokerType() == 11 && HasWindow(m_btnKind[0])) m_btnKind[0].SetWindowText(LoadResString(49013));
     FillOffsetList();
     FillCondList();
     ReadOptions();
-    {
-        // The fields' set-up starts them empty: the default quantity of the clear above stays.
-        const double qty = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-        const CString qtyText = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValueText() : CString();
-        InitVolSelect(kTT);
-        InitPriceSelect(this, kTT);
-        if (!qtyText.IsEmpty()) {
-            m_ctrlSelQ.SetValue(qty);
-            m_ctrlSelQ.SetValueText(qtyText);
-        }
-    }
-    miniform::WidenSendButton(this, m_btnSend);
-    if (CDealMgr* mgr = DealMgr(); mgr && !mgr->IsTradeSimType(0)) InitSim();
-    miniform::InitEstimateGrid(this, m_gridEstimate);
-    m_ctrlSelQ.SetNotifyWindow(GetSafeHwnd());
-    if (HasWindow(m_chkFollow)) m_chkFollow.ShowWindow(SW_HIDE);
-    InitSim();
+    InitFields(kTT);
+    FinishSetUp();
     return FALSE;
-}
-
-void CMiniHVRTradeOptionM::OnDestroy()
-{
-    if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(GetSafeHwnd());
-    DestroySelectCtrls();
-    CMiniTradeBase::OnDestroy();
-}
-
-BOOL CMiniHVRTradeOptionM::OnEraseBkgnd(CDC*) { return TRUE; }
-
-LRESULT CMiniHVRTradeOptionM::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAINT) {
-        miniform::PaintForm(this);
-        return 0;
-    }
-    return CMiniTradeBase::WindowProc(message, wParam, lParam);
-}
-
-// ---- the base's slots ----------------------------------------------------------------
-
-void CMiniHVRTradeOptionM::EnableDeal(CString strTSID, int bFill)
-{
-    if (HasWindow(m_cbAccount)) FillAccountList(&m_cbAccount, strTSID, bFill, 0);
 }
 
 CStockKey* CMiniHVRTradeOptionM::GetStockKey(int nLeg)
 {
     return nLeg == 0 ? m_pLegKey[0] : nLeg == 1 ? m_pLegKey[1] : nullptr;
-}
-
-int CMiniHVRTradeOptionM::AccountChange(AccInfo* pAcc)
-{
-    if (!pAcc || !HasWindow(m_cbAccount)) return 0;
-    return SelectAccountById(&m_cbAccount, FieldText(pAcc->szAccID));
 }
 
 NX_BS CMiniHVRTradeOptionM::GetBuySell() { return static_cast<NX_BS>(m_nSide); }
@@ -195,39 +116,6 @@ void CMiniHVRTradeOptionM::SetBuySell(NX_BS eBS)
     miniform::ApplySendButtonSide(m_btnSend, eBS);
     ChangeColor();
 }
-
-int CMiniHVRTradeOptionM::m_ctrlSelQGetValueTextIsEmpty()
-{
-    return HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValueText().IsEmpty() : TRUE;
-}
-
-void CMiniHVRTradeOptionM::m_ctrlSelQSetValue(double value)
-{
-    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(value);
-}
-
-void CMiniHVRTradeOptionM::m_ctrlSelQSetValueText(LPCSTR text)
-{
-    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValueText(text);
-}
-
-BOOL CMiniHVRTradeOptionM::IsSupportAccType(int nAccType) { return IsAccTypeOfDeal(nAccType, NX_DEAL_OPTION_M); }
-
-double CMiniHVRTradeOptionM::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
-{
-    CSelEditParam q;
-    q.pStockKey = m_pLegKey[0];
-    q.nValue1 = 0;
-    q.nKind = GetSelectCtrlType(reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData)));
-    q.nBS = 'B';
-    q.nTT = 0;
-    q.nValue2 = 0;
-    q.nSteps = nDirection * nSteps;
-    q.dCurrent = value;
-    return ::GetTableValue(NX_DEAL_OPTION_M, &q);
-}
-
-int CMiniHVRTradeOptionM::GetTableIndex(double) { return 0; }
 
 // ---- strategy and legs ------------------------------------------------------------------
 
@@ -395,12 +283,7 @@ int CMiniHVRTradeOptionM::NotifyProductChange()
     order->strProdID2 = KeyId(m_pLegKey[1]);
     order->nHolding[0] = m_nLegSide[0];
     order->nHolding[5] = m_nLegSide[1];
-    order->eBS = GetBuySell();
-    order->eTT = kTT;
-    order->eOT = static_cast<NX_OT>(0);
-    order->eCond = static_cast<NX_COND>(m_info.m_nCond);
-    order->ePT = static_cast<NX_PT>(m_info.m_nPriceType);
-    order->eOffset = order->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
+    FillOrderOptions(order.get(), kTT);
     NotifyProductOrder(std::move(order));
     return 1;
 }
@@ -459,25 +342,6 @@ void CMiniHVRTradeOptionM::FillOffsetList()
                            NX_OFFSET_AUTO);
 }
 
-void CMiniHVRTradeOptionM::SelectCond(int nCond)
-{
-    if (!HasWindow(m_cbCond)) return;
-    if (markets::SelectOrderListValue(m_cbCond, nCond) >= 0 || m_cbCond.GetCount() == 0) return;
-    m_cbCond.SetCurSel(0);
-    m_info.m_nCond = static_cast<int>(m_cbCond.GetItemData(0));
-}
-
-void CMiniHVRTradeOptionM::SelectOffset(int nOffset) { markets::SelectOrderListValue(m_cbOffset, nOffset); }
-
-void CMiniHVRTradeOptionM::ReadOptions()
-{
-    m_info.m_nCond = markets::SelectedOrderListValue(m_cbCond, NX_COND_ROD);
-    m_info.m_nOffset = markets::SelectedOrderListValue(m_cbOffset, NX_OFFSET_AUTO);
-    UpdateEstimate();
-}
-
-void CMiniHVRTradeOptionM::OnOptionSelChange() { ReadOptions(); }
-
 // ---- the estimate -------------------------------------------------------------------------
 
 double CMiniHVRTradeOptionM::EstimateMargin()
@@ -494,38 +358,20 @@ double CMiniHVRTradeOptionM::EstimateMargin()
 
 void CMiniHVRTradeOptionM::UpdateEstimate()
 {
-    const double estimate = EstimateMargin();
-    if (HasWindow(m_gridEstimate)) {
-        if (m_info.m_nOffset == NX_OFFSET_CLOSE) m_gridEstimate.ClearAll();
-        else m_gridEstimate.SetGridString(markets::EstimateText(estimate), 0, 0);
-        m_gridEstimate.RedrawGrid();
-    }
+    ShowEstimate(EstimateMargin());
     UpdateEstimateLabel();
 }
 
 // The caption goes by the second leg's side: a sold second leg asks for margin.
-void CMiniHVRTradeOptionM::UpdateEstimateLabel()
-{
-    if (!HasWindow(m_lblEstimate)) return;
-    m_lblEstimate.SetWindowText(LoadResString(markets::EstimateCaptionOfSide(m_nLegSide[1])));
-    CRect rc;
-    m_lblEstimate.GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    InvalidateRect(&rc, TRUE);
-}
+void CMiniHVRTradeOptionM::UpdateEstimateLabel() { ShowEstimateCaption(m_nLegSide[1]); }
 
 // ---- the order ----------------------------------------------------------------------------
-
-int CMiniHVRTradeOptionM::Fail(LPCSTR tag, UINT nMsg, const CString& strText, CWnd* pFocus)
-{
-    return miniform::Refuse(this, kLogClass, tag, nMsg, strText, pFocus);
-}
 
 int CMiniHVRTradeOptionM::UI2Order(COrder* pOrder)
 {
     if (!pOrder) return 0;
     pOrder->eType = NX_DEAL_OPTION_M;
-    if (!miniform::FillOrderAccount(this, kLogClass, m_cbAccount, pOrder)) return 0;
+    if (!miniform::FillOrderAccount(this, GetRuntimeClass()->m_lpszClassName, m_cbAccount, pOrder)) return 0;
     m_strCombo.Trim();
     if (m_strCombo.IsEmpty()) return Fail("CHECK_PROD0", 49134, CString(), nullptr);
     if (!m_pLegKey[0] || !m_pLegKey[1]) return Fail("CHECK_PROD1", 49134, CString(), nullptr);
@@ -538,13 +384,9 @@ int CMiniHVRTradeOptionM::UI2Order(COrder* pOrder)
     pOrder->varData.dsOptM.eBS1 = m_nLegSide[0];
     pOrder->varData.dsOptM.eBS2 = m_nLegSide[1];
     if (m_nSide == 'N') return Fail("CHECK_BS", 49137, CString(), nullptr);
-    pOrder->eBS = static_cast<NX_BS>(m_nSide);
-    pOrder->eTT = kTT;
-    pOrder->eOT = static_cast<NX_OT>(0);
-    pOrder->eCond = static_cast<NX_COND>(m_info.m_nCond);
-    pOrder->ePT = static_cast<NX_PT>(m_info.m_nPriceType);
-    pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(m_info.m_nOffset);
-    if (!miniform::FillOrderVolume(this, kLogClass, m_ctrlSelQ, pOrder, m_pLegKey[0], kTT)) return 0;
+    FillOrderOptions(pOrder, kTT);
+    if (!miniform::FillOrderVolume(this, GetRuntimeClass()->m_lpszClassName, m_ctrlSelQ, pOrder, m_pLegKey[0], kTT))
+        return 0;
     if (pOrder->ePT == NX_PT_MARKET) {
         pOrder->fPrice = 0.0;
         return 1;
@@ -558,14 +400,6 @@ int CMiniHVRTradeOptionM::UI2Order(COrder* pOrder)
     if (markets::ComboPriceMissing(m_nLegSide[0], m_nLegSide[1], pOrder->ePT, pOrder->fPrice, false))
         return Fail("CHECK_PRICE", 49136, CString(), &m_ctrlSelP);
     return 1;
-}
-
-void CMiniHVRTradeOptionM::OnBtnOrder()
-{
-    if (!m_pNotifyWnd || !::IsWindow(m_pNotifyWnd->GetSafeHwnd())) return;
-    auto order = std::make_unique<COrder>();
-    if (!UI2Order(order.get())) return;
-    if (HandOrderToNotify(std::move(order))) ResetInput(2);
 }
 
 // ---- the clears -----------------------------------------------------------------------
@@ -630,7 +464,6 @@ void CMiniHVRTradeOptionM::ClearForm(int nMode)
     ResetDefaultVol(nMode, 1, 0);
 }
 
-void CMiniHVRTradeOptionM::OnBtnClear() { ResetInput(1); }
 
 // ---- the form from an order -----------------------------------------------------------
 
@@ -666,18 +499,6 @@ int CMiniHVRTradeOptionM::Order2UI_BSID(COrder*, DWORD) { return 0; }
 
 // ---- notices and keys -------------------------------------------------------------------
 
-LRESULT CMiniHVRTradeOptionM::OnSubPanelNotify(WPARAM wParam, LPARAM lParam)
-{
-    auto* info = reinterpret_cast<CMiniTradeInfo*>(lParam);
-    if (!info) return 0;
-    if (wParam == 50091) {
-        m_info.m_nCond = info->m_nCond;
-        m_info.m_nOffset = info->m_nOffset;
-    }
-    UpdateEstimate();
-    return 1;
-}
-
 // Each price notice goes once to the leg it is for; the price field does not follow.
 LRESULT CMiniHVRTradeOptionM::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
@@ -688,27 +509,4 @@ LRESULT CMiniHVRTradeOptionM::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
     for (int i = 0; i < 2; ++i)
         if (legs & (1 << i)) m_pLegKey[i]->OnQDSDataNotify(code, body);
     return 1;
-}
-
-LRESULT CMiniHVRTradeOptionM::OnSelectNotify(WPARAM wParam, LPARAM lParam)
-{
-    if (wParam != 1) return 1;
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    if (from && from == m_ctrlSelP.GetSafeHwnd()) {
-        m_info.m_nPriceType = NX_PT_LIMIT;
-        SetPriceKind(NX_PT_LIMIT);
-    }
-    UpdateEstimate();
-    return 1;
-}
-
-void CMiniHVRTradeOptionM::OnAccountSelChange()
-{
-    if (HasWindow(m_cbAccount)) OnAccountChanged(&m_cbAccount);
-}
-
-BOOL CMiniHVRTradeOptionM::PreTranslateMessage(MSG* pMsg)
-{
-    if (PreTranslateFormKeys(pMsg, {IDC_MINI_QTY, IDC_MINI_PRICE})) return TRUE;
-    return CMiniTradeBase::PreTranslateMessage(pMsg);
 }

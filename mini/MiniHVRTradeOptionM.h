@@ -13,52 +13,37 @@
 // estimate's text are the option market's rules (markets/).
 #pragma once
 
-#include "mini/MiniTradeBase.h"
-#include "mini/MiniTradeInfo.h"
+#include "mini/MiniOptionForm.h"
 
 #include "markets/OptionMStatic.h"
-#include "markets/SelectEdit.h"
-#include "markets/TradeBarAgent.h"
-#include "rivu/RegularGrid.h"
-#include "xtp/XtpButton.h"
 
 class CStrategyObj;
 class CSymbolInfoFutOpt;
 
-class CMiniHVRTradeOptionM : public CMiniTradeBase, public CSelectEdit, public CTradeBarAgent {
+class CMiniHVRTradeOptionM : public CMiniOptionForm {
     DECLARE_DYNCREATE(CMiniHVRTradeOptionM)
 public:
     enum { IDD = 50634 };
     enum : UINT {
-        IDC_STRATEGY_BTN = 740, IDC_LEG1 = 651, IDC_LEG2 = 654, IDC_OFFSET = 676, IDC_COND = 673,
-        IDC_KIND_MARKET = 742, IDC_KIND_LIMIT = 743, IDC_EST_LABEL = 662, IDC_EST_GRID = 663, IDC_FOLLOW = 739,
+        IDC_STRATEGY_BTN = 740, IDC_LEG1 = 651, IDC_LEG2 = 654, IDC_KIND_MARKET = 742, IDC_KIND_LIMIT = 743,
+        IDC_EST_LABEL = 662, IDC_EST_GRID = 663,
     };
 
     CMiniHVRTradeOptionM();
     ~CMiniHVRTradeOptionM() override;
 
     // ---- the base's slots ----
-    void EnableDeal(CString strTSID, int bFill) override;
     CStockKey* GetStockKey(int nLeg) override;
-    int AccountChange(AccInfo* pAcc) override;
     NX_BS GetBuySell() override;
     int Order2UI_default(COrder* pOrder, DWORD dwFlags) override;
     int Order2UI_ID(COrder* pOrder, DWORD dwFlags) override;
     int Order2UI_BSID(COrder* pOrder, DWORD dwFlags) override;
     void SetBuySell(NX_BS eBS) override;
-    int m_ctrlSelQGetValueTextIsEmpty() override;
-    void m_ctrlSelQSetValue(double value) override;
-    void m_ctrlSelQSetValueText(LPCSTR text) override;
 
-    // ---- the window's own, in slot order ----
-    virtual void ResetInput(int nMode);
-    virtual int UI2Order(COrder* pOrder);
-    virtual int NotifyProductChange();
-
-    // ---- CSelectEdit and CTradeBarAgent ----
-    double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
-    int GetTableIndex(double value) override;
-    BOOL IsSupportAccType(int nAccType) override;
+    // ---- the window's own ----
+    void ResetInput(int nMode) override;
+    int UI2Order(COrder* pOrder) override;
+    int NotifyProductChange() override;
 
     // ---- strategy and legs ----
     void OnBtnStrategy();
@@ -72,55 +57,31 @@ public:
     CStrategyObj* GetStrategyObj() const { return m_pStrategy; }
 
     // ---- price kinds, lists, estimate, clears ----
-    void SetPriceKind(int nPT);
+    void SetPriceKind(int nPT) override;
     void OnBtnLimit();
     void OnBtnMarket();
     void FillCondList();
     void FillOffsetList();
-    void SelectCond(int nCond);
-    void SelectOffset(int nOffset);
-    void ReadOptions();
     void ClearForm(int nMode);
     void ClearAfterSend();
     void ClearFields();
     double EstimateMargin();
-    void UpdateEstimate();
+    void UpdateEstimate() override;
     void UpdateEstimateLabel();
-    void OnBtnOrder();
 
     CString m_strCombo;                // the combination's text, the order's Name
     int m_nSide = 'N';                 // the combination's side
     int m_nLegSide[2] = {'N', 'N'};
-    CMiniTradeInfo m_info;             // price type, condition and open/close of the form
-    CComboBox m_cbAccount;
-    CComboBox m_cbCond;
-    CComboBox m_cbOffset;
     COptionMStatic m_stcLeg[2];
-    CXTButton m_btnSend;
     CXTButton m_btnKind[2];            // 743 limit, 742 market
-    CStatic m_lblEstimate;
-    CRegularGrid m_gridEstimate;
-    CButton m_chkFollow;
-
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnDestroy();
-    afx_msg void OnAccountSelChange();
-    afx_msg void OnOptionSelChange();
-    afx_msg void OnBtnClear();
-    afx_msg LRESULT OnSubPanelNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSelectNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    int Fail(LPCSTR tag, UINT nMsg, const CString& strText, CWnd* pFocus);
     void ReleaseLegs();
     void ShowLeg(int n, const CSymbolInfoFutOpt* pLeg);
     void ClearLegLabels();
@@ -130,6 +91,4 @@ protected:
     CStockKey* m_pLegKey[2] = {nullptr, nullptr};
     CStockKey* m_pUnderlying = nullptr;
     CStrategyObj* m_pStrategy = nullptr;
-    CFont m_fontEdit;
-    CFont m_fontSend;
 };

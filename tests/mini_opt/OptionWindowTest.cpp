@@ -20,18 +20,6 @@
 namespace miniopt {
 namespace {
 
-
-std::string S(const char8_t* s) { return U8(s); }
-
-// Types into a field: the embedded edit of a select control (690, 691), else the control.
-void Type(HWND dlg, int id, const char* utf8)
-{
-    HWND item = GetDlgItem(dlg, id);
-    if ((id == 690 || id == 691) && item) item = GetDlgItem(item, 1);
-    ASSERT_NE(item, nullptr) << id;
-    SetWindowTextA(item, Big5(utf8));
-}
-
 class OptionWindow : public MiniOptEnv {
 protected:
     void SetUp() override
@@ -80,20 +68,6 @@ protected:
         vx::PumpMessages();
     }
     // UI2Order: the result, the boxes shown and the tags logged.
-    struct Built {
-        int result = 0;
-        COrder order;
-        std::vector<std::string> boxes, tags;
-    };
-    Built Build()
-    {
-        Built b;
-        ClearLog();
-        b.boxes = Boxes([&] { b.result = w->UI2Order(&b.order); });
-        b.tags = LogTags();
-        return b;
-    }
-    bool Checked(int id) const { return w->GetDlgItem(id) && static_cast<CXTButton*>(w->GetDlgItem(id))->GetChecked(); }
     double Price() const { return w->m_ctrlSelP.GetValue(); }
     std::string PriceText() const { return Utf8(w->m_ctrlSelP.GetValueText()); }
 
@@ -427,22 +401,11 @@ TEST_F(OptionWindow, EnterAndEsc)
 
 TEST_F(OptionWindow, AnOptionOrderTypedIntoTheWindowReachesTheBroker)
 {
-    vx::vxs::SetUserInfo(17, "1234");
-    vx::vxs::SetUserInfo(18, "0");
     Ready(Opt(23000, true), 696, "1", "120");
-    sink.send = true;
-    vx::UiScript ui;
-    for (int i = 0; i < 4; ++i)
-        ui.OnDialog([](HWND d) {
-            if (HWND pwd = GetDlgItem(d, 710)) SetWindowTextA(pwd, "1234");
-            vx::PressButton(d, IDOK);
-            vx::PressButton(d, 8);
-        });
-    vx::PressButton(h, 741);
-    vx::PumpMessages();
-    ASSERT_EQ(sink.Count(MTC_ORDER), 1) << (ui.BoxTexts().empty() ? "" : ui.BoxTexts()[0]);
+    const auto boxes = SendToBroker();
+    ASSERT_EQ(sink.Count(MTC_ORDER), 1) << (boxes.empty() ? "" : boxes[0]);
     EXPECT_EQ(sink.Last(MTC_ORDER)->dwOFT & 0x81u, 0x01u);  // answered as a new order
-    ASSERT_EQ(svc->book.orders.size(), 1u) << (ui.BoxTexts().empty() ? "" : ui.BoxTexts()[0]);
+    ASSERT_EQ(svc->book.orders.size(), 1u) << (boxes.empty() ? "" : boxes[0]);
     EXPECT_EQ(svc->book.orders[0].symbol, Opt(23000, true));
     // Taken: the after-send steps ran, and the window is ready for the next order.
     EXPECT_NE(w->GetOptionKey(), nullptr);

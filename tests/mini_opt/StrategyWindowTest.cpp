@@ -22,16 +22,6 @@
 namespace miniopt {
 namespace {
 
-std::string S(const char8_t* s) { return U8(s); }
-
-void Type(HWND dlg, int id, const char* utf8)
-{
-    HWND item = GetDlgItem(dlg, id);
-    if ((id == 690 || id == 691) && item) item = GetDlgItem(item, 1);
-    ASSERT_NE(item, nullptr) << id;
-    SetWindowTextA(item, Big5(utf8));
-}
-
 class StrategyWindow : public MiniOptEnv {
 protected:
     void SetUp() override
@@ -76,20 +66,6 @@ protected:
         if (w->GetLegKey(n)) w->GetLegKey(n)->GetID(id, 0);
         return id;
     }
-    struct Built {
-        int result = 0;
-        COrder order;
-        std::vector<std::string> boxes, tags;
-    };
-    Built Build()
-    {
-        Built b;
-        ClearLog();
-        b.boxes = Boxes([&] { b.result = w->UI2Order(&b.order); });
-        b.tags = LogTags();
-        return b;
-    }
-    bool Checked(int id) const { return static_cast<CXTButton*>(w->GetDlgItem(id))->GetChecked(); }
     std::string PriceText() const { return Utf8(w->m_ctrlSelP.GetValueText()); }
     COrder TwoLegOrder(const std::string& id1, int side1, const std::string& id2, int side2) const
     {
@@ -400,8 +376,6 @@ TEST_F(StrategyWindow, EachQuoteNoticeReachesItsLegOnce)
 
 TEST_F(StrategyWindow, ATwoLegOrderTypedIntoTheWindowReachesTheBroker)
 {
-    vx::vxs::SetUserInfo(17, "1234");
-    vx::vxs::SetUserInfo(18, "0");
     const std::string a = Opt(23000, true), b = Opt(23200, true);
     Quotes(a, 120, 118);
     Quotes(b, 47, 45);
@@ -410,17 +384,8 @@ TEST_F(StrategyWindow, ATwoLegOrderTypedIntoTheWindowReachesTheBroker)
     Type(h, 690, "1");
     Type(h, 691, "70");
     vx::PumpMessages();
-    sink.send = true;
-    vx::UiScript ui;
-    for (int i = 0; i < 4; ++i)
-        ui.OnDialog([](HWND d) {
-            if (HWND pwd = GetDlgItem(d, 710)) SetWindowTextA(pwd, "1234");
-            vx::PressButton(d, IDOK);
-            vx::PressButton(d, 8);
-        });
-    vx::PressButton(h, 741);
-    vx::PumpMessages();
-    ASSERT_EQ(sink.Count(MTC_ORDER), 1) << (ui.BoxTexts().empty() ? "" : ui.BoxTexts()[0]);
+    const auto boxes = SendToBroker();
+    ASSERT_EQ(sink.Count(MTC_ORDER), 1) << (boxes.empty() ? "" : boxes[0]);
     EXPECT_EQ(sink.Last(MTC_ORDER)->dwOFT & 0x81u, 0x01u) << Utf8(sink.Last(MTC_ORDER)->strActionDesc);
     ASSERT_EQ(svc->book.orders.size(), 1u);
     EXPECT_EQ(svc->book.orders[0].symbol, b);  // the strategy's order of the legs
