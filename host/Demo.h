@@ -143,6 +143,8 @@ void ShowConditionalOrder(HostSession& s);
 void ShowMiniWindows(HostSession& s);
 // DemoMiniFutures.cpp: a futures, a spread and an emerging-board order typed into the compact windows, to the broker.
 bool ShowMiniFutures(HostSession& s);
+// DemoMiniOptions.cpp: an option order and a two-leg strategy order typed into the compact windows, to the broker.
+bool ShowMiniOptionOrders(HostSession& s);
 // DemoKeyboard.cpp: the keyboard order dialog with its trade bar, as QuickTypeTest opens it.
 bool ShowKeyboardDialog(HostSession& s);
 // DemoKeyboardFutures.cpp: a futures and a spread order typed into the keyboard panels, to the broker.

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         ShowMiniWindows(s);
         ShowMiniFutures(s);
         ShowMiniStockOrders(s);
+        ShowMiniOptionOrders(s);
         ShowKeyboardDialog(s);
         ShowKeyboardFutures(s);
         ShowKeyboardOptions(s);

@@ -14,6 +14,13 @@ namespace {
 constexpr LONG kNoNumber = static_cast<LONG>(0x80000000u);
 // Exact powers of ten: a scale of 2 decimals is exactly 100.0.
 constexpr double kPow10[10] = {1.0, 10.0, 100.0, 1000.0, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// A symbol id up to its first "." (a "." in first place is kept).
+CString NoticeId(const CString& text)
+{
+    const int dot = text.Find('.');
+    return dot > 0 ? text.Left(dot) : text;
+}
 }  // namespace
 
 int CalcNetPrice(CStockKey* pKey1, CStockKey* pKey2, int nSide1, int nSide2, double& dNet)
@@ -53,6 +60,19 @@ void OrderLegSides(const COrder& order, int& nSide1, int& nSide2)
 {
     nSide1 = order.nHolding[0] ? order.nHolding[0] : order.varData.dsOptM.eBS1;
     nSide2 = order.nHolding[5] ? order.nHolding[5] : order.varData.dsOptM.eBS2;
+}
+
+int NoticeLegs(CStockKey* pKey1, CStockKey* pKey2, int nCode, const char* pszNotice)
+{
+    if (nCode < 3 || nCode > 6 || !pszNotice || !*pszNotice) return 0;
+    const CString id = NoticeId(CString(pszNotice));
+    int legs = 0;
+    CStockKey* keys[2] = {pKey1, pKey2};
+    for (int i = 0; i < 2; ++i) {
+        CString own;
+        if (keys[i] && keys[i]->GetID(own, 1) && NoticeId(own) == id) legs |= 1 << i;
+    }
+    return legs;
 }
 
 CString ComboMonthName(const CSymbolInfoFutOpt* pLeg)

@@ -28,6 +28,12 @@ bool ComboPriceMissing(int nSide1, int nSide2, NX_PT ePT, double dPrice, bool bT
 // order of the order model: a saved form, a result row) its combination record.
 void OrderLegSides(const COrder& order, int& nSide1, int& nSide2);
 
+// Which legs a quote notice of the data service is for (bit 0 leg 1, bit 1
+// leg 2): a leg whose id (form 1, up to its first ".") is the notice's. Only
+// price notices (codes 3 to 6) belong to a symbol; any other code, a missing
+// key or an empty notice is for no leg.
+int NoticeLegs(CStockKey* pKey1, CStockKey* pKey2, int nCode, const char* pszNotice);
+
 // The product name of the month a leg belongs to; empty when the options tree
 // does not hold the leg.
 CString ComboMonthName(const CSymbolInfoFutOpt* pLeg);

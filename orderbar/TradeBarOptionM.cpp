@@ -19,6 +19,7 @@
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "strategy/OptionLegItem.h"
+#include "strategy/StrategyClass.h"
 #include "strategy/StrategyObj.h"
 #include "strategy/SymbolDlgOptionM.h"
 #include "strategy/SymbolDlgOptionM2.h"
@@ -50,14 +51,6 @@ CString KeyId(const CStockKey* key, int form = 0)
     return id;
 }
 
-// The notice's id up to its first "." (a "." in first place is kept).
-CString NoticeId(const char* text)
-{
-    CString id(text);
-    const int dot = id.Find('.');
-    return dot > 0 ? id.Left(dot) : id;
-}
-
 bool Connected()
 {
     CDealMgr* mgr = DealMgr();
@@ -75,16 +68,6 @@ CTPSettingType* OptionMSetting()
 CSymbolInfoFutOpt* OptionRecord(const CString& id)
 {
     return id.IsEmpty() ? nullptr : CStockMgr2::arrOption.GetFutOptSymbolInfo(id);
-}
-
-CStrategyObj* NewStrategyObj(int nID)
-{
-    CSymbolDlgOptionM page(nullptr);
-    page.BuildStrategyTable(0);
-    void* cls = nullptr;
-    if (!nID || !page.GetStrategyClassMap()->Lookup(reinterpret_cast<void*>(static_cast<INT_PTR>(nID)), cls) || !cls)
-        return nullptr;
-    return dynamic_cast<CStrategyObj*>(static_cast<CRuntimeClass*>(cls)->CreateObject());
 }
 
 }  // namespace
@@ -631,17 +614,12 @@ int CTradeBarOptionM::SymbolChange(CString strSymbol)
 LRESULT CTradeBarOptionM::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
     const int code = static_cast<int>(wParam);
-    if (code < 3 || code > 6) return 1;
     const char* body = reinterpret_cast<const char*>(lParam);
-    if (!body || !m_pStockKey[0] || !m_pStockKey[1]) return 1;
-    const CString id = NoticeId(body);
-    bool mine = false;
-    for (CStockKey* key : {m_pStockKey[0], m_pStockKey[1]}) {
-        if (NoticeId(KeyId(key, 1)) != id) continue;
-        key->OnQDSDataNotify(code, body);
-        mine = true;
-    }
-    if (mine && Following()) RefreshPrice();
+    if (!m_pStockKey[0] || !m_pStockKey[1]) return 1;
+    const int legs = markets::NoticeLegs(m_pStockKey[0], m_pStockKey[1], code, body);
+    for (int i = 0; i < 2; ++i)
+        if (legs & (1 << i)) m_pStockKey[i]->OnQDSDataNotify(code, body);
+    if (legs && Following()) RefreshPrice();
     return 1;
 }
 

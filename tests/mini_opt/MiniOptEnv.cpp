@@ -1,19 +1,34 @@
 #include "MiniOptEnv.h"
 
 #include "frame/DealMgr.h"
+#include "frame/DealRecords.h"
+#include "order/FutOptSymbol.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "mini/CreateMiniDlg.h"
+#include "mini/MiniOptionForm.h"
+#include "order/StockMgr2.h"
 #include "qdproxy/QDSim.h"
 #include "vxcommon/UiScript.h"
+#include "vxsproxy/VXSUserInfo.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
 
+#include <cstdio>
+
 namespace miniopt {
 
 std::string Opt(int strike, bool call) { return "TXO" + std::to_string(strike) + (call ? "A" : "M") + "7.TF"; }
+
+void Type(HWND dlg, int id, const char* utf8)
+{
+    HWND item = GetDlgItem(dlg, id);
+    if ((id == 690 || id == 691) && item) item = GetDlgItem(item, 1);
+    ASSERT_NE(item, nullptr) << id;
+    SetWindowTextA(item, Big5(utf8));
+}
 
 BOOL CNotifySink::Make(HWND parent)
 {
@@ -57,7 +72,15 @@ void MiniOptEnv::SetUp()
     changetest::ChangeEnv::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(sink.Make(host));
+    svc->supportBits = 0xBF;  // the service trades every market
+    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
+    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     deal->SetConnState(static_cast<ConnectState>(2));
+    // The options tree, as a host's order bar builds it when the session trades options.
+    CStockMgr2::arrOption.m_nGroupType = 5;
+    CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
+    ASSERT_GT(CStockMgr2::arrOption.GetSize(), 0);
     CDealMgr::strAccLastTradeIDFutOpt.Empty();
     if (CVxLogMgr* log = LogMgr()) log->ClearRecentLines();
 }
@@ -70,6 +93,10 @@ void MiniOptEnv::TearDown()
         wnd = nullptr;
     }
     if (sink.GetSafeHwnd()) sink.DestroyWindow();
+    DealMgrParam plain;  // the broker type is the process's: back to none
+    if (deal) deal->SetParam(&plain);
+    CStockMgr2::arrOption.Clean();
+    CStockMgr2::arrOption.m_nGroupType = 0;
     changetest::ChangeEnv::TearDown();
 }
 
@@ -158,6 +185,41 @@ std::string MiniOptEnv::Selected(int id) const
     CString text;
     combo->GetLBText(combo->GetCurSel(), text);
     return Utf8(text);
+}
+
+bool MiniOptEnv::Checked(int id) const
+{
+    auto* button = wnd ? dynamic_cast<CXTButton*>(CWnd::FromHandlePermanent(wnd->GetDlgItem(id)->GetSafeHwnd())) : nullptr;
+    return button && button->GetChecked();
+}
+
+MiniOptEnv::Built MiniOptEnv::Build()
+{
+    Built b;
+    auto* form = dynamic_cast<CMiniOptionForm*>(wnd);
+    EXPECT_NE(form, nullptr);
+    if (!form) return b;
+    ClearLog();
+    b.boxes = Boxes([&] { b.result = form->UI2Order(&b.order); });
+    b.tags = LogTags();
+    return b;
+}
+
+std::vector<std::string> MiniOptEnv::SendToBroker()
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    sink.send = true;
+    vx::UiScript ui;
+    for (int i = 0; i < 4; ++i)
+        ui.OnDialog([](HWND d) {
+            if (HWND pwd = GetDlgItem(d, 710)) SetWindowTextA(pwd, "1234");
+            vx::PressButton(d, IDOK);
+            vx::PressButton(d, 8);  // the send-and-wait dialog's answer
+        });
+    vx::PressButton(wnd->GetSafeHwnd(), IDC_MINI_SEND);
+    vx::PumpMessages();
+    return ui.BoxTexts();
 }
 
 }  // namespace miniopt

@@ -20,10 +20,14 @@ namespace miniopt {
 
 using changetest::Big5;
 using changetest::U8;
+using changetest::SelectCombo;
 using changetest::Utf8;
 
 // An option of the simulated TAIFEX index options, January 2027.
 std::string Opt(int strike, bool call);
+inline std::string S(const char8_t* s) { return U8(s); }
+// Types into a field: the embedded edit of a select control (690, 691), else the control.
+void Type(HWND dlg, int id, const char* utf8);
 
 // The host's window: the commands of the compact windows, with copies of their orders.
 class CNotifySink : public CWnd {
@@ -62,6 +66,18 @@ protected:
     std::string Text(int id) const;
     std::vector<std::string> Items(int id) const;
     std::string Selected(int id) const;
+    // The checked state of a toolkit button of the window.
+    bool Checked(int id) const;
+    // The window's order build: its result, the order, the boxes shown and the tags logged.
+    struct Built {
+        int result = 0;
+        COrder order;
+        std::vector<std::string> boxes, tags;
+    };
+    Built Build();
+    // The user presses the send button with the notify window on the send road, types the
+    // trading password and confirms; the boxes shown.
+    std::vector<std::string> SendToBroker();
 
     CNotifySink sink;
     CMiniTradeBase* wnd = nullptr;
