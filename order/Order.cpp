@@ -10,9 +10,10 @@ COrder::COrder(const COrderBase& base) : COrderBase(base) { SetOrderDefaults(); 
 
 COrder::~COrder() = default;
 
+// Only the constructors call it: the value slots are new, and a new variant
+// holds false already.
 void COrder::SetOrderDefaults()
 {
-    for (auto& v : varValue) v = false;
     std::memset(&varData, 0, sizeof varData);
     nResultFlag = 0;
     ChkUI = -1;

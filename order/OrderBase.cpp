@@ -21,9 +21,49 @@ COrderTimeStamp COrderTimeStamp::FromTime(int64_t t)
     return s;
 }
 
-COrderBase::COrderBase()
+namespace {
+
+// The defaults of everything but the texts (the stamps and holding values are
+// the constructor's).
+void SetValueDefaults(COrderBase& o)
 {
-    SetDefaults();
+    o.eType = NX_DEAL_NONE;
+    o.eTT = NX_TT_NONE;
+    o.eBS = NX_BS_NONE;
+    o.eOT = NX_OT_CASH;
+    o.ePT = NX_PT_LIMIT;
+    o.eUserPT = NX_PT_LIMIT;
+    o.eOffset = NX_OFFSET_NONE;
+    o.OffsetTrade = NX_OFFSET_NONE;
+    o.eCond = NX_COND_NONE;
+    o.eUserCond = NX_COND_NONE;
+    o.ePayType = NX_PAYTYPE_0;
+    o.eETT = NX_ETT_NONE;
+    o.Session = 999;
+    o.Kind = NX_KIND_NONE;
+    o.dwOFT = 16;
+    o.DealTime = o.AuxDateTime = o.OrderDateTime = o.ConfirmDateTime = -1;
+    o.fPrice = o.UserPrice = o.fPriceRT = o.fMatchAvgPrice = 0.0;
+    o.fLoanCash = o.fLoanGuarentee = o.fLoanSecure = 0.0;
+    o.nDP = o.nAvgDP = o.OddDP = o.OrderDP = o.DispDP = 0;
+    o.nVol = o.nVolMatch = o.nVolCancel = o.nVolUserCancel = o.nVolQcurrent = 0;
+    o.dVol = o.dVolMatch = o.dVolCancel = o.dVolUserCancel = o.dVolQcurrent = 0.0;
+    o.nActionFlag = 0;
+    o.nOrderStatus = 1;
+    o.eMark = 0;
+    o.fFutExtra = 0.0;
+    o.nSupportGTC = 0;
+    o.SettleCurrency = 0;
+    o.ShowConfirm = -1;
+}
+
+}  // namespace
+
+// The texts are made empty; only the one with a default is set. An answer
+// of thousands of rows makes an order per row.
+COrderBase::COrderBase() : CID("5")
+{
+    SetValueDefaults(*this);
     for (auto& s : TimeStamp) s = COrderTimeStamp();
     for (auto& h : nHolding) h = 0;
 }
@@ -32,33 +72,9 @@ COrderBase::~COrderBase() = default;
 
 void COrderBase::SetDefaults()
 {
-    eType = NX_DEAL_NONE;
-    eTT = NX_TT_NONE;
-    eBS = NX_BS_NONE;
-    eOT = NX_OT_CASH;
-    ePT = NX_PT_LIMIT;
-    eUserPT = NX_PT_LIMIT;
-    eOffset = NX_OFFSET_NONE;
-    OffsetTrade = NX_OFFSET_NONE;
-    eCond = NX_COND_NONE;
-    eUserCond = NX_COND_NONE;
-    ePayType = NX_PAYTYPE_0;
-    eETT = NX_ETT_NONE;
-    Session = 999;
-    Kind = NX_KIND_NONE;
-    dwOFT = 16;
-    DealTime = AuxDateTime = OrderDateTime = ConfirmDateTime = -1;
+    SetValueDefaults(*this);
     OrderDateTimeMillisecond.Empty();
     ConfirmDateTimeMillisecond.Empty();
-    fPrice = UserPrice = fPriceRT = fMatchAvgPrice = 0.0;
-    fLoanCash = fLoanGuarentee = fLoanSecure = 0.0;
-    nDP = nAvgDP = OddDP = OrderDP = DispDP = 0;
-    nVol = nVolMatch = nVolCancel = nVolUserCancel = nVolQcurrent = 0;
-    dVol = dVolMatch = dVolCancel = dVolUserCancel = dVolQcurrent = 0.0;
-    nActionFlag = 0;
-    nOrderStatus = 1;
-    eMark = 0;
-    fFutExtra = 0.0;
     for (CString* s : {&strFutExtra, &strTSID, &strAccCreator, &strAccDeal, &strAccUI, &strAccKey,
                        &strAccSSID, &strEmergeBroker, &strEmergeBrokerName, &strProdID, &strProdName,
                        &strProdLongName, &strProdID2, &strProdName2, &strProdLongName2, &strOID,
@@ -67,9 +83,6 @@ void COrderBase::SetDefaults()
                        &strCurrencyID, &strCurrencyName, &strMarketName, &m_strExchCode})
         s->Empty();
     CID = "5";
-    nSupportGTC = 0;
-    SettleCurrency = 0;
-    ShowConfirm = -1;
 }
 
 void COrderBase::Clear()

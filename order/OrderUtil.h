@@ -69,6 +69,24 @@ public:
 
     // Symbols.
     static void ConvertSymbol(const CString& code, NX_DEAL deal, CString& id, CString& name);
+    // While one lives, ConvertSymbol answers a code it has converted before
+    // from what it found then: an answer brings a few symbols in thousands of
+    // rows, and the symbol table does not change while its rows are read.
+    // Scopes nest; the innermost one keeps the conversions.
+    class CSymbolConversionScope
+    {
+    public:
+        CSymbolConversionScope();
+        ~CSymbolConversionScope();
+        CSymbolConversionScope(const CSymbolConversionScope&) = delete;
+        CSymbolConversionScope& operator=(const CSymbolConversionScope&) = delete;
+
+    private:
+        friend class COrderUtil;
+        struct Kept;
+        Kept* m_kept;
+        CSymbolConversionScope* m_outer;
+    };
     static int IsValidSymbol(const CString& id);
     static CString FormatSymbolString(const CString& id, const CString& name, int withID);
     static bool MakeFutureMProdID(const CString& near, const CString& far, CString& out);

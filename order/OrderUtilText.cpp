@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 LONG COrderUtil::Double2Long(double v)
 {
@@ -76,7 +79,29 @@ void COrderUtil::FormatKMLabel(double v, CString& out, int withDecimals)
     else out.Format(withDecimals ? "%.2f" : "%.f", v);
 }
 
-void COrderUtil::ConvertSymbol(const CString& code, NX_DEAL deal, CString& id, CString& name)
+namespace {
+thread_local COrderUtil::CSymbolConversionScope* t_symbolScope = nullptr;
+}
+
+// The conversions of a scope by deal and code: the id and name found.
+struct COrderUtil::CSymbolConversionScope::Kept {
+    std::unordered_map<std::string, std::pair<CString, CString>> byCode;
+};
+
+COrderUtil::CSymbolConversionScope::CSymbolConversionScope() : m_kept(new Kept), m_outer(t_symbolScope)
+{
+    t_symbolScope = this;
+}
+
+COrderUtil::CSymbolConversionScope::~CSymbolConversionScope()
+{
+    t_symbolScope = m_outer;
+    delete m_kept;
+}
+
+namespace {
+
+void LookUpSymbol(const CString& code, NX_DEAL deal, CString& id, CString& name)
 {
     CString text = code;
     if (text.Find('.') < 0) {
@@ -100,6 +125,31 @@ void COrderUtil::ConvertSymbol(const CString& code, NX_DEAL deal, CString& id, C
     }
     id = text;
     name.Empty();
+}
+
+}  // namespace
+
+void COrderUtil::ConvertSymbol(const CString& code, NX_DEAL deal, CString& id, CString& name)
+{
+    CSymbolConversionScope* scope = t_symbolScope;
+    if (!scope) {
+        LookUpSymbol(code, deal, id, name);
+        return;
+    }
+    std::string key;
+    key.reserve(static_cast<size_t>(code.GetLength()) + 2);
+    key += static_cast<char>('0' + static_cast<int>(deal));
+    key += '|';
+    key += code.str();
+    auto& kept = scope->m_kept->byCode;
+    auto it = kept.find(key);
+    if (it == kept.end()) {
+        std::pair<CString, CString> found;
+        LookUpSymbol(code, deal, found.first, found.second);
+        it = kept.emplace(std::move(key), std::move(found)).first;
+    }
+    id = it->second.first;
+    name = it->second.second;
 }
 
 int COrderUtil::IsValidSymbol(const CString& id)

@@ -17,28 +17,37 @@
 
 namespace {
 
-// A key of the stock manager's pool for the length of one check.
+// A key of the stock manager's pool for the length of one check, taken when
+// a check first reads the quote: a limit order within the quantity and
+// amount limits reads none.
 class PoolKey {
 public:
-    explicit PoolKey(const CString& id) : m_id(id)
-    {
-        if (m_mgr && !m_id.IsEmpty()) {
-            m_mgr->AddPoolStockKey(m_id, 0);
-            m_key = m_mgr->GetPoolStockKey(m_id);
-        }
-    }
+    explicit PoolKey(const CString& id) : m_id(id) {}
     ~PoolKey()
     {
-        if (m_mgr && !m_id.IsEmpty()) m_mgr->DelPoolStockKey(m_id);
+        if (m_added) m_mgr->DelPoolStockKey(m_id);
     }
     PoolKey(const PoolKey&) = delete;
     PoolKey& operator=(const PoolKey&) = delete;
-    CStockKey* get() const { return m_key; }
+    CStockKey* get()
+    {
+        if (!m_taken) {
+            m_taken = true;
+            if (m_mgr && !m_id.IsEmpty()) {
+                m_mgr->AddPoolStockKey(m_id, 0);
+                m_added = true;
+                m_key = m_mgr->GetPoolStockKey(m_id);
+            }
+        }
+        return m_key;
+    }
 
 private:
     CStockMgr2* m_mgr = StockMgr();
     CString m_id;
     CStockKey* m_key = nullptr;
+    bool m_taken = false;
+    bool m_added = false;
 };
 
 bool IsFutOpt(NX_DEAL d)
@@ -59,15 +68,15 @@ double QuoteField(CStockKey* key, int field)
 // The price the amount limit counts: the entered price of a limit order, else
 // the quote's price for the kind (limit up, limit down, the last price for the
 // market kinds, the reference price for the flat price).
-double AmountPrice(const COrder& o, CStockKey* key)
+double AmountPrice(const COrder& o, PoolKey& key)
 {
     const bool odd = IsOddTT(o.eTT);
     switch (o.ePT) {
     case NX_PT_LIMIT: return o.fPrice;
-    case NX_PT_UP: return QuoteField(key, odd ? 853 : 10);
-    case NX_PT_DOWN: return QuoteField(key, odd ? 854 : 11);
-    case NX_PT_FLAT: return QuoteField(key, 6);
-    default: return QuoteField(key, odd ? 228 : 48);
+    case NX_PT_UP: return QuoteField(key.get(), odd ? 853 : 10);
+    case NX_PT_DOWN: return QuoteField(key.get(), odd ? 854 : 11);
+    case NX_PT_FLAT: return QuoteField(key.get(), 6);
+    default: return QuoteField(key.get(), odd ? 228 : 48);
     }
 }
 
@@ -195,7 +204,7 @@ int CDealMgr::ISTradeSafeSettingOK(COrder* pOrder, AUTH_OPTION eAction)
         PoolKey key(o.strProdID);
         if ((bits & 0x0001) && o.nVol > static_cast<int64_t>(safe->GetSTOCKVol()) * 1000) return refuse(50100);
         if (bits & 0x0002) {
-            double price = AmountPrice(o, key.get());
+            double price = AmountPrice(o, key);
             if (o.nVol * price > static_cast<double>(safe->GetSTOCKMoney()) * 10000) return refuse(50101);
         }
         if ((bits & (0x0400 | 0x0800)) && key.get()) {

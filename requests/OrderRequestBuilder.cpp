@@ -281,15 +281,19 @@ int BuildMultiAccNewRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSR
     if (family == Family::Other) return BUILD_BAD_DEAL;
     CComPtr<ITSRequest> multi;
     if (!NXPRequest_MIXNewRequest(spObj, &multi, eChannel) || !multi) return BUILD_FAILED;
+    // One buffer of records for every group: a list of n orders with index
+    // keys is n groups of one.
+    std::vector<NXP_TFX_NEWORDER_INFO> futures;
+    std::vector<NXP_NEWORDER_INFO> stocks;
     int r = ForEachGroup(spObj, arr, [&](INT_PTR from, INT_PTR to, int key, const NXP_ACCOUNT_INFO& acc) {
         const int count = static_cast<int>(to - from);
         BOOL ok = FALSE;
         if (family == Family::Futures) {
-            std::vector<NXP_TFX_NEWORDER_INFO> recs;
+            auto& recs = futures;
             if (!ExportNew(arr, from, to, nPassThrough, recs)) return static_cast<int>(BUILD_NONE);
             ok = NXPRequest_TFXMultiOrderX(spObj, multi, count, recs.data(), &acc, key);
         } else {
-            std::vector<NXP_NEWORDER_INFO> recs;
+            auto& recs = stocks;
             if (!ExportNew(arr, from, to, nPassThrough, recs)) return static_cast<int>(BUILD_NONE);
             ok = family == Family::Oversea ? NXPRequest_HKMultiOrderX(spObj, multi, count, recs.data(), &acc, key)
                                            : NXPRequest_MultiOrderX(spObj, multi, count, recs.data(), &acc, key);

@@ -6,6 +6,7 @@
 
 #include "frame/LibEntry.h"
 #include "order/Order.h"
+#include "order/OrderUtil.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/WinApi.h"
 
@@ -247,6 +248,7 @@ int FillCache(CComPtr<ITSResult> spResult, CMapStringToPtr* pCache,
     }
     // A table sized for the answer keeps the chains short.
     if (pCache->GetCount() == 0 && n > 17) pCache->InitHashTable(static_cast<UINT>(n + n / 4) | 1u);
+    COrderUtil::CSymbolConversionScope symbols;
     for (int i = 0; i < n; ++i) {
         const R* rec = view->GetRecord(i);
         if (!rec) continue;
@@ -278,6 +280,7 @@ int FillList(COrderList* pOrders, CComPtr<ITSResult> spResult, BOOL (*get)(ITSRe
     if (!get(spResult, &view) || !view) return 0;
     pOrders->RemoveAll();
     int n = view->GetCount();
+    COrderUtil::CSymbolConversionScope symbols;
     for (int i = 0; i < n; ++i) {
         const R* rec = view->GetRecord(i);
         if (!rec) continue;

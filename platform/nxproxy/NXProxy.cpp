@@ -241,6 +241,28 @@ class SimRequest;
 void Schedule(DWORD delayMs, CComPtr<SimRequest> req, CComPtr<ITSObject> obj, const NXP_NOTIFYPARAM& notify);
 void Unschedule(SimRequest* req);
 
+}  // namespace
+
+std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_INFO& acc)
+{
+    static std::weak_ptr<const NXP_ACCOUNT_INFO> last;
+    if (auto kept = last.lock(); kept && std::memcmp(kept.get(), &acc, sizeof acc) == 0) return kept;
+    auto made = std::make_shared<const NXP_ACCOUNT_INFO>(acc);
+    last = made;
+    return made;
+}
+
+LoggedAccount& LoggedAccount::operator=(const NXP_ACCOUNT_INFO& acc)
+{
+    std::memcpy(szAccID, acc.szAccID, sizeof szAccID);
+    std::memcpy(szPassword, acc.szPassword, sizeof szPassword);
+    std::memcpy(szCode, acc.szCode, sizeof szCode);
+    info = ShareAccount(acc);
+    return *this;
+}
+
+namespace {
+
 // Request records are kept by serial number so that a Reset of the log while a
 // request lives cannot leave it pointing at a dead record.
 RequestRecord* Record(size_t serial)
@@ -251,6 +273,9 @@ RequestRecord* Record(size_t serial)
 
 // What an order or query request does to the book when the broker takes it.
 using BookWork = std::function<BookReply(Service&, const std::vector<std::string>& accounts)>;
+// What a group of a multi-account request does to the book: it reads the
+// group's records (size bytes each) from their bytes.
+using GroupBookWork = BookReply (*)(Service&, const std::string& records, size_t size);
 
 class SimRequest final : public RefCounted<ITSRequest>
 {
@@ -297,8 +322,7 @@ public:
         if (a.errorCode == 0) {
             if (!groups_.empty()) {
                 for (auto& g : groups_) {
-                    std::vector<std::string> acc{FieldText(g.account->szAccID, sizeof g.account->szAccID)};
-                    BookReply one = g.work(*svc_, acc);
+                    BookReply one = g.work(*svc_, *g.records, g.recordSize);
                     reply_.groups.push_back({g.market, std::move(one.entries)});
                 }
             } else if (work_) {
@@ -336,30 +360,25 @@ public:
         return 0;
     }
 
-    // One account group of a multi-account request.
-    bool AddGroup(int market, int key, const NXP_ACCOUNT_INFO* acc, std::vector<std::string> records, BookWork work)
+    // One account group of a multi-account request: its records (count of
+    // size bytes) and the work they do to the book when the request is sent.
+    bool AddGroup(int market, int key, const NXP_ACCOUNT_INFO* acc, const void* recs, size_t size, size_t count,
+                  GroupBookWork work)
     {
         if (sent_ || !work) return false;
-        // The account is a large record: the request and its log entry share
-        // one copy, and groups of one account (every order its own group, with
-        // index keys) share the copy of the group before.
-        std::shared_ptr<const NXP_ACCOUNT_INFO> shared;
-        static const NXP_ACCOUNT_INFO kNone{};
-        const NXP_ACCOUNT_INFO& given = acc ? *acc : kNone;
-        if (!groups_.empty() && std::memcmp(groups_.back().account.get(), &given, sizeof given) == 0)
-            shared = groups_.back().account;
-        else
-            shared = std::make_shared<const NXP_ACCOUNT_INFO>(given);
         GroupWork& g = groups_.emplace_back();
         g.market = market;
-        g.account = shared;
-        g.work = std::move(work);
+        g.account = SharedAccount(acc);
+        g.records = std::make_shared<const std::string>(static_cast<const char*>(recs), size * count);
+        g.recordSize = size;
+        g.work = work;
         if (auto* r = Record(serial_)) {
             RequestRecord::Group& rg = r->groups.emplace_back();
             rg.market = market;
             rg.key = key;
             rg.account = g.account;
-            rg.records = std::move(records);
+            rg.records = g.records;
+            rg.recordSize = size;
         }
         return true;
     }
@@ -435,8 +454,18 @@ private:
     struct GroupWork {
         int market = 0;
         std::shared_ptr<const NXP_ACCOUNT_INFO> account;
-        BookWork work;
+        std::shared_ptr<const std::string> records;
+        size_t recordSize = 0;
+        GroupBookWork work = nullptr;
     };
+    // The account is a large record: the request and its log entry share one
+    // copy, and so do the groups of one account (every order its own group,
+    // with index keys), also those of the requests that follow on it.
+    static std::shared_ptr<const NXP_ACCOUNT_INFO> SharedAccount(const NXP_ACCOUNT_INFO* acc)
+    {
+        static const NXP_ACCOUNT_INFO kNone{};
+        return ShareAccount(acc ? *acc : kNone);
+    }
     bool Refused(const char* what)
     {
         if (Sim().AnswerFor(name_).mode != Answer::RefuseSign) return false;
@@ -585,11 +614,20 @@ BOOL MakeRecordRequest(ITSObject* obj, ITSRequest** request, const char* kind, c
 // An add call of a multi-account request: the group's records and account.
 template <class R>
 BOOL AddGroup(ITSRequest* multi, int market, const R* recs, int count, const NXP_ACCOUNT_INFO* acc, int key,
-              BookWork work)
+              GroupBookWork work)
 {
     auto* req = dynamic_cast<SimRequest*>(multi);
     if (!req || !recs || count <= 0) return FALSE;
-    return req->AddGroup(market, key, acc, RecordBytes(recs, count), std::move(work)) ? TRUE : FALSE;
+    return req->AddGroup(market, key, acc, recs, sizeof(R), static_cast<size_t>(count), work) ? TRUE : FALSE;
+}
+
+// The records of a group back from their bytes.
+template <class R>
+std::vector<R> GroupRecords(const std::string& bytes, size_t size)
+{
+    std::vector<R> out(size == sizeof(R) ? bytes.size() / sizeof(R) : 0);
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(R));
+    return out;
 }
 
 // Makes an order or query request of the given kind on the object's service.
@@ -938,7 +976,9 @@ BOOL NXPRequest_MultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 1, recs, count, acc, key,
-                    [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l, false); });
+                    [](Service& s, const std::string& b, size_t n) {
+                        return BookNewOrders(s, GroupRecords<NXP_NEWORDER_INFO>(b, n), false);
+                    });
 }
 
 BOOL NXPRequest_HKMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_NEWORDER_INFO* recs,
@@ -946,7 +986,9 @@ BOOL NXPRequest_HKMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NX
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 3, recs, count, acc, key,
-                    [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l, true); });
+                    [](Service& s, const std::string& b, size_t n) {
+                        return BookNewOrders(s, GroupRecords<NXP_NEWORDER_INFO>(b, n), true);
+                    });
 }
 
 BOOL NXPRequest_TFXMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_TFX_NEWORDER_INFO* recs,
@@ -954,7 +996,9 @@ BOOL NXPRequest_TFXMultiOrderX(ITSObject*, ITSRequest* multi, int count, const N
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 2, recs, count, acc, key,
-                    [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l); });
+                    [](Service& s, const std::string& b, size_t n) {
+                        return BookNewOrders(s, GroupRecords<NXP_TFX_NEWORDER_INFO>(b, n));
+                    });
 }
 
 BOOL NXPRequest_DelMultiOrderAllX(ITSObject*, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
@@ -962,7 +1006,9 @@ BOOL NXPRequest_DelMultiOrderAllX(ITSObject*, ITSRequest* multi, int count, cons
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 1, recs, count, acc, key,
-                    [l = List(recs, count)](Service& s, const auto&) { return BookCancel(s, l); });
+                    [](Service& s, const std::string& b, size_t n) {
+                        return BookCancel(s, GroupRecords<NXP_CHANGEORDER_INFO>(b, n));
+                    });
 }
 
 BOOL NXPRequest_HKDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_CHANGEORDER_INFO* recs,
@@ -970,7 +1016,9 @@ BOOL NXPRequest_HKDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, const
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 3, recs, count, acc, key,
-                    [l = List(recs, count)](Service& s, const auto&) { return BookCancelHK(s, l); });
+                    [](Service& s, const std::string& b, size_t n) {
+                        return BookCancelHK(s, GroupRecords<NXP_CHANGEORDER_INFO>(b, n));
+                    });
 }
 
 BOOL NXPRequest_TFXDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_TFX_CHANGEORDER_INFO* recs,
@@ -978,7 +1026,9 @@ BOOL NXPRequest_TFXDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, cons
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 2, recs, count, acc, key,
-                    [l = List(recs, count)](Service& s, const auto&) { return BookCancel(s, l); });
+                    [](Service& s, const std::string& b, size_t n) {
+                        return BookCancel(s, GroupRecords<NXP_TFX_CHANGEORDER_INFO>(b, n));
+                    });
 }
 
 BOOL NXPRequest_TFXComOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_COMORDER_INFO* recs)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::nxsim {
@@ -126,6 +127,22 @@ struct Answer {
     int extraRecords = 0;
 };
 
+// The account part of a logged request, kept lean: the fields read back
+// from the log, and the whole record behind them (one copy, shared by the
+// requests and groups of one account).
+struct LoggedAccount {
+    char szAccID[32] = {};
+    char szPassword[256] = {};
+    char szCode[4] = {};
+    std::shared_ptr<const NXP_ACCOUNT_INFO> info;  // empty until an account is set
+
+    LoggedAccount& operator=(const NXP_ACCOUNT_INFO& acc);
+};
+
+// One shared copy of an account record: the one made for the account before,
+// while it lives and is the same.
+NXP_API std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_INFO& acc);
+
 // What the broker saw of one request.
 struct RequestRecord {
     std::string tsid;
@@ -133,7 +150,7 @@ struct RequestRecord {
     std::string name;
     std::vector<std::string> params;
     bool accountSet = false;
-    NXP_ACCOUNT_INFO account{};
+    LoggedAccount account;
     bool sent = false;
     bool abandoned = false;
     bool answered = false;  // the notice was posted
@@ -147,9 +164,17 @@ struct RequestRecord {
     struct Group {
         int market = 0;  // 1 stocks, 2 futures and options, 3 overseas
         int key = 0;
-        // Never empty; groups of one account share it.
+        // Never empty; groups of one account share it, also across requests.
         std::shared_ptr<const NXP_ACCOUNT_INFO> account;
-        std::vector<std::string> records;
+        // The group's records back to back, recordSize bytes each: one copy,
+        // shared with the request that carries them.
+        std::shared_ptr<const std::string> records;
+        size_t recordSize = 0;
+        size_t RecordCount() const { return records && recordSize ? records->size() / recordSize : 0; }
+        std::string_view Record(size_t i) const
+        {
+            return i < RecordCount() ? std::string_view(*records).substr(i * recordSize, recordSize) : std::string_view();
+        }
     };
     std::vector<Group> groups;
 };
@@ -176,7 +201,9 @@ public:
     void SetAnswer(const std::string& name, const Answer& answer) { answers_[name] = answer; }
     Answer AnswerFor(const std::string& name) const;
 
-    std::vector<RequestRecord>& Requests() { return requests_; }
+    // Kept in blocks: a record never moves once logged, and the log does not
+    // copy itself as it grows.
+    std::deque<RequestRecord>& Requests() { return requests_; }
 
     // Fills vol (shares or contracts) of a live order of the service at price,
     // as the exchange would. False (and *error says why) for an unknown
@@ -204,7 +231,7 @@ public:
 private:
     std::vector<std::shared_ptr<Service>> services_;
     std::map<std::string, Answer> answers_;
-    std::vector<RequestRecord> requests_;
+    std::deque<RequestRecord> requests_;
     std::map<std::string, std::string> tradeConfig_;
     std::deque<NXP_TS_NOTICE> notices_;
     size_t noticesPosted_ = 0;

@@ -113,6 +113,29 @@ void FillTargetRect(const DC& dc, RECT rc, COLORREF c) {
     CRect r(rc);
     r.NormalizeRect();
     if (r.IsRectEmpty()) return;
+    // A solid fill of whole pixels inside the rectangular clip is written
+    // straight into the pixels, as cairo writes an opaque colour without
+    // antialiasing (0xFF, red, green, blue): a row of cells fills many small
+    // rectangles, and a drawing context for each cost more than the fill.
+    if (dc.target) {
+        const cairo_format_t format = cairo_image_surface_get_format(dc.target);
+        if ((format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32) && cairo_image_surface_get_data(dc.target)) {
+            CRect clip(ClipOnTarget(dc)), onTarget(r), area;
+            onTarget.OffsetRect(dc.origin.x, dc.origin.y);
+            if (clip.IsRectEmpty() || !area.IntersectRect(&onTarget, &clip)) return;
+            cairo_surface_flush(dc.target);
+            unsigned char* data = cairo_image_surface_get_data(dc.target);
+            const int stride = cairo_image_surface_get_stride(dc.target);
+            const uint32_t pixel =
+                0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+            for (int y = area.top; y < area.bottom; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+                std::fill(row + area.left, row + area.right, pixel);
+            }
+            cairo_surface_mark_dirty_rectangle(dc.target, area.left, area.top, area.Width(), area.Height());
+            return;
+        }
+    }
     cairo_t* cr = BeginCairo(dc);
     if (!cr) return;
     SetSource(cr, c);

@@ -219,8 +219,23 @@ int vx::FontEmHeight(const LOGFONTA& lf) {
 }
 
 SIZE vx::MeasureText(const LOGFONTA& lf, const char* big5, int count) {
-    auto g = Shape(lf, big5, count);
-    return SIZE{Width(g), FontEmHeight(lf)};
+    // A width depends only on the two advances and the bytes: texts measured
+    // again and again (every cell of a quote strip on every notice) are
+    // measured once. The cache is emptied when it grows past its bound.
+    static std::unordered_map<std::string, int> widths;
+    const size_t n = !big5 ? 0 : count < 0 ? std::strlen(big5) : static_cast<size_t>(count);
+    const Advances adv = AdvancesOf(lf);
+    std::string key;
+    key.reserve(n + 2 * sizeof(int));
+    key.append(reinterpret_cast<const char*>(&adv.half), sizeof adv.half);
+    key.append(reinterpret_cast<const char*>(&adv.full), sizeof adv.full);
+    if (n) key.append(big5, n);
+    auto it = widths.find(key);
+    if (it == widths.end()) {
+        if (widths.size() >= 4096) widths.clear();
+        it = widths.emplace(std::move(key), Width(Shape(lf, big5, static_cast<int>(n)))).first;
+    }
+    return SIZE{it->second, FontEmHeight(lf)};
 }
 
 SIZE vx::GetDialogBaseUnits(const LOGFONTA& lf) {
@@ -442,13 +457,22 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
     }
     RECT clipDev = ToDevice(*dc, r);
     const RECT* clip = (fmt & DT_NOCLIP) ? nullptr : &clipDev;
-    std::vector<Glyph> dots = Shape(lf, "...", 3);
-    int dotsW = Width(dots);
+    const bool wholeLine = lines.size() == 1 && lines[0].first == 0 && lines[0].second == g.size();
     for (auto [a, b] : lines) {
-        std::vector<Glyph> line(g.begin() + static_cast<long>(a), g.begin() + static_cast<long>(b));
-        std::string text8 = src.substr(byteAt[a], byteAt[b] - byteAt[a]);
+        // A line of the whole text (a single-line cell) is drawn from the
+        // text's own glyphs and bytes, without copies.
+        std::vector<Glyph> part;
+        std::string partText;
+        if (!wholeLine) {
+            part.assign(g.begin() + static_cast<long>(a), g.begin() + static_cast<long>(b));
+            partText = src.substr(byteAt[a], byteAt[b] - byteAt[a]);
+        }
+        std::vector<Glyph>& line = wholeLine ? g : part;
+        std::string& text8 = wholeLine ? src : partText;
         int w = Width(line);
         if ((fmt & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && w > width) {
+            std::vector<Glyph> dots = Shape(lf, "...", 3);
+            int dotsW = Width(dots);
             size_t keep = line.size();
             while (keep > 0 && Width(line, 0, keep) + dotsW > width) --keep;
             size_t bytes = 0;
