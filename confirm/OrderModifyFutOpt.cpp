@@ -191,12 +191,7 @@ int COrderModifyFutOpt::InitInfo(CString& strPrice)
 
 int COrderModifyFutOpt::InitBS()
 {
-    CString title;
-    COLORREF color = 0;
-    if (!S::BuildTitle(S::KIND_FUTOPT, *m_pOrder, m_nCreditType, title, color)) return 0;
-    S::SetLabelColor(m_stcTitle, color);
-    m_stcTitle.RefreshText(title);
-    return 1;
+    return S::ShowTitle(m_stcTitle, S::KIND_FUTOPT, *m_pOrder, m_nCreditType);
 }
 
 int COrderModifyFutOpt::ChangeStockey()
@@ -236,9 +231,7 @@ int COrderModifyFutOpt::ChangeStockey()
 
 int COrderModifyFutOpt::InitProdName()
 {
-    S::SetLabelColor(m_stcSymbol, S::LabelColor());
-    m_stcSymbol.RefreshText(S::SymbolText(S::KIND_FUTOPT, *m_pOrder));
-    S::FitTextWidth(m_stcSymbol);
+    S::ShowSymbol(m_stcSymbol, S::KIND_FUTOPT, *m_pOrder);
     return 1;
 }
 

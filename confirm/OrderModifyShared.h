@@ -87,6 +87,26 @@ public:
     // The label's font shrinks a pixel at a time until its text fits.
     template <class Base>
     static void FitTextWidth(CFontCtrl<Base>& ctl) { FitTextWidthOf(ctl, ctl.m_nHeight, [&](int h) { ctl.m_nHeight = h; ctl.RebuildFont(TRUE); }); }
+    // The order's title in its colour on the dialog's title label; FALSE when
+    // the dialog does not take the order's deal type.
+    template <class Label>
+    static BOOL ShowTitle(Label& label, Kind kind, COrder& order, int nCreditType)
+    {
+        CString title;
+        COLORREF color = 0;
+        if (!BuildTitle(kind, order, nCreditType, title, color)) return FALSE;
+        SetLabelColor(label, color);
+        label.RefreshText(title);
+        return TRUE;
+    }
+    // The order's symbol text on the symbol label, shrunk to fit.
+    template <class Label>
+    static void ShowSymbol(Label& label, Kind kind, COrder& order)
+    {
+        SetLabelColor(label, LabelColor());
+        label.RefreshText(SymbolText(kind, order));
+        FitTextWidth(label);
+    }
     // A coloured label: text colour, no background.
     template <class Base>
     static void SetLabelColor(CColorCtrl<Base>& ctl, COLORREF color) { ctl.m_clrText = color; ctl.m_clrBack = 0; }

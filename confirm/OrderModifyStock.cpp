@@ -221,12 +221,7 @@ int COrderModifyStock::InitInfo(CString& strPrice)
 
 int COrderModifyStock::InitBS()
 {
-    CString title;
-    COLORREF color = 0;
-    if (!S::BuildTitle(S::KIND_STOCK, *m_pOrder, m_nCreditType, title, color)) return 0;
-    S::SetLabelColor(m_stcTitle, color);
-    m_stcTitle.RefreshText(title);
-    return 1;
+    return S::ShowTitle(m_stcTitle, S::KIND_STOCK, *m_pOrder, m_nCreditType);
 }
 
 int COrderModifyStock::ChangeStockey()
@@ -248,9 +243,7 @@ int COrderModifyStock::ChangeStockey()
 
 int COrderModifyStock::InitProdName()
 {
-    S::SetLabelColor(m_stcSymbol, S::LabelColor());
-    m_stcSymbol.RefreshText(S::SymbolText(S::KIND_STOCK, *m_pOrder));
-    S::FitTextWidth(m_stcSymbol);
+    S::ShowSymbol(m_stcSymbol, S::KIND_STOCK, *m_pOrder);
     return 1;
 }
 
