@@ -41,6 +41,13 @@ void RunUntilAnswered(HWND dlg) {
     }
 }
 
+LRESULT FillFace(CWnd* pane, WPARAM hdc) {
+    CRect rc;
+    pane->GetClientRect(&rc);
+    ::FillRect(reinterpret_cast<HDC>(hdc), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+}
+
 void CRoadPane::Describe(const COrder& o) {
     std::printf("  [host] the bar hands over: %s %d lot(s) of %s%s%s (%s) at %g, account %s; to the send road\n",
                 o.eBS == NX_BS('B') ? "buy" : "sell", o.nVol, Utf8(o.strProdID).c_str(),
@@ -72,12 +79,7 @@ LRESULT CRoadPane::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return all;
     }
-    if (msg == WM_ERASEBKGND) {
-        CRect rc;
-        GetClientRect(&rc);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
+    if (msg == WM_ERASEBKGND) return FillFace(this, wParam);
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 

@@ -22,6 +22,8 @@ void Press(CWnd* dlg, UINT id);
 // Lets a wait dialog run until its status line changes (the broker's answer
 // has been read) or two seconds have passed, one message at a time.
 void RunUntilAnswered(HWND dlg);
+// A host pane's WM_ERASEBKGND: the dialog face colour over its client area.
+LRESULT FillFace(CWnd* pane, WPARAM hdc);
 
 // The host's pane under a bar: each order the bar hands over is traced and
 // sent through the deal manager's send road; `accepted` counts those the
