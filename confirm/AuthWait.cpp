@@ -5,9 +5,9 @@
 
 using namespace authwait;
 
-IMPLEMENT_DYNAMIC(CAuthWait, CAuthConfirm)
+IMPLEMENT_DYNAMIC(CAuthWait, CAuthWaitBase)
 
-BEGIN_MESSAGE_MAP(CAuthWait, CAuthConfirm)
+BEGIN_MESSAGE_MAP(CAuthWait, CAuthWaitBase)
 ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_BN_CLICKED(8, CAuthWait::OnClickClose)
@@ -20,13 +20,12 @@ const char kClass[] = "CAuthWait";
 }
 
 CAuthWait::CAuthWait(CWnd* pParent, int* pOutcome)
-    : CAuthConfirm(pParent), CAuthWaitParser(m_arrOrders), m_pOutcome(pOutcome)
+    : CAuthWaitBase(pParent, pOutcome), CAuthWaitParser(m_arrOrders)
 {
 }
 
 CAuthWait::~CAuthWait()
 {
-    if (m_fontDetail.m_hObject) m_fontDetail.DeleteObject();
     m_spRequest.Release();
 }
 
@@ -38,49 +37,12 @@ void CAuthWait::SetRequest(CComPtr<ITSRequest> spRequest, AUTH_OPTION eAction, i
     m_bConditional = bConditional;
 }
 
-CString CAuthWait::GetStatusText() const
-{
-    CString text;
-    if (m_stStatus.GetSafeHwnd()) m_stStatus.GetWindowText(text);
-    return text;
-}
 
-CString CAuthWait::GetDetailText() const
-{
-    CString text;
-    if (m_stDetail.GetSafeHwnd()) m_stDetail.GetWindowText(text);
-    return text;
-}
 
-void CAuthWait::DoDataExchange(CDataExchange* pDX)
-{
-    CAuthConfirm::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_STATUS_LINE, m_stStatus);
-    DDX_Control(pDX, IDC_DETAIL_LINE, m_stDetail);
-}
 
 BOOL CAuthWait::OnInitDialog()
 {
-    m_bShowPwd = 0;
-    CAuthConfirm::OnInitDialog();
-    SetWindowText(WaitTitle(m_eAction));
-    for (int id : {IDOK, static_cast<int>(IDC_PWD_EDIT), static_cast<int>(IDC_REMEMBER)}) {
-        if (CWnd* w = GetDlgItem(id)) {
-            w->ShowWindow(SW_HIDE);
-            w->EnableWindow(FALSE);
-        }
-    }
-    if (CWnd* w = GetDlgItem(IDC_DEAL_DATE)) {
-        w->ShowWindow(SW_HIDE);
-        w->EnableWindow(FALSE);
-    }
-    PlaceDetailLine(this);
-    InitWaitLines(this, m_stStatus, m_stDetail, m_fontDetail);
-    m_bFinished = 0;
-    FitToOrders();
-    RecordLayout();
-    CenterWindow();
-    if (m_pView) m_pView->SetFocus();
+    OpenWait({static_cast<int>(IDC_DEAL_DATE)});
 
     if (!m_pTracker || !m_pResultCode) {
         WriteLog(kClass, "CHECK_TRACKER", "Tracker Not Exist");
@@ -156,12 +118,7 @@ void CAuthWait::OnCancel()
     if (m_bFinished) OnClickClose();
 }
 
-void CAuthWait::OnOK()
-{
-    if (!m_bResultShown) return;
-    WriteLog(kClass, "BTN_QUERY", "Close Window and Query");
-    EndDialog(IDOK);
-}
+void CAuthWait::OnOK() { CloseForQuery(kClass); }
 
 void CAuthWait::ShowNoAnswer(UINT nStatusID)
 {
@@ -267,16 +224,6 @@ void CAuthWait::ShowFailure(const CString& strMsg, ITSResult* pResult)
     ResendOrdersAsOT16(this, m_arrOrders, CComPtr<ITSResult>(pResult), 1);
 }
 
-HBRUSH CAuthWait::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = CAuthConfirm::OnCtlColor(pDC, pWnd, nCtlColor);
-    const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
-    if (id == IDC_STATUS_LINE || id == IDC_DETAIL_LINE) {
-        if (!m_hInfoBrush) m_hInfoBrush = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
-        return m_hInfoBrush;
-    }
-    return brush;
-}
 
 void CAuthWait::OnDestroy()
 {

@@ -15,38 +15,29 @@
 // IDABORT, after a message, its orders marked not sent.
 #pragma once
 
-#include "confirm/AuthConfirm.h"
-#include "confirm/AuthWaitLines.h"
+#include "confirm/AuthWaitBase.h"
 #include "confirm/AuthWaitParser.h"
 #include "nxproxy/NXProxy.h"
 #include "vxutil/CRequestTracker.h"
 
-class CAuthWait : public CAuthConfirm, public CAuthWaitParser {
+class CAuthWait : public CAuthWaitBase, public CAuthWaitParser {
     DECLARE_DYNAMIC(CAuthWait)
 public:
-    enum { IDC_STATUS_LINE = 650, IDC_DETAIL_LINE = 651, TIMER_WAIT = 1, WAIT_MS = 120000 };
+    enum { TIMER_WAIT = 1, WAIT_MS = 120000 };
 
     CAuthWait(CWnd* pParent, int* pOutcome);
     ~CAuthWait() override;
-
-    void SetNotifyWnd(HWND hWnd) { m_hNotifyWnd = hWnd; }
     void SetRequestTracker(CRequestTracker* pTracker, int* pResultCode)
     {
         m_pTracker = pTracker;
         m_pResultCode = pResultCode;
     }
     void SetRequest(CComPtr<ITSRequest> spRequest, AUTH_OPTION eAction, int bConditional);
-    void SetAutoClose(int bAutoClose) { m_bAutoClose = bAutoClose; }
 
     // ---- state, for the send road and the tests --------------------------------
-    int IsFinished() const { return m_bFinished; }
-    int IsResultShown() const { return m_bResultShown; }
     int GetParseResult() const { return m_nParseResult; }
-    CString GetStatusText() const;
-    CString GetDetailText() const;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -61,21 +52,10 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnClickClose();
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg LRESULT OnRequestNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
-
-    HWND m_hNotifyWnd = nullptr;
     int* m_pResultCode = nullptr;
-    int* m_pOutcome = nullptr;
     CRequestTracker* m_pTracker = nullptr;
     CComPtr<ITSRequest> m_spRequest;
-    int m_bAutoClose = 0;
-    int m_bFinished = 0;
     int m_nParseResult = 0;
-    int m_bConditional = 0;
-    CFont m_fontDetail;
-    authwait::CStatusLine m_stStatus;
-    authwait::CDetailLine m_stDetail;
-    int m_bResultShown = 0;
 };

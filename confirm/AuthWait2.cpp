@@ -10,21 +10,18 @@
 
 using namespace authwait;
 
-IMPLEMENT_DYNAMIC(CAuthWait2, CAuthConfirm)
+IMPLEMENT_DYNAMIC(CAuthWait2, CAuthWaitBase)
 
-BEGIN_MESSAGE_MAP(CAuthWait2, CAuthConfirm)
+BEGIN_MESSAGE_MAP(CAuthWait2, CAuthWaitBase)
 ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_BN_CLICKED(8, CAuthWait2::OnClickClose)
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CAuthWait2::CAuthWait2(CWnd* pParent, int* pOutcome) : CAuthConfirm(pParent), m_pOutcome(pOutcome) {}
+CAuthWait2::CAuthWait2(CWnd* pParent, int* pOutcome) : CAuthWaitBase(pParent, pOutcome) {}
 
-CAuthWait2::~CAuthWait2()
-{
-    if (m_fontDetail.m_hObject) m_fontDetail.DeleteObject();
-}
+CAuthWait2::~CAuthWait2() = default;
 
 void CAuthWait2::SetAuthOption(AUTH_OPTION eAction, int bConditional)
 {
@@ -40,45 +37,12 @@ int CAuthWait2::GetGroupKey(const COrder* pOrder)
     return 0;
 }
 
-CString CAuthWait2::GetStatusText() const
-{
-    CString text;
-    if (m_stStatus.GetSafeHwnd()) m_stStatus.GetWindowText(text);
-    return text;
-}
 
-CString CAuthWait2::GetDetailText() const
-{
-    CString text;
-    if (m_stDetail.GetSafeHwnd()) m_stDetail.GetWindowText(text);
-    return text;
-}
 
-void CAuthWait2::DoDataExchange(CDataExchange* pDX)
-{
-    CAuthConfirm::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_STATUS_LINE, m_stStatus);
-    DDX_Control(pDX, IDC_DETAIL_LINE, m_stDetail);
-}
 
 BOOL CAuthWait2::OnInitDialog()
 {
-    m_bShowPwd = 0;
-    CAuthConfirm::OnInitDialog();
-    SetWindowText(WaitTitle(m_eAction));
-    for (int id : {IDOK, static_cast<int>(IDC_PWD_EDIT), static_cast<int>(IDC_REMEMBER)}) {
-        if (CWnd* w = GetDlgItem(id)) {
-            w->ShowWindow(SW_HIDE);
-            w->EnableWindow(FALSE);
-        }
-    }
-    PlaceDetailLine(this);
-    InitWaitLines(this, m_stStatus, m_stDetail, m_fontDetail);
-    m_bFinished = 0;
-    FitToOrders();
-    RecordLayout();
-    CenterWindow();
-    if (m_pView) m_pView->SetFocus();
+    OpenWait({});
     SetTimer(TIMER_SEND, 0, nullptr);
     if (CWnd* w = GetDlgItem(IDC_NOTE_LINE)) {
         w->ShowWindow(SW_HIDE);
@@ -253,23 +217,8 @@ void CAuthWait2::OnCancel()
     if (m_bFinished) OnClickClose();
 }
 
-void CAuthWait2::OnOK()
-{
-    if (!m_bResultShown) return;
-    WriteLog("CAuthWait", "BTN_QUERY", "Close Window and Query");
-    EndDialog(IDOK);
-}
+void CAuthWait2::OnOK() { CloseForQuery("CAuthWait"); }
 
-HBRUSH CAuthWait2::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = CAuthConfirm::OnCtlColor(pDC, pWnd, nCtlColor);
-    const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
-    if (id == IDC_STATUS_LINE || id == IDC_DETAIL_LINE) {
-        if (!m_hInfoBrush) m_hInfoBrush = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
-        return m_hInfoBrush;
-    }
-    return brush;
-}
 
 void CAuthWait2::OnDestroy()
 {

@@ -9,9 +9,9 @@
 
 using namespace authwait;
 
-IMPLEMENT_DYNAMIC(CAuthWait3, CAuthConfirm)
+IMPLEMENT_DYNAMIC(CAuthWait3, CAuthWaitBase)
 
-BEGIN_MESSAGE_MAP(CAuthWait3, CAuthConfirm)
+BEGIN_MESSAGE_MAP(CAuthWait3, CAuthWaitBase)
 ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_BN_CLICKED(8, CAuthWait3::OnClickClose)
@@ -35,12 +35,9 @@ void EnsureGroupKey(COrder* o)
 }
 }  // namespace
 
-CAuthWait3::CAuthWait3(CWnd* pParent, int* pOutcome) : CAuthConfirm(pParent), m_pOutcome(pOutcome) {}
+CAuthWait3::CAuthWait3(CWnd* pParent, int* pOutcome) : CAuthWaitBase(pParent, pOutcome) {}
 
-CAuthWait3::~CAuthWait3()
-{
-    if (m_fontDetail.m_hObject) m_fontDetail.DeleteObject();
-}
+CAuthWait3::~CAuthWait3() = default;
 
 void CAuthWait3::SetAuthOption(AUTH_OPTION eAction, int bConditional)
 {
@@ -67,46 +64,12 @@ CString CAuthWait3::GetOrderKeyWithOID(const COrder* pOrder)
     return key;
 }
 
-CString CAuthWait3::GetStatusText() const
-{
-    CString text;
-    if (m_stStatus.GetSafeHwnd()) m_stStatus.GetWindowText(text);
-    return text;
-}
 
-CString CAuthWait3::GetDetailText() const
-{
-    CString text;
-    if (m_stDetail.GetSafeHwnd()) m_stDetail.GetWindowText(text);
-    return text;
-}
 
-void CAuthWait3::DoDataExchange(CDataExchange* pDX)
-{
-    CAuthConfirm::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_STATUS_LINE, m_stStatus);
-    DDX_Control(pDX, IDC_DETAIL_LINE, m_stDetail);
-}
 
 BOOL CAuthWait3::OnInitDialog()
 {
-    m_bShowPwd = 0;
-    CAuthConfirm::OnInitDialog();
-    SetWindowText(WaitTitle(m_eAction));
-    // Nothing here reads the password row: it is hidden for every broker.
-    for (int id : {IDOK, static_cast<int>(IDC_PWD_EDIT), static_cast<int>(IDC_REMEMBER)}) {
-        if (CWnd* w = GetDlgItem(id)) {
-            w->ShowWindow(SW_HIDE);
-            w->EnableWindow(FALSE);
-        }
-    }
-    PlaceDetailLine(this);
-    InitWaitLines(this, m_stStatus, m_stDetail, m_fontDetail);
-    m_bFinished = 0;
-    FitToOrders();
-    RecordLayout();
-    CenterWindow();
-    if (m_pView) m_pView->SetFocus();
+    OpenWait({});
 
     COrder* first = m_arrOrders.GetSize() > 0 ? m_arrOrders.GetAt(0) : nullptr;
     m_strOrderKeyWithOID = GetOrderKeyWithOID(first);
@@ -392,12 +355,7 @@ void CAuthWait3::OnCancel()
     if (m_bFinished) OnClickClose();
 }
 
-void CAuthWait3::OnOK()
-{
-    if (!m_bResultShown) return;
-    WriteLog(kClass, "BTN_QUERY", "Close Window and Query");
-    EndDialog(IDOK);
-}
+void CAuthWait3::OnOK() { CloseForQuery(kClass); }
 
 void CAuthWait3::OnDestroy()
 {

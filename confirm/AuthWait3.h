@@ -11,16 +11,13 @@
 // will then not be sent.
 #pragma once
 
-#include "confirm/AuthConfirm.h"
-#include "confirm/AuthWaitLines.h"
+#include "confirm/AuthWaitBase.h"
 #include "nxproxy/NXProxy.h"
 
-class CAuthWait3 : public CAuthConfirm {
+class CAuthWait3 : public CAuthWaitBase {
     DECLARE_DYNAMIC(CAuthWait3)
 public:
     enum {
-        IDC_STATUS_LINE = 650,
-        IDC_DETAIL_LINE = 651,
         TIMER_GUARD = 1,
         TIMER_REQUEST = 2,
         GUARD_MS = 120000,
@@ -33,10 +30,7 @@ public:
 
     CAuthWait3(CWnd* pParent, int* pOutcome);
     ~CAuthWait3() override;
-
-    void SetNotifyWnd(HWND hWnd) { m_hNotifyWnd = hWnd; }
     void SetAuthOption(AUTH_OPTION eAction, int bConditional);
-    void SetAutoClose(int bAutoClose) { m_bAutoClose = bAutoClose; }
     // The trading password the user confirmed; the cancel and the new order carry it.
     void SetSendPassword(const CString& strPwd) { m_strPwdSend = strPwd; }
 
@@ -44,15 +38,10 @@ public:
     static CString GetOrderKeyWithOID(const COrder* pOrder);  // "%s-%s-%d-%s" OrderNo, OID, TT, ID
 
     // ---- state, for the send road and the tests --------------------------------
-    int IsFinished() const { return m_bFinished; }
-    int IsResultShown() const { return m_bResultShown; }
     Stage GetStage() const { return m_eStage; }
     int GetOrgUserCancel() const { return m_nOrgUserCancel; }
-    CString GetStatusText() const;
-    CString GetDetailText() const;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -69,22 +58,12 @@ protected:
     afx_msg LRESULT OnTradeCtxCommand(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNewOrderAction(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
-
-    HWND m_hNotifyWnd = nullptr;
-    int* m_pOutcome = nullptr;
-    int m_bAutoClose = 0;
-    int m_bFinished = 0;
-    int m_bConditional = 0;
-    CFont m_fontDetail;
     CString m_strErrorMsg;
     CString m_strErrorNo;
     CString m_strOrderKeyWithOID;
     CString m_strOrderKey;
     int m_nOrgUserCancel = 0;
     int m_nUserCancelVol = 0;
-    authwait::CStatusLine m_stStatus;
-    authwait::CDetailLine m_stDetail;
-    int m_bResultShown = 0;
     Stage m_eStage = STAGE_CANCELLING;
     int m_bTimedOut = 0;
 };

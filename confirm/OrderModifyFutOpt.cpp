@@ -191,12 +191,7 @@ int COrderModifyFutOpt::InitInfo(CString& strPrice)
 
 int COrderModifyFutOpt::InitBS()
 {
-    CString title;
-    COLORREF color = 0;
-    if (!S::BuildTitle(S::KIND_FUTOPT, *m_pOrder, m_nCreditType, title, color)) return 0;
-    S::SetLabelColor(m_stcTitle, color);
-    m_stcTitle.RefreshText(title);
-    return 1;
+    return S::ShowTitle(m_stcTitle, S::KIND_FUTOPT, *m_pOrder, m_nCreditType);
 }
 
 int COrderModifyFutOpt::ChangeStockey()
@@ -236,9 +231,7 @@ int COrderModifyFutOpt::ChangeStockey()
 
 int COrderModifyFutOpt::InitProdName()
 {
-    S::SetLabelColor(m_stcSymbol, S::LabelColor());
-    m_stcSymbol.RefreshText(S::SymbolText(S::KIND_FUTOPT, *m_pOrder));
-    S::FitTextWidth(m_stcSymbol);
+    S::ShowSymbol(m_stcSymbol, S::KIND_FUTOPT, *m_pOrder);
     return 1;
 }
 
@@ -257,33 +250,17 @@ void COrderModifyFutOpt::InitVolSpin()
 
 void COrderModifyFutOpt::InitComboBox()
 {
-    COrder& o = *m_pOrder;
-    m_cbCond.ResetContent();
-    auto add = [&](const char* text, NX_COND cond) {
-        int i = m_cbCond.AddString(text);
-        m_cbCond.SetItemData(i, static_cast<DWORD_PTR>(cond));
-    };
-    add("ROD", NX_COND_ROD);
-    if (o.dwOFT != 2) {
-        add("IOC", NX_COND_IOC);
-        if (o.nVolMatch == 0) add("FOK", NX_COND_FOK);
-    }
-    m_cbCond.SetCurSel(0);
+    S::FillConditions(m_cbCond, *m_pOrder);
 }
 
 NX_COND COrderModifyFutOpt::SelectedCond() const
 {
-    int i = m_cbCond.GetCurSel();
-    return i < 0 ? NX_COND_NONE : static_cast<NX_COND>(m_cbCond.GetItemData(i));
+    return S::SelectedCond(m_cbCond);
 }
 
 void COrderModifyFutOpt::CondSelect(NX_COND eCond)
 {
-    for (int i = 0; i < m_cbCond.GetCount(); ++i)
-        if (static_cast<NX_COND>(m_cbCond.GetItemData(i)) == eCond) {
-            m_cbCond.SetCurSel(i);
-            return;
-        }
+    S::SelectCond(m_cbCond, eCond);
 }
 
 void COrderModifyFutOpt::InitPT()
@@ -385,15 +362,7 @@ LRESULT COrderModifyFutOpt::OnDatPickerNotify(WPARAM wParam, LPARAM lParam)
 
 LRESULT COrderModifyFutOpt::OnQDSDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_pStockKey) return 1;
-    const char* body = reinterpret_cast<const char*>(lParam);
-    // The body starts with the symbol id, in a field of 20 bytes.
-    char id[21] = {};
-    if (body) std::memcpy(id, body, strnlen(body, 20));
-    if (wParam >= 3 && wParam <= 6 && body && m_pStockKey->GetID() == id) {
-        m_pStockKey->UpdateDBData(2, "");
-        m_pStockKey->UpdateQuote();
-    }
+    S::RefreshOnNotice(m_pStockKey, wParam, lParam);
     return 1;
 }
 
@@ -498,29 +467,8 @@ void COrderModifyFutOpt::OnOK()
 
 int COrderModifyFutOpt::CheckVolDataValid()
 {
-    CString text;
-    GetDlgItemText(IDC_CANCEL_VOL, text);
-    text.Trim();
-    if (text.IsEmpty()) {
-        S::FieldMessage(this, Str(49480), IDC_CANCEL_VOL);
-        return 0;
-    }
-    BOOL number = FALSE;
-    UINT n = GetDlgItemInt(IDC_CANCEL_VOL, &number, FALSE);
-    if (!number) {
-        S::FieldMessage(this, Str(49204), IDC_CANCEL_VOL);
-        return 0;
-    }
-    if (n == 0) {
-        S::FieldMessage(this, Str(49191), IDC_CANCEL_VOL);
-        return 0;
-    }
-    double lo = 0, hi = 0, step = 0;
-    m_spinCancel.GetRangeAndDelta(lo, hi, step);
-    if (n < lo || n > hi) {
-        S::FieldMessage(this, Str(49204), IDC_CANCEL_VOL);
-        return 0;
-    }
+    UINT n = 0;
+    if (!S::ReadCancelUnits(this, IDC_CANCEL_VOL, m_spinCancel, Str(49204), &n)) return 0;
     m_pending.vol = true;
     m_pending.volCancel = static_cast<int32_t>(int64_t(m_nUnit) * n);
     return 1;

@@ -5,11 +5,14 @@
 #include "frame/TradeColor.h"
 #include "markets/OrderInputCheck.h"
 #include "order/Order.h"
+#include "ridavuv/StockKey.h"
+#include "rivu/NumSpinCtrl.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/DC.h"
 #include "qdproxy/QDProxy.h"
 #include "xtp/XtpButton.h"
 
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -209,6 +212,79 @@ void COrderModifyShared::FieldMessage(CWnd* dlg, const CString& text, int fieldI
 {
     MsgBoxStr(text, dlg, 0);
     FocusField(dlg, fieldId);
+}
+
+void COrderModifyShared::FillConditions(CComboBox& combo, const COrder& order)
+{
+    combo.ResetContent();
+    auto add = [&](const char* text, NX_COND cond) {
+        int i = combo.AddString(text);
+        combo.SetItemData(i, static_cast<DWORD_PTR>(cond));
+    };
+    add("ROD", NX_COND_ROD);
+    if (order.dwOFT != 2) {
+        add("IOC", NX_COND_IOC);
+        // A partly filled order can no longer be filled or killed whole.
+        if (order.nVolMatch == 0) add("FOK", NX_COND_FOK);
+    }
+    combo.SetCurSel(0);
+}
+
+NX_COND COrderModifyShared::SelectedCond(const CComboBox& combo)
+{
+    int i = combo.GetCurSel();
+    return i < 0 ? NX_COND_NONE : static_cast<NX_COND>(combo.GetItemData(i));
+}
+
+void COrderModifyShared::SelectCond(CComboBox& combo, NX_COND cond)
+{
+    for (int i = 0; i < combo.GetCount(); ++i)
+        if (static_cast<NX_COND>(combo.GetItemData(i)) == cond) {
+            combo.SetCurSel(i);
+            return;
+        }
+}
+
+int COrderModifyShared::ReadCancelUnits(CWnd* dlg, int fieldId, CNumSpinCtrl& spin, const CString& rangeMsg,
+                                        UINT* pUnits)
+{
+    CString text;
+    dlg->GetDlgItemText(fieldId, text);
+    text.Trim();
+    if (text.IsEmpty()) {
+        FieldMessage(dlg, LoadResString(49480), fieldId);
+        return 0;
+    }
+    BOOL number = FALSE;
+    UINT n = dlg->GetDlgItemInt(fieldId, &number, FALSE);
+    if (!number) {
+        FieldMessage(dlg, rangeMsg, fieldId);
+        return 0;
+    }
+    if (n == 0) {
+        FieldMessage(dlg, LoadResString(49191), fieldId);
+        return 0;
+    }
+    double lo = 0, hi = 0, step = 0;
+    spin.GetRangeAndDelta(lo, hi, step);
+    if (n < lo || n > hi) {
+        FieldMessage(dlg, rangeMsg, fieldId);
+        return 0;
+    }
+    *pUnits = n;
+    return 1;
+}
+
+void COrderModifyShared::RefreshOnNotice(CStockKey* key, WPARAM wParam, LPARAM lParam)
+{
+    const char* body = reinterpret_cast<const char*>(lParam);
+    if (!key || !body || wParam < 3 || wParam > 6) return;
+    // The body starts with the symbol id, in a field of 20 bytes.
+    char id[21] = {};
+    std::memcpy(id, body, strnlen(body, 20));
+    if (key->GetID() != id) return;
+    key->UpdateDBData(2, "");
+    key->UpdateQuote();
 }
 
 int COrderModifyShared::CheckPriceInput(CWnd* dlg, const CString& text, NX_DEAL deal)

@@ -17,6 +17,8 @@
 class COrder;
 class CXTButton;
 class CDialog;
+class CNumSpinCtrl;
+class CStockKey;
 
 // The controls of the summary that all four templates share.
 enum OrderModifyCtrl : int {
@@ -69,11 +71,42 @@ public:
     // OrderInputCheck.h): 1 when sound, else its message is logged and shown
     // (never a question) and 0 returned.
     static int CheckPriceInput(CWnd* dlg, const CString& text, NX_DEAL deal);
+    // The time conditions a change may ask for: ROD, and for an order that is
+    // not of the fixed-price session IOC, and FOK while nothing is filled.
+    static void FillConditions(CComboBox& combo, const COrder& order);
+    static NX_COND SelectedCond(const CComboBox& combo);
+    static void SelectCond(CComboBox& combo, NX_COND cond);
+    // The units typed to cancel, checked against the spin's range: the message
+    // of an empty field, of a text that is no number or out of range (the
+    // caller's), of 0; 1 with the units when sound.
+    static int ReadCancelUnits(CWnd* dlg, int fieldId, CNumSpinCtrl& spin, const CString& rangeMsg, UINT* pUnits);
+    // A data notice about the dialog's own symbol refreshes its key.
+    static void RefreshOnNotice(CStockKey* key, WPARAM wParam, LPARAM lParam);
     // Shows or hides and enables or disables a control together.
     static void ShowItem(CWnd* dlg, int id, BOOL show);
     // The label's font shrinks a pixel at a time until its text fits.
     template <class Base>
     static void FitTextWidth(CFontCtrl<Base>& ctl) { FitTextWidthOf(ctl, ctl.m_nHeight, [&](int h) { ctl.m_nHeight = h; ctl.RebuildFont(TRUE); }); }
+    // The order's title in its colour on the dialog's title label; FALSE when
+    // the dialog does not take the order's deal type.
+    template <class Label>
+    static BOOL ShowTitle(Label& label, Kind kind, COrder& order, int nCreditType)
+    {
+        CString title;
+        COLORREF color = 0;
+        if (!BuildTitle(kind, order, nCreditType, title, color)) return FALSE;
+        SetLabelColor(label, color);
+        label.RefreshText(title);
+        return TRUE;
+    }
+    // The order's symbol text on the symbol label, shrunk to fit.
+    template <class Label>
+    static void ShowSymbol(Label& label, Kind kind, COrder& order)
+    {
+        SetLabelColor(label, LabelColor());
+        label.RefreshText(SymbolText(kind, order));
+        FitTextWidth(label);
+    }
     // A coloured label: text colour, no background.
     template <class Base>
     static void SetLabelColor(CColorCtrl<Base>& ctl, COLORREF color) { ctl.m_clrText = color; ctl.m_clrBack = 0; }

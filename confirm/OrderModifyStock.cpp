@@ -221,12 +221,7 @@ int COrderModifyStock::InitInfo(CString& strPrice)
 
 int COrderModifyStock::InitBS()
 {
-    CString title;
-    COLORREF color = 0;
-    if (!S::BuildTitle(S::KIND_STOCK, *m_pOrder, m_nCreditType, title, color)) return 0;
-    S::SetLabelColor(m_stcTitle, color);
-    m_stcTitle.RefreshText(title);
-    return 1;
+    return S::ShowTitle(m_stcTitle, S::KIND_STOCK, *m_pOrder, m_nCreditType);
 }
 
 int COrderModifyStock::ChangeStockey()
@@ -248,9 +243,7 @@ int COrderModifyStock::ChangeStockey()
 
 int COrderModifyStock::InitProdName()
 {
-    S::SetLabelColor(m_stcSymbol, S::LabelColor());
-    m_stcSymbol.RefreshText(S::SymbolText(S::KIND_STOCK, *m_pOrder));
-    S::FitTextWidth(m_stcSymbol);
+    S::ShowSymbol(m_stcSymbol, S::KIND_STOCK, *m_pOrder);
     return 1;
 }
 
@@ -271,25 +264,12 @@ void COrderModifyStock::InitVolSpin()
 
 void COrderModifyStock::InitComboBox()
 {
-    COrder& o = *m_pOrder;
-    m_cbCond.ResetContent();
-    auto add = [&](const char* text, NX_COND cond) {
-        int i = m_cbCond.AddString(text);
-        m_cbCond.SetItemData(i, static_cast<DWORD_PTR>(cond));
-    };
-    add("ROD", NX_COND_ROD);
-    if (o.dwOFT != 2) {
-        add("IOC", NX_COND_IOC);
-        // A partly filled order can no longer be filled or killed whole.
-        if (o.nVolMatch == 0) add("FOK", NX_COND_FOK);
-    }
-    m_cbCond.SetCurSel(0);
+    S::FillConditions(m_cbCond, *m_pOrder);
 }
 
 NX_COND COrderModifyStock::SelectedCond() const
 {
-    int i = m_cbCond.GetCurSel();
-    return i < 0 ? NX_COND_NONE : static_cast<NX_COND>(m_cbCond.GetItemData(i));
+    return S::SelectedCond(m_cbCond);
 }
 
 void COrderModifyStock::InitPT()
@@ -355,11 +335,7 @@ void COrderModifyStock::SetCheckedType(int nId)
 
 void COrderModifyStock::CondSelect(NX_COND eCond)
 {
-    for (int i = 0; i < m_cbCond.GetCount(); ++i)
-        if (static_cast<NX_COND>(m_cbCond.GetItemData(i)) == eCond) {
-            m_cbCond.SetCurSel(i);
-            return;
-        }
+    S::SelectCond(m_cbCond, eCond);
 }
 
 void COrderModifyStock::OnPrice()
@@ -398,16 +374,8 @@ LRESULT COrderModifyStock::OnDatPickerNotify(WPARAM wParam, LPARAM lParam)
 
 LRESULT COrderModifyStock::OnQDSDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_pOrder || m_pOrder->eType == NX_DEAL_OPTION_M || !m_pStockKey) return 1;
     // Only a notice about the dialog's own symbol changes what it shows.
-    const char* body = reinterpret_cast<const char*>(lParam);
-    // The body starts with the symbol id, in a field of 20 bytes.
-    char id[21] = {};
-    if (body) std::memcpy(id, body, strnlen(body, 20));
-    if (wParam >= 3 && wParam <= 6 && body && m_pStockKey->GetID() == id) {
-        m_pStockKey->UpdateDBData(2, "");
-        m_pStockKey->UpdateQuote();
-    }
+    if (m_pOrder && m_pOrder->eType != NX_DEAL_OPTION_M) S::RefreshOnNotice(m_pStockKey, wParam, lParam);
     return 1;
 }
 
@@ -440,27 +408,8 @@ int COrderModifyStock::CheckVolDataValid()
     m_spinCancel.GetRangeAndDelta(lo, hi, step);
     CString range;
     range.Format(Str(49181), 1.0, hi);
-    CString text;
-    GetDlgItemText(IDC_CANCEL_VOL, text);
-    text.Trim();
-    if (text.IsEmpty()) {
-        S::FieldMessage(this, Str(49480), IDC_CANCEL_VOL);
-        return 0;
-    }
-    BOOL number = FALSE;
-    UINT n = GetDlgItemInt(IDC_CANCEL_VOL, &number, FALSE);
-    if (!number) {
-        S::FieldMessage(this, range, IDC_CANCEL_VOL);
-        return 0;
-    }
-    if (n == 0) {
-        S::FieldMessage(this, Str(49191), IDC_CANCEL_VOL);
-        return 0;
-    }
-    if (n < lo || n > hi) {
-        S::FieldMessage(this, range, IDC_CANCEL_VOL);
-        return 0;
-    }
+    UINT n = 0;
+    if (!S::ReadCancelUnits(this, IDC_CANCEL_VOL, m_spinCancel, range, &n)) return 0;
     m_pOrder->nVolUserCancel = static_cast<int32_t>(int64_t(m_nUnit) * n);
     return 1;
 }

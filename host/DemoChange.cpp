@@ -6,6 +6,7 @@
 // of their markets, and the order is then cancelled. The demo's user answers
 // every dialog; a snapshot is taken of each change dialog.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "confirm/OrderModify.h"
 #include "confirm/OrderModifyFutOpt.h"
@@ -34,11 +35,7 @@ namespace {
 constexpr const char* kStock = "2330.TW";
 constexpr const char* kDemoTradingPassword = "0000";
 
-std::string Text(HWND dlg, int id) {
-    char buf[512] = {};
-    if (HWND item = ::GetDlgItem(dlg, id)) ::GetWindowTextA(item, buf, sizeof buf);
-    return Utf8(buf);
-}
+std::string Text(HWND dlg, int id) { return demo::ItemText(dlg, id); }
 
 void Type(HWND dlg, int id, const char* text) {
     HWND item = ::GetDlgItem(dlg, id);
@@ -62,16 +59,7 @@ struct DemoUser {
             if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
             vx::PressButton(dlg, IDOK);
         } else if (title.find(reinterpret_cast<const char*>(u8"委託執行")) != std::string::npos) {
-            const std::string sending = Text(dlg, 650);
-            for (int i = 0; i < 200 && Text(dlg, 650) == sending; ++i) {
-                MSG msg{};
-                if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                    ::TranslateMessage(&msg);
-                    ::DispatchMessageA(&msg);
-                    continue;
-                }
-                ::usleep(10000);
-            }
+            demo::RunUntilAnswered(dlg);
             std::printf("    the broker's answer: %s %s\n", Text(dlg, 650).c_str(), Text(dlg, 651).c_str());
             if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
         } else if (changeStep) {

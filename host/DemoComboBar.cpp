@@ -7,6 +7,7 @@
 // the confirmation with the trading password, the send-and-wait dialog, the
 // simulated broker's answer. A snapshot is taken of the form.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "common/TradeUtility.h"
 #include "frame/DealMgr.h"
@@ -29,6 +30,8 @@
 
 namespace {
 
+using demo::Press;
+
 constexpr const char* kDemoTradingPassword = "0000";
 constexpr const char* kLeg1 = "TXO23000A7.TF";  // January 23000 call
 constexpr const char* kLeg2 = "TXO23200A7.TF";  // January 23200 call
@@ -39,55 +42,17 @@ std::string Label(CWnd* dlg, UINT id) {
     return Utf8(text);
 }
 
-// The host's pane under the bar: the orders the bar hands over go to the send road.
-class CComboPane : public CWnd {
-public:
-    int accepted = 0;
-
+// The host's pane under the bar: the combination's legs in the trace.
+class CComboPane : public demo::CRoadPane {
 protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == WM_TRADEBAR_CMD) {
-            const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
-            if (code == TBC_PRICE_TO_ORDER) delete reinterpret_cast<COrder*>(lParam);  // the host's to delete
-            if (code != TBC_ORDERS) return 1;
-            auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
-            LRESULT all = 1;
-            for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-                COrder* o = list->GetAt(i);
-                std::printf("  [host] the bar hands over the combination %s: leg 1 %s %s, leg 2 %s %s, %d lot(s) "
-                            "at a net %g, condition %c (%s); to the send road\n",
-                            Utf8(o->strProdName).c_str(), o->nHolding[0] == 'B' ? "buy" : "sell",
-                            Utf8(o->strProdID).c_str(), o->nHolding[5] == 'B' ? "buy" : "sell",
-                            Utf8(o->strProdID2).c_str(), o->nVol, o->fPrice, static_cast<char>(o->eCond),
-                            ConditionName(o->eCond));
-                int outcome = 0;
-                CDealMgr* mgr = DealMgr();
-                const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
-                if (handed && !(o->dwOFT & 0x80) && !o->strOrderNo.IsEmpty()) {
-                    std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
-                    ++accepted;
-                } else {
-                    std::printf("  [host] not accepted: %s\n",
-                                o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
-                    all = 0;
-                }
-            }
-            return all;
-        }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
-        return CWnd::WindowProc(msg, wParam, lParam);
+    void Describe(const COrder& o) override {
+        std::printf("  [host] the bar hands over the combination %s: leg 1 %s %s, leg 2 %s %s, %d lot(s) "
+                    "at a net %g, condition %c (%s); to the send road\n",
+                    Utf8(o.strProdName).c_str(), o.nHolding[0] == 'B' ? "buy" : "sell", Utf8(o.strProdID).c_str(),
+                    o.nHolding[5] == 'B' ? "buy" : "sell", Utf8(o.strProdID2).c_str(), o.nVol, o.fPrice,
+                    static_cast<char>(o.eCond), ConditionName(o.eCond));
     }
 };
-
-void Press(CWnd* dlg, UINT id) {
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    vx::PumpMessages();
-}
 
 }  // namespace
 

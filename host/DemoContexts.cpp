@@ -7,6 +7,7 @@
 // to the emerging board and types a symbol, whose recommending brokers and
 // trading unit the form shows. A snapshot is taken of each step.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -29,83 +30,14 @@
 
 namespace {
 
+using demo::CRoadPane;
+using demo::ItemText;
+using demo::Press;
+using demo::RunUntilAnswered;
+using demo::Selected;
+
 // The trading password of the demo account on the simulated account service.
 constexpr const char* kDemoTradingPassword = "0000";
-
-std::string ItemText(HWND dlg, int id) {
-    char buf[512] = {};
-    if (HWND item = ::GetDlgItem(dlg, id)) ::GetWindowTextA(item, buf, sizeof buf);
-    return Utf8(buf);
-}
-
-// Lets the wait dialog run until its status line changes (the broker's answer
-// has been read) or two seconds have passed, one message at a time.
-void RunUntilAnswered(HWND dlg) {
-    const std::string sending = ItemText(dlg, 650);
-    for (int i = 0; i < 200 && ItemText(dlg, 650) == sending; ++i) {
-        MSG msg{};
-        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-            continue;
-        }
-        ::usleep(10000);
-    }
-}
-
-// The host's pane under the bar: the orders the bar hands over go to the send road.
-class CRoadPane : public CWnd {
-public:
-    HostSession* session = nullptr;
-    int accepted = 0;
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == WM_TRADEBAR_CMD) {
-            const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
-            if (code == TBC_PRICE_TO_ORDER) delete reinterpret_cast<COrder*>(lParam);  // the host's to delete
-            if (code != TBC_ORDERS) return 1;
-            auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
-            LRESULT all = 1;
-            for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-                COrder* o = list->GetAt(i);
-                std::printf("  [host] the bar hands over: %s %d lot(s) of %s (%s) at %g, account %s; to the send road\n",
-                            o->eBS == NX_BS('B') ? "buy" : "sell", o->nVol, Utf8(o->strProdID).c_str(),
-                            Utf8(o->strProdName).c_str(), o->fPrice, Utf8(o->strAccUI).c_str());
-                int outcome = 0;
-                CDealMgr* mgr = DealMgr();
-                const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
-                if (handed && !(o->dwOFT & 0x80) && (o->dwOFT & 0x01) && !o->strOrderNo.IsEmpty()) {
-                    std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
-                    ++accepted;
-                } else {
-                    std::printf("  [host] not accepted: %s\n",
-                                o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
-                    all = 0;
-                }
-            }
-            return all;
-        }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-};
-
-void Press(CWnd* dlg, UINT id) {
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    vx::PumpMessages();
-}
-
-std::string Selected(CComboBox& combo) {
-    CString text;
-    if (combo.GetSafeHwnd() && combo.GetCurSel() >= 0) combo.GetLBText(combo.GetCurSel(), text);
-    return Utf8(text);
-}
 
 }  // namespace
 
@@ -115,7 +47,6 @@ bool ShowMarketContexts(HostSession& s) {
     const CString tsid = mgr->GetActServiceTSID();
     std::printf("market forms: the order bar on service %s, starting in the futures market\n", Utf8(tsid).c_str());
     CRoadPane pane;
-    pane.session = &s;
     if (!pane.CreateEx(0, nullptr, "market forms pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 640, 160,
                        s.mainWnd->GetSafeHwnd(), nullptr)) {
         std::puts("  cannot make the host's pane");

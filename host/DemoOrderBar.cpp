@@ -7,6 +7,7 @@
 // its own, enters a stock order and receives it from the bar, switches the bar
 // to futures with the context's market button and writes a PNG of each market.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "common/TradeUtility.h"
 #include "frame/DealMgr.h"
@@ -73,12 +74,7 @@ protected:
                         static_cast<int>(wParam), Utf8(ctrl->GetValueText()).c_str());
             return 0;
         }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
+        if (msg == WM_ERASEBKGND) return demo::FillFace(this, wParam);
         return CWnd::WindowProc(msg, wParam, lParam);
     }
 };
@@ -272,20 +268,10 @@ protected:
             std::printf("  [host] order bar command %d (%s)\n", code, BarCommandName(code));
             return 1;
         }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
+        if (msg == WM_ERASEBKGND) return demo::FillFace(this, wParam);
         return CWnd::WindowProc(msg, wParam, lParam);
     }
 };
-
-void PressButton(CWnd* dlg, UINT id) {
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    vx::PumpMessages();
-}
 
 bool EmbedOrderBar(HostSession& s) {
     CDealMgr* mgr = DealMgr();
@@ -321,15 +307,15 @@ bool EmbedOrderBar(HostSession& s) {
     ctx->SetDlgItemText(IDC_TB_SYMBOL, kStock);
     ctx->m_ctrlVol.SetValue(2);
     ctx->m_ctrlPrice.SetValue(std::atof(last));
-    PressButton(ctx, IDC_TB_BUY);
+    demo::Press(ctx, IDC_TB_BUY);
     vx::PumpMessages();
     SnapWindow(s, bar.GetSafeHwnd(), "tradebar-stocks");
     std::printf("order bar: buy 2 lots of %s at %s, order button pressed\n", kStock, last.GetString());
-    PressButton(ctx, IDC_TB_ORDER);
+    demo::Press(ctx, IDC_TB_ORDER);
 
     // A market button of the context switches the bar.
     std::puts("order bar: the user presses the futures market button");
-    PressButton(ctx, 521);
+    demo::Press(ctx, 521);
     CTradeBarCtxBase* futures = bar.GetActiveTradeDlg();
     if (!futures || bar.GetTrade() != 1) {
         std::puts("order bar: the futures market did not show");

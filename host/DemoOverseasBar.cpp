@@ -7,6 +7,7 @@
 // Then the user asks for the account's buying power. A snapshot is taken of
 // the form with each order typed in.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "common/TradeUtility.h"
 #include "frame/DealMgr.h"
@@ -26,55 +27,19 @@
 
 namespace {
 
+using demo::Press;
+
 constexpr const char* kDemoTradingPassword = "0000";
 
-// The host's pane under the bar: the orders the bar hands over go to the send road.
-class COverseasPane : public CWnd {
-public:
-    int accepted = 0;
-
+// The host's pane under the bar: shares, currency and market in the trace.
+class COverseasPane : public demo::CRoadPane {
 protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == WM_TRADEBAR_CMD) {
-            const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
-            if (code == TBC_PRICE_TO_ORDER) delete reinterpret_cast<COrder*>(lParam);  // the host's to delete
-            if (code != TBC_ORDERS) return 1;
-            auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
-            LRESULT all = 1;
-            for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-                COrder* o = list->GetAt(i);
-                std::printf("  [host] the bar hands over: %s %g share(s) of %s (%s) at %g %s in %s, account %s\n",
-                            o->eBS == NX_BS('B') ? "buy" : "sell", o->dVol, Utf8(o->strProdID).c_str(),
-                            Utf8(o->strProdName).c_str(), o->fPrice, Utf8(o->strCurrencyName).c_str(),
-                            Utf8(o->strMarketName).c_str(), Utf8(o->strAccUI).c_str());
-                int outcome = 0;
-                CDealMgr* mgr = DealMgr();
-                const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
-                if (handed && !(o->dwOFT & 0x80) && (o->dwOFT & 0x01)) {
-                    std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
-                    ++accepted;
-                } else {
-                    std::printf("  [host] not accepted: %s\n",
-                                o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
-                    all = 0;
-                }
-            }
-            return all;
-        }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
-        return CWnd::WindowProc(msg, wParam, lParam);
+    void Describe(const COrder& o) override {
+        std::printf("  [host] the bar hands over: %s %g share(s) of %s (%s) at %g %s in %s, account %s\n",
+                    o.eBS == NX_BS('B') ? "buy" : "sell", o.dVol, Utf8(o.strProdID).c_str(), Utf8(o.strProdName).c_str(),
+                    o.fPrice, Utf8(o.strCurrencyName).c_str(), Utf8(o.strMarketName).c_str(), Utf8(o.strAccUI).c_str());
     }
 };
-
-void Press(CWnd* dlg, UINT id) {
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    vx::PumpMessages();
-}
 
 void ChooseMarket(CTradeBarStockHK* ctx, const char* id) {
     for (int i = 0; i < ctx->m_cbMarket.GetCount(); ++i) {

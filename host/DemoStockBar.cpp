@@ -6,6 +6,7 @@
 // presses OK in each) and submits it to the simulated broker. A PNG of each
 // context.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "common/TradeUtility.h"
 #include "confirm/AuthConfirm.h"
@@ -23,6 +24,8 @@
 #include <cstdio>
 
 namespace {
+
+using demo::Press;
 
 // The host's pane: every order the bar hands over goes to the deal manager.
 class CStockBarPane : public CWnd {
@@ -52,20 +55,10 @@ protected:
             for (INT_PTR i = 0; i < copies.GetSize(); ++i) delete copies[i];
             return 1;
         }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
+        if (msg == WM_ERASEBKGND) return demo::FillFace(this, wParam);
         return CWnd::WindowProc(msg, wParam, lParam);
     }
 };
-
-void Press(CWnd* dlg, UINT id) {
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    vx::PumpMessages();
-}
 
 // One order typed into a stock context and placed; true when the broker took it.
 bool PlaceStockOrder(HostSession& s, CTradeBar& bar, CStockBarPane& pane, UINT market, const char* symbol,

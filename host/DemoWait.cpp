@@ -4,6 +4,7 @@
 // send-and-wait dialog submits it to the simulated broker and shows the answer.
 // The demo's user types the password, and a snapshot is taken of each dialog.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -26,27 +27,8 @@ constexpr const char* kStock = "2330.TW";
 // The trading password of the demo account on the simulated account service.
 constexpr const char* kDemoTradingPassword = "0000";
 
-std::string ItemText(HWND dlg, int id) {
-    char buf[512] = {};
-    if (HWND item = ::GetDlgItem(dlg, id)) ::GetWindowTextA(item, buf, sizeof buf);
-    return Utf8(buf);
-}
-
-// Lets the dialog run until its status line changes (the broker's answer has
-// been read) or two seconds have passed, one message at a time so that the
-// result is still on screen when this returns.
-void RunUntilAnswered(HWND dlg) {
-    const std::string sending = ItemText(dlg, 650);
-    for (int i = 0; i < 200 && ItemText(dlg, 650) == sending; ++i) {
-        MSG msg{};
-        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-            continue;
-        }
-        ::usleep(10000);
-    }
-}
+using demo::ItemText;
+using demo::RunUntilAnswered;
 
 }  // namespace
 

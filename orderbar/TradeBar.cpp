@@ -316,6 +316,10 @@ void CTradeBar::SwitchTo(UINT nID)
     if (!row->pDlg) {
         if (!CreateBarDlg(row, 0)) return;
         row->pDlg->SetBarMode(mode);
+        // A new form that finds no account for its market hands the bar to
+        // another one while it is set up; showing it now would lay it over
+        // the market that took its place.
+        if (m_eTrade != t) return;
     } else if (mode != 2 && mode != 4) {
         row->pDlg->SetBarMode(mode);
     } else {
@@ -335,6 +339,7 @@ void CTradeBar::SwitchTo(UINT nID)
     ctx->ApplyDefaultSetting(rec.AutoOffset);
 
     ctx->ShowWindow(SW_SHOW);
+    GrowToForms();
     if (m_bQuote) {
         ReBuildQuoteColumn();
         PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(TBC_QUOTE_REFRESH), 0);
@@ -625,6 +630,18 @@ void CTradeBar::OnSize(UINT nType, int cx, int cy)
     }
 }
 
+void CTradeBar::GrowToForms()
+{
+    const int mode = TRADEBAR_MODE;
+    if ((mode != 1 && mode != 2 && mode != 4) || !GetSafeHwnd()) return;
+    const CSize want = GetMinMaxSize();
+    CRect rc;
+    GetWindowRect(&rc);
+    if (want.cx <= rc.Width() && want.cy <= rc.Height()) return;
+    SetWindowPos(nullptr, 0, 0, std::max<int>(want.cx, rc.Width()), std::max<int>(want.cy, rc.Height()),
+                 SWP_NOMOVE | SWP_NOZORDER);
+}
+
 CSize CTradeBar::GetMinMaxSize()
 {
     CSize best(0, 0);
@@ -639,6 +656,13 @@ CSize CTradeBar::GetMinMaxSize()
         CRect rc;
         GetWindowRect(&rc);
         return CSize(rc.Width(), rc.Height());
+    }
+    // The quote strip sits below the forms at the bar's bottom edge: a bar only
+    // as tall as its tallest form would lay the strip over the form's lower row.
+    if (m_bQuote && m_listQuote.GetSafeHwnd() && (m_listQuote.GetStyle() & WS_VISIBLE)) {
+        CRect rcList;
+        m_listQuote.GetWindowRect(&rcList);
+        best.cy += rcList.Height() + 1;
     }
     return best;
 }

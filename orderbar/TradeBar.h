@@ -112,6 +112,9 @@ public:
     void ReCalcLayout();
     int CalcQuoteItemHeight();
     CSize GetMinMaxSize();
+    // Bar modes 1, 2 and 4 size the bar to its forms; a form made or laid out
+    // later can need more, so the bar grows to it (never shrinks under the host).
+    void GrowToForms();
     int TrackFuturesGallery(HWND hAnchor, CString& strID, CString& strName);
     void UpdateActiveFutOptProduct(int bFutures);
 

@@ -184,7 +184,9 @@ void CTradeBarLayout::Init(const CString& strTSID)
 int CTradeBarLayout::BarModeChange(CTradeBar* pBar, TRADE_TYPE eType, DWORD dwSupport, int bDisable)
 {
     m_nFlags = 3;
-    return DoBarModeChange(pBar, eType, dwSupport, bDisable);
+    const int done = DoBarModeChange(pBar, eType, dwSupport, bDisable);
+    if (done && pBar) pBar->GrowToForms();
+    return done;
 }
 
 int CTradeBarLayout::DoBarModeChange(CTradeBar* pBar, TRADE_TYPE eType, DWORD dwSupport, int bDisable)

@@ -42,21 +42,27 @@ std::vector<vx::TextRecord>& Records() {
     return *r;
 }
 
-PangoContext* Context() {
-    static PangoContext* ctx = [] {
+// Small text is hinted, so the face's own pixel strikes are used and strokes
+// read black as the system's fonts do (unhinted, the light face's one-pixel
+// strokes come out grey). Larger text keeps the outlines: its strikes sit
+// higher than the outline's ascent and would be clipped in tight edits.
+PangoContext* Context(bool hinted) {
+    auto make = [](bool hint) {
         PangoFontMap* map = pango_cairo_font_map_new();
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 96.0);
         PangoContext* c = pango_font_map_create_context(map);
         cairo_font_options_t* fo = cairo_font_options_create();
         cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_style(fo, hint ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_subpixel_order(fo, CAIRO_SUBPIXEL_ORDER_DEFAULT);
         pango_cairo_context_set_font_options(c, fo);
         cairo_font_options_destroy(fo);
         return c;
-    }();
-    return ctx;
+    };
+    static PangoContext* plain = make(true);
+    static PangoContext* bold = make(false);
+    return hinted ? plain : bold;
 }
 
 int Ascent(int em) { return (em * 4 + 2) / 5; }
@@ -128,7 +134,7 @@ const std::vector<ShapedRun>& ShapedRuns(const LOGFONTA& lf, int em, const std::
     pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
     pango_font_description_set_weight(desc, lf.lfWeight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    PangoContext* ctx = Context();
+    PangoContext* ctx = Context(em <= 14);
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
     return cache.emplace(std::move(key), Shape(ctx, text, advanceAt)).first->second;

@@ -67,33 +67,8 @@ void SelectCombo(HWND dlg, int id, int index)
 
 void ChangeEnv::SetUp()
 {
-    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-    deal = DealMgr();
-    stocks = StockMgr();
-    ASSERT_NE(deal, nullptr);
-    ASSERT_NE(stocks, nullptr);
-    clock = std::make_unique<vx::ManualClock>();
-    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : VX_TEST_SOURCE_DIR) + "/data/instruments"));
-    vx::qds::SetServerDateAvailable(true);
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "ChangeTestHost", &wc)) {
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "ChangeTestHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "ChangeTestHost", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
-    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
-
-    vx::nxsim::Sim().Reset();
-    svc = &vx::nxsim::Sim().AddService("T1", "Test");
-    svc->connState = 2;
-    svc->AddAccount(1, "A1", "A1-stock");
-    svc->AddAccount(2, "A2", "A2-futures");
-    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-    deal->SetActService(0);
+    StartServices("ChangeTestHost");
+    if (HasFatalFailure()) return;
     deal->GetTradeSetting()->Init();
     vx::vxs::ResetUserInfo();
     ui = std::make_unique<vx::UiScript>();
@@ -103,16 +78,7 @@ void ChangeEnv::TearDown()
 {
     ui.reset();
     vx::vxs::ResetUserInfo();
-    if (deal) deal->Term();
-    if (stocks) stocks->Fini();
-    CStockMgr2::ClearInfoData();
-    NXPFini();
-    vx::nxsim::Sim().Reset();
-    if (IsWindow(host)) DestroyWindow(host);
-    vx::PumpMessages();
-    CWnd::DeleteTempMap();
-    clock.reset();
-    if (module) FreeLibrary(module);
+    StopServices();
 }
 
 INT_PTR ChangeEnv::Run(CDialog& dlg, const std::function<void(HWND)>& act)

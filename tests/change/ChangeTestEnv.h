@@ -9,6 +9,7 @@
 #include "nxproxy/NXSim.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
+#include "support/LiveServices.h"
 #include "vxcommon/UiScript.h"
 #include "win/Clock.h"
 #include "win/Dialog.h"
@@ -36,7 +37,7 @@ void SelectCombo(HWND dlg, int id, int index);
 // The Big5 form of a UTF-8 text.
 CString Big5(const char* utf8);
 
-class ChangeEnv : public ::testing::Test
+class ChangeEnv : public vxtest::LiveServices
 {
 protected:
     void SetUp() override;
@@ -51,13 +52,6 @@ protected:
     COrder StockOrder(const char* id, int vol, double price) const;
     COrder FutureOrder(const char* id, int vol, double price) const;
 
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
     std::unique_ptr<vx::UiScript> ui;
 };
 

@@ -15,33 +15,8 @@ namespace confirmtest {
 
 void ConfirmEnv::SetUp()
 {
-    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-    deal = DealMgr();
-    stocks = StockMgr();
-    ASSERT_NE(deal, nullptr);
-    ASSERT_NE(stocks, nullptr);
-    clock = std::make_unique<vx::ManualClock>();
-    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : VX_TEST_SOURCE_DIR) + "/data/instruments"));
-    vx::qds::SetServerDateAvailable(true);
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "ConfirmTestHost", &wc)) {
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "ConfirmTestHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "ConfirmTestHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                           nullptr, nullptr);
-    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
-    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
-    vx::nxsim::Sim().Reset();
-    svc = &vx::nxsim::Sim().AddService("T1", "Test");
-    svc->connState = 2;
-    svc->AddAccount(1, "A1", "A1-stock");
-    svc->AddAccount(2, "A2", "A2-futures");
-    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-    deal->SetActService(0);
+    StartServices("ConfirmTestHost", DefWindowProcA, 1024, 768, WS_POPUP | WS_VISIBLE);
+    if (HasFatalFailure()) return;
     deal->GetTradeSetting()->Init();
     SetBroker(0);
     vx::vxs::ResetUserInfo();

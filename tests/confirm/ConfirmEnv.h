@@ -13,6 +13,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,7 +27,7 @@ inline std::string B5(const char8_t* s) { return vx::big5::FromUtf8(reinterpret_
 inline std::string S(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 inline std::string U8(const CString& s) { return vx::big5::ToUtf8(s.GetString()); }
 
-class ConfirmEnv : public ::testing::Test
+class ConfirmEnv : public vxtest::LiveServices
 {
 protected:
     void SetUp() override;
@@ -36,14 +38,6 @@ protected:
     static COrder Future(const char* id = "TXFA7.TF", char side = 'S', int lots = 1, double price = 23000);
     static COrder OptionSpread();
     static COrder Overseas(const char* id = "0700.HK", char side = 'B');
-
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
 };
 
 }  // namespace confirmtest

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -93,6 +95,37 @@ TEST(GdiText, DrawTextLayout) {
         EXPECT_EQ(rec[0].text, k.expectText);
         EXPECT_EQ(CRect(rec[0].rect), CRect(k.expectBox)) << k.text << " fmt " << k.fmt;
         EXPECT_EQ(h, k.result) << k.text;
+    }
+}
+
+// Typed digits and captions at the sizes the forms use must read black, not
+// as the grey of a disabled control; and no size draws above its line box,
+// where a tight edit would cut the tops of the glyphs off.
+TEST(GdiText, SmallTextInksBlackAndNoSizeDrawsAboveItsLine) {
+    for (int em : {12, 13, 14, 16, 20}) {
+        SCOPED_TRACE("em " + std::to_string(em));
+        Canvas c(200, 60);
+        c.dc.FillSolidRect(0, 0, 200, 60, RGB(255, 255, 255));
+        CFont font;
+        LOGFONTA lf = Font(-em);
+        font.CreateFontIndirect(&lf);
+        CFont* old = c.dc.SelectObject(&font);
+        c.dc.SetTextColor(RGB(0, 0, 0));
+        c.dc.SetBkMode(TRANSPARENT);
+        RECT rc{10, 20, 190, 20 + em};
+        c.dc.DrawText("1065.00 2330.TW", -1, &rc, DT_SINGLELINE | DT_NOPREFIX);
+        c.dc.SelectObject(old);
+        int darkest = 255, inkAbove = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) {
+                int v = GetRValue(c.At(x, y));
+                if (y < 20 && v < 200) ++inkAbove;
+                darkest = std::min(darkest, v);
+            }
+        if (em <= 14) {
+            EXPECT_LT(darkest, 16);
+        }
+        EXPECT_EQ(inkAbove, 0);
     }
 }
 

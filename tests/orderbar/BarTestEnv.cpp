@@ -41,33 +41,8 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void BarTest::SetUp()
 {
-    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-    deal = DealMgr();
-    stocks = StockMgr();
-    ASSERT_NE(deal, nullptr);
-    ASSERT_NE(stocks, nullptr);
-    clock = std::make_unique<vx::ManualClock>();
-    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : VX_TEST_SOURCE_DIR) + "/data/instruments"));
-    vx::qds::SetServerDateAvailable(true);
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "BarTestHost", &wc)) {
-        wc.lpfnWndProc = HostProc;
-        wc.lpszClassName = "BarTestHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "BarTestHost", "host", WS_POPUP, 0, 0, 900, 300, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
-    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
-
-    vx::nxsim::Sim().Reset();
-    svc = &vx::nxsim::Sim().AddService("T1", "Test");
-    svc->connState = 2;
-    svc->AddAccount(1, "A1", "A1-stock");
-    svc->AddAccount(2, "A2", "A2-futures");
-    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-    deal->SetActService(0);
+    StartServices("BarTestHost", HostProc, 900, 300);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     deal->GetTradeSetting()->Init();
     DealMgrParam plain;  // no broker type of its own, whatever a test before set
@@ -105,16 +80,7 @@ void BarTest::TearDown()
         tree->Clean();
         tree->m_nGroupType = 0;
     }
-    if (deal) deal->Term();
-    if (stocks) stocks->Fini();
-    CStockMgr2::ClearInfoData();
-    NXPFini();
-    vx::nxsim::Sim().Reset();
-    if (IsWindow(host)) DestroyWindow(host);
-    vx::PumpMessages();
-    CWnd::DeleteTempMap();
-    clock.reset();
-    if (module) FreeLibrary(module);
+    StopServices();
 }
 
 }  // namespace bartest

@@ -14,6 +14,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +31,7 @@ struct HostCmd {
     std::vector<COrder> copy; // and copies of its orders
 };
 
-class BarTest : public ::testing::Test {
+class BarTest : public vxtest::LiveServices {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -37,14 +39,6 @@ protected:
     void SetUpBar(int mode = 0, int start = 2, int quote = 1);
     CTestContext* Ctx() { return static_cast<CTestContext*>(bar->GetActiveTradeDlg()); }
     std::vector<int> Codes() const;
-
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
     std::unique_ptr<AllMarketContexts> contexts;
     std::unique_ptr<CTradeBar> bar;
 

@@ -15,6 +15,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,7 +41,7 @@ struct HostCmd {
     std::vector<COrder> copy;  // the orders of -13 and -14, the order of -18
 };
 
-class CtxEnv : public ::testing::Test {
+class CtxEnv : public vxtest::LiveServices {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -69,14 +71,6 @@ protected:
     void SetQuoteConnection(int state) const;
     // The entry of a combo box whose item data is the value; -1 for none.
     int ItemWithData(CWnd* dlg, UINT id, int data) const;
-
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
     std::unique_ptr<CTradeBar> bar;
 
 public:

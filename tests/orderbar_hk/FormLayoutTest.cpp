@@ -39,6 +39,17 @@ protected:
         ASSERT_EQ(CTradeUtility::SetupTradeBar("T1", bar.get(), CWnd::FromHandle(pane), mode, 1, "CTradeBarLayout", 2), 1);
         bar->ShowWindow(SW_SHOW);
         vx::PumpMessages();
+        FollowBar(mode, width);
+    }
+    // In bar modes 1, 2 and 4 the bar asks for its size (it grows with the
+    // forms it shows) and the host gives the pane that much.
+    void FollowBar(int mode, int width)
+    {
+        if (mode != 1 && mode != 2 && mode != 4) return;
+        CRect rc;
+        bar->GetWindowRect(&rc);
+        ::SetWindowPos(pane, nullptr, 0, 0, std::max(width, rc.Width()), 220, SWP_NOMOVE | SWP_NOZORDER);
+        vx::PumpMessages();
     }
     void Show(const Market& m)
     {
@@ -64,9 +75,7 @@ protected:
 
 TEST_F(FormLayoutTest, EveryFormFitsThePaneWithoutControlsOnTopOfEachOther)
 {
-    // The bar modes in which the bar follows the host's pane (1, 2 and 4 size
-    // it to its widest form instead).
-    for (int mode : {0, 3, 5}) {
+    for (int mode : {0, 1, 2, 3, 4, 5}) {
         {
             const int width = 640;
             Open(mode, width);
@@ -74,6 +83,7 @@ TEST_F(FormLayoutTest, EveryFormFitsThePaneWithoutControlsOnTopOfEachOther)
                 SCOPED_TRACE(std::string(m.name) + ", bar mode " + std::to_string(mode) + ", width " +
                              std::to_string(width));
                 Show(m);
+                FollowBar(mode, width);
                 const std::vector<std::string> faults = formcheck::Faults(pane);
                 std::string all;
                 for (const std::string& f : faults) all += "\n  " + f;

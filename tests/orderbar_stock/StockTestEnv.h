@@ -17,6 +17,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,7 +32,7 @@ struct HostCmd {
     std::vector<COrder> orders;  // copies of a -13 or -14 list
 };
 
-class StockCtxTest : public ::testing::Test {
+class StockCtxTest : public vxtest::LiveServices {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -44,14 +46,6 @@ protected:
     const HostCmd& Handed(size_t i) const;  // the i-th -13 or -14
     // Counts the -3 notices the bar receives from here on.
     void SpyOnBar();
-
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
     std::unique_ptr<CTradeBar> bar;
     CTradeBarStockBoard* ctx = nullptr;
 

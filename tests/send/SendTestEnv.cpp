@@ -32,33 +32,13 @@ LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 :
 
 void SendEnv::SetUp()
 {
-    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-    deal = DealMgr();
-    stocks = StockMgr();
-    ASSERT_NE(deal, nullptr);
-    ASSERT_NE(stocks, nullptr);
-    clock = std::make_unique<vx::ManualClock>();
-    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments"));
-    vx::qds::SetServerDateAvailable(true);
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "SendTestHost", &wc)) {
-        wc.lpfnWndProc = HostProc;
-        wc.lpszClassName = "SendTestHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "SendTestHost", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    AttachLibrary();
+    if (HasFatalFailure()) return;
+    OpenHost("SendTestHost", HostProc);
+    if (HasFatalFailure()) return;
     hostWnd = CWnd::FromHandle(host);
-    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
-    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
-
-    vx::nxsim::Sim().Reset();
-    svc = &vx::nxsim::Sim().AddService("T1", "Test");
-    svc->connState = 2;
+    AddTestService();
     svc->supportBits = 0xAF;
-    svc->AddAccount(1, "A1", "A1-stock");
-    svc->AddAccount(2, "A2", "A2-futures");
     svc->AddAccount(3, "A3", "A3-oversea");
     for (auto& acc : svc->accounts) {
         std::snprintf(acc.szCAUserID, sizeof acc.szCAUserID, "CAU1");
@@ -67,8 +47,8 @@ void SendEnv::SetUp()
     std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
     std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "loginpw");
     SetConfirm(1, 0);
-    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-    deal->SetActService(0);
+    StartDeals();
+    if (HasFatalFailure()) return;
     deal->GetTradeSetting()->Init();
     SetBroker(7);
 
@@ -100,16 +80,7 @@ void SendEnv::TearDown()
 {
     vx::send::Dialogs() = saved;
     owned.clear();
-    if (deal) deal->Term();
-    if (stocks) stocks->Fini();
-    CStockMgr2::ClearInfoData();
-    NXPFini();
-    vx::nxsim::Sim().Reset();
-    if (IsWindow(host)) DestroyWindow(host);
-    vx::PumpMessages();
-    CWnd::DeleteTempMap();
-    clock.reset();
-    if (module) FreeLibrary(module);
+    StopServices();
 }
 
 void SendEnv::SetBroker(int type)

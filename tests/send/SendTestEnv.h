@@ -15,6 +15,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,7 +46,7 @@ struct RoadCall {
     std::string password;  // the one handed to a wait dialog
 };
 
-class SendEnv : public ::testing::Test
+class SendEnv : public vxtest::LiveServices
 {
 protected:
     void SetUp() override;
@@ -58,15 +60,7 @@ protected:
                   const char* acc = "A1");
     COrder* Futures(const char* id = "TXFA7.TF", int vol = 1, NX_PT pt = NX_PT_LIMIT, const char* acc = "A2");
     COrder* Oversea(const char* id = "0700.HK", int vol = 100, double price = 500, const char* acc = "A3");
-
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
     CWnd* hostWnd = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
     std::vector<RoadCall> roads;
     int directResult = 1;
     vx::send::SendDialogs saved;

@@ -10,6 +10,8 @@
 #include "win/Clock.h"
 #include "win/WinApi.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,7 +20,7 @@
 
 namespace utiltest {
 
-class LiveUtil : public ::testing::Test
+class LiveUtil : public vxtest::LiveServices
 {
 protected:
     void SetUp() override;
@@ -28,14 +30,6 @@ protected:
     CStockKey* Key(const char* id);
     // The reference count of a symbol's pool entry (0 when it has none).
     long PoolRefs(const char* id);
-
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
 
 private:
     std::vector<std::string> m_pooled;

@@ -55,52 +55,23 @@ bool ItemVisible(HWND dlg, int id)
 
 void WaitEnv::SetUp()
 {
-    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-    deal = DealMgr();
-    stocks = StockMgr();
-    ASSERT_NE(deal, nullptr);
-    ASSERT_NE(stocks, nullptr);
-    clock = std::make_unique<vx::ManualClock>();
-    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments"));
-    vx::qds::SetServerDateAvailable(true);
+    AttachLibrary();
+    if (HasFatalFailure()) return;
     g_hostLog.clear();
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "WaitTestHost", &wc)) {
-        wc.lpfnWndProc = HostProc;
-        wc.lpszClassName = "WaitTestHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "WaitTestHost", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
-    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
-
-    vx::nxsim::Sim().Reset();
-    svc = &vx::nxsim::Sim().AddService("T1", "Test");
-    svc->connState = 2;
-    svc->AddAccount(1, "A1", "A1-stock");
-    svc->AddAccount(2, "A2", "A2-futures");
+    OpenHost("WaitTestHost", HostProc);
+    if (HasFatalFailure()) return;
+    AddTestService();
     std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
     std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
-    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-    deal->SetActService(0);
+    StartDeals();
+    if (HasFatalFailure()) return;
     deal->GetTradeSetting()->Init();
 }
 
 void WaitEnv::TearDown()
 {
     g_onHostMessage = nullptr;
-    if (deal) deal->Term();
-    if (stocks) stocks->Fini();
-    CStockMgr2::ClearInfoData();
-    NXPFini();
-    vx::nxsim::Sim().Reset();
-    if (IsWindow(host)) DestroyWindow(host);
-    vx::PumpMessages();
-    CWnd::DeleteTempMap();
-    clock.reset();
-    if (module) FreeLibrary(module);
+    StopServices();
 }
 
 std::vector<HostMsg> WaitEnv::HostGot(UINT msg) const

@@ -10,6 +10,8 @@
 #include "win/Clock.h"
 #include "win/WinApi.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,7 +49,7 @@ struct HostMsg {
 // Called for each WM_USER+ message the host window gets (e.g. WM_USER+309).
 extern std::function<void(const HostMsg&)> g_onHostMessage;
 
-class WaitEnv : public ::testing::Test
+class WaitEnv : public vxtest::LiveServices
 {
 protected:
     void SetUp() override;
@@ -55,14 +57,6 @@ protected:
 
     // The WM_USER+ messages the host window got, of one kind.
     std::vector<HostMsg> HostGot(UINT msg) const;
-
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
 };
 
 }  // namespace waittest
