@@ -7,6 +7,7 @@
 // shows the confirmation and the wait dialog (the demo presses OK in each)
 // and submits the order to the simulated broker. A PNG of each typed form.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "confirm/AuthConfirm.h"
 #include "frame/DealMgr.h"
@@ -49,12 +50,7 @@ protected:
             for (INT_PTR i = 0; i < copies.GetSize(); ++i) delete copies[i];
             return 1;
         }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
+        if (msg == WM_ERASEBKGND) return demo::FillFace(this, wParam);
         return CWnd::WindowProc(msg, wParam, lParam);
     }
 };
@@ -96,17 +92,7 @@ bool TypeAndPlace(HostSession& s, CKBTradeBarCore& bar, const Stroke* strokes, U
     const size_t before = broker ? broker->book.orders.size() : 0;
     const std::string password = broker ? broker->login.szPassword : "";
     vx::UiScript user;
-    user.OnDialog([password](HWND dlg) {
-        std::printf("  [user] the order confirmation \"%s\" shows; the user types the password and confirms\n",
-                    vx::GetWindowTextUtf8(dlg).c_str());
-        if (HWND pwd = ::GetDlgItem(dlg, CAuthConfirm::IDC_PWD_EDIT)) ::SetWindowTextA(pwd, password.c_str());
-        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
-    user.OnDialog([](HWND dlg) {
-        vx::PumpMessages();
-        std::printf("  [user] the wait dialog \"%s\" shows; the user closes it\n", vx::GetWindowTextUtf8(dlg).c_str());
-        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
+    demo::ConfirmThenClose(user, password);
     std::printf("  [user] presses %s\n", hotKey == VK_F1 ? "F1 (buy)" : "keypad + (buy)");
     PressKey(hotKey);
     vx::PumpMessages();

@@ -7,6 +7,7 @@
 // is taken of each window with its order typed, and of each window after the
 // broker's answer.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -63,12 +64,7 @@ protected:
     }
 };
 
-void Press(CWnd* wnd, UINT id)
-{
-    CWnd* item = wnd->GetDlgItem(static_cast<int>(id));
-    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item ? item->GetSafeHwnd() : nullptr));
-    vx::PumpMessages();
-}
+using demo::Press;
 
 // What the user types into the price field's edit.
 void TypePrice(CWnd* wnd, const char* text)

@@ -9,6 +9,7 @@
 // confirmation with the trading password, the send-and-wait dialog, the
 // simulated broker's answer. A snapshot is taken of each window before it sends.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -77,20 +78,12 @@ protected:
                         o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
             return 0;
         }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
+        if (msg == WM_ERASEBKGND) return demo::FillFace(this, wParam);
         return CWnd::WindowProc(msg, wParam, lParam);
     }
 };
 
-void Press(CWnd* dlg, UINT id) {
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    vx::PumpMessages();
-}
+using demo::Press;
 
 void ChooseFirstAccount(CWnd* dlg) {
     HWND list = ::GetDlgItem(dlg->GetSafeHwnd(), IDC_MINI_ACCOUNT);

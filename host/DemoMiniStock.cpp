@@ -7,6 +7,7 @@
 // broker's quotas for a margin purchase, the odd-lot window an intraday
 // odd-lot order; a PNG of each with its information grid.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "confirm/AuthConfirm.h"
 #include "frame/DealMgr.h"
@@ -60,22 +61,12 @@ protected:
             for (INT_PTR i = 0; i < copies.GetSize(); ++i) delete copies[i];
             return r ? 1 : 0;
         }
-        if (msg == WM_ERASEBKGND) {
-            CRect rc;
-            GetClientRect(&rc);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
+        if (msg == WM_ERASEBKGND) return demo::FillFace(this, wParam);
         return CWnd::WindowProc(msg, wParam, lParam);
     }
 };
 
-void Press(CWnd* wnd, UINT id)
-{
-    CWnd* item = wnd->GetDlgItem(static_cast<int>(id));
-    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item ? item->GetSafeHwnd() : nullptr));
-    vx::PumpMessages();
-}
+using demo::Press;
 
 // The window tall enough for its information grid, which the host gives the room.
 void ShowWhole(CMiniHVRTradeStockBoard* wnd)
@@ -142,17 +133,7 @@ bool PlaceMiniOrder(HostSession& s, CMiniStockPane& pane, const MiniOrder& m)
     const size_t before = broker ? broker->book.orders.size() : 0;
     const std::string password = broker ? broker->login.szPassword : "";
     vx::UiScript user;
-    user.OnDialog([password](HWND dlg) {
-        std::printf("  [user] the order confirmation \"%s\" shows; the user types the password and confirms\n",
-                    vx::GetWindowTextUtf8(dlg).c_str());
-        if (HWND pwd = ::GetDlgItem(dlg, CAuthConfirm::IDC_PWD_EDIT)) ::SetWindowTextA(pwd, password.c_str());
-        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
-    user.OnDialog([](HWND dlg) {
-        vx::PumpMessages();
-        std::printf("  [user] the wait dialog \"%s\" shows; the user closes it\n", vx::GetWindowTextUtf8(dlg).c_str());
-        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
+    demo::ConfirmThenClose(user, password);
     std::printf("%s: the user presses the send button\n", m.label);
     const int sentBefore = pane.sent;
     Press(wnd, IDC_MINI_SEND);

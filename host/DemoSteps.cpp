@@ -1,10 +1,13 @@
 #include "host/DemoSteps.h"
 
+#include "confirm/AuthConfirm.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "order/Order.h"
 #include "orderbar/TradeBar.h"
+#include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
+#include "win/WindowManager.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -24,7 +27,9 @@ std::string Selected(CComboBox& combo) {
 }
 
 void Press(CWnd* dlg, UINT id) {
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    // As a click does: the notice names the button's window.
+    CWnd* item = dlg->GetDlgItem(static_cast<int>(id));
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item ? item->GetSafeHwnd() : nullptr));
     vx::PumpMessages();
 }
 
@@ -39,6 +44,20 @@ void RunUntilAnswered(HWND dlg) {
         }
         ::usleep(10000);
     }
+}
+
+void ConfirmThenClose(vx::UiScript& user, const std::string& password) {
+    user.OnDialog([password](HWND dlg) {
+        std::printf("  [user] the order confirmation \"%s\" shows; the user types the password and confirms\n",
+                    vx::GetWindowTextUtf8(dlg).c_str());
+        if (HWND pwd = ::GetDlgItem(dlg, CAuthConfirm::IDC_PWD_EDIT)) ::SetWindowTextA(pwd, password.c_str());
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
+    user.OnDialog([](HWND dlg) {
+        vx::PumpMessages();
+        std::printf("  [user] the wait dialog \"%s\" shows; the user closes it\n", vx::GetWindowTextUtf8(dlg).c_str());
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
 }
 
 LRESULT FillFace(CWnd* pane, WPARAM hdc) {

@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace vx {
+class UiScript;
+}
+
 class COrder;
 
 namespace demo {
@@ -22,6 +26,9 @@ void Press(CWnd* dlg, UINT id);
 // Lets a wait dialog run until its status line changes (the broker's answer
 // has been read) or two seconds have passed, one message at a time.
 void RunUntilAnswered(HWND dlg);
+// The user at the send road's two dialogs: types the password into the order
+// confirmation and confirms, then closes the wait dialog once it has shown.
+void ConfirmThenClose(vx::UiScript& user, const std::string& password);
 // A host pane's WM_ERASEBKGND: the dialog face colour over its client area.
 LRESULT FillFace(CWnd* pane, WPARAM hdc);
 

@@ -100,17 +100,7 @@ bool PlaceStockOrder(HostSession& s, CTradeBar& bar, CStockBarPane& pane, UINT m
     // The demo stands in for the user at the two dialogs of the send.
     const std::string password = broker ? broker->login.szPassword : "";
     vx::UiScript user;
-    user.OnDialog([password](HWND dlg) {
-        std::printf("  [user] the order confirmation \"%s\" shows; the user types the password and confirms\n",
-                    vx::GetWindowTextUtf8(dlg).c_str());
-        if (HWND pwd = ::GetDlgItem(dlg, CAuthConfirm::IDC_PWD_EDIT)) ::SetWindowTextA(pwd, password.c_str());
-        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
-    user.OnDialog([](HWND dlg) {
-        vx::PumpMessages();
-        std::printf("  [user] the wait dialog \"%s\" shows; the user closes it\n", vx::GetWindowTextUtf8(dlg).c_str());
-        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
+    demo::ConfirmThenClose(user, password);
     std::puts("stock bar: the user presses the order button");
     const int sentBefore = pane.sent;
     Press(ctx, IDC_TB_ORDER);
