@@ -6,6 +6,7 @@
 #include "orderbar/TradeBar.h"
 #include "orderbar/TradeBarLayout.h"
 
+#include "common/SpinTable.h"
 #include "common/TradeSymbolUtil.h"
 #include "common/TradeUtility.h"
 #include "common/VxtPricePicker2.h"
@@ -319,6 +320,29 @@ LONG CTradeBarCtxBase::GetFitPriceLong(CStockKey* pKey, NX_BS eBS, int& nDecimal
 }
 
 double CTradeBarCtxBase::GetTableValue(int, int, unsigned long, double) { return 0.0; }
+
+double CTradeBarCtxBase::TableStep(NX_DEAL eDeal, NX_TT eTT, int nDirection, int nSteps, unsigned long userData,
+                                   double value)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    CSelEditParam q;
+    q.pStockKey = m_pStockKey[0];
+    q.nValue1 = 0;
+    q.nKind = ctrl == &m_ctrlPrice ? 0 : ctrl == &m_ctrlVol ? 1 : 2;
+    q.nBS = static_cast<int32_t>(m_eBS);
+    q.nTT = eTT;
+    q.nValue2 = 0;
+    q.nSteps = nDirection * nSteps;
+    q.dCurrent = value;
+    return ::GetTableValue(eDeal, &q);
+}
+
+int CTradeBarCtxBase::PriceFieldDecimals(unsigned long userData)
+{
+    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
+    if (ctrl != &m_ctrlPrice) return 0;
+    return m_pStockKey[0] ? m_pStockKey[0]->GetDecimalPt() : -1;
+}
 int CTradeBarCtxBase::GetTableIndex(double) { return 0; }
 int CTradeBarCtxBase::GetTableDecimals(unsigned long) { return 0; }
 

@@ -219,6 +219,13 @@ public:
     // decimals of a fixed-amount order). An empty field is left to the
     // context's own check, which names the missing field.
     int CheckVolumeInput(LPCSTR logClass, int bDecimal);
+    // A spin step of the price, quantity or other select control (userData
+    // names it) by the market's shared step table, from the instrument of the
+    // first leg and the side chosen.
+    double TableStep(NX_DEAL eDeal, NX_TT eTT, int nDirection, int nSteps, unsigned long userData, double value);
+    // The decimals a spin shows: the instrument's for the price field (-1
+    // without one), none for the others.
+    int PriceFieldDecimals(unsigned long userData);
     int CheckPriceInput(LPCSTR logClass, NX_DEAL eDeal);
     // Binds a control of the form when the form's template holds it and it is
     // not bound yet (the markets' templates differ in the controls they hold).

@@ -642,9 +642,7 @@ int CTradeBarEmerge::GetTableIndex(double) { return 0; }
 
 int CTradeBarEmerge::GetTableDecimals(unsigned long userData)
 {
-    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
-    if (ctrl != &m_ctrlPrice) return 0;
-    return m_pStockKey[0] ? m_pStockKey[0]->GetDecimalPt() : -1;
+    return PriceFieldDecimals(userData);
 }
 
 // ---- the order ---------------------------------------------------------------------

@@ -1101,24 +1101,12 @@ BOOL CTradeBarOption::PreTranslateMessage(MSG* pMsg)
 
 double CTradeBarOption::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
 {
-    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
-    CSelEditParam q;
-    q.pStockKey = m_pStockKey[0];
-    q.nValue1 = 0;
-    q.nKind = ctrl == &m_ctrlPrice ? 0 : ctrl == &m_ctrlVol ? 1 : 2;
-    q.nBS = static_cast<int32_t>(m_eBS);
-    q.nTT = NX_TT_OPTION;
-    q.nValue2 = 0;
-    q.nSteps = nDirection * nSteps;
-    q.dCurrent = value;
-    return ::GetTableValue(NX_DEAL_OPTION, &q);
+    return TableStep(NX_DEAL_OPTION, NX_TT_OPTION, nDirection, nSteps, userData, value);
 }
 
 int CTradeBarOption::GetTableIndex(double) { return 0; }
 
 int CTradeBarOption::GetTableDecimals(unsigned long userData)
 {
-    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
-    if (ctrl != &m_ctrlPrice) return 0;
-    return m_pStockKey[0] ? m_pStockKey[0]->GetDecimalPt() : -1;
+    return PriceFieldDecimals(userData);
 }

@@ -828,15 +828,5 @@ BOOL CTradeBarOptionM::PreTranslateMessage(MSG* pMsg)
 
 double CTradeBarOptionM::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
 {
-    auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
-    CSelEditParam q;
-    q.pStockKey = m_pStockKey[0];
-    q.nValue1 = 0;
-    q.nKind = ctrl == &m_ctrlPrice ? 0 : ctrl == &m_ctrlVol ? 1 : 2;
-    q.nBS = static_cast<int32_t>(m_eBS);
-    q.nTT = NX_TT_OPTION_M;
-    q.nValue2 = 0;
-    q.nSteps = nDirection * nSteps;
-    q.dCurrent = value;
-    return ::GetTableValue(NX_DEAL_OPTION_M, &q);
+    return TableStep(NX_DEAL_OPTION_M, NX_TT_OPTION_M, nDirection, nSteps, userData, value);
 }
