@@ -337,6 +337,35 @@ double CTradeBarCtxBase::TableStep(NX_DEAL eDeal, NX_TT eTT, int nDirection, int
     return ::GetTableValue(eDeal, &q);
 }
 
+int CTradeBarCtxBase::SyncOrderBoxButton()
+{
+    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
+    RefreshLabels();
+    return 1;
+}
+
+void CTradeBarCtxBase::ExchangeInSection(CXTPPropExchange* pPX, LPCSTR lpszSection)
+{
+    if (!pPX) return;
+    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection(lpszSection));
+    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+}
+
+void CTradeBarCtxBase::ReportNoAccounts()
+{
+    CStockMgr2* stocks = StockMgr();
+    if (stocks && stocks->CheckVXSIsLogin() && HasWindow(m_cbAccount) && m_cbAccount.GetCount() == 0)
+        if (CWnd* bar = GetParent())
+            bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
+}
+
+void CTradeBarCtxBase::RelayoutForBarMode()
+{
+    if (CTradeBar* bar = GetTradeBar())
+        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
+            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+}
+
 int CTradeBarCtxBase::PriceFieldDecimals(unsigned long userData)
 {
     auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));

@@ -226,6 +226,16 @@ public:
     // The decimals a spin shows: the instrument's for the price field (-1
     // without one), none for the others.
     int PriceFieldDecimals(unsigned long userData);
+    // The order-box button checked as the form's order-box flag says, and the
+    // labels that follow it; 1.
+    int SyncOrderBoxButton();
+    // The form's own settings under its section of the bar's settings.
+    void ExchangeInSection(CXTPPropExchange* pPX, LPCSTR lpszSection);
+    // The bar's "no accounts" word: passed back to the bar once the account
+    // service is logged in and the account list is still empty.
+    void ReportNoAccounts();
+    // The layout handler lays the form out again for the bar's mode.
+    void RelayoutForBarMode();
     int CheckPriceInput(LPCSTR logClass, NX_DEAL eDeal);
     // Binds a control of the form when the form's template holds it and it is
     // not bound yet (the markets' templates differ in the controls they hold).

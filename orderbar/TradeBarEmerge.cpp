@@ -541,25 +541,19 @@ int CTradeBarEmerge::AccAdd(AccInfo* pAcc, int bApplyShared)
 int CTradeBarEmerge::SetBarMode(int nMode)
 {
     CTradeBarCtxBase::SetBarMode(nMode);
-    if (CTradeBar* bar = GetTradeBar())
-        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
-            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    RelayoutForBarMode();
     FillAccountList();
     return 1;
 }
 
 int CTradeBarEmerge::UpdateBucketButton(int)
 {
-    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
-    RefreshLabels();
-    return 1;
+    return SyncOrderBoxButton();
 }
 
 void CTradeBarEmerge::DoPropExchange(CXTPPropExchange* pPX)
 {
-    if (!pPX) return;
-    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeStock"));
-    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+    ExchangeInSection(pPX, "TradeStock");
 }
 
 // ---- Enter ---------------------------------------------------------------------------

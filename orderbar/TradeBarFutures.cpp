@@ -719,24 +719,19 @@ int CTradeBarFutures::SetBarMode(int nMode)
     CTradeBarCtxBase::SetBarMode(nMode);
     // The bar sets its mode after the form is made: the status line follows.
     if (GetSafeHwnd()) SetStatusText(StatusText(nMode));
-    if (CTradeBar* bar = GetTradeBar())
-        if (CTradeBarLayout* layout = bar->GetLayoutHandler()) layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    RelayoutForBarMode();
     FillAccountList();
     return 1;
 }
 
 int CTradeBarFutures::UpdateBucketButton(int)
 {
-    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
-    RefreshLabels();
-    return 1;
+    return SyncOrderBoxButton();
 }
 
 void CTradeBarFutures::DoPropExchange(CXTPPropExchange* pPX)
 {
-    if (!pPX) return;
-    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeFutures"));
-    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+    ExchangeInSection(pPX, "TradeFutures");
 }
 
 // ---- messages ----------------------------------------------------------------------
@@ -746,11 +741,7 @@ LRESULT CTradeBarFutures::OnTradeBarCmd(WPARAM wParam, LPARAM lParam)
     const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
     // The bar's word that the futures tree was rebuilt: the lists follow it.
     if (code == TBC_PRODUCTS_REBUILT) return lParam == 10 ? InitProduct() : 1;
-    if (code == TBC_NO_ACCOUNTS) {
-        CStockMgr2* stocks = StockMgr();
-        if (stocks && stocks->CheckVXSIsLogin() && HasWindow(m_cbAccount) && m_cbAccount.GetCount() == 0)
-            if (CWnd* bar = GetParent()) bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
-    }
+    if (code == TBC_NO_ACCOUNTS) ReportNoAccounts();
     return 1;
 }
 

@@ -860,25 +860,19 @@ void CTradeBarFuturesM::EnableDeal(int bEnable, void* pOrder)
 int CTradeBarFuturesM::SetBarMode(int nMode)
 {
     CTradeBarCtxBase::SetBarMode(nMode);
-    if (CTradeBar* bar = GetTradeBar())
-        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
-            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    RelayoutForBarMode();
     FillAccountList();
     return 1;
 }
 
 int CTradeBarFuturesM::UpdateBucketButton(int)
 {
-    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
-    RefreshLabels();
-    return 1;
+    return SyncOrderBoxButton();
 }
 
 void CTradeBarFuturesM::DoPropExchange(CXTPPropExchange* pPX)
 {
-    if (!pPX) return;
-    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeFutures"));
-    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+    ExchangeInSection(pPX, "TradeFutures");
 }
 
 // ---- messages -------------------------------------------------------------------------------
@@ -886,10 +880,7 @@ void CTradeBarFuturesM::DoPropExchange(CXTPPropExchange* pPX)
 LRESULT CTradeBarFuturesM::OnTradeCtxCommand(WPARAM wParam, LPARAM)
 {
     if (static_cast<int>(static_cast<INT_PTR>(wParam)) != TBC_NO_ACCOUNTS) return 1;
-    CStockMgr2* stocks = StockMgr();
-    if (stocks && stocks->CheckVXSIsLogin() && HasWindow(m_cbAccount) && m_cbAccount.GetCount() == 0)
-        if (CWnd* bar = GetParent())
-            bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
+    ReportNoAccounts();
     return 1;
 }
 

@@ -1013,25 +1013,19 @@ void CTradeBarOption::EnableDeal(int bEnable, void* pOrder)
 int CTradeBarOption::SetBarMode(int nMode)
 {
     CTradeBarCtxBase::SetBarMode(nMode);
-    if (CTradeBar* bar = GetTradeBar())
-        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
-            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    RelayoutForBarMode();
     FillAccountList();
     return 1;
 }
 
 int CTradeBarOption::UpdateBucketButton(int)
 {
-    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
-    RefreshLabels();
-    return 1;
+    return SyncOrderBoxButton();
 }
 
 void CTradeBarOption::DoPropExchange(CXTPPropExchange* pPX)
 {
-    if (!pPX) return;
-    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeOption"));
-    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+    ExchangeInSection(pPX, "TradeOption");
 }
 
 // ---- messages -------------------------------------------------------------------------------
@@ -1042,10 +1036,7 @@ LRESULT CTradeBarOption::OnTradeCtxCommand(WPARAM wParam, LPARAM lParam)
     // The bar hands the options-tree rebuild to the active options context.
     if (code == TBC_PRODUCTS_REBUILT) return lParam == 5 ? UpdateProductList() : 1;
     if (code != TBC_NO_ACCOUNTS) return 1;
-    CStockMgr2* stocks = StockMgr();
-    if (stocks && stocks->CheckVXSIsLogin() && HasWindow(m_cbAccount) && m_cbAccount.GetCount() == 0)
-        if (CWnd* bar = GetParent())
-            bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
+    ReportNoAccounts();
     return 1;
 }
 

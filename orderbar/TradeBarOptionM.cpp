@@ -743,18 +743,14 @@ void CTradeBarOptionM::EnableDeal(int bEnable, void* pOrder)
 int CTradeBarOptionM::SetBarMode(int nMode)
 {
     CTradeBarCtxBase::SetBarMode(nMode);
-    if (CTradeBar* bar = GetTradeBar())
-        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
-            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    RelayoutForBarMode();
     FillAccountList();
     return 1;
 }
 
 int CTradeBarOptionM::UpdateBucketButton(int)
 {
-    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
-    RefreshLabels();
-    return 1;
+    return SyncOrderBoxButton();
 }
 
 void CTradeBarOptionM::OnBtnBucket()
@@ -779,18 +775,13 @@ void CTradeBarOptionM::OnOffsetChange() { UpdateCalcGrid(); }
 
 void CTradeBarOptionM::DoPropExchange(CXTPPropExchange* pPX)
 {
-    if (!pPX) return;
-    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeOptionM"));
-    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+    ExchangeInSection(pPX, "TradeOptionM");
 }
 
 LRESULT CTradeBarOptionM::OnTradeCtxCommand(WPARAM wParam, LPARAM)
 {
     if (static_cast<int>(static_cast<INT_PTR>(wParam)) != TBC_NO_ACCOUNTS) return 1;
-    CStockMgr2* stocks = StockMgr();
-    if (stocks && stocks->CheckVXSIsLogin() && HasWindow(m_cbAccount) && m_cbAccount.GetCount() == 0)
-        if (CWnd* bar = GetParent())
-            bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_NO_ACCOUNTS)), 0);
+    ReportNoAccounts();
     return 1;
 }
 

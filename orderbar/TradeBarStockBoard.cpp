@@ -449,9 +449,7 @@ void CTradeBarStockBoard::UnregisterQuotes()
 
 void CTradeBarStockBoard::DoPropExchange(CXTPPropExchange* pPX)
 {
-    if (!pPX) return;
-    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeStock"));
-    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+    ExchangeInSection(pPX, "TradeStock");
 }
 
 void CTradeBarStockBoard::FillTradeTypeCombo()

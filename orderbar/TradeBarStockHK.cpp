@@ -225,9 +225,7 @@ void CTradeBarStockHK::CreateFonts()
 
 void CTradeBarStockHK::DoPropExchange(CXTPPropExchange* pPX)
 {
-    if (!pPX) return;
-    std::unique_ptr<CXTPPropExchange> section(pPX->GetSection("TradeHK"));
-    if (section) CTradeBarCtxBase::DoPropExchange(section.get());
+    ExchangeInSection(pPX, "TradeHK");
 }
 
 int CTradeBarStockHK::ApplyAccountDefault(int bHKDirt)
@@ -509,9 +507,7 @@ void CTradeBarStockHK::OnBtnBucket()
 
 int CTradeBarStockHK::UpdateBucketButton(int)
 {
-    if (HasWindow(m_btnOrderBox)) m_btnOrderBox.SetCheck(m_bOrderBox ? BST_CHECKED : BST_UNCHECKED);
-    RefreshLabels();
-    return 1;
+    return SyncOrderBoxButton();
 }
 
 BOOL CTradeBarStockHK::PreTranslateMessage(MSG* pMsg)
@@ -935,9 +931,7 @@ int CTradeBarStockHK::GetAccountItemData(int nIndex) { return CTradeBarCtxBase::
 int CTradeBarStockHK::SetBarMode(int nMode)
 {
     CTradeBarCtxBase::SetBarMode(nMode);
-    if (CTradeBar* bar = GetTradeBar())
-        if (CTradeBarLayout* layout = bar->GetLayoutHandler())
-            layout->BarModeChange(bar, bar->GetTrade(), static_cast<DWORD>(-1), 0);
+    RelayoutForBarMode();
     FillAccountList();
     return 1;
 }
