@@ -92,6 +92,12 @@ public:
     // CSelectEdit and CTradeBarAgent
     double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
     int GetTableIndex(double) override { return 0; }
+    // Lots and shares are whole: the quantity spin shows no decimals.
+    int GetTableDecimals(unsigned long userData) override
+    {
+        auto* ctrl = reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData));
+        return GetSelectCtrlType(ctrl) == 1 ? 0 : CSelectEdit::GetTableDecimals(userData);
+    }
     BOOL IsSupportAccType(int nAccType) override { return nAccType == 0 || nAccType == 1 || nAccType == 4; }
 
     // ---- session, credit type, price kind: the check states of their buttons ----
