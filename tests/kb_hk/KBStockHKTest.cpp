@@ -162,6 +162,8 @@ TEST_F(KBStockHK, HongKongCodesArePaddedAndTheLotFieldShowsTheLotAndTheCurrency)
         EXPECT_EQ(Utf8(panel->GetOrderSymbolID()), c.id);
         EXPECT_EQ(panel->GetStockKey() != nullptr, *c.id != 0);
         EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetText()), U8(c.lot));
+        EXPECT_EQ(Utf8(panel->m_pCtrlStockID->GetCaption()), U8(c.caption));
+        EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetCaption()), U8(c.currency));
     }
     Market(0);
     panel->m_pCtrlStockID->SetText("5");
