@@ -188,6 +188,11 @@ protected:
                       CString& strUID, CString& strAccount);
     int SendQuery(const char* lpszKind, CComPtr<ITSRequest> spRequest, VxsAccType eType, NX_DEAL eDeal,
                   DWORD dwOFT, int nChkUI, int nKind);
+    // A query request made on the active service's object by `make` (the
+    // proxy's maker with its record), then sent as SendQuery sends it; 0 when
+    // there is no service object or the request cannot be made.
+    int SendMadeQuery(const char* lpszKind, const std::function<BOOL(ITSObject*, ITSRequest**)>& make,
+                      VxsAccType eType, NX_DEAL eDeal, DWORD dwOFT, int nChkUI, int nKind);
     static void CleanMap(CMapStringToPtr* pMap);
     void AbandonAll();
 

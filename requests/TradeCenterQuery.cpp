@@ -93,100 +93,95 @@ int CTradeCenter::SendQuery(const char*, CComPtr<ITSRequest> spRequest, VxsAccTy
     return HandleRequest(spRequest, AUTH_QUERY, arr, this, nKind, CString());
 }
 
-int CTradeCenter::QueryStockOrder()
+int CTradeCenter::SendMadeQuery(const char* lpszKind, const std::function<BOOL(ITSObject*, ITSRequest**)>& make,
+                                VxsAccType eType, NX_DEAL eDeal, DWORD dwOFT, int nChkUI, int nKind)
 {
     if (!m_pDealMgr) return 0;
     CComPtr<ITSObject> spObject = m_pDealMgr->GetTSObject();
     if (!spObject) return 0;
+    CComPtr<ITSRequest> spRequest;
+    if (!make(spObject, &spRequest) || !spRequest) return 0;
+    return SendQuery(lpszKind, spRequest, eType, eDeal, dwOFT, nChkUI, nKind);
+}
+
+namespace {
+
+// Today's stock orders (bOrders) or fills.
+NXP_QUERY_INFO StockQueryRecord(int bOrders)
+{
     NXP_QUERY_INFO rec;
     std::memset(&rec, 0, sizeof rec);
     rec.nDate = Today();
     rec.nTT = COrderUtil::Transform(NX_TT_STOCK_ALL);
     rec.nValue8 = 1;
-    rec.nOrders = 1;
-    CComPtr<ITSRequest> spRequest;
-    if (!NXPRequest_QueryAll(spObject, &spRequest, &rec) || !spRequest) return 0;
-    return SendQuery("QueryAll", spRequest, 1, NX_DEAL_STOCK, 1, 0, TRK_QUERY);
+    rec.nOrders = bOrders;
+    return rec;
+}
+
+// The futures and options orders (bOrders) or fills.
+NXP_TFX_QUERY_INFO FutOptQueryRecord(int bOrders)
+{
+    NXP_TFX_QUERY_INFO rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.nOrders = bOrders;
+    rec.nTT = COrderUtil::Transform(NX_TT_FUTOPT_ALL);
+    rec.nValue8 = 1;
+    return rec;
+}
+
+}  // namespace
+
+int CTradeCenter::QueryStockOrder()
+{
+    const NXP_QUERY_INFO rec = StockQueryRecord(1);
+    return SendMadeQuery("QueryAll", [&](ITSObject* o, ITSRequest** r) { return NXPRequest_QueryAll(o, r, &rec); }, 1,
+                         NX_DEAL_STOCK, 1, 0, TRK_QUERY);
 }
 
 int CTradeCenter::QueryStockMatch()
 {
-    if (!m_pDealMgr) return 0;
-    CComPtr<ITSObject> spObject = m_pDealMgr->GetTSObject();
-    if (!spObject) return 0;
-    NXP_QUERY_INFO rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.nDate = Today();
-    rec.nTT = COrderUtil::Transform(NX_TT_STOCK_ALL);
-    rec.nValue8 = 1;
-    rec.nOrders = 0;
-    CComPtr<ITSRequest> spRequest;
-    if (!NXPRequest_QueryMatch(spObject, &spRequest, &rec) || !spRequest) return 0;
-    return SendQuery("QueryMatch", spRequest, 1, NX_DEAL_STOCK, 4, 0, TRK_QUERY);
+    const NXP_QUERY_INFO rec = StockQueryRecord(0);
+    return SendMadeQuery("QueryMatch", [&](ITSObject* o, ITSRequest** r) { return NXPRequest_QueryMatch(o, r, &rec); },
+                         1, NX_DEAL_STOCK, 4, 0, TRK_QUERY);
 }
 
 int CTradeCenter::QueryFutoptOrder()
 {
-    if (!m_pDealMgr) return 0;
-    CComPtr<ITSObject> spObject = m_pDealMgr->GetTSObject();
-    if (!spObject) return 0;
-    NXP_TFX_QUERY_INFO rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.nOrders = 1;
-    rec.nTT = COrderUtil::Transform(NX_TT_FUTOPT_ALL);
-    rec.nValue8 = 1;
-    CComPtr<ITSRequest> spRequest;
-    if (!NXPRequest_TFXQueryAll(spObject, &spRequest, &rec) || !spRequest) return 0;
-    return SendQuery("TFXQueryAll", spRequest, 2, NX_DEAL_FUTURE, 1, 0, TRK_QUERY);
+    const NXP_TFX_QUERY_INFO rec = FutOptQueryRecord(1);
+    return SendMadeQuery("TFXQueryAll", [&](ITSObject* o, ITSRequest** r) { return NXPRequest_TFXQueryAll(o, r, &rec); },
+                         2, NX_DEAL_FUTURE, 1, 0, TRK_QUERY);
 }
 
 int CTradeCenter::QueryFutoptMatch()
 {
-    if (!m_pDealMgr) return 0;
-    CComPtr<ITSObject> spObject = m_pDealMgr->GetTSObject();
-    if (!spObject) return 0;
-    NXP_TFX_QUERY_INFO rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.nOrders = 0;
-    rec.nTT = COrderUtil::Transform(NX_TT_FUTOPT_ALL);
-    rec.nValue8 = 1;
-    CComPtr<ITSRequest> spRequest;
-    if (!NXPRequest_TFXQueryMatch(spObject, &spRequest, &rec) || !spRequest) return 0;
-    return SendQuery("TFXQueryMatch", spRequest, 2, NX_DEAL_FUTURE, 4, 0, TRK_QUERY);
+    const NXP_TFX_QUERY_INFO rec = FutOptQueryRecord(0);
+    return SendMadeQuery("TFXQueryMatch",
+                         [&](ITSObject* o, ITSRequest** r) { return NXPRequest_TFXQueryMatch(o, r, &rec); }, 2,
+                         NX_DEAL_FUTURE, 4, 0, TRK_QUERY);
 }
 
 int CTradeCenter::QueryFutOptOI()
 {
-    if (!m_pDealMgr) return 0;
-    CComPtr<ITSObject> spObject = m_pDealMgr->GetTSObject();
-    if (!spObject) return 0;
-    NXP_TFX_QUERYOI_INFO rec{Today(), 1, 5, 1, 0, 0};
-    CComPtr<ITSRequest> spRequest;
-    if (!NXPRequest_TFXQueryOI(spObject, &spRequest, &rec) || !spRequest) return 0;
-    return SendQuery("TFXQueryOI", spRequest, 2, NX_DEAL_FUTURE, 4, 4, TRK_HOLDING);
+    const NXP_TFX_QUERYOI_INFO rec{Today(), 1, 5, 1, 0, 0};
+    return SendMadeQuery("TFXQueryOI", [&](ITSObject* o, ITSRequest** r) { return NXPRequest_TFXQueryOI(o, r, &rec); },
+                         2, NX_DEAL_FUTURE, 4, 4, TRK_HOLDING);
 }
 
 int CTradeCenter::QueryStockHolding()
 {
-    if (!m_pDealMgr) return 0;
-    CComPtr<ITSObject> spObject = m_pDealMgr->GetTSObject();
-    if (!spObject) return 0;
-    NXP_QUERY_INFO2 rec{Today(), 0, 0, 0};
-    CComPtr<ITSRequest> spRequest;
-    if (!NXPRequest_QueryHolding(spObject, &spRequest, &rec) || !spRequest) return 0;
-    return SendQuery("QueryHolding", spRequest, 1, NX_DEAL_STOCK, 4, 4, TRK_HOLDING);
+    const NXP_QUERY_INFO2 rec{Today(), 0, 0, 0};
+    return SendMadeQuery("QueryHolding",
+                         [&](ITSObject* o, ITSRequest** r) { return NXPRequest_QueryHolding(o, r, &rec); }, 1,
+                         NX_DEAL_STOCK, 4, 4, TRK_HOLDING);
 }
 
 int CTradeCenter::QueryHoldingHK()
 {
-    if (!m_pDealMgr) return 0;
-    CComPtr<ITSObject> spObject = m_pDealMgr->GetTSObject();
-    if (!spObject) return 0;
-    NXP_QUERY_INFO2 rec{Today(), 1, 0, 0};
-    CComPtr<ITSRequest> spRequest;
-    if (!NXPRequest_HKQueryHolding(spObject, &spRequest, &rec) || !spRequest) return 0;
+    const NXP_QUERY_INFO2 rec{Today(), 1, 0, 0};
     // Overseas holdings are those of the overseas accounts (type 3).
-    return SendQuery("HKQueryHolding", spRequest, 3, NX_DEAL_HK, 4, 4, TRK_HOLDING);
+    return SendMadeQuery("HKQueryHolding",
+                         [&](ITSObject* o, ITSRequest** r) { return NXPRequest_HKQueryHolding(o, r, &rec); }, 3,
+                         NX_DEAL_HK, 4, 4, TRK_HOLDING);
 }
 
 int CTradeCenter::QueryAllData()
