@@ -141,6 +141,8 @@ bool ShowKeyboardStock(HostSession& s) {
             ok = false;
         } else {
             panel->FocusFirstField();
+            vx::PumpMessages();
+            SnapWindow(s, bar->GetSafeHwnd(), "keyboard-stock-codes");  // the tip lists the trade-type codes
             const Stroke strokes[] = {
                 {"1", 0, "types trade type 1 (cash buy)"}, {nullptr, VK_RETURN, "Enter"},
                 {"2330", 0, "types the stock 2330"},   {nullptr, VK_RETURN, "Enter"},

@@ -9,6 +9,7 @@
 #include "win/Wnd.h"
 
 #include <climits>
+#include <cstring>
 
 CKBStockKey::CKBStockKey() = default;
 CKBStockKey::~CKBStockKey() = default;
@@ -48,7 +49,9 @@ BOOL CKBStockKey::QuoteText(int nField, CString& strText, BOOL bPassive) const
 int CKBStockKey::OnDataNotice(int nCode, const void* pBody)
 {
     if (nCode < 3 || nCode > 6 || !pBody || !m_pKey) return 0;
-    if (NoticeID() != static_cast<const char*>(pBody)) return 0;
+    // A notice body begins with the symbol id in a field of 20 bytes.
+    const char* body = static_cast<const char*>(pBody);
+    if (NoticeID() != CString(body, static_cast<int>(strnlen(body, 20)))) return 0;
     m_pKey->OnQDSDataNotify(nCode, pBody);
     return 1;
 }

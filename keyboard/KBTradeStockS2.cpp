@@ -10,6 +10,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FormDefaults.h"
+#include "markets/StockInfo.h"
 #include "markets/StockOrderFill.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -589,6 +590,7 @@ void CKBTradeStockS2::OnStockChanged(const CString& strNew)
     m_nDayTradeSeq = -1;
     m_nQuotaSeq = -1;
     if (m_pGrid) {
+        m_pGrid->SetGridString(markets::DayTradePermissionText(m_key.Get()), 0, 0);
         for (int col = 1; col <= 10; ++col) m_pGrid->SetGridString(CString(), 0, col);
         m_pGrid->Refresh();
     }

@@ -14,6 +14,7 @@
 #include "frame/TradeColor.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/StockInfo.h"
 #include "order/OrderUtil.h"
 #include "requests/TradeCenter.h"
 #include "ridavuv/StockKey.h"
@@ -447,6 +448,24 @@ TEST_F(StockS2, AStaleOrForeignReplyLeavesTheGridAsItIs)
     p->m_pCtrlStock->SetText("2317");
     Deliver(asked, "eDayTrade", "<Info><Data><Row Qty=\"7\"/></Data></Info>");
     EXPECT_EQ(Cell(1), "");
+}
+
+TEST_F(StockS2, ANewStockTakesThePreviousStocksQuotasOffTheGrid)
+{
+    Reply("eQuota2", kQuota2330);
+    p->m_pCtrlTradeKind->SetText("3");
+    p->m_pCtrlStock->SetText("2330");
+    vx::PumpMessages();
+    ASSERT_EQ(Cell(3), U8(u8"資:1,234張"));
+    vx::nxsim::Answer none;
+    none.mode = vx::nxsim::Answer::Never;
+    vx::nxsim::Sim().SetAnswer("eQuota2", none);
+    p->m_pCtrlStock->SetText("2317");
+    vx::PumpMessages();
+    for (int col = 1; col <= 10; ++col) EXPECT_EQ(Cell(col), "") << col;
+    EXPECT_EQ(Cell(0), Utf8(markets::DayTradePermissionText(p->GetStockKey())));  // the new stock's
+    p->m_pCtrlStock->SetText("9999");  // no such stock: no permission either
+    EXPECT_EQ(Cell(0), "");
 }
 
 TEST_F(StockS2, ASellKindAsksForTheDayTradeQuantity)
