@@ -108,21 +108,7 @@ std::string Label(CWnd* dlg, int id) {
 // The user sends: the trading password in the confirmation, then the send-and-wait dialog's answer.
 void SendAsUser(HostSession&, CWnd* wnd) {
     vx::UiScript user;
-    const auto answer = [](HWND dlg) {
-        if (!::GetDlgItem(dlg, 710) && ::GetDlgItem(dlg, 650)) {
-            char status[256] = {};
-            ::GetWindowTextA(::GetDlgItem(dlg, 650), status, sizeof status);
-            std::printf("  dialog \"%s\": %s\n", vx::GetWindowTextUtf8(dlg).c_str(), Utf8(status).c_str());
-            vx::PressButton(dlg, 8);
-            return;
-        }
-        std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
-                    vx::GetWindowTextUtf8(dlg).c_str());
-        if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
-        vx::PressButton(dlg, IDOK);
-    };
-    user.OnDialog(answer);
-    user.OnDialog(answer);
+    demo::TypePasswordThenCloseWait(user, kDemoTradingPassword);
     std::puts("  the user presses the send button");
     Press(wnd, IDC_MINI_SEND);
     for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());

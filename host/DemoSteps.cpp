@@ -60,6 +60,23 @@ void ConfirmThenClose(vx::UiScript& user, const std::string& password) {
     });
 }
 
+void TypePasswordThenCloseWait(vx::UiScript& user, const char* password) {
+    const std::string pwd = password;
+    const auto answer = [pwd](HWND dlg) {
+        if (!::GetDlgItem(dlg, 710) && ::GetDlgItem(dlg, 650)) {
+            std::printf("  dialog \"%s\": %s\n", vx::GetWindowTextUtf8(dlg).c_str(), ItemText(dlg, 650).c_str());
+            vx::PressButton(dlg, 8);
+            return;
+        }
+        std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
+                    vx::GetWindowTextUtf8(dlg).c_str());
+        if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, pwd.c_str());
+        vx::PressButton(dlg, IDOK);
+    };
+    user.OnDialog(answer);
+    user.OnDialog(answer);
+}
+
 LRESULT FillFace(CWnd* pane, WPARAM hdc) {
     CRect rc;
     pane->GetClientRect(&rc);

@@ -29,6 +29,9 @@ void RunUntilAnswered(HWND dlg);
 // The user at the send road's two dialogs: types the password into the order
 // confirmation and confirms, then closes the wait dialog once it has shown.
 void ConfirmThenClose(vx::UiScript& user, const std::string& password);
+// The same two dialogs in either order, each traced with what it shows: the
+// confirmation gets the password and is confirmed, the wait dialog is closed.
+void TypePasswordThenCloseWait(vx::UiScript& user, const char* password);
 // A host pane's WM_ERASEBKGND: the dialog face colour over its client area.
 LRESULT FillFace(CWnd* pane, WPARAM hdc);
 
