@@ -1,6 +1,8 @@
 #include "keyboard/KBStockForm.h"
 
+#include "keyboard/KBStockKey.h"
 #include "keyboard/KBTradeCtrlCombo.h"
+#include "keyboard/KBTradeFieldRules.h"
 #include "keyboard/KBTradeInterface.h"
 #include "keyboard/KBTradePanel.h"
 
@@ -12,8 +14,8 @@
 #include "order/OrderUtil.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/DC.h"
+#include "win/Map.h"
 
-#include <cstring>
 
 namespace {
 
@@ -29,44 +31,52 @@ enum : UINT {
 // The names of the named price types 1 to 4.
 constexpr UINT kNamedPrice[5] = {0, 49020, 49021, 49022, 49017};  // 漲停價 跌停價 平盤價 市價
 
+// The control id of a form's field, the one a refusal makes active.
+UINT IdOf(const CWnd* pField) { return pField ? static_cast<UINT>(pField->GetDlgCtrlID()) : 0; }
+
 }  // namespace
 
-int CreateKBFields(CKBTradePanel* pPanel, std::initializer_list<std::pair<CKBTradeCtrlText*, UINT>> fields)
+int CreateKBFields(CKBTradePanel* pPanel, std::initializer_list<KBNewField> fields)
 {
     bool ok = true;
-    for (const auto& f : fields) {
-        if (ok && f.first->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pPanel, f.second)) continue;
+    for (const KBNewField& f : fields) {
+        if (ok && f.pField->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pPanel, f.nID)) continue;
         ok = false;
-        if (!f.first->GetSafeHwnd()) delete f.first;  // never made a child: the field list cannot reach it
+        if (!f.pField->GetSafeHwnd()) delete f.pField;  // never made a child: the field list cannot reach it
     }
     if (ok) return 0;
     pPanel->DestroyFields();
+    for (const KBNewField& f : fields) f.forget();
     return -1;
+}
+
+void SetupKBField(CKBTradeCtrlText* pField, CKBTradeInterface* pOwner, const CUIntArray& arrKeys,
+                  CMapStringToString* pCodeMap, UINT nCaption, const char* lpszText)
+{
+    pField->SetForwardKeys(arrKeys, TRUE);
+    if (pCodeMap) pField->SetCodeMap(pCodeMap);
+    pField->SetOwner(pOwner);
+    if (nCaption) pField->SetCaption(LoadResString(nCaption));
+    if (lpszText) pField->SetText(lpszText);
 }
 
 void SetupKBStockFields(CKBTradeInterface* pOwner, CKBTradeCtrlText* pStock, UINT nStockCaption,
                         CKBTradeCtrlText* pVolume, UINT nVolumeCaption, CKBTradeCtrlPrice* pPrice,
                         UINT nPriceCaption, const CUIntArray& arrMoves, const CUIntArray& arrPriceKeys)
 {
-    auto setup = [pOwner](CKBTradeCtrlText* f, UINT caption, const CUIntArray& keys) {
-        f->SetForwardKeys(keys, TRUE);
-        f->SetOwner(pOwner);
-        f->SetCaption(LoadResString(caption));
-        f->SetText("");
-    };
     pStock->ClearAcceptChars();
     pStock->SetAcceptRange('0', '9', TRUE);
     pStock->SetAcceptRange('a', 'z', TRUE);
     pStock->SetAcceptRange('A', 'Z', TRUE);
-    setup(pStock, nStockCaption, arrMoves);
+    SetupKBField(pStock, pOwner, arrMoves, nullptr, nStockCaption, "");
     pVolume->ClearAcceptChars();
     pVolume->SetAcceptRange('0', '9', TRUE);
-    setup(pVolume, nVolumeCaption, arrMoves);
+    SetupKBField(pVolume, pOwner, arrMoves, nullptr, nVolumeCaption, "");
     pPrice->ClearAcceptChars();
     pPrice->SetAcceptRange('0', '9', TRUE);
     pPrice->SetAcceptChars(KBKeyList{'.'}, TRUE);
     pPrice->SetMaxLength(8);
-    setup(pPrice, nPriceCaption, arrPriceKeys);
+    SetupKBField(pPrice, pOwner, arrPriceKeys, nullptr, nPriceCaption, "");
 }
 
 void DrawKBHint(CDC* pDC, const CRect& rcBox, const CString& strText, bool bTwoLines)
@@ -75,19 +85,9 @@ void DrawKBHint(CDC* pDC, const CRect& rcBox, const CString& strText, bool bTwoL
     if (strText.IsEmpty()) return;
     CRect r = rcBox;
     r.DeflateRect(1, 1);
-    r.left += 1;
     if (bTwoLines) r.top += 3;
-    LOGFONT lf{};
-    lf.lfHeight = -12;
-    std::strcpy(lf.lfFaceName, "新細明體");
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = pDC->SelectObject(&font);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
     const UINT lines = bTwoLines ? DT_WORDBREAK : DT_SINGLELINE;
-    pDC->DrawText(strText, strText.GetLength(), &r, DT_VCENTER | lines | DT_NOPREFIX | DT_END_ELLIPSIS);
-    pDC->SelectObject(old);
+    DrawKBTipText(pDC, r, strText, -12, 0, DT_VCENTER | lines | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 int RefuseKBOrder(const KBStockOrderForm& form, const CString& strText, const char* lpszTag, CWnd* pOwner, UINT nField)
@@ -95,7 +95,7 @@ int RefuseKBOrder(const KBStockOrderForm& form, const CString& strText, const ch
     if (lpszTag)
         if (CVxLogMgr* log = LogMgr()) log->WriteLog(form.lpszLogClass, lpszTag, strText);
     CKBTradePanel::ShowErrorMsg(strText, pOwner);
-    if (nField && form.focus) form.focus(nField);
+    if (nField && form.pPanel) form.pPanel->ActivateField(nField);
     return 0;
 }
 
@@ -107,18 +107,18 @@ int BuildKBStockOrder(const KBStockOrderForm& f, COrder* pOrder)
     if (CDealMgr* mgr = DealMgr()) pOrder->strTSID = mgr->GetActServiceTSID();
 
     if (!f.pAccount || f.pAccount->GetCount() == 0) return RefuseKBOrder(f, LoadResString(IDS_LOGIN), "CHECK_ACC", panel, 0);
-    if (f.pAccount->GetCurSel() < 0) return RefuseKBOrder(f, LoadResString(IDS_ACC_SEL), "CHECK_ACCSEL", panel, f.nAccountID);
+    if (f.pAccount->GetCurSel() < 0) return RefuseKBOrder(f, LoadResString(IDS_ACC_SEL), "CHECK_ACCSEL", panel, IdOf(f.pAccount));
     // An account whose id or key the request could not carry whole is as
     // unusable as one without a record.
     if (!f.pSelected || !markets::FillOrderAccount(*pOrder, *f.pSelected))
-        return RefuseKBOrder(f, LoadResString(IDS_ACC_INFO), "CHECK_ACCINFO", panel, f.nAccountID);
+        return RefuseKBOrder(f, LoadResString(IDS_ACC_INFO), "CHECK_ACCINFO", panel, IdOf(f.pAccount));
 
     if (!f.pTradeType) return 0;
-    if (f.pTradeType->GetText().IsEmpty()) return RefuseKBOrder(f, LoadResString(IDS_NEED_KIND), nullptr, nullptr, f.nTradeTypeID);
+    if (f.pTradeType->GetText().IsEmpty()) return RefuseKBOrder(f, LoadResString(IDS_NEED_KIND), nullptr, nullptr, IdOf(f.pTradeType));
 
     CString code = f.pStock ? f.pStock->GetText() : CString();
     code.Trim();
-    if (code.IsEmpty()) return RefuseKBOrder(f, LoadResString(IDS_NEED_SYMBOL), nullptr, panel, f.nStockID);
+    if (code.IsEmpty()) return RefuseKBOrder(f, LoadResString(IDS_NEED_SYMBOL), nullptr, panel, IdOf(f.pStock));
     if (!markets::ListedOrderSymbol(code, pOrder->strProdID, pOrder->strProdName) && f.bUnknownAsTyped)
         pOrder->strProdID = code;
 
@@ -136,7 +136,7 @@ int BuildKBStockOrder(const KBStockOrderForm& f, COrder* pOrder)
         if (!pOrder->CheckVolValid(nullptr))
             volText = COrderUtil::OrderCheckErrorString(ORDER_CHECK_ERROR(-11), pOrder->strProdID, pOrder->eTT);
     }
-    if (!volText.IsEmpty()) return RefuseKBOrder(f, volText, "CHECK_VOL", panel, f.nVolumeID);
+    if (!volText.IsEmpty()) return RefuseKBOrder(f, volText, "CHECK_VOL", panel, IdOf(f.pVolume));
 
     if (!f.pPrice) return 0;
     // The fixed-price session and the named prices carry no price of their own.
@@ -147,9 +147,9 @@ int BuildKBStockOrder(const KBStockOrderForm& f, COrder* pOrder)
     CString typed;
     typed.Format("%f", f.pPrice->GetPrice());
     if (pOrder->ePT == 0 && !ComparePriceString(f.pPrice->GetText(), typed))
-        return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), nullptr, panel, f.nPriceID);
+        return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), nullptr, panel, IdOf(f.pPrice));
     pOrder->fPrice = f.pPrice->GetPrice();
-    if (pOrder->fPrice == 0) return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), "CHECK_PRICE", panel, f.nPriceID);
+    if (pOrder->fPrice == 0) return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), "CHECK_PRICE", panel, IdOf(f.pPrice));
     return 1;
 }
 
@@ -184,4 +184,45 @@ void FillKBStockVolume(CKBTradeCtrlText* pVolume, CKBTradeCtrlText* pPrice, int 
     } else if (pPrice) {
         pPrice->SetActive(TRUE);
     }
+}
+
+void EnableKBPriceForSession(CKBTradeCtrlPrice* pPrice, bool bFixedPrice)
+{
+    if (!pPrice) return;
+    if (bFixedPrice) {
+        pPrice->SetPrice(0, CString(), 0);
+        pPrice->EnableWindow(FALSE);
+        pPrice->SetDropEnable(FALSE);
+    } else {
+        pPrice->SetDropEnable(TRUE);
+        pPrice->EnableWindow(TRUE);
+    }
+    pPrice->Invalidate();
+}
+
+void ClearKBPriceAndVolume(CKBTradeCtrlPrice* pPrice, CKBTradeCtrlText* pVolume)
+{
+    if (pPrice) {
+        pPrice->SetPrice(0, CString(), 0);
+        pPrice->Invalidate();
+    }
+    if (pVolume) {
+        pVolume->SetText("");
+        pVolume->Invalidate();
+    }
+}
+
+BOOL TrackKBStock(CKBStockKey& key, const CString& strTyped, CString* pID, CString* pName)
+{
+    CString code = strTyped;
+    code.Trim();
+    const CString id = code.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), code, "TW", 1);
+    if (pID) *pID = id;
+    if (id.IsEmpty()) {
+        key.Release();
+        return FALSE;
+    }
+    if (!key.Set(id)) return FALSE;
+    if (pName) *pName = GetTradeSymbolName(StockMgr(), id, 1);
+    return TRUE;
 }

@@ -66,17 +66,3 @@ void ColorKBFieldsBySide(CWnd* pPanel, const CUIntArray& arrFieldID, NX_BS eBS)
             if (auto* field = dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())))
                 field->SetColors(text, value, TRUE);
 }
-
-UINT NextKBField(const CUIntArray& arrFieldID, UINT nID, BOOL bBackward, BOOL bWrap)
-{
-    const INT_PTR n = arrFieldID.GetSize();
-    if (n == 0) return 0;
-    INT_PTR at = -1;
-    for (INT_PTR i = 0; i < n; ++i)
-        if (arrFieldID[i] == nID) at = i;  // the last match counts
-    if (at < 0) return arrFieldID[0];
-    INT_PTR to = bBackward ? at - 1 : at + 1;
-    if (to < 0) to = bWrap ? n - 1 : 0;
-    if (to >= n) to = bWrap ? 0 : n - 1;
-    return arrFieldID[to];
-}

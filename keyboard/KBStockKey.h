@@ -42,6 +42,3 @@ private:
 // colours of the trade colours, COLOR_INFOTEXT without a side) for every text
 // field of the list, repainted.
 void ColorKBFieldsBySide(CWnd* pPanel, const CUIntArray& arrFieldID, NX_BS eBS);
-// The next field of the tab order: backwards or forwards, wrapping or stopping
-// at the ends; an id not in the list gives the first field. 0 without fields.
-UINT NextKBField(const CUIntArray& arrFieldID, UINT nID, BOOL bBackward, BOOL bWrap);

@@ -7,6 +7,7 @@
 #include "frame/TradeColor.h"
 #include "frame/TradeService.h"
 #include "nxproxy/NXPRecords.h"
+#include "win/DC.h"
 
 #include <cstring>
 
@@ -149,4 +150,28 @@ UINT KBMoveTarget(const CUIntArray& arrIDs, UINT nID, bool bBackward, bool bWrap
         if (next >= n) next = bWrap ? 0 : n - 1;
     }
     return arrIDs[bBackward ? prev : next];
+}
+
+BOOL KBMoveByKey(UINT nVK, const std::function<void(BOOL, BOOL)>& move)
+{
+    if (nVK != VK_RETURN && nVK != VK_RIGHT && nVK != VK_LEFT) return FALSE;
+    move(nVK == VK_LEFT, nVK == VK_RETURN);
+    return TRUE;
+}
+
+void DrawKBTipText(CDC* pDC, const CRect& rcBox, const CString& strText, LONG nHeight, LONG nWeight, UINT nFormat)
+{
+    LOGFONT lf{};
+    lf.lfHeight = nHeight;
+    lf.lfWeight = nWeight;
+    std::strcpy(lf.lfFaceName, "新細明體");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = pDC->SelectObject(&font);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+    CRect r = rcBox;
+    r.left += 1;
+    pDC->DrawText(strText, strText.GetLength(), &r, nFormat);
+    pDC->SelectObject(old);
 }

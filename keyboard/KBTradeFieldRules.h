@@ -60,3 +60,11 @@ COLORREF KBSideColor(char cSide);
 // The field a move from nID reaches in the tab order (backward or forward,
 // wrapping at the ends or stopping there); the first field for an id not listed.
 UINT KBMoveTarget(const CUIntArray& arrIDs, UINT nID, bool bBackward, bool bWrap);
+// Makes the move a field key asks for (backwards, wrapping): Enter forwards,
+// wrapping at the end; Right forwards and Left backwards, stopping at the
+// ends. FALSE, and no move, for any other key.
+BOOL KBMoveByKey(UINT nVK, const std::function<void(BOOL, BOOL)>& move);
+// A tip text in the info text colour with a transparent background, one
+// pixel in from the left of the box, in the panels' font of that height and
+// weight, with those DrawText flags.
+void DrawKBTipText(CDC* pDC, const CRect& rcBox, const CString& strText, LONG nHeight, LONG nWeight, UINT nFormat);

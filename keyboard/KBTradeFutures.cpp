@@ -232,19 +232,14 @@ CString CKBTradeFutureBase::GetTypeText(const CString& strCode) const
 
 void CKBTradeFutureBase::FillBackground(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
+    FillPanelBackground(pDC);
 }
 
 void CKBTradeFutureBase::OnDraw(CDC* pDC)
 {
     if (!pDC) return;
     FillBackground(pDC);
-    DrawFrameRect(pDC, m_rcTip);
-    CRect strip = m_rcTip;
-    strip.DeflateRect(1, 1);
-    DrawCaptions(pDC, strip);
+    DrawCaptions(pDC, DrawTipFrame(pDC));
     DrawExtra(pDC, m_rcInfo);
 }
 
@@ -261,20 +256,7 @@ void CKBTradeFutureBase::DrawCaptions(CDC* pDC, const CRect& rc)
 {
     const UINT text = TipTextID();
     if (!text) return;
-    LOGFONT lf{};
-    lf.lfHeight = -13;
-    lf.lfWeight = 400;
-    std::strcpy(lf.lfFaceName, "新細明體");
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = pDC->SelectObject(&font);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
-    const CString tip = LoadResString(text);
-    CRect r = rc;
-    r.left += 1;
-    pDC->DrawText(tip, tip.GetLength(), &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    pDC->SelectObject(old);
+    DrawKBTipText(pDC, rc, LoadResString(text), -13, 400, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
 void CKBTradeFutureBase::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)
@@ -284,12 +266,7 @@ void CKBTradeFutureBase::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)
 
 BOOL CKBTradeFutureBase::OnFieldKey(UINT nID, UINT nVK)
 {
-    switch (nVK) {
-    case VK_RETURN: MoveFocus(nID, FALSE, TRUE); return TRUE;
-    case VK_RIGHT: MoveFocus(nID, FALSE, FALSE); return TRUE;
-    case VK_LEFT: MoveFocus(nID, TRUE, FALSE); return TRUE;
-    default: return FALSE;
-    }
+    return KBMoveByKey(nVK, [&](BOOL bBackward, BOOL bWrap) { MoveFocus(nID, bBackward, bWrap); });
 }
 
 BOOL CKBTradeFutureBase::GetQuoteText(int nField, CString& strText)
@@ -307,17 +284,7 @@ void CKBTradeFutureBase::OnFieldFocus(UINT nID, BOOL bActive)
     if (GetSafeHwnd()) InvalidateRect(&m_rcTip);
 }
 
-int CKBTradeFutureBase::FocusField(UINT nID)
-{
-    for (INT_PTR i = 0; i < m_arrFieldID.GetSize(); ++i) {
-        if (m_arrFieldID[i] != nID) continue;
-        CKBTradeCtrlText* field = FieldAt(i);
-        if (!field) return 0;
-        field->SetActive(TRUE);
-        return 1;
-    }
-    return 0;
-}
+int CKBTradeFutureBase::FocusField(UINT nID) { return ActivateField(nID); }
 
 void CKBTradeFutureBase::UpdateCondByPrice(const CString& strOld, const CString& strNew)
 {
@@ -646,19 +613,11 @@ BOOL CKBTradeFutures::SetupLegFields()
 
 void CKBTradeFutures::LayoutRow(int nTallFirst, int nTallLast, int nTallBottom, int nTipTop)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    const int w = rc.right;
-    int width = w < 1006 ? (w - 282) / 9 : 80;
-    if (width < 20) width = 20;
-    int x = 4, right = 4;
-    for (INT_PTR i = 0; i < m_arrFieldID.GetSize() && i < 9; ++i) {
-        const bool tall = i + 1 >= nTallFirst && i + 1 <= nTallLast;
-        m_rcFields[i] = CRect(x, 4, x + width, tall ? nTallBottom : 54);
-        if (CKBTradeCtrlText* field = FieldAt(i)) field->MoveWindow(&m_rcFields[i], TRUE);
-        right = x + width;
-        x = right - 1;
-    }
+    // Only the cells of fields there are: the tip ends with the last of them.
+    const int n = static_cast<int>(m_arrFieldID.GetSize() < 9 ? m_arrFieldID.GetSize() : 9);
+    const int right = LayoutCells(m_rcFields, n, RowFieldWidth(9), 54);
+    for (int i = nTallFirst < 1 ? 0 : nTallFirst - 1; i < n && i < nTallLast; ++i) m_rcFields[i].bottom = nTallBottom;
+    MoveFieldsTo(m_rcFields, n);
     m_rcTip = CRect(4, nTipTop, right - 1, nTipTop + 25);
 }
 

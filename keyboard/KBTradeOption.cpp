@@ -69,16 +69,6 @@ CString Trimmed(CString s)
 
 bool Differ(const CString& a, const CString& b) { return Trimmed(a).CompareNoCase(Trimmed(b)) != 0; }
 
-LOGFONT TipFont()
-{
-    LOGFONT lf;
-    std::memset(&lf, 0, sizeof lf);
-    lf.lfHeight = -13;
-    lf.lfWeight = 400;
-    std::strncpy(lf.lfFaceName, "新細明體", sizeof lf.lfFaceName - 1);
-    return lf;
-}
-
 template <size_t N>
 CString FixedText(const char (&field)[N])
 {
@@ -330,29 +320,16 @@ int CKBTradeOption::FieldBottom(int) const { return 54; }
 void CKBTradeOption::LayoutFields()
 {
     if (!GetSafeHwnd()) return;
-    CRect rc;
-    GetClientRect(&rc);
-    const int w = rc.right;
-    int width = w < 1166 ? (w - 282) / 11 : 80;
-    if (width < 20) width = 20;
-    int x = 4;
-    int right = x;
-    for (int i = 0; i < 11; ++i) {
-        m_rcFields[i] = CRect(x, 4, x + width, FieldBottom(i));
-        right = x + width;
-        x = right - 1;
-    }
-    for (INT_PTR i = 0; i < m_arrFieldID.GetSize() && i < 11; ++i)
-        if (CWnd* field = GetDlgItem(static_cast<int>(m_arrFieldID[i]))) field->MoveWindow(&m_rcFields[i], TRUE);
+    const int right = LayoutCells(m_rcFields, 11, RowFieldWidth(11), 54);
+    for (int i = 0; i < 11; ++i) m_rcFields[i].bottom = FieldBottom(i);
+    MoveFieldsTo(m_rcFields, 11);
     const int top = TipTop();
     m_rcTip = CRect(4, top, right - 1, top + 25);
 }
 
 void CKBTradeOption::FillBackground(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
+    FillPanelBackground(pDC);
 }
 
 void CKBTradeOption::DrawExtra(CDC*, const CRect&) {}
@@ -365,17 +342,7 @@ void CKBTradeOption::DrawCaptions(CDC* pDC, const CRect& rc)
     else if (m_pCtrlCond && m_pCtrlCond->IsActive()) text = CondTipId();
     else if (m_pCtrlOffset && m_pCtrlOffset->IsActive()) text = 50277;
     if (!text) return;
-    const CString tip = LoadResString(text);
-    LOGFONT lf = TipFont();
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = pDC->SelectObject(&font);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
-    CRect r = rc;
-    r.left += 1;
-    pDC->DrawText(tip, tip.GetLength(), &r, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    pDC->SelectObject(old);
+    DrawKBTipText(pDC, rc, LoadResString(text), -13, 400, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
 UINT CKBTradeOption::CondTipId() const
@@ -387,10 +354,7 @@ void CKBTradeOption::OnDraw(CDC* pDC)
 {
     if (!pDC) return;
     FillBackground(pDC);
-    DrawFrameRect(pDC, m_rcTip);
-    CRect inner = m_rcTip;
-    inner.DeflateRect(1, 1);
-    DrawCaptions(pDC, inner);
+    DrawCaptions(pDC, DrawTipFrame(pDC));
     DrawExtra(pDC, m_rcInfo);
 }
 
@@ -744,14 +708,9 @@ void CKBTradeOption::OnVolumeChanged(CString strOld, CString strNew)
 
 BOOL CKBTradeOption::OnFieldKey(UINT nID, UINT nVK)
 {
-    if (nVK == VK_RETURN) MoveFocus(nID, FALSE, TRUE);
-    else if (nVK == VK_RIGHT) MoveFocus(nID, FALSE, FALSE);
-    else if (nVK == VK_LEFT) MoveFocus(nID, TRUE, FALSE);
-    else {
-        if (GetSafeHwnd()) Invalidate();
-        return FALSE;
-    }
-    return TRUE;
+    if (KBMoveByKey(nVK, [&](BOOL bBackward, BOOL bWrap) { MoveFocus(nID, bBackward, bWrap); })) return TRUE;
+    if (GetSafeHwnd()) Invalidate();
+    return FALSE;
 }
 
 void CKBTradeOption::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)

@@ -2,6 +2,7 @@
 
 #include "keyboard/KBTradeBarCore.h"
 #include "keyboard/KBTradeCtrlText.h"
+#include "keyboard/KBTradeFieldRules.h"
 
 #include "common/TradeSymbolUtil.h"
 #include "frame/LibEntry.h"
@@ -71,6 +72,67 @@ CKBTradeCtrlText* CKBTradePanel::FieldAt(INT_PTR i) const
 {
     CWnd* child = GetDlgItem(static_cast<int>(m_arrFieldID[i]));
     return child ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())) : nullptr;
+}
+
+void CKBTradePanel::FillPanelBackground(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
+}
+
+CRect CKBTradePanel::DrawTipFrame(CDC* pDC) const
+{
+    DrawFrameRect(pDC, m_rcTip);
+    CRect inside = m_rcTip;
+    inside.DeflateRect(1, 1);
+    return inside;
+}
+
+int CKBTradePanel::ActivateNextField(UINT nID, BOOL bBackward, BOOL bWrap)
+{
+    const UINT to = KBMoveTarget(m_arrFieldID, nID, bBackward != FALSE, bWrap != FALSE);
+    return to ? ActivateField(to) : 0;
+}
+
+int CKBTradePanel::RowFieldWidth(int nFields) const
+{
+    CRect client;
+    GetClientRect(&client);
+    const int width = (client.right - 282) / nFields;
+    return width < 20 ? 20 : width > 80 ? 80 : width;
+}
+
+int CKBTradePanel::LayoutCells(CRect* pCells, int nCells, int nWidth, int nBottom)
+{
+    int x = 4, right = 4;
+    for (int i = 0; i < nCells; ++i) {
+        pCells[i] = CRect(x, 4, x + nWidth, nBottom);
+        right = x + nWidth;
+        x = right - 1;
+    }
+    return right;
+}
+
+void CKBTradePanel::MoveFieldsTo(const CRect* pCells, int nCells)
+{
+    for (INT_PTR i = 0; i < m_arrFieldID.GetSize() && i < nCells; ++i)
+        if (CWnd* field = GetDlgItem(static_cast<int>(m_arrFieldID[i]))) field->MoveWindow(&pCells[i], TRUE);
+}
+
+CKBTradeCtrlText* CKBTradePanel::FieldOfID(UINT nID) const
+{
+    for (INT_PTR i = 0; i < m_arrFieldID.GetSize(); ++i)
+        if (m_arrFieldID[i] == nID) return FieldAt(i);
+    return nullptr;
+}
+
+int CKBTradePanel::ActivateField(UINT nID)
+{
+    CKBTradeCtrlText* field = FieldOfID(nID);
+    if (!field) return 0;
+    field->SetActive(TRUE);
+    return 1;
 }
 
 CKBTradeBarCore* CKBTradePanel::GetBarCore() const

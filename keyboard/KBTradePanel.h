@@ -63,6 +63,11 @@ public:
     const CRect& GetTipRect() const { return m_rcTip; }
     const CRect& GetInfoRect() const { return m_rcInfo; }
     const CUIntArray& GetFieldIDs() const { return m_arrFieldID; }
+    // The field of that id when the field list holds it.
+    class CKBTradeCtrlText* FieldOfID(UINT nID) const;
+    // Makes the field of that id the active one; 0 for an id not in the list
+    // or a missing control, else 1.
+    int ActivateField(UINT nID);
     // The market-command id range 50243..50249 as a deal type.
     virtual NX_DEAL MarketIdToDeal(UINT nID) const;
 
@@ -86,6 +91,21 @@ protected:
     BOOL CreateCmdButton(class CXTButton& btn, UINT nID, DWORD dwXStyle, BOOL bRedraw);
     // The field list's control at position i, when it is a field.
     class CKBTradeCtrlText* FieldAt(INT_PTR i) const;
+    // The client area filled with the panels' toolkit colour 41.
+    void FillPanelBackground(CDC* pDC);
+    // The tip box outlined; the inside of the outline.
+    CRect DrawTipFrame(CDC* pDC) const;
+    // Makes the field next to nID in the tab order active (backwards or
+    // forwards, wrapping or stopping at the ends); 0 when none is made active.
+    int ActivateNextField(UINT nID, BOOL bBackward, BOOL bWrap);
+    // The width of each of nFields cells in one row across the client area:
+    // what is left of it after 282 pixels, shared out, between 20 and 80.
+    int RowFieldWidth(int nFields) const;
+    // Cells of that width left to right from x 4, y 4 down to nBottom, each
+    // one pixel left of the last one's right edge; the right edge of the last.
+    static int LayoutCells(CRect* pCells, int nCells, int nWidth, int nBottom);
+    // Moves the field list's controls onto the first nCells cells, in tab order.
+    void MoveFieldsTo(const CRect* pCells, int nCells);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

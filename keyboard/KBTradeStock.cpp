@@ -114,23 +114,12 @@ int CKBTradeStock::CreateFields()
 {
     DestroyFields();
     for (UINT id : {IDC_SESSION, IDC_ACCOUNT, IDC_TRADETYPE, IDC_STOCKID, IDC_VOLUME, IDC_PRICE}) m_arrFieldID.Add(id);
-    m_pCtrlSession = new CKBTradeCtrlText;
-    m_pCtrlTradeType = new CKBTradeCtrlText;
-    m_pCtrlAccount = new CKBTradeCtrlCombo;
-    m_pCtrlStockID = new CKBTradeCtrlText;
-    m_pCtrlVolume = new CKBTradeCtrlText;
-    m_pCtrlPrice = new CKBTradeCtrlPrice;
-    if (CreateKBFields(this, {{m_pCtrlSession, IDC_SESSION},
-                              {m_pCtrlTradeType, IDC_TRADETYPE},
-                              {m_pCtrlAccount, IDC_ACCOUNT},
-                              {m_pCtrlStockID, IDC_STOCKID},
-                              {m_pCtrlVolume, IDC_VOLUME},
-                              {m_pCtrlPrice, IDC_PRICE}}) == 0)
-        return 0;
-    m_pCtrlSession = m_pCtrlTradeType = m_pCtrlStockID = m_pCtrlVolume = nullptr;
-    m_pCtrlAccount = nullptr;
-    m_pCtrlPrice = nullptr;
-    return -1;
+    return CreateKBFields(this, {{m_pCtrlSession, IDC_SESSION},
+                                 {m_pCtrlTradeType, IDC_TRADETYPE},
+                                 {m_pCtrlAccount, IDC_ACCOUNT},
+                                 {m_pCtrlStockID, IDC_STOCKID},
+                                 {m_pCtrlVolume, IDC_VOLUME},
+                                 {m_pCtrlPrice, IDC_PRICE}});
 }
 
 int CKBTradeStock::InitFields()
@@ -141,31 +130,23 @@ int CKBTradeStock::InitFields()
     m_pCtrlSession->ClearAcceptChars();
     m_pCtrlSession->SetAcceptChars(KBKeyList({'a', 'b', 'c', 'A', 'B', 'C'}), TRUE);
     m_pCtrlSession->SetMaxLength(1);
-    m_pCtrlSession->SetForwardKeys(KBKeyList({VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN}), TRUE);
     m_mapSessionCode.RemoveAll();
     for (const SessionRow& r : kSessions) {
         const CString up(r.code), low(static_cast<char>(tolower(r.code)));
         m_mapSessionCode.SetAt(up, up);
         m_mapSessionCode.SetAt(low, up);
     }
-    m_pCtrlSession->SetCodeMap(&m_mapSessionCode);
-    m_pCtrlSession->SetOwner(this);
-    m_pCtrlSession->SetText("A");
+    SetupKBField(m_pCtrlSession, this, KBKeyList({VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN}),
+                 &m_mapSessionCode, 0, "A");
 
     m_pCtrlTradeType->ClearAcceptChars();
     m_pCtrlTradeType->SetAcceptChars(KBKeyList({'1', '2', '3', '7', '8', '9'}), TRUE);
     m_pCtrlTradeType->SetMaxLength(1);
-    m_pCtrlTradeType->SetForwardKeys(lre, TRUE);
     m_mapTradeTypeCode.RemoveAll();
     for (const TradeTypeRow& r : kTradeTypes) m_mapTradeTypeCode.SetAt(r.code, LoadResString(r.name));
-    m_pCtrlTradeType->SetCodeMap(&m_mapTradeTypeCode);
-    m_pCtrlTradeType->SetOwner(this);
-    m_pCtrlTradeType->SetCaption(LoadResString(IDC_TRADETYPE));
-    m_pCtrlTradeType->SetText("");
+    SetupKBField(m_pCtrlTradeType, this, lre, &m_mapTradeTypeCode, IDC_TRADETYPE, "");
 
-    m_pCtrlAccount->SetForwardKeys(lre, TRUE);
-    m_pCtrlAccount->SetOwner(this);
-    m_pCtrlAccount->SetCaption(LoadResString(IDC_ACCOUNT));
+    SetupKBField(m_pCtrlAccount, this, lre, nullptr, IDC_ACCOUNT, nullptr);
     m_pCtrlAccount->SetCurSel(0);
 
     SetupKBStockFields(this, m_pCtrlStockID, IDC_STOCKID, m_pCtrlVolume, IDC_VOLUME, m_pCtrlPrice, IDC_PRICE, lre, lre);
@@ -204,9 +185,7 @@ NX_OT CKBTradeStock::GetUiOT() const
 void CKBTradeStock::OnDraw(CDC* pDC)
 {
     if (!pDC) return;
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
+    FillPanelBackground(pDC);
     UINT tip = 0;
     if (m_pCtrlSession && m_pCtrlSession->IsActive())
         tip = IDS_SESSION_TIP;
@@ -217,18 +196,8 @@ void CKBTradeStock::OnDraw(CDC* pDC)
 
 void CKBTradeStock::LayoutFields()
 {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.right;
-    int width = w < 766 ? (w - 282) / 6 : 80;
-    if (width < 20) width = 20;
-    int x = 4;
-    for (int i = 0; i < 6; ++i) {
-        m_rcFields[i] = CRect(x, 4, x + width, 54);
-        x = m_rcFields[i].right - 1;
-    }
-    for (INT_PTR i = 0; i < m_arrFieldID.GetSize() && i < 6; ++i)
-        if (CWnd* f = GetDlgItem(static_cast<int>(m_arrFieldID[i]))) f->MoveWindow(&m_rcFields[i], TRUE);
+    LayoutCells(m_rcFields, 6, RowFieldWidth(6), 54);
+    MoveFieldsTo(m_rcFields, 6);
     m_rcTip = CRect(4, 53, m_rcFields[5].right - 1, 78);
 }
 
@@ -239,24 +208,9 @@ void CKBTradeStock::FocusFirstField()
     if (m_pCtrlTradeType) m_pCtrlTradeType->SetActive(TRUE);
 }
 
-int CKBTradeStock::FocusField(UINT nID)
-{
-    switch (nID) {
-    case IDC_SESSION: case IDC_ACCOUNT: case IDC_TRADETYPE: case IDC_STOCKID: case IDC_VOLUME: case IDC_PRICE: break;
-    default: return 0;
-    }
-    CWnd* child = GetDlgItem(static_cast<int>(nID));
-    auto* field = child ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())) : nullptr;
-    if (!field) return 0;
-    field->SetActive(TRUE);
-    return 1;
-}
+int CKBTradeStock::FocusField(UINT nID) { return ActivateField(nID); }
 
-int CKBTradeStock::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)
-{
-    const UINT to = NextKBField(m_arrFieldID, nID, bBackward, bWrap);
-    return to ? FocusField(to) : 0;
-}
+int CKBTradeStock::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap) { return ActivateNextField(nID, bBackward, bWrap); }
 
 void CKBTradeStock::OnFieldFocus(UINT, BOOL) { InvalidateRect(&m_rcTip, TRUE); }
 
@@ -292,17 +246,7 @@ void CKBTradeStock::OnSessionChanged()
 {
     if (!m_pCtrlSession) return;
     m_pCtrlSession->SetCaption(GetSessionText(m_pCtrlSession->GetText()));
-    if (!m_pCtrlPrice) return;
-    if (GetUiTT() == NX_TT(2)) {
-        // The fixed-price session trades at the closing price: no price is typed.
-        m_pCtrlPrice->SetPrice(0, CString(), 0);
-        m_pCtrlPrice->EnableWindow(FALSE);
-        m_pCtrlPrice->SetDropEnable(FALSE);
-    } else {
-        m_pCtrlPrice->SetDropEnable(TRUE);
-        m_pCtrlPrice->EnableWindow(TRUE);
-    }
-    m_pCtrlPrice->Invalidate();
+    EnableKBPriceForSession(m_pCtrlPrice, GetUiTT() == NX_TT(2));
 }
 
 BOOL CKBTradeStock::OnSessionKey(UINT nVK)
@@ -332,40 +276,17 @@ void CKBTradeStock::FillPriceItems(const CString& strCode)
 
 void CKBTradeStock::OnStockCodeChanged(const CString& strNew)
 {
-    CString code = strNew;
-    code.Trim();
-    const CString id = code.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), code, "TW", 1);
-    if (id.IsEmpty()) {
-        if (m_pCtrlStockID) m_pCtrlStockID->SetCaption(LoadResString(IDC_STOCKID));
-        m_key.Release();
-    } else if (m_key.Set(id)) {
-        if (m_pCtrlStockID) m_pCtrlStockID->SetCaption(GetTradeSymbolName(StockMgr(), id, 1));
-    } else if (m_pCtrlStockID) {
-        m_pCtrlStockID->SetCaption(LoadResString(IDC_STOCKID));
-    }
+    CString name;
+    const BOOL known = TrackKBStock(m_key, strNew, nullptr, &name);
+    if (m_pCtrlStockID) m_pCtrlStockID->SetCaption(known ? name : LoadResString(IDC_STOCKID));
     ClearPriceAndVolume();
 }
 
-void CKBTradeStock::ClearPriceAndVolume()
-{
-    if (m_pCtrlPrice) {
-        m_pCtrlPrice->SetPrice(0, CString(), 0);
-        m_pCtrlPrice->Invalidate();
-    }
-    if (m_pCtrlVolume) {
-        m_pCtrlVolume->SetText("");
-        m_pCtrlVolume->Invalidate();
-    }
-}
+void CKBTradeStock::ClearPriceAndVolume() { ClearKBPriceAndVolume(m_pCtrlPrice, m_pCtrlVolume); }
 
 BOOL CKBTradeStock::OnFieldKey(UINT nID, UINT nVK)
 {
-    switch (nVK) {
-    case VK_RETURN: MoveFocus(nID, FALSE, TRUE); return TRUE;
-    case VK_RIGHT: MoveFocus(nID, FALSE, FALSE); return TRUE;
-    case VK_LEFT: MoveFocus(nID, TRUE, FALSE); return TRUE;
-    default: break;
-    }
+    if (KBMoveByKey(nVK, [&](BOOL bBackward, BOOL bWrap) { MoveFocus(nID, bBackward, bWrap); })) return TRUE;
     if (nID == IDC_SESSION) OnSessionKey(nVK);
     return FALSE;
 }
@@ -400,25 +321,11 @@ void CKBTradeStock::EnableDeal(LPCSTR lpszTSID, int nFill, int nThird)
 
 int CKBTradeStock::UI2Order(COrder* pOrder)
 {
-    KBStockOrderForm form;
-    form.pPanel = this;
-    form.lpszLogClass = kLogClass;
-    form.pAccount = m_pCtrlAccount;
-    form.pSelected = m_accounts.Chosen(m_pCtrlAccount);
-    form.pTradeType = m_pCtrlTradeType;
-    form.pStock = m_pCtrlStockID;
-    form.pVolume = m_pCtrlVolume;
-    form.pPrice = m_pCtrlPrice;
-    form.nAccountID = IDC_ACCOUNT;
-    form.nTradeTypeID = IDC_TRADETYPE;
-    form.nStockID = IDC_STOCKID;
-    form.nVolumeID = IDC_VOLUME;
-    form.nPriceID = IDC_PRICE;
-    form.eBS = GetUiBS();
-    form.eTT = GetUiTT();
-    form.eOT = GetUiOT();
-    form.nLastNamedPrice = 3;
-    form.focus = [this](UINT id) { return FocusField(id); };
+    const KBStockOrderForm form{.pPanel = this, .lpszLogClass = kLogClass,
+                                .pAccount = m_pCtrlAccount, .pSelected = m_accounts.Chosen(m_pCtrlAccount),
+                                .pTradeType = m_pCtrlTradeType, .pStock = m_pCtrlStockID,
+                                .pVolume = m_pCtrlVolume, .pPrice = m_pCtrlPrice,
+                                .eBS = GetUiBS(), .eTT = GetUiTT(), .eOT = GetUiOT(), .nLastNamedPrice = 3};
     return BuildKBStockOrder(form, pOrder);
 }
 

@@ -1,6 +1,7 @@
 #include "keyboard/KBTradeStockHK.h"
 
 #include "keyboard/KBTradeBar.h"
+#include "keyboard/KBTradeFieldRules.h"
 
 #include "common/TradeSymbolUtil.h"
 #include "frame/DealMgr.h"
@@ -208,10 +209,7 @@ void CKBTradeStockHK::OnShowWindow(BOOL, UINT) { ResetSettleCurrency(); }
 
 void CKBTradeStockHK::LayoutFields()
 {
-    CRect rc;
-    GetClientRect(&rc);
-    const int w = rc.right;
-    const int width = std::max(20, w < 926 ? (w - 282) / 8 : 80);
+    const int width = RowFieldWidth(8);
     int x = 4, right = x;
     for (INT_PTR i = 0; i < m_arrFieldID.GetSize(); ++i) {
         if (CWnd* f = GetDlgItem(static_cast<int>(m_arrFieldID[i]))) f->MoveWindow(x, 4, width, 50, TRUE);
@@ -231,12 +229,8 @@ CString CKBTradeStockHK::GetTipText() const
 void CKBTradeStockHK::OnDraw(CDC* pDC)
 {
     if (!pDC) return;
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
-    DrawFrameRect(pDC, m_rcTip);
-    CRect text = m_rcTip;
-    text.DeflateRect(1, 1);
+    FillPanelBackground(pDC);
+    CRect text = DrawTipFrame(pDC);
     pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(GetTipText(), &text, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
@@ -501,34 +495,18 @@ void CKBTradeStockHK::RefreshCurrencyLot()
 
 BOOL CKBTradeStockHK::OnFieldKey(UINT nID, UINT nVK)
 {
-    switch (nVK) {
-    case VK_RETURN: MoveFocus(nID, FALSE, TRUE); return TRUE;
-    case VK_RIGHT: MoveFocus(nID, FALSE, FALSE); return TRUE;
-    case VK_LEFT: MoveFocus(nID, TRUE, FALSE); return TRUE;
-    default: return FALSE;
-    }
+    return KBMoveByKey(nVK, [&](BOOL bBackward, BOOL bWrap) { MoveFocus(nID, bBackward, bWrap); });
 }
 
 int CKBTradeStockHK::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)
 {
-    const INT_PTR n = m_arrFieldID.GetSize();
-    if (n == 0) return 0;
-    INT_PTR at = -1;
-    for (INT_PTR i = 0; i < n && at < 0; ++i)
-        if (m_arrFieldID[i] == nID) at = i;
-    INT_PTR prev = 0, next = 0;
-    if (at >= 0) {
-        prev = at - 1 < 0 ? (bWrap ? n - 1 : 0) : at - 1;
-        next = at + 1 >= n ? (bWrap ? 0 : n - 1) : at + 1;
-    }
-    return FocusField(m_arrFieldID[bBackward ? prev : next]);
+    const UINT to = KBMoveTarget(m_arrFieldID, nID, bBackward != FALSE, bWrap != FALSE);
+    return to ? FocusField(to) : 0;
 }
 
 int CKBTradeStockHK::FocusField(UINT nID)
 {
-    if (std::find(std::begin(kFieldIDs), std::end(kFieldIDs), nID) == std::end(kFieldIDs)) return 0;
-    CWnd* child = GetDlgItem(static_cast<int>(nID));
-    auto* field = child ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())) : nullptr;
+    CKBTradeCtrlText* field = FieldOfID(nID);
     if (!field) return 0;
     // The one active field: the others let go first.
     for (INT_PTR i = 0; i < m_arrFieldID.GetSize(); ++i)

@@ -104,12 +104,6 @@ constexpr PriceRow kBidRows[] = {{49053, 0, 17, 827}, {49054, 0, 18, 828}};
 constexpr PriceRow kAskRows[] = {{49048, 0, 27, 837}, {49049, 0, 28, 838}};
 
 
-CKBTradeCtrlText* TextField(CWnd* pPanel, UINT nID)
-{
-    CWnd* child = pPanel->GetDlgItem(static_cast<int>(nID));
-    return child ? dynamic_cast<CKBTradeCtrlText*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())) : nullptr;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKBTradeStockS2, CKBTradeBaseS2)
@@ -158,27 +152,13 @@ int CKBTradeStockS2::CreateFields()
 {
     DestroyFields();
     for (UINT id : {IDC_ACCOUNT, IDC_STOCK, IDC_SESSION, IDC_TRADEKIND, IDC_COND, IDC_VOLUME, IDC_PRICE}) m_arrFieldID.Add(id);
-    m_pCtrlSession = new CKBTradeCtrlText;
-    m_pCtrlTradeKind = new CKBTradeCtrlTextSTkDeal;
-    m_pCtrlCond = new CKBTradeCtrlText;
-    m_pCtrlAccount = new CKBTradeCtrlCombo;
-    m_pCtrlStock = new CKBTradeCtrlTextHor;
-    m_pCtrlVolume = new CKBTradeCtrlText;
-    m_pCtrlPrice = new CKBTradeCtrlPrice;
-    if (CreateKBFields(this, {{m_pCtrlSession, IDC_SESSION},
-                              {m_pCtrlTradeKind, IDC_TRADEKIND},
-                              {m_pCtrlCond, IDC_COND},
-                              {m_pCtrlAccount, IDC_ACCOUNT},
-                              {m_pCtrlStock, IDC_STOCK},
-                              {m_pCtrlVolume, IDC_VOLUME},
-                              {m_pCtrlPrice, IDC_PRICE}}) == 0)
-        return 0;
-    m_pCtrlSession = m_pCtrlCond = m_pCtrlVolume = nullptr;
-    m_pCtrlTradeKind = nullptr;
-    m_pCtrlAccount = nullptr;
-    m_pCtrlStock = nullptr;
-    m_pCtrlPrice = nullptr;
-    return -1;
+    return CreateKBFields(this, {{m_pCtrlSession, IDC_SESSION},
+                                 {m_pCtrlTradeKind, IDC_TRADEKIND},
+                                 {m_pCtrlCond, IDC_COND},
+                                 {m_pCtrlAccount, IDC_ACCOUNT},
+                                 {m_pCtrlStock, IDC_STOCK},
+                                 {m_pCtrlVolume, IDC_VOLUME},
+                                 {m_pCtrlPrice, IDC_PRICE}});
 }
 
 int CKBTradeStockS2::InitFields()
@@ -192,20 +172,15 @@ int CKBTradeStockS2::InitFields()
     m_pCtrlSession->ClearAcceptChars();
     m_pCtrlSession->SetAcceptRange('1', '4', TRUE);
     m_pCtrlSession->SetMaxLength(1);
-    m_pCtrlSession->SetForwardKeys(KBKeyList{VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN}, TRUE);
     m_mapSessionCode.RemoveAll();
     for (const SessionRow& r : kSessions) m_mapSessionCode.SetAt(r.code, r.code);
-    m_pCtrlSession->SetCodeMap(&m_mapSessionCode);
-    m_pCtrlSession->SetOwner(this);
-    m_pCtrlSession->SetCaption(LoadResString(IDC_SESSION));
-    m_pCtrlSession->SetText("1");
+    SetupKBField(m_pCtrlSession, this, KBKeyList{VK_INSERT, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_RETURN},
+                 &m_mapSessionCode, IDC_SESSION, "1");
 
     SetupTradeKindField();
     SetupConditionField();
 
-    m_pCtrlAccount->SetForwardKeys(moves, TRUE);
-    m_pCtrlAccount->SetOwner(this);
-    m_pCtrlAccount->SetCaption(LoadResString(IDC_ACCOUNT));
+    SetupKBField(m_pCtrlAccount, this, moves, nullptr, IDC_ACCOUNT, nullptr);
     m_pCtrlAccount->SetCurSel(0);
 
     SetupKBStockFields(this, m_pCtrlStock, IDC_STOCK, m_pCtrlVolume, IDC_VOLUME, m_pCtrlPrice, IDC_PRICE, moves,
@@ -233,14 +208,11 @@ void CKBTradeStockS2::SetupTradeKindField()
     m_pCtrlTradeKind->SetAcceptRange('1', '6', TRUE);
     if (table == TK_BORROW) m_pCtrlTradeKind->SetAcceptChars(KBKeyList{'0', '9'}, TRUE);
     m_pCtrlTradeKind->SetMaxLength(2);
-    m_pCtrlTradeKind->SetForwardKeys(KBKeyList{VK_LEFT, VK_RIGHT, VK_RETURN, VK_DIVIDE}, TRUE);
     m_mapTradeKindCode.RemoveAll();
     for (const KindRow& r : kKinds)
         if (r.tables & table) m_mapTradeKindCode.SetAt(r.code, LoadResString(r.name));
-    m_pCtrlTradeKind->SetCodeMap(&m_mapTradeKindCode);
-    m_pCtrlTradeKind->SetOwner(this);
-    m_pCtrlTradeKind->SetCaption(LoadResString(IDC_TRADEKIND));
-    m_pCtrlTradeKind->SetText("");
+    SetupKBField(m_pCtrlTradeKind, this, KBKeyList{VK_LEFT, VK_RIGHT, VK_RETURN, VK_DIVIDE}, &m_mapTradeKindCode,
+                 IDC_TRADEKIND, "");
 }
 
 void CKBTradeStockS2::SetupConditionField()
@@ -251,14 +223,10 @@ void CKBTradeStockS2::SetupConditionField()
     const bool all = IsSimTrading() && GetTradeType() == NX_TT(0);
     m_pCtrlCond->ClearAcceptChars();
     m_pCtrlCond->SetAcceptRange('1', all ? '3' : '1', TRUE);
-    m_pCtrlCond->SetForwardKeys(KBKeyList{VK_LEFT, VK_RIGHT, VK_RETURN}, TRUE);
     m_mapCondCode.RemoveAll();
     for (const CondRow& r : kConds)
         if (all || std::strcmp(r.code, "1") == 0) m_mapCondCode.SetAt(r.code, LoadResString(r.text));
-    m_pCtrlCond->SetCodeMap(&m_mapCondCode);
-    m_pCtrlCond->SetOwner(this);
-    m_pCtrlCond->SetCaption(LoadResString(IDC_COND));
-    m_pCtrlCond->SetText("");
+    SetupKBField(m_pCtrlCond, this, KBKeyList{VK_LEFT, VK_RIGHT, VK_RETURN}, &m_mapCondCode, IDC_COND, "");
 }
 
 // ---- look-ups ----
@@ -325,8 +293,7 @@ void CKBTradeStockS2::LayoutFields()
         m_rcCells[i] = CRect(x, 4, x + kWidths[i], 54);
         x = m_rcCells[i].right - 1;
     }
-    for (INT_PTR i = 0; i < m_arrFieldID.GetSize() && i < 7; ++i)
-        if (CWnd* f = GetDlgItem(static_cast<int>(m_arrFieldID[i]))) f->MoveWindow(&m_rcCells[i], TRUE);
+    MoveFieldsTo(m_rcCells, 7);
     m_rcTip = CRect(4, 53, 717, ShowBorrowSell() ? 93 : 78);
     if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->MoveWindow(4, m_rcTip.bottom + 4, 995, 25, TRUE);
 }
@@ -349,9 +316,7 @@ CString CKBTradeStockS2::HintText() const
 void CKBTradeStockS2::OnDraw(CDC* pDC)
 {
     if (!pDC) return;
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, XTPColorManager()->GetColor(41));
+    FillPanelBackground(pDC);
     DrawKBHint(pDC, m_rcTip, HintText(), ShowBorrowSell() != 0);  // the borrow-sell hints take two lines
 }
 
@@ -362,24 +327,9 @@ void CKBTradeStockS2::FocusFirstField()
     if (m_pCtrlStock) m_pCtrlStock->SetActive(TRUE);
 }
 
-int CKBTradeStockS2::FocusField(UINT nID)
-{
-    switch (nID) {
-    case IDC_ACCOUNT: case IDC_STOCK: case IDC_SESSION: case IDC_TRADEKIND: case IDC_COND: case IDC_VOLUME: case IDC_PRICE:
-        break;
-    default: return 0;
-    }
-    CKBTradeCtrlText* field = TextField(this, nID);
-    if (!field) return 0;
-    field->SetActive(TRUE);
-    return 1;
-}
+int CKBTradeStockS2::FocusField(UINT nID) { return ActivateField(nID); }
 
-int CKBTradeStockS2::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap)
-{
-    const UINT to = NextKBField(m_arrFieldID, nID, bBackward, bWrap);
-    return to ? FocusField(to) : 0;
-}
+int CKBTradeStockS2::MoveFocus(UINT nID, BOOL bBackward, BOOL bWrap) { return ActivateNextField(nID, bBackward, bWrap); }
 
 void CKBTradeStockS2::OnFieldFocus(UINT, BOOL) { InvalidateRect(&m_rcTip, TRUE); }
 
@@ -543,15 +493,7 @@ void CKBTradeStockS2::OnSessionChanged(const CString& strOld, const CString& str
     if (m_pCtrlPrice) {
         if (IsSimTrading() && ttOld != ttNew && IsOddLot(ttOld) != IsOddLot(ttNew) && m_pCtrlTradeKind)
             RefreshPriceItems(m_pCtrlTradeKind->GetText());
-        if (GetTradeType() == NX_TT(2)) {
-            m_pCtrlPrice->SetPrice(0, CString(), 0);
-            m_pCtrlPrice->EnableWindow(FALSE);
-            m_pCtrlPrice->SetDropEnable(FALSE);
-        } else {
-            m_pCtrlPrice->SetDropEnable(TRUE);
-            m_pCtrlPrice->EnableWindow(TRUE);
-        }
-        m_pCtrlPrice->Invalidate();
+        EnableKBPriceForSession(m_pCtrlPrice, GetTradeType() == NX_TT(2));
     }
     RefreshCondition(strOld, strNew);
 }
@@ -574,17 +516,9 @@ void CKBTradeStockS2::RefreshCondition(const CString& strOld, const CString& str
 
 void CKBTradeStockS2::OnStockChanged(const CString& strNew)
 {
-    CString text = strNew;
-    text.Trim();
-    const CString id = text.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), text, "TW", 1);
-    if (id.IsEmpty()) {
-        if (m_pCtrlStock) m_pCtrlStock->SetSubText(CString());
-        m_key.Release();
-    } else if (m_key.Set(id)) {
-        if (m_pCtrlStock) m_pCtrlStock->SetSubText(GetTradeSymbolName(StockMgr(), id, 1));
-    } else if (m_pCtrlStock) {
-        m_pCtrlStock->SetSubText(CString());
-    }
+    CString id, name;
+    const BOOL known = TrackKBStock(m_key, strNew, &id, &name);
+    if (m_pCtrlStock) m_pCtrlStock->SetSubText(known ? name : CString());
     // What the grid showed of the stock before goes with it, and an answer
     // still on its way for that stock is no longer wanted.
     m_nDayTradeSeq = -1;
@@ -596,17 +530,9 @@ void CKBTradeStockS2::OnStockChanged(const CString& strNew)
     }
     const int ot = GetOrderType();
     if (m_key.Get() && ot >= 1 && ot <= 8) {
-        const int dot = id.ReverseFind('.');
-        QueryQuantity(dot >= 0 ? id.Left(dot) : id);
+        QueryQuantity(KBStockCodeOfID(id));
     }
-    if (m_pCtrlPrice) {
-        m_pCtrlPrice->SetPrice(0, CString(), 0);
-        m_pCtrlPrice->Invalidate();
-    }
-    if (m_pCtrlVolume) {
-        m_pCtrlVolume->SetText("");
-        m_pCtrlVolume->Invalidate();
-    }
+    ClearKBPriceAndVolume(m_pCtrlPrice, m_pCtrlVolume);
     if (m_pCtrlStock) m_pCtrlStock->Invalidate();
 }
 
@@ -647,26 +573,12 @@ void CKBTradeStockS2::EnableDeal(LPCSTR lpszTSID, int nFill, int nThird)
 
 int CKBTradeStockS2::UI2Order(COrder* pOrder)
 {
-    KBStockOrderForm form;
-    form.pPanel = this;
-    form.lpszLogClass = kLogClass;
-    form.pAccount = m_pCtrlAccount;
-    form.pSelected = SelectedAccount();
-    form.pTradeType = m_pCtrlTradeKind;
-    form.pStock = m_pCtrlStock;
-    form.pVolume = m_pCtrlVolume;
-    form.pPrice = m_pCtrlPrice;
-    form.nAccountID = IDC_ACCOUNT;
-    form.nTradeTypeID = IDC_TRADEKIND;
-    form.nStockID = IDC_STOCK;
-    form.nVolumeID = IDC_VOLUME;
-    form.nPriceID = IDC_PRICE;
-    form.eBS = GetUiBS();
-    form.eTT = GetTradeType();
-    form.eOT = GetOrderType();
-    form.nLastNamedPrice = 4;
-    form.bUnknownAsTyped = true;
-    form.focus = [this](UINT id) { return FocusField(id); };
+    const KBStockOrderForm form{.pPanel = this, .lpszLogClass = kLogClass,
+                                .pAccount = m_pCtrlAccount, .pSelected = SelectedAccount(),
+                                .pTradeType = m_pCtrlTradeKind, .pStock = m_pCtrlStock,
+                                .pVolume = m_pCtrlVolume, .pPrice = m_pCtrlPrice,
+                                .eBS = GetUiBS(), .eTT = GetTradeType(), .eOT = GetOrderType(),
+                                .nLastNamedPrice = 4, .bUnknownAsTyped = true};
     if (!BuildKBStockOrder(form, pOrder)) return 0;
     // Simulated trading asks for the time condition; normal trading keeps the order's own.
     if (IsSimTrading()) {
