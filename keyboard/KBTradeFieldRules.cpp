@@ -19,17 +19,19 @@ CString FieldText(const char (&field)[N])
     return CString(field, static_cast<int>(strnlen(field, N)));
 }
 
-// The price items: text, kind, quote field, and whether a buy or a sell lists it.
+// The price items: text, kind, quote field, whether a buy or a sell lists it, and its group.
 struct PriceItemRow {
     UINT nText;
     int nKind;
     int nField;
     bool bBuy, bSell;
+    int nGroup;
 };
 constexpr PriceItemRow kPriceItems[] = {
-    {49017, 4, 10, true, true},  {49020, 1, 10, true, true},  {49021, 2, 11, true, true},
-    {49022, 3, 6, true, true},   {49053, 0, 17, true, false}, {49054, 0, 18, true, false},
-    {49048, 0, 27, false, true}, {49049, 0, 28, false, true},
+    {49017, 4, 10, true, true, KB_PRICE_MARKET},   {49020, 1, 10, true, true, KB_PRICE_LIMITS},
+    {49021, 2, 11, true, true, KB_PRICE_LIMITS},   {49022, 3, 6, true, true, KB_PRICE_LIMITS},
+    {49053, 0, 17, true, false, KB_PRICE_QUOTES},  {49054, 0, 18, true, false, KB_PRICE_QUOTES},
+    {49048, 0, 27, false, true, KB_PRICE_QUOTES},  {49049, 0, 28, false, true, KB_PRICE_QUOTES},
 };
 
 }  // namespace
@@ -87,12 +89,18 @@ void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, const CString& strSide)
     KBFillPriceItems(pPrice, strSide.CompareNoCase("B") == 0, strSide.CompareNoCase("S") == 0);
 }
 
-void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, bool buy, bool sell)
+void KBAddPriceItems(CKBTradeCtrlPrice* pPrice, bool bBuy, bool bSell, int nGroups)
+{
+    for (const PriceItemRow& row : kPriceItems)
+        if ((row.nGroup & nGroups) && ((bBuy && row.bBuy) || (bSell && row.bSell)))
+            pPrice->AddPriceItem(LoadResString(row.nText), row.nKind, row.nField);
+}
+
+void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, bool bBuy, bool bSell, int nGroups)
 {
     if (!pPrice) return;
     pPrice->ClearPriceItems();
-    for (const PriceItemRow& row : kPriceItems)
-        if ((buy && row.bBuy) || (sell && row.bSell)) pPrice->AddPriceItem(LoadResString(row.nText), row.nKind, row.nField);
+    KBAddPriceItems(pPrice, bBuy, bSell, nGroups);
     pPrice->SetCaption(LoadResString(50256));
     pPrice->SetPrice(0, "", 0);
 }

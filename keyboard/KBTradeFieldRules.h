@@ -44,8 +44,14 @@ private:
 // asks, anything else: none); the caption back to "價格" and an empty plain
 // price.
 void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, const CString& strSide);
-// The same with the items a buy (bBuy) and a sell (bSell) list: both before a side is typed.
-void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, bool bBuy, bool bSell);
+// The groups of the price items: the market price, the named limit and
+// reference prices, the two best bids (a buy) or asks (a sell).
+enum KBPriceGroup : int { KB_PRICE_MARKET = 1, KB_PRICE_LIMITS = 2, KB_PRICE_QUOTES = 4, KB_PRICE_ALL = 7 };
+// The same with the items of those groups that a buy (bBuy) and a sell
+// (bSell) list: both before a side is typed.
+void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, bool bBuy, bool bSell, int nGroups = KB_PRICE_ALL);
+// Only adds those items, in their order, to what the field lists.
+void KBAddPriceItems(CKBTradeCtrlPrice* pPrice, bool bBuy, bool bSell, int nGroups);
 // The condition field's codes for a market price ("1" IOC, "2" FOK) or any
 // other ("1" ROD, "2" IOC, "3" FOK): accepted characters, shown texts and
 // values rebuilt, the value emptied (notifying).

@@ -68,20 +68,6 @@ const TradeTypeRow* TradeTypeOf(const CString& strCode)
     return nullptr;
 }
 
-// The price items: name, price type, quote field, and for which sides.
-struct PriceRow {
-    UINT name;
-    int kind;
-    int field;
-    bool buy, sell;
-};
-constexpr PriceRow kPriceRows[] = {
-    {49020, 1, 10, true, true},  {49021, 2, 11, true, true},   {49022, 3, 6, true, true},
-    {49053, 0, 17, true, false}, {49054, 0, 18, true, false},  {49048, 0, 27, false, true},
-    {49049, 0, 28, false, true},
-};
-
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKBTradeStock, CKBTradeBase)
@@ -150,7 +136,7 @@ int CKBTradeStock::InitFields()
     m_pCtrlAccount->SetCurSel(0);
 
     SetupKBStockFields(this, m_pCtrlStockID, IDC_STOCKID, m_pCtrlVolume, IDC_VOLUME, m_pCtrlPrice, IDC_PRICE, lre, lre);
-    for (const PriceRow& r : kPriceRows) m_pCtrlPrice->AddPriceItem(LoadResString(r.name), r.kind, r.field);
+    KBAddPriceItems(m_pCtrlPrice, true, true, KB_PRICE_LIMITS | KB_PRICE_QUOTES);
     return 1;
 }
 
@@ -264,14 +250,9 @@ BOOL CKBTradeStock::OnSessionKey(UINT nVK)
 
 void CKBTradeStock::FillPriceItems(const CString& strCode)
 {
-    if (!m_pCtrlPrice) return;
-    m_pCtrlPrice->ClearPriceItems();
+    // The stock panel names no market price.
     const TradeTypeRow* r = TradeTypeOf(strCode);
-    if (r)
-        for (const PriceRow& p : kPriceRows)
-            if (r->bs == NX_BS_BUY ? p.buy : p.sell) m_pCtrlPrice->AddPriceItem(LoadResString(p.name), p.kind, p.field);
-    m_pCtrlPrice->SetCaption(LoadResString(IDC_PRICE));
-    m_pCtrlPrice->SetPrice(0, CString(), 0);
+    KBFillPriceItems(m_pCtrlPrice, r && r->bs == NX_BS_BUY, r && r->bs != NX_BS_BUY, KB_PRICE_LIMITS | KB_PRICE_QUOTES);
 }
 
 void CKBTradeStock::OnStockCodeChanged(const CString& strNew)

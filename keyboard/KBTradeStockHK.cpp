@@ -181,12 +181,8 @@ int CKBTradeStockHK::InitFields()
     m_pCtrlPrice->SetMaxLength(8);
     m_pCtrlPrice->SetForwardKeys(moves, TRUE);
     m_pCtrlPrice->SetOwner(this);
-    m_pCtrlPrice->AddPriceItem(LoadResString(49053), 0, 17);
-    m_pCtrlPrice->AddPriceItem(LoadResString(49054), 0, 18);
-    m_pCtrlPrice->AddPriceItem(LoadResString(49048), 0, 27);
-    m_pCtrlPrice->AddPriceItem(LoadResString(49049), 0, 28);
-    m_pCtrlPrice->SetCaption(LoadResString(IDF_PRICE));
-    m_pCtrlPrice->SetPrice(0, "", 0);
+    // The overseas panel lists the quotes of the side only: no market or named price.
+    KBFillPriceItems(m_pCtrlPrice, true, true, KB_PRICE_QUOTES);
     return 1;
 }
 
@@ -367,18 +363,7 @@ void CKBTradeStockHK::OnBSChanged(const CString& strOld, const CString& strNew)
     if (!m_pCtrlTradeType) return;
     const CString was = Trimmed(strOld), now = Trimmed(strNew);
     if (was.CompareNoCase(now) == 0) return;
-    if (m_pCtrlPrice) {
-        m_pCtrlPrice->ClearPriceItems();
-        if (now == "1") {
-            m_pCtrlPrice->AddPriceItem(LoadResString(49053), 0, 17);
-            m_pCtrlPrice->AddPriceItem(LoadResString(49054), 0, 18);
-        } else if (now == "2") {
-            m_pCtrlPrice->AddPriceItem(LoadResString(49048), 0, 27);
-            m_pCtrlPrice->AddPriceItem(LoadResString(49049), 0, 28);
-        }
-        m_pCtrlPrice->SetCaption(LoadResString(IDF_PRICE));
-        m_pCtrlPrice->SetPrice(0, "", 0);
-    }
+    KBFillPriceItems(m_pCtrlPrice, now == "1", now == "2", KB_PRICE_QUOTES);
     if (GetSafeHwnd()) {
         Invalidate(TRUE);
         UpdateWindow();
