@@ -1,5 +1,6 @@
 #include "keyboard/KBTradeStockHK.h"
 
+#include "keyboard/KBStockForm.h"
 #include "keyboard/KBTradeBar.h"
 #include "keyboard/KBTradeFieldRules.h"
 
@@ -90,30 +91,15 @@ int CKBTradeStockHK::OnCreate(LPCREATESTRUCT lpcs)
 int CKBTradeStockHK::CreateFields()
 {
     DestroyFields();
-    m_pCtrlMarket = m_pCtrlAccount = nullptr;
-    m_pCtrlTradeType = m_pCtrlCurrency = m_pCtrlStockID = m_pCtrlVolume = m_pCtrlLotSize = nullptr;
-    m_pCtrlPrice = nullptr;
     for (UINT id : kFieldIDs) m_arrFieldID.Add(id);
-    for (UINT id : kFieldIDs) {
-        CKBTradeCtrlText* field = nullptr;
-        switch (id) {
-        case IDF_MARKET: field = m_pCtrlMarket = new CKBTradeCtrlCombo; break;
-        case IDF_ACCOUNT: field = m_pCtrlAccount = new CKBTradeCtrlCombo; break;
-        case IDF_PRICE: field = m_pCtrlPrice = new CKBTradeCtrlPrice; break;
-        default: field = new CKBTradeCtrlText; break;
-        }
-        if (id == IDF_SIDE) m_pCtrlTradeType = field;
-        if (id == IDF_CURRENCY) m_pCtrlCurrency = field;
-        if (id == IDF_STOCK) m_pCtrlStockID = field;
-        if (id == IDF_VOLUME) m_pCtrlVolume = field;
-        if (id == IDF_LOTSIZE) m_pCtrlLotSize = field;
-        if (!field->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id)) {
-            delete field;
-            DestroyFields();
-            return -1;
-        }
-    }
-    return 0;
+    return CreateKBFields(this, {{m_pCtrlMarket, IDF_MARKET},
+                                 {m_pCtrlAccount, IDF_ACCOUNT},
+                                 {m_pCtrlTradeType, IDF_SIDE},
+                                 {m_pCtrlCurrency, IDF_CURRENCY},
+                                 {m_pCtrlStockID, IDF_STOCK},
+                                 {m_pCtrlVolume, IDF_VOLUME},
+                                 {m_pCtrlLotSize, IDF_LOTSIZE},
+                                 {m_pCtrlPrice, IDF_PRICE}});
 }
 
 int CKBTradeStockHK::InitFields()
@@ -124,16 +110,11 @@ int CKBTradeStockHK::InitFields()
     Keys(digits, {'1', '2'});
     Keys(point, {'.'});
     Keys(lotKeys, {VK_LEFT, VK_RIGHT, VK_RETURN, VK_BACK, VK_DELETE});
-    auto common = [&](CKBTradeCtrlText* f, UINT caption) {
-        f->SetForwardKeys(moves, TRUE);
-        f->SetOwner(this);
-        f->SetCaption(caption ? LoadResString(caption) : CString());
-    };
     if (!m_pCtrlMarket || !m_pCtrlAccount || !m_pCtrlTradeType || !m_pCtrlCurrency || !m_pCtrlStockID ||
         !m_pCtrlVolume || !m_pCtrlLotSize || !m_pCtrlPrice)
         return 0;
-    common(m_pCtrlMarket, IDF_MARKET);
-    common(m_pCtrlAccount, IDF_ACCOUNT);
+    SetupKBField(m_pCtrlMarket, this, moves, nullptr, IDF_MARKET, nullptr);
+    SetupKBField(m_pCtrlAccount, this, moves, nullptr, IDF_ACCOUNT, nullptr);
     m_pCtrlAccount->SetCurSel(0);
 
     m_pCtrlTradeType->SetAcceptChars(digits, TRUE);
@@ -144,9 +125,7 @@ int CKBTradeStockHK::InitFields()
     m_mapTradeTypeCode.SetAt("2", LoadResString(50272));
     m_mapBS.SetAt("1", NX_BS_BUY);
     m_mapBS.SetAt("2", NX_BS_SELL);
-    m_pCtrlTradeType->SetCodeMap(&m_mapTradeTypeCode);
-    common(m_pCtrlTradeType, IDF_SIDE);
-    m_pCtrlTradeType->SetText("");
+    SetupKBField(m_pCtrlTradeType, this, moves, &m_mapTradeTypeCode, IDF_SIDE, "");
 
     m_pCtrlCurrency->SetAcceptChars(digits, TRUE);
     m_pCtrlCurrency->SetMaxLength(1);
@@ -156,19 +135,15 @@ int CKBTradeStockHK::InitFields()
     m_mapCurrencyCode.SetAt("2", LoadResString(50036));
     m_mapCurrency.SetAt("1", 1);
     m_mapCurrency.SetAt("2", 0);
-    m_pCtrlCurrency->SetCodeMap(&m_mapCurrencyCode);
-    common(m_pCtrlCurrency, IDF_CURRENCY);
-    m_pCtrlCurrency->SetText(DefaultCurrencyCode());
+    SetupKBField(m_pCtrlCurrency, this, moves, &m_mapCurrencyCode, IDF_CURRENCY, DefaultCurrencyCode());
 
     m_pCtrlStockID->SetAcceptRange('0', '9', TRUE);
     m_pCtrlStockID->SetAcceptRange('a', 'z', TRUE);
     m_pCtrlStockID->SetAcceptRange('A', 'Z', TRUE);
-    common(m_pCtrlStockID, IDF_STOCK);
-    m_pCtrlStockID->SetText("");
+    SetupKBField(m_pCtrlStockID, this, moves, nullptr, IDF_STOCK, "");
 
     m_pCtrlVolume->SetAcceptRange('0', '9', TRUE);
-    common(m_pCtrlVolume, IDF_VOLUME);
-    m_pCtrlVolume->SetText("");
+    SetupKBField(m_pCtrlVolume, this, moves, nullptr, IDF_VOLUME, "");
 
     // Display only: it takes no character, and Backspace and Delete come to the panel, which ignores them.
     m_pCtrlLotSize->SetForwardKeys(lotKeys, TRUE);
