@@ -73,8 +73,8 @@ bool ShowComboBar(HostSession& s) {
         return false;
     }
     bar.ShowWindow(SW_SHOW);
-    const int state = static_cast<int>(mgr->TradeConnState());
-    combo->HandleAccount(tsid, state == 2 || state == 3, 1);
+    const bool connected = demo::TradeConnected(*mgr);
+    combo->HandleAccount(tsid, connected, 1);
     vx::PumpMessages();
     std::printf("  form: %d account(s), offset %s, condition %s\n", combo->m_cbAccount.GetCount(),
                 Label(combo, CTradeBarOptionM::IDC_OFFSET).c_str(), Label(combo, CTradeBarOptionM::IDC_COND).c_str());

@@ -52,8 +52,8 @@ bool ShowMarketContexts(HostSession& s) {
         return false;
     }
     bar.ShowWindow(SW_SHOW);
-    const int state = static_cast<int>(mgr->TradeConnState());
-    futures->HandleAccount(tsid, state == 2 || state == 3, 1);
+    const bool connected = demo::TradeConnected(*mgr);
+    futures->HandleAccount(tsid, connected, 1);
     vx::PumpMessages();
     std::printf("  futures form: %d product(s), product %s, month %s, condition %s, offset %s, %d account(s)\n",
                 futures->m_cbProduct.GetCount(), Selected(futures->m_cbProduct).c_str(),
@@ -95,7 +95,7 @@ bool ShowMarketContexts(HostSession& s) {
         std::puts("  the emerging-board form did not show");
         ++s.failures;
     } else {
-        emerge->HandleAccount(tsid, state == 2 || state == 3, 1);
+        emerge->HandleAccount(tsid, connected, 1);
         emerge->SetDlgItemText(IDC_TB_SYMBOL, "7584");
         vx::PumpMessages();
         CString name, label;

@@ -76,8 +76,7 @@ bool ShowOptionContexts(HostSession& s) {
     CRoadPane pane;
     if (!demo::MakePane(s, pane, "spread and option pane", CRect(0, 110, 640, 270))) return false;
     CTradeBar bar;
-    const int state = static_cast<int>(mgr->TradeConnState());
-    const bool connected = state == 2 || state == 3;
+    const bool connected = demo::TradeConnected(*mgr);
     CTradeBarFuturesM* spread = nullptr;
     if (CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 3)) {
         bar.ShowWindow(SW_SHOW);

@@ -75,8 +75,8 @@ bool ShowOverseasBar(HostSession& s) {
         return false;
     }
     bar.ShowWindow(SW_SHOW);
-    const int state = static_cast<int>(mgr->TradeConnState());
-    ctx->HandleAccount(tsid, state == 2 || state == 3, 1);
+    const bool connected = demo::TradeConnected(*mgr);
+    ctx->HandleAccount(tsid, connected, 1);
     vx::PumpMessages();
     std::string names;
     for (int i = 0; i < ctx->m_cbMarket.GetCount(); ++i) {

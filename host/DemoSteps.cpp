@@ -177,6 +177,11 @@ bool MakePane(HostSession& s, CWnd& pane, const char* name, const CRect& rc) {
     return false;
 }
 
+bool TradeConnected(CDealMgr& mgr) {
+    const int state = static_cast<int>(mgr.TradeConnState());
+    return state == 2 || state == 3;
+}
+
 void OfferIntradayOddLots(CDealMgr& mgr) {
     TradeDefaultSetting rec;
     mgr.GetTradeDefault(rec);

@@ -100,6 +100,8 @@ void ShowBoxes(const vx::UiScript& user);
 // and a failure) when it cannot be made.
 bool MakePane(HostSession& s, CWnd& pane, const char* name, const CRect& rc);
 
+// The active trade service's connection is up (connected or logged in).
+bool TradeConnected(CDealMgr& mgr);
 // The trade defaults of the active service say it offers intraday odd lots.
 void OfferIntradayOddLots(CDealMgr& mgr);
 
