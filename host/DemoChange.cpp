@@ -21,7 +21,6 @@
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -29,11 +28,11 @@
 #include <cstring>
 #include <functional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr const char* kStock = "2330.TW";
-constexpr const char* kDemoTradingPassword = "0000";
 
 std::string Text(HWND dlg, int id) { return demo::ItemText(dlg, id); }
 
@@ -56,7 +55,7 @@ struct DemoUser {
     void Act(HWND dlg) {
         std::string title = vx::GetWindowTextUtf8(dlg);
         if (title.find(reinterpret_cast<const char*>(u8"委託確認")) != std::string::npos) {
-            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
+            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
             vx::PressButton(dlg, IDOK);
         } else if (title.find(reinterpret_cast<const char*>(u8"委託執行")) != std::string::npos) {
             demo::RunUntilAnswered(dlg);
@@ -71,7 +70,7 @@ struct DemoUser {
     }
 };
 
-void ShowLines(HWND dlg, std::initializer_list<int> ids) {
+void ShowLines(HWND dlg, const std::vector<int>& ids) {
     for (int id : ids) {
         std::string t = Text(dlg, id);
         if (!t.empty()) std::printf("    %s\n", t.c_str());
@@ -88,9 +87,7 @@ bool Place(HostSession& s, COrder& o, int accountKind) {
         std::puts("  no deal manager or account of the order's market: not placed");
         return false;
     }
-    o.strTSID = mgr->GetActServiceTSID();
-    o.strAccDeal = acc->szAccID;
-    o.strAccKey = acc->szAccKey;
+    demo::OnAccount(o, mgr->GetActServiceTSID(), *acc);
     o.strAccUI = acc->GetAccUI();
     o.ShowConfirm = 1;
     mgr->GetOrderTDate(&o);  // the trading date, as the order windows give their orders
@@ -153,39 +150,37 @@ void ShowDates(HostSession& s, HWND dlg, int dateId, int timeId) {
     if (date.empty() || time.empty()) ++s.failures;
 }
 
+// The change dialog `Dlg` shown on an order and closed: the lines of `ids`
+// and its dates said, and a snapshot taken as `png`.
+template <class Dlg>
+void ShowAndClose(HostSession& s, DemoUser& user, COrder& o, std::initializer_list<int> ids, const char* png) {
+    user.changeStep = [&s, lines = std::vector<int>(ids), png](HWND dlg) {
+        std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
+        ShowLines(dlg, lines);
+        ShowDates(s, dlg, Dlg::IDC_DATE, Dlg::IDC_TIME);
+        SnapWindow(s, dlg, png);
+        vx::PressButton(dlg, IDCANCEL);
+    };
+    Dlg dlg(&o, s.mainWnd.get());
+    dlg.DoModal();
+}
+
 }  // namespace
 
 bool ChangeOrders(HostSession& s) {
     std::puts("change: an order placed on the simulated broker, reduced by one lot through the quantity-reduction "
               "dialog, shown in the other change dialogs, then cancelled");
-    CDealMgr* mgr = DealMgr();
-    CStockKey* key = InstrumentKey(s, kStock);
-    const AccInfo* acc = s.Account(1);
-    if (!mgr || !key || !acc) {
-        std::puts("  no deal manager, instrument or stock account: nothing changed");
-        ++s.failures;
-        return false;
-    }
     COrder o;
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = NX_BS_BUY;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
-    o.eOT = NX_OT_CASH;
-    o.strProdID = kStock;
-    key->GetName(o.strProdName);
-    o.nDP = key->GetDecimalPt();
-    o.nVol = 3 * o.GetVolUnit();
-    o.fPrice = static_cast<double>(key->GetField(FLD_REF)) / static_cast<double>(CStockMgr2::GetDecimalBase(key, 0));
-    VXSSetUserInfo(17, kDemoTradingPassword);
-    VXSSetUserInfo(18, "0");
+    CStockKey* key = demo::BuyBoardLots(s, kStock, 3, o, "nothing changed");
+    if (!key) return false;
+    CDealMgr* mgr = DealMgr();
+    o.fPrice = demo::FieldPrice(key, FLD_REF);
+    demo::TradingPassword password;
 
     DemoUser user;
     int outcome = 0;
     if (!Place(s, o, 1) || !Refresh(o)) {
         ++s.failures;
-        VXSSetUserInfo(17, "");
         return false;
     }
 
@@ -241,49 +236,23 @@ bool ChangeOrders(HostSession& s) {
     // The futures and the overseas change dialogs, shown on orders placed on
     // accounts of their markets.
     COrder fut;
-    fut.eType = NX_DEAL_FUTURE;
-    fut.eTT = NX_TT_FUTURE;
-    fut.eBS = NX_BS_SELL;
-    fut.ePT = NX_PT_LIMIT;
-    fut.eCond = NX_COND_ROD;
-    fut.strProdID = "TXFA7.TF";
+    demo::LimitOrder(fut, NX_DEAL_FUTURE, NX_TT_FUTURE, NX_BS_SELL, "TXFA7.TF");
     fut.strProdName = "臺股期貨01";
     fut.nVol = 2;
     fut.fPrice = 23000;
     if (!Place(s, fut, 2) || !Refresh(fut)) ++s.failures;
     COrderModifyFutOpt::m_nModifyType = 0;
-    user.changeStep = ([&](HWND dlg) {
-        std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
-        ShowLines(dlg, {650, 651, 659});
-        ShowDates(s, dlg, COrderModifyFutOpt::IDC_DATE, COrderModifyFutOpt::IDC_TIME);
-        SnapWindow(s, dlg, "change-futopt");
-        vx::PressButton(dlg, IDCANCEL);
-    });
-    COrderModifyFutOpt futDlg(&fut, s.mainWnd.get());
-    futDlg.DoModal();
+    ShowAndClose<COrderModifyFutOpt>(s, user, fut, {650, 651, 659}, "change-futopt");
 
     COrder hk;
-    hk.eType = static_cast<NX_DEAL>(4);
-    hk.eTT = static_cast<NX_TT>(100);
-    hk.eBS = NX_BS_BUY;
-    hk.ePT = NX_PT_LIMIT;
-    hk.eCond = NX_COND_ROD;
-    hk.strProdID = "0700.HK";
+    demo::LimitOrder(hk, static_cast<NX_DEAL>(4), static_cast<NX_TT>(100), NX_BS_BUY, "0700.HK");
     hk.strProdName = "騰訊控股";
     hk.nVol = 500;
     hk.dVol = 500;
     hk.fPrice = 512;
     hk.nDP = 3;
     if (!Place(s, hk, 3) || !Refresh(hk)) ++s.failures;
-    user.changeStep = ([&](HWND dlg) {
-        std::printf("  dialog \"%s\": shown and closed\n", vx::GetWindowTextUtf8(dlg).c_str());
-        ShowLines(dlg, {650, 654});
-        ShowDates(s, dlg, COrderModifyHK::IDC_DATE, COrderModifyHK::IDC_TIME);
-        SnapWindow(s, dlg, "change-overseas");
-        vx::PressButton(dlg, IDCANCEL);
-    });
-    COrderModifyHK hkDlg(&hk, s.mainWnd.get());
-    hkDlg.DoModal();
+    ShowAndClose<COrderModifyHK>(s, user, hk, {650, 654}, "change-overseas");
 
     // Cancel what is left of the order.
     std::puts("  cancel: what is left of the order");
@@ -292,7 +261,6 @@ bool ChangeOrders(HostSession& s) {
     bool cancelled = (o.dwOFT & 0x40) && !(o.dwOFT & 0x80);
     std::printf("    %s\n", cancelled ? "the broker took the cancel" : "the cancel was not taken");
     if (!cancelled) ++s.failures;
-    for (const auto& box : user.script.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
-    VXSSetUserInfo(17, "");
+    demo::ShowBoxes(user.script);
     return changed && cancelled;
 }

@@ -22,7 +22,6 @@
 #include "strategy/StrategyTable.h"
 #include "strategy/SymbolDlgOptionM2.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -32,7 +31,6 @@ namespace {
 
 using demo::Press;
 
-constexpr const char* kDemoTradingPassword = "0000";
 constexpr const char* kLeg1 = "TXO23000A7.TF";  // January 23000 call
 constexpr const char* kLeg2 = "TXO23200A7.TF";  // January 23200 call
 
@@ -63,12 +61,7 @@ bool ShowComboBar(HostSession& s) {
     std::printf("option combinations: the order bar on service %s, switched to option combinations\n",
                 Utf8(tsid).c_str());
     CComboPane pane;
-    if (!pane.CreateEx(0, nullptr, "combination pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 700, 160,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        std::puts("  cannot make the host's pane");
-        ++s.failures;
-        return false;
-    }
+    if (!demo::MakePane(s, pane, "combination pane", CRect(0, 110, 700, 270))) return false;
     CTradeBar bar;
     const bool set = CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 3) != 0;
     if (set) bar.ChangeTrade(523);
@@ -80,8 +73,8 @@ bool ShowComboBar(HostSession& s) {
         return false;
     }
     bar.ShowWindow(SW_SHOW);
-    const int state = static_cast<int>(mgr->TradeConnState());
-    combo->HandleAccount(tsid, state == 2 || state == 3, 1);
+    const bool connected = demo::TradeConnected(*mgr);
+    combo->HandleAccount(tsid, connected, 1);
     vx::PumpMessages();
     std::printf("  form: %d account(s), offset %s, condition %s\n", combo->m_cbAccount.GetCount(),
                 Label(combo, CTradeBarOptionM::IDC_OFFSET).c_str(), Label(combo, CTradeBarOptionM::IDC_COND).c_str());
@@ -143,16 +136,14 @@ bool ShowComboBar(HostSession& s) {
                 Utf8(combo->m_gridEstimate.GetGridString(0, 0)).c_str());
     SnapWindow(s, bar.GetSafeHwnd(), "tradebar-option-combination");
 
-    VXSSetUserInfo(17, kDemoTradingPassword);
-    VXSSetUserInfo(18, "0");
+    demo::TradingPassword password;
     {
         vx::UiScript user;
-        demo::TypePasswordThenCloseWait(user, kDemoTradingPassword);
+        demo::TypePasswordThenCloseWait(user, demo::kTradingPassword);
         std::puts("  the user presses the order button");
         Press(combo, IDC_TB_ORDER);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+        demo::ShowBoxes(user);
     }
-    VXSSetUserInfo(17, "");
     if (!pane.accepted) ++s.failures;
     bar.DestroyWindow();
     pane.DestroyWindow();

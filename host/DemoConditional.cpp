@@ -5,6 +5,7 @@
 // the simulated broker and waits for its answer. Pictures of the sheet and the
 // confirmation.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "common/TradeUtility.h"
 #include "frame/DealMgr.h"
@@ -56,11 +57,7 @@ void ShowConditionalOrder(HostSession& s) {
         service->m_accounts[i]->nCondConsent = 1;  // the user signed the conditional-order disclosure
 
     CCondPane pane;
-    if (!pane.CreateEx(0, nullptr, "conditional pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 1000, 130,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        ++s.failures;
-        return;
-    }
+    if (!demo::MakePane(s, pane, "conditional pane", CRect(0, 110, 1000, 240))) return;
     CTradeBar bar;
     const CString tsid = mgr->GetActServiceTSID();
     if (!CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 2)) {

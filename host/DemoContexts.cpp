@@ -21,7 +21,6 @@
 #include "ridavuv/StockKey.h"
 #include "order/StockMgr2.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -31,13 +30,8 @@
 namespace {
 
 using demo::CRoadPane;
-using demo::ItemText;
 using demo::Press;
-using demo::RunUntilAnswered;
 using demo::Selected;
-
-// The trading password of the demo account on the simulated account service.
-constexpr const char* kDemoTradingPassword = "0000";
 
 }  // namespace
 
@@ -47,12 +41,7 @@ bool ShowMarketContexts(HostSession& s) {
     const CString tsid = mgr->GetActServiceTSID();
     std::printf("market forms: the order bar on service %s, starting in the futures market\n", Utf8(tsid).c_str());
     CRoadPane pane;
-    if (!pane.CreateEx(0, nullptr, "market forms pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 640, 160,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        std::puts("  cannot make the host's pane");
-        ++s.failures;
-        return false;
-    }
+    if (!demo::MakePane(s, pane, "market forms pane", CRect(0, 110, 640, 270))) return false;
     CTradeBar bar;
     bool ok = CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 3) != 0;
     auto* futures = ok ? dynamic_cast<CTradeBarFutures*>(bar.GetActiveTradeDlg()) : nullptr;
@@ -63,8 +52,8 @@ bool ShowMarketContexts(HostSession& s) {
         return false;
     }
     bar.ShowWindow(SW_SHOW);
-    const int state = static_cast<int>(mgr->TradeConnState());
-    futures->HandleAccount(tsid, state == 2 || state == 3, 1);
+    const bool connected = demo::TradeConnected(*mgr);
+    futures->HandleAccount(tsid, connected, 1);
     vx::PumpMessages();
     std::printf("  futures form: %d product(s), product %s, month %s, condition %s, offset %s, %d account(s)\n",
                 futures->m_cbProduct.GetCount(), Selected(futures->m_cbProduct).c_str(),
@@ -75,8 +64,7 @@ bool ShowMarketContexts(HostSession& s) {
     double price = 23000;
     if (CStockKey* key = futures->m_pStockKey[0]) {
         const LONG last = key->GetField(FLD_LAST);
-        if (last != kStockNoValue)
-            price = static_cast<double>(last) / static_cast<double>(CStockMgr2::GetDecimalBase(key, 0));
+        if (last != kStockNoValue) price = demo::FieldPrice(key, FLD_LAST);
     }
     futures->m_ctrlVol.SetValue(1);
     futures->m_ctrlPrice.SetValue(price);
@@ -86,33 +74,15 @@ bool ShowMarketContexts(HostSession& s) {
                 Utf8(futures->m_gridMargin.GetGridString(0, 0)).c_str());
     SnapWindow(s, bar.GetSafeHwnd(), "ctx-futures-order");
 
-    VXSSetUserInfo(17, kDemoTradingPassword);
-    VXSSetUserInfo(18, "0");
     {
+        demo::TradingPassword password;
         vx::UiScript user;  // the demo's user answers the confirmation and watches the wait dialog
-        user.OnDialog([&](HWND dlg) {
-            std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
-                        vx::GetWindowTextUtf8(dlg).c_str());
-            SnapWindow(s, dlg, "ctx-futures-confirm");
-            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
-            vx::PressButton(dlg, IDOK);
-        });
-        user.OnDialog([&](HWND dlg) {
-            std::printf("  dialog \"%s\": %s\n", vx::GetWindowTextUtf8(dlg).c_str(), ItemText(dlg, 650).c_str());
-            RunUntilAnswered(dlg);
-            std::printf("  the answer: %s %s\n", ItemText(dlg, 650).c_str(), ItemText(dlg, 651).c_str());
-            SnapWindow(s, dlg, "ctx-futures-result");
-            if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
-        });
-        vx::nxsim::Answer slow;
-        slow.delayMs = 300;  // the broker takes a moment, so that the waiting dialog is seen
-        vx::nxsim::Sim().SetAnswer("", slow);
+        demo::ConfirmAndWatch(s, user, "ctx-futures-confirm", nullptr, "ctx-futures-result");
+        demo::SlowBroker slow;
         std::puts("  the user presses the order button");
         Press(futures, IDC_TB_ORDER);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
-        vx::nxsim::Sim().SetAnswer("", vx::nxsim::Answer{});
+        demo::ShowBoxes(user);
     }
-    VXSSetUserInfo(17, "");
     if (!pane.accepted) ++s.failures;
     std::printf("  after the order the form shows price \"%s\" and quantity \"%s\"\n",
                 Utf8(futures->m_ctrlPrice.GetValueText()).c_str(), Utf8(futures->m_ctrlVol.GetValueText()).c_str());
@@ -125,7 +95,7 @@ bool ShowMarketContexts(HostSession& s) {
         std::puts("  the emerging-board form did not show");
         ++s.failures;
     } else {
-        emerge->HandleAccount(tsid, state == 2 || state == 3, 1);
+        emerge->HandleAccount(tsid, connected, 1);
         emerge->SetDlgItemText(IDC_TB_SYMBOL, "7584");
         vx::PumpMessages();
         CString name, label;

@@ -8,6 +8,7 @@
 // the trading password and the simulated broker answers. A snapshot is taken
 // of each form and of each answer.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -19,7 +20,6 @@
 #include "order/StockMgr2.h"
 #include "vxcommon/UiScript.h"
 #include "vxsproxy/VXSProxy.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kDemoTradingPassword = "0000";
 
 // The host's pane under the keyboard bar: the orders the bar hands on go to the send road.
 class CKeyboardPane : public CWnd {
@@ -99,7 +98,7 @@ std::string Text(CKBTradeFutureBase* panel, UINT id) {
 void ConfirmOnce(vx::UiScript& user, HostSession& s, const char* name) {
     user.OnDialog([&s, name](HWND dlg) {
         std::printf("  dialog \"%s\": the user types the trading password and confirms\n", vx::GetWindowTextUtf8(dlg).c_str());
-        if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
+        if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
         SnapWindow(s, dlg, name);
         vx::PressButton(dlg, IDOK);
     });
@@ -109,6 +108,17 @@ void ConfirmOnce(vx::UiScript& user, HostSession& s, const char* name) {
         std::printf("  dialog \"%s\": %s\n", vx::GetWindowTextUtf8(dlg).c_str(), Utf8(status).c_str());
         if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
     });
+}
+
+// The bar snapped as `formPng`; the user presses F1 (said as `says`) and
+// confirms the order (the confirmation snapped as `confirmPng`).
+void SubmitByF1(HostSession& s, CKBTradeBar& bar, const char* formPng, const char* confirmPng, const char* says) {
+    SnapWindow(s, bar.GetSafeHwnd(), formPng);
+    vx::UiScript user;
+    ConfirmOnce(user, s, confirmPng);
+    std::puts(says);
+    Key(VK_F1);
+    demo::ShowBoxes(user);
 }
 
 }  // namespace
@@ -123,12 +133,7 @@ bool ShowKeyboardFutures(HostSession& s) {
         CStockMgr2::arrFutures.Refresh(&CStockMgr2::mapInfodata);
     }
     CKeyboardPane pane;
-    if (!pane.CreateEx(0, nullptr, "keyboard futures pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 1000, 110,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        std::puts("  cannot make the host's pane");
-        ++s.failures;
-        return false;
-    }
+    if (!demo::MakePane(s, pane, "keyboard futures pane", CRect(0, 110, 1000, 220))) return false;
     CKBTradeBar bar(NX_DEAL_FUTURE);
     bool ok = bar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 110), &pane, 50570) != FALSE;
     if (ok) {
@@ -149,8 +154,7 @@ bool ShowKeyboardFutures(HostSession& s) {
     std::printf("  futures panel: %d product(s), %d account(s)\n", futures->ProductField()->GetCount(),
                 futures->AccountField()->GetCount());
 
-    VXSSetUserInfo(17, kDemoTradingPassword);
-    VXSSetUserInfo(18, "0");
+    demo::TradingPassword password;
 
     // A futures order: buy 2 lots of the first TXF month at 23000, ROD.
     using F = CKBTradeFutureBase;
@@ -160,14 +164,7 @@ bool ShowKeyboardFutures(HostSession& s) {
     std::printf("  the form: product %s, month %s, lots %s, price %s\n", Text(futures, F::IDF_PRODUCT).c_str(),
                 Text(futures, F::IDF_MONTH).c_str(),
                 Text(futures, F::IDF_VOLUME).c_str(), Text(futures, F::IDF_PRICE).c_str());
-    SnapWindow(s, bar.GetSafeHwnd(), "kb-futures-form");
-    {
-        vx::UiScript user;
-        ConfirmOnce(user, s, "kb-futures-confirm");
-        std::puts("  the user presses F1");
-        Key(VK_F1);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
-    }
+    SubmitByF1(s, bar, "kb-futures-form", "kb-futures-confirm", "  the user presses F1");
 
     // Type 2: the spread panel; a buy spread (sell the first month, buy the second) of TXF.
     std::puts("  the user types type 2: the spread panel takes the form");
@@ -178,15 +175,7 @@ bool ShowKeyboardFutures(HostSession& s) {
     std::printf("  the form: months %s / %s, sides %s / %s\n", Text(spread, F::IDF_MONTH).c_str(),
                 Utf8(spread->SpreadMonthField()->GetSubValueText()).c_str(), Utf8(spread->SpreadBSField()->GetText()).c_str(),
                 Utf8(spread->SpreadBSField()->GetSubText()).c_str());
-    SnapWindow(s, bar.GetSafeHwnd(), "kb-spread-form");
-    {
-        vx::UiScript user;
-        ConfirmOnce(user, s, "kb-spread-confirm");
-        std::puts("  the user presses F1 (a buy spread)");
-        Key(VK_F1);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
-    }
-    VXSSetUserInfo(17, "");
+    SubmitByF1(s, bar, "kb-spread-form", "kb-spread-confirm", "  the user presses F1 (a buy spread)");
     std::printf("  %d order(s) handed on, %d accepted\n", pane.handed, pane.accepted);
     if (pane.accepted != 2) ++s.failures;
     bar.DestroyWindow();

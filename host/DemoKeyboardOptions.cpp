@@ -7,6 +7,7 @@
 // it to the deal manager's send road and the simulated broker. A snapshot is
 // taken of each panel as the user sends from it.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -16,7 +17,6 @@
 #include "keyboard/KBTradeOptionM.h"
 #include "order/Order.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -82,12 +82,7 @@ bool ShowKeyboardOptions(HostSession& s) {
     const CString tsid = mgr->GetActServiceTSID();
     std::printf("keyboard options: the keyboard bar's option panels on service %s\n", Utf8(tsid).c_str());
     CKeyboardRoadPane pane;
-    if (!pane.CreateEx(0, nullptr, "keyboard option pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 1180, 110,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        std::puts("  cannot make the host's pane");
-        ++s.failures;
-        return false;
-    }
+    if (!demo::MakePane(s, pane, "keyboard option pane", CRect(0, 110, 1180, 220))) return false;
     CKBTradeBar bar(NX_DEAL_OPTION);
     CKBTradeOption* option = nullptr;
     CKBTradeOptionM* strategy = nullptr;
@@ -107,8 +102,7 @@ bool ShowKeyboardOptions(HostSession& s) {
         pane.DestroyWindow();
         return false;
     }
-    VXSSetUserInfo(17, "0000");
-    VXSSetUserInfo(18, "0");
+    demo::TradingPassword password;
 
     // A single option, typed key by key; Enter moves on, entering the month and
     // the strike takes the first of each list.
@@ -129,7 +123,7 @@ bool ShowKeyboardOptions(HostSession& s) {
         vx::UiScript user;
         AnswerSendRoad(s, user, "kb-option-result");
         PressKey(option->CondField(), VK_F12);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+        demo::ShowBoxes(user);
     }
     const int optionAccepted = pane.accepted;
     if (!optionAccepted) ++s.failures;
@@ -161,10 +155,9 @@ bool ShowKeyboardOptions(HostSession& s) {
         vx::UiScript user;
         AnswerSendRoad(s, user, "kb-strategy-result");
         PressKey(strategy->CondField(), VK_F1);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+        demo::ShowBoxes(user);
     }
     if (pane.accepted == optionAccepted) ++s.failures;
-    VXSSetUserInfo(17, "");
     bar.DestroyWindow();
     pane.DestroyWindow();
     vx::PumpMessages();

@@ -41,13 +41,7 @@ protected:
                         "order type %d, price %g\n",
                         Utf8(o->strAccDeal).c_str(), o->eBS == NX_BS_BUY ? "buy" : "sell", Utf8(o->strProdID).c_str(),
                         o->nVol, static_cast<int>(o->eTT), TradeTypeName(o->eTT), static_cast<int>(o->eOT), o->fPrice);
-            CDealMgr::COrderList copies;
-            copies.Add(new COrder(*o));  // the panel deletes its own when the send returns
-            int outcome = -1;
-            const int r = DealMgr()->SendOrder(copies, AUTH_NEW, &outcome, this, this, 0);
-            std::printf("  [host] the deal manager %s the order\n", r ? "sent" : "did not send");
-            sent += r ? 1 : 0;
-            for (INT_PTR i = 0; i < copies.GetSize(); ++i) delete copies[i];
+            if (demo::SendCopies(this, {o})) ++sent;  // the panel deletes its own when the send returns
             return 1;
         }
         if (msg == WM_ERASEBKGND) return demo::FillFace(this, wParam);

@@ -18,7 +18,6 @@
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -28,8 +27,6 @@
 
 namespace {
 
-// The trading password of the demo account on the simulated account service.
-constexpr const char* kTradingPassword = "0000";
 
 // The host's pane of the compact windows: an order a window hands over goes to the send road.
 class CMiniRoadPane : public CWnd {
@@ -99,7 +96,7 @@ bool SendFromWindow(HostSession& s, CMiniRoadPane& pane, TRADE_TYPE type, const 
         user.OnDialog([&](HWND dlg) {
             std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
                         vx::GetWindowTextUtf8(dlg).c_str());
-            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kTradingPassword);
+            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
             vx::PressButton(dlg, IDOK);
         });
         user.OnDialog([&](HWND dlg) {
@@ -109,7 +106,7 @@ bool SendFromWindow(HostSession& s, CMiniRoadPane& pane, TRADE_TYPE type, const 
         });
         std::puts("  the user presses the send button");
         Press(wnd.get(), IDC_MINI_SEND);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+        demo::ShowBoxes(user);
     }
     std::string after = std::string(name) + "-sent";
     SnapWindow(s, wnd->GetSafeHwnd(), after.c_str());
@@ -129,14 +126,8 @@ bool ShowMiniFutures(HostSession& s)
     std::printf("compact futures, spread and emerging-board windows on service %s:\n",
                 Utf8(mgr->GetActServiceTSID()).c_str());
     CMiniRoadPane pane;
-    if (!pane.CreateEx(0, nullptr, "compact windows pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 420, 300,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        std::puts("  cannot make the host's pane");
-        ++s.failures;
-        return false;
-    }
-    VXSSetUserInfo(17, kTradingPassword);
-    VXSSetUserInfo(18, "0");
+    if (!demo::MakePane(s, pane, "compact windows pane", CRect(0, 0, 420, 300))) return false;
+    demo::TradingPassword password;
 
     std::puts("  futures: the user keys TXFA7.TF, buys 2 lots at 23000");
     bool ok = SendFromWindow(s, pane, 1, "mini-futures", [](CMiniTradeBase* w) {
@@ -175,7 +166,6 @@ bool ShowMiniFutures(HostSession& s)
                     e->m_cbBroker.GetCount(), e->m_cbBroker.GetCount() == 1 ? "y" : "ies");
     }) && ok;
 
-    VXSSetUserInfo(17, "");
     pane.DestroyWindow();
     vx::PumpMessages();
     return ok;

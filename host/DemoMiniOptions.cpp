@@ -23,7 +23,6 @@
 #include "strategy/SymbolDlgOptionM2.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -32,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kDemoTradingPassword = "0000";
 constexpr const char* kCall23000 = "TXO23000A7.TF";  // January 23000 call
 constexpr const char* kCall23200 = "TXO23200A7.TF";  // January 23200 call
 
@@ -108,10 +106,10 @@ std::string Label(CWnd* dlg, int id) {
 // The user sends: the trading password in the confirmation, then the send-and-wait dialog's answer.
 void SendAsUser(HostSession&, CWnd* wnd) {
     vx::UiScript user;
-    demo::TypePasswordThenCloseWait(user, kDemoTradingPassword);
+    demo::TypePasswordThenCloseWait(user, demo::kTradingPassword);
     std::puts("  the user presses the send button");
     Press(wnd, IDC_MINI_SEND);
-    for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+    demo::ShowBoxes(user);
 }
 
 // A compact window from the library's factory in the pane, on the service, with its first account.
@@ -226,17 +224,10 @@ bool ShowMiniOptionOrders(HostSession& s) {
         CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
     }
     CMiniPane pane;
-    if (!pane.CreateEx(0, nullptr, "compact window pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 340, 230,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        std::puts("  cannot make the host's pane");
-        ++s.failures;
-        return false;
-    }
-    VXSSetUserInfo(17, kDemoTradingPassword);
-    VXSSetUserInfo(18, "0");
+    if (!demo::MakePane(s, pane, "compact window pane", CRect(0, 110, 340, 340))) return false;
+    demo::TradingPassword password;
     const bool option = OptionOrder(s, pane, tsid);
     const bool strategy = StrategyOrder(s, pane, tsid);
-    VXSSetUserInfo(17, "");
     if (!option) ++s.failures;
     if (!strategy) ++s.failures;
     pane.DestroyWindow();

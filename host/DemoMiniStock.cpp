@@ -157,17 +157,10 @@ bool ShowMiniStockOrders(HostSession& s)
     CDealMgr* mgr = DealMgr();
     if (!mgr || !s.mainWnd) return false;
     std::puts("compact stock windows: a margin purchase in board lots and an intraday odd-lot purchase");
-    TradeDefaultSetting rec;
-    mgr->GetTradeDefault(rec);
-    rec.IntradayOddLot = 1;  // the service offers intraday odd lots
-    mgr->SetTradeDefault(rec);
+    demo::OfferIntradayOddLots(*mgr);
 
     CMiniStockPane pane;
-    if (!pane.CreateEx(0, nullptr, "compact stock pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 420, 400,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        ++s.failures;
-        return false;
-    }
+    if (!demo::MakePane(s, pane, "compact stock pane", CRect(0, 0, 420, 400))) return false;
     const MiniOrder orders[] = {
         {0, "compact listed-stock window", "9805678", IDC_MS_MARGIN, 2, "mini-stock-board-order", nullptr},
         {7, "compact odd-lot window", "9801234", 0, 35, "mini-stock-odd-order", "mini-stock-odd-form"},

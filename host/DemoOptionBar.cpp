@@ -17,7 +17,6 @@
 #include "orderbar/TradeBarOption.h"
 #include "common/TradeUtility.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -32,9 +31,6 @@ using demo::Press;
 using demo::RunUntilAnswered;
 using demo::Selected;
 
-// The trading password of the demo account on the simulated account service.
-constexpr const char* kDemoTradingPassword = "0000";
-
 }  // namespace
 
 // The user answers the send road's dialogs: the trading password in the
@@ -45,7 +41,7 @@ void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
             if (ItemText(dlg, 650).rfind("\xe4\xb8\x8b\xe5\x96\xae\xe5\xaf\x86\xe7\xa2\xbc", 0) == 0) {  // 下單密碼
                 std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
                             vx::GetWindowTextUtf8(dlg).c_str());
-                if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
+                if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
                 vx::PressButton(dlg, IDOK);
                 return;
             }
@@ -57,6 +53,20 @@ void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
         });
 }
 
+namespace {
+
+// The bar snapped as `orderPng`; the user presses the form's order button and
+// answers the send road (the broker's answer snapped as `resultPng`).
+void PressOrder(HostSession& s, CTradeBar& bar, CWnd* form, const char* orderPng, const char* resultPng) {
+    SnapWindow(s, bar.GetSafeHwnd(), orderPng);
+    vx::UiScript user;
+    AnswerSendRoad(s, user, resultPng);
+    std::puts("  the user presses the order button");
+    Press(form, IDC_TB_ORDER);
+    demo::ShowBoxes(user);
+}
+
+}  // namespace
 
 bool ShowOptionContexts(HostSession& s) {
     CDealMgr* mgr = DealMgr();
@@ -64,15 +74,9 @@ bool ShowOptionContexts(HostSession& s) {
     const CString tsid = mgr->GetActServiceTSID();
     std::printf("spread and option forms: the order bar on service %s\n", Utf8(tsid).c_str());
     CRoadPane pane;
-    if (!pane.CreateEx(0, nullptr, "spread and option pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 640, 160,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        std::puts("  cannot make the host's pane");
-        ++s.failures;
-        return false;
-    }
+    if (!demo::MakePane(s, pane, "spread and option pane", CRect(0, 110, 640, 270))) return false;
     CTradeBar bar;
-    const int state = static_cast<int>(mgr->TradeConnState());
-    const bool connected = state == 2 || state == 3;
+    const bool connected = demo::TradeConnected(*mgr);
     CTradeBarFuturesM* spread = nullptr;
     if (CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 3)) {
         bar.ShowWindow(SW_SHOW);
@@ -88,8 +92,7 @@ bool ShowOptionContexts(HostSession& s) {
     }
     spread->HandleAccount(tsid, connected, 1);
     vx::PumpMessages();
-    VXSSetUserInfo(17, kDemoTradingPassword);
-    VXSSetUserInfo(18, "0");
+    demo::TradingPassword password;
 
     // A spread: the first two TXF months, bought at 5 (sells the near month, buys the far one).
     spread->m_ctrlVol.SetValue(1);
@@ -99,14 +102,7 @@ bool ShowOptionContexts(HostSession& s) {
                 Selected(spread->m_cbProduct).c_str(), Selected(spread->m_cbMonth).c_str(),
                 Selected(spread->m_cbMonth2).c_str(), Utf8(spread->GetLegID(0)).c_str(),
                 Utf8(spread->GetLegID(1)).c_str(), Utf8(spread->m_gridMargin.GetGridString(0, 0)).c_str());
-    SnapWindow(s, bar.GetSafeHwnd(), "ctx-spread-order");
-    {
-        vx::UiScript user;
-        AnswerSendRoad(s, user, "ctx-spread-result");
-        std::puts("  the user presses the order button");
-        Press(spread, IDC_TB_ORDER);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
-    }
+    PressOrder(s, bar, spread, "ctx-spread-order", "ctx-spread-result");
     const int spreadAccepted = pane.accepted;
 
     // An option: the at-the-money call of the nearest TXO month, bought at its fit price.
@@ -128,15 +124,9 @@ bool ShowOptionContexts(HostSession& s) {
                     Selected(option->m_cbMonth).c_str(), Selected(option->m_cbStrike).c_str(),
                     Selected(option->m_cbCallPut).c_str(), Utf8(option->m_ctrlPrice.GetValueText()).c_str(),
                     Utf8(option->m_gridEstimate.GetGridString(0, 0)).c_str());
-        SnapWindow(s, bar.GetSafeHwnd(), "ctx-option-order");
-        vx::UiScript user;
-        AnswerSendRoad(s, user, "ctx-option-result");
-        std::puts("  the user presses the order button");
-        Press(option, IDC_TB_ORDER);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+        PressOrder(s, bar, option, "ctx-option-order", "ctx-option-result");
         if (pane.accepted == spreadAccepted) ++s.failures;
     }
-    VXSSetUserInfo(17, "");
     bar.DestroyWindow();
     pane.DestroyWindow();
     vx::PumpMessages();

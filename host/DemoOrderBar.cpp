@@ -294,8 +294,8 @@ bool EmbedOrderBar(HostSession& s) {
         return false;
     }
     bar.ShowWindow(SW_SHOW);
-    const int state = static_cast<int>(mgr->TradeConnState());
-    if (CDealHelper* helper = bar.GetActiveTradeDlgDealHelper()) helper->HandleAccount(tsid, state == 2 || state == 3, 1);
+    const bool connected = demo::TradeConnected(*mgr);
+    if (CDealHelper* helper = bar.GetActiveTradeDlgDealHelper()) helper->HandleAccount(tsid, connected, 1);
     CTradeBarCtxBase* ctx = bar.GetActiveTradeDlg();
     std::printf("order bar: %s shown, %d account(s) in its list\n", MarketName(bar.GetTrade()),
                 ctx->m_cbAccount.GetCount());
@@ -321,7 +321,7 @@ bool EmbedOrderBar(HostSession& s) {
         std::puts("order bar: the futures market did not show");
         ++s.failures;
     } else {
-        futures->HandleAccount(tsid, state == 2 || state == 3, 1);
+        futures->HandleAccount(tsid, connected, 1);
         futures->SetDlgItemText(IDC_TB_SYMBOL, "TXFA7.TF");
         std::printf("order bar: futures shown, %d account(s) in its list\n", futures->m_cbAccount.GetCount());
         vx::PumpMessages();

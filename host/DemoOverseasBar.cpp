@@ -17,7 +17,6 @@
 #include "orderbar/TradeBar.h"
 #include "orderbar/TradeBarStockHK.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
@@ -29,7 +28,6 @@ namespace {
 
 using demo::Press;
 
-constexpr const char* kDemoTradingPassword = "0000";
 
 // The host's pane under the bar: shares, currency and market in the trace.
 class COverseasPane : public demo::CRoadPane {
@@ -77,8 +75,8 @@ bool ShowOverseasBar(HostSession& s) {
         return false;
     }
     bar.ShowWindow(SW_SHOW);
-    const int state = static_cast<int>(mgr->TradeConnState());
-    ctx->HandleAccount(tsid, state == 2 || state == 3, 1);
+    const bool connected = demo::TradeConnected(*mgr);
+    ctx->HandleAccount(tsid, connected, 1);
     vx::PumpMessages();
     std::string names;
     for (int i = 0; i < ctx->m_cbMarket.GetCount(); ++i) {
@@ -88,8 +86,7 @@ bool ShowOverseasBar(HostSession& s) {
     }
     std::printf("  markets [%s], %d overseas account(s)\n", names.c_str(), ctx->m_cbAccount.GetCount());
 
-    VXSSetUserInfo(17, kDemoTradingPassword);
-    VXSSetUserInfo(18, "0");
+    demo::TradingPassword password;
     struct Step {
         const char* market;
         const char* typed;
@@ -119,15 +116,14 @@ bool ShowOverseasBar(HostSession& s) {
         for (int i = 0; i < 3; ++i)
             user.OnDialog([&](HWND dlg) {
                 std::printf("  dialog \"%s\": the user confirms\n", vx::GetWindowTextUtf8(dlg).c_str());
-                if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kDemoTradingPassword);
+                if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
                 if (::GetDlgItem(dlg, IDOK)) vx::PressButton(dlg, IDOK);
                 else vx::PressButton(dlg, 8);
             });
         std::puts("  the user presses the order button");
         Press(ctx, IDC_TB_ORDER);
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+        demo::ShowBoxes(user);
     }
-    VXSSetUserInfo(17, "");
     if (pane.accepted != 2) {
         std::printf("  UNEXPECTED: %d of 2 overseas orders accepted\n", pane.accepted);
         ++s.failures;

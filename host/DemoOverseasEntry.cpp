@@ -7,6 +7,7 @@
 // send-and-wait dialog, the simulated broker's answer). A snapshot is taken of
 // each form with its order typed in.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -18,7 +19,6 @@
 #include "nxproxy/NXSim.h"
 #include "order/Order.h"
 #include "vxcommon/UiScript.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kPassword = "0000";
 
 // The host's window behind both forms: an order handed over goes to the send road.
 class COverseasEntryHost : public CWnd {
@@ -63,7 +62,7 @@ void ConfirmAll(vx::UiScript& user)
     for (int i = 0; i < 3; ++i)
         user.OnDialog([](HWND dlg) {
             std::printf("  dialog \"%s\": the user confirms\n", vx::GetWindowTextUtf8(dlg).c_str());
-            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kPassword);
+            if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
             if (::GetDlgItem(dlg, IDOK)) vx::PressButton(dlg, IDOK);
             else vx::PressButton(dlg, 8);
         });
@@ -117,7 +116,7 @@ int MiniOrders(HostSession& s, COverseasEntryHost& host)
         std::puts("  the user presses the send button");
         wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MINI_SEND, BN_CLICKED), 0);
         vx::PumpMessages();
-        for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+        demo::ShowBoxes(user);
     }
     wnd->DestroyWindow();
     delete wnd;
@@ -165,7 +164,7 @@ int KeyboardOrder(HostSession& s, COverseasEntryHost& host)
     const int before = host.accepted;
     ::PostMessageA(panel->m_pCtrlPrice->GetSafeHwnd(), WM_KEYDOWN, VK_F1, 1);
     vx::PumpMessages();
-    for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+    demo::ShowBoxes(user);
     bar.DestroyWindow();
     vx::PumpMessages();
     return host.accepted - before;
@@ -202,11 +201,9 @@ bool ShowOverseasEntry(HostSession& s)
     COverseasEntryHost host;
     bool ok = host.CreateEx(0, nullptr, "overseas entry", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 1000, 300,
                             s.mainWnd->GetSafeHwnd(), nullptr) != 0;
-    VXSSetUserInfo(17, kPassword);
-    VXSSetUserInfo(18, "0");
+    demo::TradingPassword password;
     const int mini = ok ? MiniOrders(s, host) : 0;
     const int keyboard = ok ? KeyboardOrder(s, host) : 0;
-    VXSSetUserInfo(17, "");
     if (mini != 2 || keyboard != 1) {
         std::printf("  UNEXPECTED: %d of 2 compact-window orders and %d of 1 keyboard order accepted\n", mini, keyboard);
         ++s.failures;

@@ -5,6 +5,7 @@
 // submits it to the simulated broker, which books it, and reports the result
 // to the demo's result window with WM_USER+310.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -63,19 +64,11 @@ bool BuildOrder(HostSession& s, COrder& o) {
     const AccInfo* acc = s.Account(1);
     CDealMgr* mgr = DealMgr();
     if (!key || !acc || !mgr) return false;
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = NX_BS_BUY;
-    o.eOT = NX_OT_CASH;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
-    o.strProdID = "2330.TW";
+    demo::CashLimitBuy(o, "2330.TW");
     key->GetName(o.strProdName);
     o.nVol = 2 * o.GetVolUnit();
-    o.fPrice = static_cast<double>(key->GetField(6)) / static_cast<double>(CStockMgr2::GetDecimalBase(key, 0));
-    o.strTSID = mgr->GetActServiceTSID();
-    o.strAccDeal = acc->szAccID;
-    o.strAccKey = acc->szAccKey;
+    o.fPrice = demo::FieldPrice(key, 6);
+    demo::OnAccount(o, mgr->GetActServiceTSID(), *acc);
     o.ShowConfirm = 0;  // a lone order that needs no confirmation: the direct road
     return true;
 }

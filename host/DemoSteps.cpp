@@ -3,9 +3,13 @@
 #include "confirm/AuthConfirm.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "frame/TradeConfigInfo.h"
 #include "order/Order.h"
+#include "order/StockMgr2.h"
 #include "orderbar/TradeBar.h"
+#include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
+#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -123,6 +127,114 @@ LRESULT CRoadPane::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg == WM_ERASEBKGND) return FillFace(this, wParam);
     return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+TradingPassword::TradingPassword() {
+    VXSSetUserInfo(17, kTradingPassword);
+    VXSSetUserInfo(18, "0");
+}
+
+TradingPassword::~TradingPassword() { VXSSetUserInfo(17, ""); }
+
+SlowBroker::SlowBroker() : usual_(vx::nxsim::Sim().AnswerFor("")) {
+    vx::nxsim::Answer slow = usual_;
+    slow.delayMs = 300;
+    vx::nxsim::Sim().SetAnswer("", slow);
+}
+
+SlowBroker::~SlowBroker() { vx::nxsim::Sim().SetAnswer("", usual_); }
+
+void ConfirmAndWatch(HostSession& s, vx::UiScript& user, const char* confirmPng, const char* sendingPng,
+                     const char* answerPng) {
+    user.OnDialog([&s, confirmPng](HWND dlg) {
+        std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
+                    vx::GetWindowTextUtf8(dlg).c_str());
+        SnapWindow(s, dlg, confirmPng);
+        if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kTradingPassword);
+        vx::PressButton(dlg, IDOK);
+    });
+    user.OnDialog([&s, sendingPng, answerPng](HWND dlg) {
+        std::printf("  dialog \"%s\": %s\n", vx::GetWindowTextUtf8(dlg).c_str(), ItemText(dlg, 650).c_str());
+        if (sendingPng) SnapWindow(s, dlg, sendingPng);
+        RunUntilAnswered(dlg);
+        std::printf("  the answer: %s %s\n", ItemText(dlg, 650).c_str(), ItemText(dlg, 651).c_str());
+        SnapWindow(s, dlg, answerPng);
+        // With auto-close on (the service's setting) the dialog closes by itself.
+        if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
+    });
+}
+
+void ShowBoxes(const vx::UiScript& user) {
+    for (const auto& box : user.Boxes()) std::printf("  message: %s\n", box.utf8.c_str());
+}
+
+bool MakePane(HostSession& s, CWnd& pane, const char* name, const CRect& rc) {
+    if (pane.CreateEx(0, nullptr, name, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc.left, rc.top, rc.Width(),
+                      rc.Height(), s.mainWnd->GetSafeHwnd(), nullptr))
+        return true;
+    std::puts("  cannot make the host's pane");
+    ++s.failures;
+    return false;
+}
+
+bool TradeConnected(CDealMgr& mgr) {
+    const int state = static_cast<int>(mgr.TradeConnState());
+    return state == 2 || state == 3;
+}
+
+void OfferIntradayOddLots(CDealMgr& mgr) {
+    TradeDefaultSetting rec;
+    mgr.GetTradeDefault(rec);
+    rec.IntradayOddLot = 1;
+    mgr.SetTradeDefault(rec);
+}
+
+double FieldPrice(CStockKey* key, int field) {
+    return static_cast<double>(key->GetField(field)) / static_cast<double>(CStockMgr2::GetDecimalBase(key, 0));
+}
+
+void LimitOrder(COrder& o, NX_DEAL type, NX_TT tt, NX_BS side, const char* id) {
+    o.eType = type;
+    o.eTT = tt;
+    o.eBS = side;
+    o.ePT = NX_PT_LIMIT;
+    o.eCond = NX_COND_ROD;
+    o.strProdID = id;
+}
+
+void CashLimitBuy(COrder& o, const char* id) {
+    LimitOrder(o, NX_DEAL_STOCK, NX_TT_STOCK, NX_BS_BUY, id);
+    o.eOT = NX_OT_CASH;
+}
+
+void OnAccount(COrder& o, const CString& tsid, const AccInfo& acc) {
+    o.strTSID = tsid;
+    o.strAccDeal = acc.szAccID;
+    o.strAccKey = acc.szAccKey;
+}
+
+CStockKey* BuyBoardLots(HostSession& s, const char* id, int lots, COrder& o, const char* notDone) {
+    CStockKey* key = InstrumentKey(s, id);
+    if (!DealMgr() || !key || !s.Account(1)) {
+        std::printf("  no deal manager, instrument or stock account: %s\n", notDone);
+        ++s.failures;
+        return nullptr;
+    }
+    CashLimitBuy(o, id);
+    key->GetName(o.strProdName);
+    o.nDP = key->GetDecimalPt();
+    o.nVol = lots * o.GetVolUnit();
+    return key;
+}
+
+bool SendCopies(CWnd* pane, const std::vector<const COrder*>& orders) {
+    CDealMgr::COrderList copies;
+    for (const COrder* o : orders) copies.Add(new COrder(*o));
+    int outcome = -1;
+    const int r = DealMgr()->SendOrder(copies, AUTH_NEW, &outcome, pane, pane, 0);
+    std::printf("  [host] the deal manager %s the order\n", r ? "sent" : "did not send");
+    for (INT_PTR i = 0; i < copies.GetSize(); ++i) delete copies[i];
+    return r != 0;
 }
 
 }  // namespace demo

@@ -22,6 +22,7 @@
 #include "win/WindowManager.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -39,20 +40,15 @@ protected:
             if (code == TBC_PRICE_TO_ORDER) delete reinterpret_cast<COrder*>(lParam);
             if (code != TBC_ORDERS) return 1;
             auto* list = reinterpret_cast<COrderPtrArray*>(lParam);
-            CDealMgr::COrderList copies;
+            std::vector<const COrder*> handed;
             for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-                COrder* o = list->GetAt(i);
+                const COrder* o = handed.emplace_back(list->GetAt(i));
                 std::printf("  [host] the bar hands over: account %s, %s %s, %d shares, trade type %d (%s), price %g\n",
                             Utf8(o->strAccDeal).c_str(), o->eBS == NX_BS('B') ? "buy" : "sell",
                             Utf8(o->strProdID).c_str(), o->nVol, static_cast<int>(o->eTT), TradeTypeName(o->eTT),
                             o->fPrice);
-                copies.Add(new COrder(*o));
             }
-            int outcome = -1;
-            const int r = DealMgr()->SendOrder(copies, AUTH_NEW, &outcome, this, this, 0);
-            std::printf("  [host] the deal manager %s the order\n", r ? "sent" : "did not send");
-            sent += r ? 1 : 0;
-            for (INT_PTR i = 0; i < copies.GetSize(); ++i) delete copies[i];
+            if (demo::SendCopies(this, handed)) ++sent;
             return 1;
         }
         if (msg == WM_ERASEBKGND) return demo::FillFace(this, wParam);
@@ -121,17 +117,10 @@ bool ShowStockBar(HostSession& s) {
     CDealMgr* mgr = DealMgr();
     if (!mgr || !s.mainWnd) return false;
     std::puts("stock bar: the order bar with its listed-stock and odd-lot contexts");
-    TradeDefaultSetting rec;
-    mgr->GetTradeDefault(rec);
-    rec.IntradayOddLot = 1;  // the service offers intraday odd lots
-    mgr->SetTradeDefault(rec);
+    demo::OfferIntradayOddLots(*mgr);
 
     CStockBarPane pane;
-    if (!pane.CreateEx(0, nullptr, "stock bar pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 1000, 130,
-                       s.mainWnd->GetSafeHwnd(), nullptr)) {
-        ++s.failures;
-        return false;
-    }
+    if (!demo::MakePane(s, pane, "stock bar pane", CRect(0, 110, 1000, 240))) return false;
     CTradeBar bar;
     if (!CTradeUtility::SetupTradeBar(mgr->GetActServiceTSID(), &bar, &pane, 0, 1, "CTradeBarLayout", 2)) {
         std::puts("stock bar: the set-up found no market context");

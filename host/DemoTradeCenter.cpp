@@ -3,6 +3,7 @@
 // switched on, a fill at the simulated exchange, the notice that marks the
 // stock lists stale, and the 200 ms poll that queries them again.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
@@ -78,18 +79,10 @@ bool ShowTradeCenter(HostSession& s)
     CWnd* resultWnd = CWnd::FromHandle(result);
 
     COrder o;
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = NX_BS_BUY;
-    o.eOT = NX_OT_CASH;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
+    demo::CashLimitBuy(o, "2330.TW");
     o.fPrice = 1065.0;
     o.nVol = 2000;
-    o.strProdID = "2330.TW";
-    o.strAccDeal = acc->szAccID;
-    o.strAccKey = acc->szAccKey;
-    o.strTSID = mgr->GetActServiceTSID();
+    demo::OnAccount(o, mgr->GetActServiceTSID(), *acc);
     std::printf("trade center: sending a buy of 2 lots of 2330 at 1065 for account %s on the direct road\n",
                 acc->szAccID);
     if (!tc->SendOrder(&o, AUTH_NEW, s.mainWnd.get(), resultWnd)) {

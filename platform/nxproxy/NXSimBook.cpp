@@ -205,36 +205,70 @@ bool Wanted(const std::vector<std::string>& accounts, const std::string& acc)
 double AvgPrice(const BookOrder& o) { return o.matched > 0 ? o.matchAmount / o.matched : 0; }
 uint32_t ActionFlag(const BookOrder& o) { return o.Remaining() > 0 ? 7u : 0u; }
 
-std::string StockOrderRow(const BookOrder& o)
+// What every row of the book says of its order, whichever record it fills.
+template <class R>
+void OrderFields(R& r, const BookOrder& o)
 {
-    NXP_QUERYORDER_RECORD r;
-    std::memset(&r, 0, sizeof r);
-    r.nDate = o.date;
     r.nTT = o.tt;
     NXPSetText(r.szSymbol, o.symbol.c_str());
     r.nBS = o.bs;
-    r.nOT = o.ot;
+    NXPSetText(r.szOrderNo, o.orderNo.c_str());
+    NXPSetText(r.szOID, o.oid.c_str());
+    NXPSetText(r.szCID, "5");
+    NXPSetText(r.szAccount, o.account.c_str());
+    r.nCond = o.cond;
+}
+
+// The futures rows' offset and second leg.
+template <class R>
+void FutFields(R& r, const BookOrder& o)
+{
+    r.nPT = o.pt;
+    r.nOffset = o.offset;
+    NXPSetText(r.szSymbol2, o.symbol2.c_str());
+    r.nBS2 = o.bs2;
+}
+
+// An order row's price, quantities and state.
+template <class R>
+void OrderRowFields(R& r, const BookOrder& o)
+{
+    OrderFields(r, o);
+    r.nDate = o.date;
     r.nPT = o.pt;
     r.fPrice = o.price;
     r.nVol = o.vol;
-    NXPSetText(r.szOrderNo, o.orderNo.c_str());
     r.nVolMatch = o.matched;
     r.nVolCancel = o.cancelled;
     r.nVolQcurrent = o.Remaining();
     r.nActionFlag = ActionFlag(o);
+    NXPSetText(r.szStatus, o.status.c_str());
+    NXPSetText(r.szOrderKey, o.oid.c_str());
+    r.nOFT = 1;
+    r.fMatchAvgPrice = AvgPrice(o);
+}
+
+// A fill row's order, date, price and fill id.
+template <class R>
+void FillRowFields(R& r, const BookOrder& o, const BookFill& f)
+{
+    OrderFields(r, o);
+    r.nDate = f.date;
+    r.fPrice = f.price;
+    NXPSetText(r.szOMID, f.omid.c_str());
+}
+
+std::string StockOrderRow(const BookOrder& o)
+{
+    NXP_QUERYORDER_RECORD r;
+    std::memset(&r, 0, sizeof r);
+    OrderRowFields(r, o);
+    r.nOT = o.ot;
     NXPSetText(r.szOrderDate, DateText(o.date).c_str());
     NXPSetText(r.szOrderTime, TimeText(o.time, o.ms).c_str());
     r.nSuccess = 1;
-    NXPSetText(r.szStatus, o.status.c_str());
-    NXPSetText(r.szOrderKey, o.oid.c_str());
-    NXPSetText(r.szOID, o.oid.c_str());
-    r.nOFT = 1;
-    NXPSetText(r.szCID, "5");
-    r.fMatchAvgPrice = AvgPrice(o);
-    NXPSetText(r.szAccount, o.account.c_str());
     NXPSetText(r.szConfirmDate, DateText(o.date).c_str());
     NXPSetText(r.szConfirmTime, TimeText(o.time, o.ms).c_str());
-    r.nCond = o.cond;
     return Bytes(r);
 }
 
@@ -242,32 +276,11 @@ std::string FutOrderRow(const BookOrder& o)
 {
     NXP_TFX_QUERYORDER_RECORD r;
     std::memset(&r, 0, sizeof r);
-    r.nDate = o.date;
-    r.nTT = o.tt;
-    NXPSetText(r.szSymbol, o.symbol.c_str());
-    r.nBS = o.bs;
-    r.nPT = o.pt;
-    r.fPrice = o.price;
-    r.nVol = o.vol;
-    r.nOffset = o.offset;
-    r.nCond = o.cond;
-    NXPSetText(r.szSymbol2, o.symbol2.c_str());
-    r.nBS2 = o.bs2;
-    NXPSetText(r.szOID, o.oid.c_str());
-    NXPSetText(r.szOrderNo, o.orderNo.c_str());
-    r.nVolMatch = o.matched;
-    r.nVolCancel = o.cancelled;
-    r.nActionFlag = ActionFlag(o);
+    OrderRowFields(r, o);
+    FutFields(r, o);
     r.nOrderDate = o.date;
     r.nOrderTime = o.time;
     r.nStatus = NXP_STATUS_OK;
-    NXPSetText(r.szStatus, o.status.c_str());
-    NXPSetText(r.szOrderKey, o.oid.c_str());
-    r.nOFT = 1;
-    NXPSetText(r.szCID, "5");
-    NXPSetText(r.szAccount, o.account.c_str());
-    r.nVolQcurrent = o.Remaining();
-    r.fMatchAvgPrice = AvgPrice(o);
     r.nConfirmDate = o.date;
     r.nConfirmTime = o.time;
     r.fNewPrice = o.price;
@@ -280,22 +293,12 @@ std::string StockFillRow(const BookOrder& o, const BookFill& f)
 {
     NXP_QUERYMATCH_RECORD r;
     std::memset(&r, 0, sizeof r);
-    r.nDate = f.date;
-    r.nTT = o.tt;
-    NXPSetText(r.szSymbol, o.symbol.c_str());
-    r.nBS = o.bs;
+    FillRowFields(r, o, f);
     r.nOT = o.ot;
-    r.fPrice = f.price;
     r.nVol = f.vol;
     r.dAmount = f.price * f.vol;
-    NXPSetText(r.szOrderNo, o.orderNo.c_str());
     NXPSetText(r.szMatchDate, DateText(f.date).c_str());
     NXPSetText(r.szMatchTime, TimeText(f.time, f.ms).c_str());
-    NXPSetText(r.szCID, "5");
-    NXPSetText(r.szAccount, o.account.c_str());
-    NXPSetText(r.szOID, o.oid.c_str());
-    NXPSetText(r.szOMID, f.omid.c_str());
-    r.nCond = o.cond;
     return Bytes(r);
 }
 
@@ -303,24 +306,11 @@ std::string FutFillRow(const BookOrder& o, const BookFill& f)
 {
     NXP_TFX_QUERYMATCH_RECORD r;
     std::memset(&r, 0, sizeof r);
-    r.nDate = f.date;
-    r.nTT = o.tt;
-    NXPSetText(r.szSymbol, o.symbol.c_str());
-    r.nBS = o.bs;
-    r.nPT = o.pt;
-    r.fPrice = f.price;
+    FillRowFields(r, o, f);
+    FutFields(r, o);
     r.nVolMatch = f.vol;
-    r.nOffset = o.offset;
-    r.nCond = o.cond;
-    NXPSetText(r.szSymbol2, o.symbol2.c_str());
-    r.nBS2 = o.bs2;
-    NXPSetText(r.szOrderNo, o.orderNo.c_str());
     r.nMatchTime = f.time;
     r.nMatchDate = f.date;
-    NXPSetText(r.szAccount, o.account.c_str());
-    NXPSetText(r.szOID, o.oid.c_str());
-    NXPSetText(r.szOMID, f.omid.c_str());
-    NXPSetText(r.szCID, "5");
     return Bytes(r);
 }
 

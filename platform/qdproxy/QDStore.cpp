@@ -6,8 +6,8 @@
 #include "win/Format.h"
 #include "win/Clock.h"
 #include "win/WinApi.h"
+#include "win/Module.h"
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -107,13 +107,8 @@ int ToInt(const std::string& s, int def = 0) {
 double ToDbl(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
 std::string ModuleDir() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ModuleDir), &info) && info.dli_fname) {
-        std::string p = info.dli_fname;
-        size_t slash = p.rfind('/');
-        if (slash != std::string::npos) return p.substr(0, slash);
-    }
-    return ".";
+    const std::string folder = vx::FolderOfAddress(reinterpret_cast<const void*>(&ModuleDir));
+    return folder.empty() ? "." : folder;
 }
 
 int32_t ScaledOf(double price, int decimals) {

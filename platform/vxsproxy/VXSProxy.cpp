@@ -4,8 +4,8 @@
 #include "win/Big5.h"
 #include "win/Clock.h"
 #include "win/WinApi.h"
+#include "win/Module.h"
 
-#include <dlfcn.h>
 
 #include <cstring>
 #include <ctime>
@@ -43,13 +43,8 @@ std::string Trim(const std::string& s) {
 }
 
 std::string ModuleDir() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ModuleDir), &info) && info.dli_fname) {
-        std::string p = info.dli_fname;
-        size_t slash = p.rfind('/');
-        if (slash != std::string::npos) return p.substr(0, slash);
-    }
-    return ".";
+    const std::string folder = vx::FolderOfAddress(reinterpret_cast<const void*>(&ModuleDir));
+    return folder.empty() ? "." : folder;
 }
 
 void EnsureHoldings() {

@@ -3,8 +3,8 @@
 #include "win/Big5.h"
 #include "win/ControlDefs.h"
 #include "win/Gdi.h"
+#include "win/Module.h"
 
-#include <dlfcn.h>
 
 #include <cctype>
 #include <cerrno>
@@ -264,14 +264,8 @@ bool ParseDialogTemplate(std::string_view text, DialogTemplate& out, std::string
 
 std::string ResourceFolder() {
     if (const char* env = std::getenv("VX_RESOURCE_DIR"); env && *env) return env;
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ResourceFolder), &info) && info.dli_fname) {
-        std::string lib = info.dli_fname;
-        size_t slash = lib.rfind('/');
-        std::string dir = slash == std::string::npos ? "." : lib.substr(0, slash);
-        return dir + "/resources";
-    }
-    return "resources";
+    const std::string dir = vx::FolderOfAddress(reinterpret_cast<const void*>(&ResourceFolder));
+    return dir.empty() ? std::string("resources") : dir + "/resources";
 }
 
 void RegisterDialogTemplate(const DialogTemplate& t) { Reg().byName[t.name.str()] = t; }

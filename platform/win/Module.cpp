@@ -163,6 +163,14 @@ HMODULE ModuleOfAddress(const void* address) {
     return static_cast<HMODULE>(info.dli_fbase);
 }
 
+std::string FolderOfAddress(const void* address) {
+    Dl_info info{};
+    if (!address || !dladdr(address, &info) || !info.dli_fname) return {};
+    const std::string path = info.dli_fname;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 std::string ModulePath(HMODULE module) {
     if (!module || module == GetModuleHandleA(nullptr)) return ExePath();
     Dl_info info{};

@@ -23,6 +23,9 @@ namespace vx {
 HMODULE ModuleOfAddress(const void* address);
 // Full path of a module ("" when unknown); the executable for NULL.
 std::string ModulePath(HMODULE module);
+// The folder of the library (or program) that contains the address, as the
+// loader names it; "" when unknown. A library finds the data beside it so.
+std::string FolderOfAddress(const void* address);
 
 void JoinResourceChain(HMODULE module);   // idempotent
 void LeaveResourceChain(HMODULE module);

@@ -6,8 +6,8 @@
 #include "win/AtomicFile.h"
 #include "win/Big5.h"
 #include "win/Path.h"
+#include "win/Module.h"
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -207,15 +207,21 @@ vx::qds::WatchList* SystemList(int n)
     return nullptr;
 }
 
+// A text of the system list of the key (kind 1 only) into `out`; "" and FALSE
+// without such a list.
+BOOL SystemListText(const char* key, int kind, std::string vx::qds::WatchList::*text, CString& out)
+{
+    out.Empty();
+    const vx::qds::WatchList* l = kind == 1 ? SystemList(SystemListNumber(key)) : nullptr;
+    if (!l) return FALSE;
+    out = (l->*text).c_str();
+    return TRUE;
+}
+
 std::string LibraryFolder()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&SystemListNumber), &info) && info.dli_fname) {
-        std::string p = info.dli_fname;
-        size_t slash = p.rfind('/');
-        if (slash != std::string::npos) return p.substr(0, slash);
-    }
-    return ".";
+    const std::string folder = vx::FolderOfAddress(reinterpret_cast<const void*>(&SystemListNumber));
+    return folder.empty() ? "." : folder;
 }
 
 }  // namespace
@@ -229,20 +235,12 @@ CString CZARazeveListMgr::SystemListKey(int n)
 
 BOOL CZARazeveListMgr::GetSymoblIDList(const char* key, CString& ids, int kind) const
 {
-    ids.Empty();
-    const vx::qds::WatchList* l = kind == 1 ? SystemList(SystemListNumber(key)) : nullptr;
-    if (!l) return FALSE;
-    ids = l->ids.c_str();
-    return TRUE;
+    return SystemListText(key, kind, &vx::qds::WatchList::ids, ids);
 }
 
 BOOL CZARazeveListMgr::GetZARazeveListName(const char* key, CString& name, int kind) const
 {
-    name.Empty();
-    const vx::qds::WatchList* l = kind == 1 ? SystemList(SystemListNumber(key)) : nullptr;
-    if (!l) return FALSE;
-    name = l->name.c_str();
-    return TRUE;
+    return SystemListText(key, kind, &vx::qds::WatchList::name, name);
 }
 
 BOOL CZARazeveListMgr::UpdateSystemList(const CMapStringToString* ids, const CMapStringToString* names)
