@@ -58,6 +58,7 @@ void FreeDC(HDC h) {
     if (!dc) return;
     LiveDCs().erase(dc);
     if (auto* b = As<Bitmap>(dc->bitmap, Kind::Bitmap)) b->selectedInto = nullptr;
+    DropKeptCairo(*dc);
     if (dc->defaultBitmap) DeleteObject(dc->defaultBitmap);
     if (dc->ownsTarget && dc->target) cairo_surface_destroy(dc->target);
     delete dc;
@@ -93,20 +94,56 @@ RECT ClipOnTarget(const DC& dc) {
     return r;
 }
 
-cairo_t* BeginCairo(const DC& dc, const RECT* extra) {
-    if (!dc.target) return nullptr;
-    CRect clip(ClipOnTarget(dc));
+namespace {
+// Where drawing may land on the target, with an extra clip in device
+// coordinates; false when nowhere.
+bool DrawingClip(const DC& dc, const RECT* extra, CRect& clip) {
+    if (!dc.target) return false;
+    clip = ClipOnTarget(dc);
     if (extra) {
         CRect e(ToTarget(dc, *extra)), a = clip;
-        if (!clip.IntersectRect(&a, &e)) return nullptr;
+        if (!clip.IntersectRect(&a, &e)) return false;
     }
-    if (clip.IsRectEmpty()) return nullptr;
+    return !clip.IsRectEmpty();
+}
+}  // namespace
+
+cairo_t* BeginCairo(const DC& dc, const RECT* extra) {
+    CRect clip;
+    if (!DrawingClip(dc, extra, clip)) return nullptr;
     cairo_t* cr = cairo_create(dc.target);
     cairo_rectangle(cr, clip.left, clip.top, clip.Width(), clip.Height());
     cairo_clip(cr);
     cairo_translate(cr, dc.origin.x, dc.origin.y);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     return cr;
+}
+
+cairo_t* KeptCairo(const DC& dc, const RECT* extra) {
+    CRect clip;
+    if (!DrawingClip(dc, extra, clip)) return nullptr;
+    if (dc.kept && (cairo_get_target(dc.kept) != dc.target || cairo_status(dc.kept) != CAIRO_STATUS_SUCCESS))
+        DropKeptCairo(dc);
+    if (!dc.kept) dc.kept = cairo_create(dc.target);
+    cairo_t* cr = dc.kept;
+    const RECT& was = dc.keptClip;
+    if (!dc.keptClipped || was.left != clip.left || was.top != clip.top || was.right != clip.right ||
+        was.bottom != clip.bottom) {
+        cairo_reset_clip(cr);
+        cairo_rectangle(cr, clip.left, clip.top, clip.Width(), clip.Height());
+        cairo_clip(cr);
+        dc.keptClip = clip;
+        dc.keptClipped = true;
+    }
+    cairo_new_path(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    return cr;
+}
+
+void DropKeptCairo(const DC& dc) {
+    if (dc.kept) cairo_destroy(dc.kept);
+    dc.kept = nullptr;
+    dc.keptClipped = false;
 }
 
 void FillTargetRect(const DC& dc, RECT rc, COLORREF c) {
@@ -159,17 +196,21 @@ uint32_t ToPixel(COLORREF c) {
     return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 COLORREF FromPixel(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+
+void WritePixel(uint32_t* p, COLORREF c, int rop2) {
+    switch (rop2) {
+        case R2_NOT: *p = (~*p) & 0xFFFFFF; break;
+        case R2_XORPEN: *p = (*p ^ ToPixel(c)) & 0xFFFFFF; break;
+        default: *p = ToPixel(c); break;
+    }
+}
 }  // namespace
 
 void SetTargetPixel(const DC& dc, int xDev, int yDev, COLORREF c, int rop2) {
     cairo_surface_flush(dc.target);
     uint32_t* p = PixelAt(dc, xDev, yDev, true);
     if (!p) return;
-    switch (rop2) {
-        case R2_NOT: *p = (~*p) & 0xFFFFFF; break;
-        case R2_XORPEN: *p = (*p ^ ToPixel(c)) & 0xFFFFFF; break;
-        default: *p = ToPixel(c); break;
-    }
+    WritePixel(p, c, rop2);
     cairo_surface_mark_dirty(dc.target);
 }
 
@@ -532,6 +573,7 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
             HGDIOBJ prev = dc->bitmap;
             dc->bitmap = static_cast<HBITMAP>(obj);
             b->selectedInto = h;
+            DropKeptCairo(*dc);
             dc->target = b->surface;
             dc->bounds = RECT{0, 0, cairo_image_surface_get_width(b->surface), cairo_image_surface_get_height(b->surface)};
             return prev;
@@ -761,17 +803,28 @@ void ThinLine(const DC& dc, POINT a, POINT b, const PenInfo& pen) {
         FillTargetRect(dc, r, pen.color);
         return;
     }
+    if (!dc.target) return;
+    // The pixels are written as SetTargetPixel writes them, with the clip
+    // found and the surface flushed once for the whole line.
+    cairo_surface_flush(dc.target);
+    const CRect clip(ClipOnTarget(dc));
+    unsigned char* data = cairo_image_surface_get_data(dc.target);
+    const int stride = cairo_image_surface_get_stride(dc.target);
     while (x != b.x || y != b.y) {
         bool on = true;
         if (pen.style == PS_DOT) on = (n % 2) == 0;
         else if (pen.style == PS_DASH) on = (n % 9) < 6;
         else if (pen.style == PS_DASHDOT) on = (n % 12) < 6 || (n % 12) == 8;
-        if (on) SetTargetPixel(dc, x, y, pen.color, dc.st.rop2);
+        const int tx = x + dc.origin.x, ty = y + dc.origin.y;
+        if (on && data && clip.PtInRect(CPoint(tx, ty)))
+            WritePixel(reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(ty) * stride) + tx, pen.color,
+                       dc.st.rop2);
         ++n;
         int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
     }
+    cairo_surface_mark_dirty(dc.target);
 }
 
 void DrawLine(const DC& dc, POINT la, POINT lb) {
@@ -793,21 +846,18 @@ void DrawLine(const DC& dc, POINT la, POINT lb) {
     cairo_destroy(cr);
 }
 
-void FillPath(const DC& dc, const std::vector<POINT>& pts, COLORREF c) {
-    cairo_t* cr = BeginCairo(dc);
-    if (!cr || pts.empty()) {
-        if (cr) cairo_destroy(cr);
-        return;
-    }
+void FillPath(const DC& dc, const POINT* pts, int count, COLORREF c) {
+    if (count <= 0) return;
+    cairo_t* cr = KeptCairo(dc);
+    if (!cr) return;
     SetSource(cr, c);
-    for (size_t i = 0; i < pts.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         POINT p = ToDevice(dc, pts[i].x, pts[i].y);
-        if (i == 0) cairo_move_to(cr, p.x, p.y);
-        else cairo_line_to(cr, p.x, p.y);
+        if (i == 0) cairo_move_to(cr, p.x + dc.origin.x, p.y + dc.origin.y);
+        else cairo_line_to(cr, p.x + dc.origin.x, p.y + dc.origin.y);
     }
     cairo_close_path(cr);
     cairo_fill(cr);
-    cairo_destroy(cr);
 }
 }  // namespace
 
@@ -846,7 +896,7 @@ BOOL Polygon(HDC h, const POINT* pts, int count) {
     if (!dc || !pts || count < 2) return FALSE;
     bool nullBrush = false;
     COLORREF c = BrushColor(*dc, dc->st.brush, &nullBrush);
-    if (!nullBrush) FillPath(*dc, std::vector<POINT>(pts, pts + count), c);
+    if (!nullBrush) FillPath(*dc, pts, count, c);
     for (int i = 0; i < count; ++i) DrawLine(*dc, pts[i], pts[(i + 1) % count]);
     return TRUE;
 }

@@ -88,6 +88,12 @@ struct DC {
     HBITMAP defaultBitmap = nullptr;
     DCState st;
     std::vector<DCState> saved;
+    // The drawing context kept for texts and filled shapes (see KeptCairo):
+    // a row of cells draws many small texts, and a context made for each cost
+    // more than the drawing. It holds a reference on the target.
+    mutable cairo_t* kept = nullptr;
+    mutable RECT keptClip{0, 0, 0, 0};
+    mutable bool keptClipped = false;
 };
 
 DC* LookupDC(HDC h);
@@ -102,6 +108,13 @@ RECT ClipOnTarget(const DC& dc);                        // where drawing may lan
 
 // Painting helpers on the target (target coordinates, clipped).
 cairo_t* BeginCairo(const DC& dc, const RECT* extraClipDevice = nullptr);
+// The DC's kept context, clipped as BeginCairo clips, in target coordinates
+// (no transform: add dc.origin to device coordinates), with no path and
+// without antialiasing; null where nothing may be drawn. The caller does not
+// destroy it and leaves nothing set but the source, the antialias and the
+// font. DropKeptCairo lets it go (the DC's target changes or the DC goes).
+cairo_t* KeptCairo(const DC& dc, const RECT* extraClipDevice = nullptr);
+void DropKeptCairo(const DC& dc);
 void FillTargetRect(const DC& dc, RECT rcDevice, COLORREF c);
 void SetTargetPixel(const DC& dc, int xDev, int yDev, COLORREF c, int rop2);
 COLORREF GetTargetPixel(const DC& dc, int xDev, int yDev);

@@ -108,14 +108,44 @@ std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const s
     return runs;
 }
 
-const std::vector<ShapedRun>& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text,
-                                         const std::vector<int>& advanceAt)
+// A shaped text and where its ink may lie, from the pen at the start of the
+// baseline (whole pixels, with room for hinting and antialiasing), so that a
+// text whose ink lies inside its clip is drawn without clipping.
+struct Shaped {
+    std::vector<ShapedRun> runs;
+    RECT ink{0, 0, 0, 0};
+};
+
+Shaped ShapeText(PangoContext* ctx, const std::string& text, const std::vector<int>& advanceAt)
 {
-    struct Cache : std::unordered_map<std::string, std::vector<ShapedRun>> {
+    Shaped out{Shape(ctx, text, advanceAt), {}};
+    CRect ink(0, 0, 0, 0);
+    int pen = 0;
+    for (const ShapedRun& run : out.runs) {
+        PangoRectangle r{};
+        pango_glyph_string_extents(run.glyphs, run.font, &r, nullptr);
+        if (r.width > 0 && r.height > 0) {
+            constexpr int kRoom = 2;  // pixels beyond the outline's box
+            CRect box(pen + PANGO_PIXELS_FLOOR(r.x) - kRoom, PANGO_PIXELS_FLOOR(r.y) - kRoom,
+                      pen + PANGO_PIXELS_CEIL(r.x + r.width) + kRoom, PANGO_PIXELS_CEIL(r.y + r.height) + kRoom);
+            if (ink.IsRectEmpty()) ink = box;
+            else ink.UnionRect(CRect(ink), box);
+        }
+        pen += run.width;
+    }
+    out.ink = ink;
+    return out;
+}
+
+// The key of a shaped text: the font's size and face, each byte's advance and
+// the text, built in a buffer kept between calls.
+const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, const std::vector<int>& advanceAt)
+{
+    struct Cache : std::unordered_map<std::string, Shaped> {
         ~Cache() { Clear(); }
         void Clear() {
-            for (auto& [k, runs] : *this)
-                for (ShapedRun& r : runs) {
+            for (auto& [k, shaped] : *this)
+                for (ShapedRun& r : shaped.runs) {
                     pango_glyph_string_free(r.glyphs);
                     g_object_unref(r.font);
                 }
@@ -123,7 +153,11 @@ const std::vector<ShapedRun>& ShapedRuns(const LOGFONTA& lf, int em, const std::
         }
     };
     static Cache cache;
-    std::string key = std::to_string(em) + (lf.lfWeight >= 600 ? "b" : "n") + (lf.lfItalic ? "i" : "r") + '|';
+    static std::string key;
+    const char face[2] = {lf.lfWeight >= 600 ? 'b' : 'n', lf.lfItalic ? 'i' : 'r'};
+    key.clear();
+    key.append(reinterpret_cast<const char*>(&em), sizeof em);
+    key.append(face, 2);
     key.append(reinterpret_cast<const char*>(advanceAt.data()), advanceAt.size() * sizeof(int));
     key += text;
     auto it = cache.find(key);
@@ -137,7 +171,7 @@ const std::vector<ShapedRun>& ShapedRuns(const LOGFONTA& lf, int em, const std::
     PangoContext* ctx = Context(em <= 14);
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
-    return cache.emplace(std::move(key), Shape(ctx, text, advanceAt)).first->second;
+    return cache.emplace(key, ShapeText(ctx, text, advanceAt)).first->second;
 }
 
 }  // namespace
@@ -147,6 +181,7 @@ std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
     if (!s) return out;
     size_t n = count < 0 ? std::strlen(s) : static_cast<size_t>(count);
     Advances adv = AdvancesOf(lf);
+    out.reserve(n);
     for (size_t i = 0; i < n;) {
         auto c = static_cast<unsigned char>(s[i]);
         if (vx::big5::IsLeadByte(c) && i + 1 < n) {
@@ -172,41 +207,60 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
                 int y, COLORREF color, const RECT* clip) {
     to = std::min(to, g.size());
     if (from >= to) return;
-    cairo_t* cr = BeginCairo(dc, clip);
-    if (!cr) return;
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    SetSource(cr, color);
     int em = vx::FontEmHeight(lf);
 
-    // The text of the run and the advance that belongs to each of its bytes.
-    std::string text;
-    std::vector<int> advanceAt;
+    // The text of the run and the advance that belongs to each of its bytes
+    // (buffers kept between calls: a row of cells draws many short texts).
+    static std::string text;
+    static std::vector<int> advanceAt;
+    text.clear();
+    advanceAt.clear();
     for (size_t i = from; i < to; ++i) {
         if (g[i].utf8.empty()) continue;
         advanceAt.resize(text.size() + g[i].utf8.size(), -1);
         advanceAt[text.size()] = g[i].advance;
         text += g[i].utf8;
     }
-    int baseline = y + Ascent(em);
-    int pen = x;
-    if (!text.empty()) {
-        for (const ShapedRun& run : ShapedRuns(lf, em, text, advanceAt)) {
-            cairo_move_to(cr, pen, baseline);
+    const int baseline = y + Ascent(em);
+    const int w = Width(g, from, to);
+    const Shaped* shaped = text.empty() ? nullptr : &ShapedRuns(lf, em, text, advanceAt);
+
+    // A clip that the ink, the underline and the strike-out all lie inside
+    // changes no pixel: the text is drawn under the DC's own clip alone.
+    if (clip) {
+        CRect need(x, y + em / 2, x + w, baseline + 2);
+        if (shaped && !CRect(shaped->ink).IsRectEmpty()) {
+            CRect ink(shaped->ink);
+            ink.OffsetRect(x, baseline);
+            need.UnionRect(CRect(need), ink);
+        }
+        const RECT& c = *clip;
+        if (need.left >= c.left && need.top >= c.top && need.right <= c.right && need.bottom <= c.bottom) clip = nullptr;
+    }
+    cairo_t* cr = KeptCairo(dc, clip);
+    if (!cr) return;
+    x += dc.origin.x;  // the kept context draws in target coordinates
+    y += dc.origin.y;
+    const int base = baseline + dc.origin.y;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    SetSource(cr, color);
+    if (shaped) {
+        int pen = x;
+        for (const ShapedRun& run : shaped->runs) {
+            cairo_move_to(cr, pen, base);
             pango_cairo_show_glyph_string(cr, run.font, run.glyphs);
             pen += run.width;
         }
     }
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    int w = Width(g, from, to);
     if (lf.lfUnderline) {
-        cairo_rectangle(cr, x, baseline + 1, w, 1);
+        cairo_rectangle(cr, x, base + 1, w, 1);
         cairo_fill(cr);
     }
     if (lf.lfStrikeOut) {
         cairo_rectangle(cr, x, y + em / 2, w, 1);
         cairo_fill(cr);
     }
-    cairo_destroy(cr);
 }
 
 void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf) {
@@ -229,17 +283,17 @@ SIZE vx::MeasureText(const LOGFONTA& lf, const char* big5, int count) {
     // again and again (every cell of a quote strip on every notice) are
     // measured once. The cache is emptied when it grows past its bound.
     static std::unordered_map<std::string, int> widths;
+    static std::string key;  // kept between calls, as most look-ups find their text
     const size_t n = !big5 ? 0 : count < 0 ? std::strlen(big5) : static_cast<size_t>(count);
     const Advances adv = AdvancesOf(lf);
-    std::string key;
-    key.reserve(n + 2 * sizeof(int));
+    key.clear();
     key.append(reinterpret_cast<const char*>(&adv.half), sizeof adv.half);
     key.append(reinterpret_cast<const char*>(&adv.full), sizeof adv.full);
     if (n) key.append(big5, n);
     auto it = widths.find(key);
     if (it == widths.end()) {
         if (widths.size() >= 4096) widths.clear();
-        it = widths.emplace(std::move(key), Width(Shape(lf, big5, static_cast<int>(n)))).first;
+        it = widths.emplace(key, Width(Shape(lf, big5, static_cast<int>(n)))).first;
     }
     return SIZE{it->second, FontEmHeight(lf)};
 }
@@ -396,8 +450,12 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
     int width = r.Width();
 
     // Lines: [from, to) glyph ranges, with the byte offset of each glyph.
-    std::vector<size_t> byteAt(g.size() + 1, 0);
-    for (size_t i = 0; i < g.size(); ++i) byteAt[i + 1] = byteAt[i] + static_cast<size_t>(g[i].bytes);
+    // A single line needs no byte offsets (it is drawn whole).
+    std::vector<size_t> byteAt;
+    if (!(fmt & DT_SINGLELINE)) {
+        byteAt.assign(g.size() + 1, 0);
+        for (size_t i = 0; i < g.size(); ++i) byteAt[i + 1] = byteAt[i] + static_cast<size_t>(g[i].bytes);
+    }
     auto isBreak = [&](size_t i) { return src[byteAt[i]] == '\n' || src[byteAt[i]] == '\r'; };
     std::vector<std::pair<size_t, size_t>> lines;
     if (fmt & DT_SINGLELINE) {
