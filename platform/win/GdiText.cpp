@@ -75,7 +75,54 @@ struct ShapedRun {
     PangoFont* font;
     PangoGlyphString* glyphs;
     int width;
+    // The run's glyphs placed from the pen as Pango's renderer places them,
+    // and the cairo font they are drawn in, so that a drawing needs neither
+    // the renderer nor the saving of the context state it does per run; none
+    // (the run is drawn by Pango) where a glyph is missing from the font.
+    cairo_scaled_font_t* scaled = nullptr;
+    std::vector<cairo_glyph_t> placed;
 };
+
+void PlaceGlyphs(ShapedRun& run)
+{
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.font));
+    if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return;
+    int xPosition = 0;
+    for (int i = 0; i < run.glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& gi = run.glyphs->glyphs[i];
+        if (gi.glyph != PANGO_GLYPH_EMPTY) {
+            if (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+                run.placed.clear();
+                return;
+            }
+            const double cx = static_cast<double>(xPosition + gi.geometry.x_offset) / PANGO_SCALE;
+            const double cy = static_cast<double>(gi.geometry.y_offset) / PANGO_SCALE;
+            run.placed.push_back(cairo_glyph_t{gi.glyph, cx, cy});
+        }
+        xPosition += gi.geometry.width;
+    }
+    run.scaled = cairo_scaled_font_reference(scaled);
+}
+
+// Draws a run with the origin of its glyphs at (x, y), as
+// pango_cairo_show_glyph_string draws it at that point.
+void ShowRun(cairo_t* cr, const ShapedRun& run, int x, int y)
+{
+    if (!run.scaled) {
+        cairo_move_to(cr, x, y);
+        pango_cairo_show_glyph_string(cr, run.font, run.glyphs);
+        return;
+    }
+    static std::vector<cairo_glyph_t> at;
+    at.resize(run.placed.size());
+    const double baseX = x, baseY = y;
+    for (size_t k = 0; k < at.size(); ++k) {
+        const cairo_glyph_t& g = run.placed[k];
+        at[k] = cairo_glyph_t{g.index, baseX + g.x, g.y == 0 ? baseY : baseY + g.y};
+    }
+    cairo_set_scaled_font(cr, run.scaled);
+    cairo_show_glyphs(cr, at.data(), static_cast<int>(at.size()));
+}
 
 std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const std::vector<int>& advanceAt)
 {
@@ -100,7 +147,8 @@ std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const s
             gs->glyphs[k].geometry.x_offset = 0;
             runWidth += a;
         }
-        runs.push_back({static_cast<PangoFont*>(g_object_ref(item->analysis.font)), gs, runWidth});
+        runs.push_back({static_cast<PangoFont*>(g_object_ref(item->analysis.font)), gs, runWidth, nullptr, {}});
+        PlaceGlyphs(runs.back());
         pango_item_free(item);
     }
     g_list_free(items);
@@ -146,6 +194,7 @@ const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, co
         void Clear() {
             for (auto& [k, shaped] : *this)
                 for (ShapedRun& r : shaped.runs) {
+                    if (r.scaled) cairo_scaled_font_destroy(r.scaled);
                     pango_glyph_string_free(r.glyphs);
                     g_object_unref(r.font);
                 }
@@ -247,8 +296,7 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     if (shaped) {
         int pen = x;
         for (const ShapedRun& run : shaped->runs) {
-            cairo_move_to(cr, pen, base);
-            pango_cairo_show_glyph_string(cr, run.font, run.glyphs);
+            ShowRun(cr, run, pen, base);
             pen += run.width;
         }
     }
