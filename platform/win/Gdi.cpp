@@ -119,20 +119,41 @@ cairo_t* BeginCairo(const DC& dc, const RECT* extra) {
     return cr;
 }
 
-cairo_t* KeptCairo(const DC& dc, const RECT* extra) {
+cairo_t* KeptCairo(const DC& dc, const RECT* extra, const RECT* inkDevice) {
     CRect clip;
     if (!DrawingClip(dc, extra, clip)) return nullptr;
     if (dc.kept && (cairo_get_target(dc.kept) != dc.target || cairo_status(dc.kept) != CAIRO_STATUS_SUCCESS))
         DropKeptCairo(dc);
     if (!dc.kept) dc.kept = cairo_create(dc.target);
     cairo_t* cr = dc.kept;
-    const RECT& was = dc.keptClip;
-    if (!dc.keptClipped || was.left != clip.left || was.top != clip.top || was.right != clip.right ||
-        was.bottom != clip.bottom) {
+    // Two clips that both hold all the pixels a drawing touches give the same
+    // pixels: the clip in place is kept where it holds them, and otherwise the
+    // DC's own (the widest) is set, so that the cells of a row seldom change it.
+    auto holds = [](const CRect& outer, const CRect& inner) {
+        return inner.IsRectEmpty() || (inner.left >= outer.left && inner.top >= outer.top &&
+                                       inner.right <= outer.right && inner.bottom <= outer.bottom);
+    };
+    auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    CRect want = clip;
+    bool change = !dc.keptClipped || !same(dc.keptClip, clip);
+    if (inkDevice) {
+        const CRect ink(ToTarget(dc, *inkDevice));
+        if (holds(clip, ink)) {
+            if (dc.keptClipped && holds(CRect(dc.keptClip), ink)) {
+                change = false;
+            } else {
+                want = ClipOnTarget(dc);
+                change = !dc.keptClipped || !same(dc.keptClip, want);
+            }
+        }
+    }
+    if (change) {
         cairo_reset_clip(cr);
-        cairo_rectangle(cr, clip.left, clip.top, clip.Width(), clip.Height());
+        cairo_rectangle(cr, want.left, want.top, want.Width(), want.Height());
         cairo_clip(cr);
-        dc.keptClip = clip;
+        dc.keptClip = want;
         dc.keptClipped = true;
     }
     cairo_new_path(cr);
@@ -848,7 +869,17 @@ void DrawLine(const DC& dc, POINT la, POINT lb) {
 
 void FillPath(const DC& dc, const POINT* pts, int count, COLORREF c) {
     if (count <= 0) return;
-    cairo_t* cr = KeptCairo(dc);
+    // Filled without antialiasing, the shape touches no pixel outside its corners' box.
+    CRect box;
+    for (int i = 0; i < count; ++i) {
+        POINT p = ToDevice(dc, pts[i].x, pts[i].y);
+        if (i == 0) box = CRect(p.x, p.y, p.x, p.y);
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    cairo_t* cr = KeptCairo(dc, nullptr, &box);
     if (!cr) return;
     SetSource(cr, c);
     for (int i = 0; i < count; ++i) {

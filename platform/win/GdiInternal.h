@@ -110,10 +110,12 @@ RECT ClipOnTarget(const DC& dc);                        // where drawing may lan
 cairo_t* BeginCairo(const DC& dc, const RECT* extraClipDevice = nullptr);
 // The DC's kept context, clipped as BeginCairo clips, in target coordinates
 // (no transform: add dc.origin to device coordinates), with no path and
-// without antialiasing; null where nothing may be drawn. The caller does not
+// without antialiasing; null where nothing may be drawn. inkDevice, when
+// given, holds every pixel the drawing may touch (device coordinates): the
+// clip then may be any that gives the same pixels. The caller does not
 // destroy it and leaves nothing set but the source, the antialias and the
 // font. DropKeptCairo lets it go (the DC's target changes or the DC goes).
-cairo_t* KeptCairo(const DC& dc, const RECT* extraClipDevice = nullptr);
+cairo_t* KeptCairo(const DC& dc, const RECT* extraClipDevice = nullptr, const RECT* inkDevice = nullptr);
 void DropKeptCairo(const DC& dc);
 void FillTargetRect(const DC& dc, RECT rcDevice, COLORREF c);
 void SetTargetPixel(const DC& dc, int xDev, int yDev, COLORREF c, int rop2);
