@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -24,6 +25,11 @@ std::unordered_set<DC*>& LiveDCs() {
     static auto* s = new std::unordered_set<DC*>;
     return *s;
 }
+// The handles found last: a drawing looks the same DC, font, pen and brush
+// up again and again. An entry goes when its handle dies.
+Object* g_recentObjects[4] = {};
+DC* g_recentDC = nullptr;
+size_t RecentSlot(const void* p) { return (reinterpret_cast<uintptr_t>(p) >> 4) & 3; }
 }  // namespace
 
 Bitmap::~Bitmap() {
@@ -32,7 +38,12 @@ Bitmap::~Bitmap() {
 
 Object* Lookup(HGDIOBJ h) {
     auto* o = static_cast<Object*>(h);
-    return (o && Live().count(o)) ? o : nullptr;
+    if (!o) return nullptr;
+    Object*& recent = g_recentObjects[RecentSlot(o)];
+    if (recent == o) return o;
+    if (!Live().count(o)) return nullptr;
+    recent = o;
+    return o;
 }
 
 HGDIOBJ Register(Object* o) {
@@ -42,7 +53,11 @@ HGDIOBJ Register(Object* o) {
 
 DC* LookupDC(HDC h) {
     auto* d = reinterpret_cast<DC*>(h);
-    return (d && LiveDCs().count(d)) ? d : nullptr;
+    if (!d) return nullptr;
+    if (d == g_recentDC) return d;
+    if (!LiveDCs().count(d)) return nullptr;
+    g_recentDC = d;
+    return d;
 }
 
 HDC NewDC(DC* dc) {
@@ -57,6 +72,7 @@ void FreeDC(HDC h) {
     DC* dc = LookupDC(h);
     if (!dc) return;
     LiveDCs().erase(dc);
+    if (g_recentDC == dc) g_recentDC = nullptr;
     if (auto* b = As<Bitmap>(dc->bitmap, Kind::Bitmap)) b->selectedInto = nullptr;
     DropKeptCairo(*dc);
     if (dc->defaultBitmap) DeleteObject(dc->defaultBitmap);
@@ -381,6 +397,7 @@ BOOL DeleteObject(HGDIOBJ h) {
     }
     ForgetTemporaryWrapper(h);
     Live().erase(o);
+    if (g_recentObjects[RecentSlot(o)] == o) g_recentObjects[RecentSlot(o)] = nullptr;
     delete o;
     return TRUE;
 }
