@@ -129,6 +129,58 @@ TEST(GdiText, SmallTextInksBlackAndNoSizeDrawsAboveItsLine) {
     }
 }
 
+// Texts of a row of cells are drawn one after another through the same
+// drawing context: each keeps to its own cell's clip, lands where the DC's
+// origin puts it and on the bitmap selected at the time.
+TEST(GdiText, CellAfterCellKeepsEachClipOriginAndBitmap) {
+    auto inkIn = [](CDC& dc, int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (GetRValue(dc.GetPixel(x, y)) < 200) ++n;
+        return n;
+    };
+    Canvas c(240, 40);
+    CFont font;
+    LOGFONTA lf = Font(-13);
+    font.CreateFontIndirect(&lf);
+    CFont* old = c.dc.SelectObject(&font);
+    c.dc.SetBkMode(TRANSPARENT);
+    c.dc.SetTextColor(RGB(0, 0, 0));
+    const UINT fmt = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    RECT narrow{10, 0, 30, 20}, wide{60, 0, 160, 20}, narrowAgain{180, 0, 200, 20};
+    c.dc.DrawText("88888888", -1, &narrow, fmt);       // wider than its cell: cut at the cell
+    c.dc.DrawText("88888888", -1, &wide, fmt);         // room enough: drawn whole
+    c.dc.DrawText("88888888", -1, &narrowAgain, fmt);  // cut again after a whole one
+    EXPECT_GT(inkIn(c.dc, 10, 0, 30, 20), 0);
+    EXPECT_EQ(inkIn(c.dc, 0, 0, 10, 20), 0);
+    EXPECT_EQ(inkIn(c.dc, 30, 0, 60, 20), 0);
+    EXPECT_GT(inkIn(c.dc, 112, 0, 118, 20), 0);  // the text's left end, 48 pixels from the right
+    EXPECT_EQ(inkIn(c.dc, 160, 0, 180, 20), 0);
+    EXPECT_GT(inkIn(c.dc, 180, 0, 200, 20), 0);
+    EXPECT_EQ(inkIn(c.dc, 200, 0, 240, 20), 0);
+
+    // A moved origin moves the next text.
+    c.dc.SetViewportOrg(0, 20);
+    RECT below{60, 0, 160, 20};
+    c.dc.DrawText("88888888", -1, &below, fmt);
+    c.dc.SetViewportOrg(0, 0);
+    EXPECT_GT(inkIn(c.dc, 60, 20, 160, 40), 0);
+
+    // Another bitmap selected into the DC takes the next text; the first keeps what it had.
+    const int before = inkIn(c.dc, 0, 0, 240, 40);
+    CBitmap second;
+    second.CreateCompatibleBitmap(&c.dc, 240, 40);
+    CBitmap* first = c.dc.SelectObject(&second);
+    c.dc.FillSolidRect(0, 0, 240, 40, RGB(255, 255, 255));
+    RECT cell{0, 0, 100, 20};
+    c.dc.DrawText("88888888", -1, &cell, fmt);
+    EXPECT_GT(inkIn(c.dc, 0, 0, 100, 20), 0);
+    c.dc.SelectObject(first);
+    EXPECT_EQ(inkIn(c.dc, 0, 0, 240, 40), before);
+    c.dc.SelectObject(old);
+}
+
 TEST(GdiText, DrawTextLinesWordBreakAndCalcRect) {
     Canvas c(200, 100);
     RECT rc{0, 0, 1000, 0};
