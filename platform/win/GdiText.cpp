@@ -156,64 +156,10 @@ std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const s
     return runs;
 }
 
-// A shaped text and the pixels its ink touches, from the pen at the start of
-// the baseline, so that a text whose ink lies inside its clip is drawn
-// without clipping (a clip that takes no inked pixel changes nothing). An
-// empty box: the ink is not known and the text is always clipped.
+// A shaped text: its runs of glyphs.
 struct Shaped {
     std::vector<ShapedRun> runs;
-    RECT ink{0, 0, 0, 0};
-    bool inkKnown = false;
 };
-
-// The ink is found by drawing the text once, the way it is drawn on a
-// target, into a coverage image with room around it.
-RECT InkOf(const std::vector<ShapedRun>& runs, int em, bool& known)
-{
-    known = false;
-    int width = 0;
-    for (const ShapedRun& run : runs) width += run.width;
-    const int pad = 2 * em + 4, w = width + 2 * pad, h = em + 2 * pad;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-    cairo_t* cr = cairo_create(image);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    int pen = pad;
-    const int base = pad + Ascent(em);
-    for (const ShapedRun& run : runs) {
-        ShowRun(cr, run, pen, base);
-        pen += run.width;
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    bool any = false, edge = false;
-    CRect box;
-    for (int y = 0; data && y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!data[static_cast<ptrdiff_t>(y) * stride + x]) continue;
-            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) edge = true;
-            if (!any) box = CRect(x, y, x + 1, y + 1);
-            box.left = std::min(box.left, static_cast<LONG>(x));
-            box.top = std::min(box.top, static_cast<LONG>(y));
-            box.right = std::max(box.right, static_cast<LONG>(x + 1));
-            box.bottom = std::max(box.bottom, static_cast<LONG>(y + 1));
-            any = true;
-        }
-    cairo_surface_destroy(image);
-    if (!data || edge) return RECT{0, 0, 0, 0};
-    known = true;
-    if (!any) return RECT{0, 0, 0, 0};  // no ink: nothing for a clip to keep
-    box.OffsetRect(-pad, -base);
-    return box;
-}
-
-Shaped ShapeText(PangoContext* ctx, const std::string& text, const std::vector<int>& advanceAt, int em)
-{
-    Shaped out{Shape(ctx, text, advanceAt), {}, false};
-    out.ink = InkOf(out.runs, em, out.inkKnown);
-    return out;
-}
 
 // The key of a shaped text: the font's size and face, each byte's advance and
 // the text, built in a buffer kept between calls.
@@ -250,7 +196,7 @@ const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, co
     PangoContext* ctx = Context(em <= 14);
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
-    return cache.emplace(key, ShapeText(ctx, text, advanceAt, em)).first->second;
+    return cache.emplace(key, Shaped{Shape(ctx, text, advanceAt)}).first->second;
 }
 
 }  // namespace
@@ -304,22 +250,7 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     const int w = Width(g, from, to);
     const Shaped* shaped = text.empty() ? nullptr : &ShapedRuns(lf, em, text, advanceAt);
 
-    // The pixels the ink, the underline and the strike-out touch, where known:
-    // any clip that holds them all gives the same pixels.
-    CRect need(0, 0, 0, 0);
-    bool known = true;
-    {
-        if (lf.lfUnderline || lf.lfStrikeOut) need = CRect(x, y + em / 2, x + w, baseline + 2);
-        if (shaped && !shaped->inkKnown) {
-            known = false;
-        } else if (shaped && !CRect(shaped->ink).IsRectEmpty()) {
-            CRect ink(shaped->ink);
-            ink.OffsetRect(x, baseline);
-            if (need.IsRectEmpty()) need = ink;
-            else need.UnionRect(CRect(need), ink);
-        }
-    }
-    cairo_t* cr = KeptCairo(dc, clip, known ? &need : nullptr);
+    cairo_t* cr = KeptCairo(dc, clip);
     if (!cr) return;
     x += dc.origin.x;  // the kept context draws in target coordinates
     y += dc.origin.y;
