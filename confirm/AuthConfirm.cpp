@@ -244,21 +244,25 @@ void CAuthConfirm::ShowPasswordRow()
         }
 }
 
-void CAuthConfirm::WriteRemember(int flag)
+void CAuthConfirm::StoreRemember(int flag)
 {
     CString v;
     v.Format("%d", flag ? 1 : 0);
     VXSSetUserInfo(USERINFO_REMEMBER, v);
 }
 
-void CAuthConfirm::ApplyRememberState(int flag)
+void CAuthConfirm::ShowRemembered(CWnd* pwdEdit, int flag)
 {
-    if (CWnd* e = GetDlgItem(IDC_PWD_EDIT)) {
-        e->EnableWindow(flag ? FALSE : TRUE);
-        e->SetWindowText(flag ? "                " : "");
+    if (pwdEdit) {
+        pwdEdit->EnableWindow(flag ? FALSE : TRUE);
+        pwdEdit->SetWindowText(flag ? "                " : "");  // 16 spaces stand for a remembered password
     }
-    if (!flag) WriteRemember(0);
+    if (!flag) StoreRemember(0);
 }
+
+void CAuthConfirm::WriteRemember(int flag) { StoreRemember(flag); }
+
+void CAuthConfirm::ApplyRememberState(int flag) { ShowRemembered(GetDlgItem(IDC_PWD_EDIT), flag); }
 
 int CAuthConfirm::ReadPassword(CString& out)
 {
