@@ -94,6 +94,9 @@ public:
     // A remembered password shows as the mask in a disabled edit, else the edit
     // is empty and open; turning the option off is stored at once.
     static void ShowRemembered(CWnd* pwdEdit, int flag);
+    // The account service's stored password (hasStored set when it gives one)
+    // and the remember flag, 0 when no stored password stands behind it.
+    static int ReadStoredPassword(CString& stored, int& hasStored);
 
 protected:
     HBRUSH m_hInfoBrush = nullptr;

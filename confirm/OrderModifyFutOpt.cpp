@@ -13,7 +13,6 @@
 #include "ridavuv/StockKey.h"
 #include "rivu/VxtButtonTheme.h"
 #include "vxcommon/vxCommon.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageMap.h"
 
@@ -24,7 +23,6 @@
 namespace {
 using S = COrderModifyShared;
 CString Str(UINT id) { return LoadResString(id); }
-constexpr int kUserInfoBuffer = 1024;
 
 void Log(const char* tag, const char* text)
 {
@@ -89,16 +87,8 @@ BOOL COrderModifyFutOpt::OnInitDialog()
     m_nShowPwd = show ? 1 : 0;
     for (int id : std::initializer_list<int>{IDC_PWD_LABEL, IDC_PWD, IDC_REMEMBER}) S::ShowItem(this, id, m_nShowPwd);
 
-    char buf[kUserInfoBuffer] = {};
-    int remember = VXSGetUserInfo(USERINFO_REMEMBER, buf, sizeof buf) ? std::atoi(buf) : 0;
-    std::memset(buf, 0, sizeof buf);
-    if (VXSGetUserInfo(USERINFO_PASSWORD, buf, sizeof buf)) {
-        m_strPwdRemember = m_strPwdStored = buf;
-        m_bHasStoredPwd = buf[0] != 0;
-    }
-    std::memset(buf, 0, sizeof buf);
-    // A remembered password needs a stored one to stand for.
-    if (!m_bHasStoredPwd) remember = 0;
+    const int remember = CAuthConfirm::ReadStoredPassword(m_strPwdStored, m_bHasStoredPwd);
+    m_strPwdRemember = m_strPwdStored;
     CheckDlgButton(IDC_REMEMBER, remember ? BST_CHECKED : BST_UNCHECKED);
     AdjustAutoPwdUI(remember);
 

@@ -61,7 +61,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     int m_nShowPwd = 0;
-    bool m_bHasStoredPwd = false;
+    int m_bHasStoredPwd = 0;
     CString m_strPwd;          // entered
     CString m_strPwdRemember;  // remembered
     CString m_strPwdStored;    // the account service's
