@@ -136,15 +136,8 @@ BOOL CAuthConfirm::OnInitDialog()
     // Password row: the remember flag and the stored password of the account service.
     CString caption;
     GetWindowText(caption);
-    char buf[kUserInfoBuffer];
-    int remember = VXSGetUserInfo(USERINFO_REMEMBER, buf, sizeof buf) ? std::atoi(buf) : 0;
-    if (VXSGetUserInfo(USERINFO_PASSWORD, buf, sizeof buf)) {
-        m_strPwdUse = m_strPwdStored = buf;
-        m_bHasStoredPwd = buf[0] != 0;
-    }
-    std::memset(buf, 0, sizeof buf);
-    // A remembered password needs a stored one to stand for.
-    if (!m_bHasStoredPwd) remember = 0;
+    const int remember = ReadStoredPassword(m_strPwdStored, m_bHasStoredPwd);
+    m_strPwdUse = m_strPwdStored;
     CheckDlgButton(IDC_REMEMBER, remember ? BST_CHECKED : BST_UNCHECKED);
     ApplyRememberState(remember);
 
@@ -244,21 +237,39 @@ void CAuthConfirm::ShowPasswordRow()
         }
 }
 
-void CAuthConfirm::WriteRemember(int flag)
+void CAuthConfirm::StoreRemember(int flag)
 {
     CString v;
     v.Format("%d", flag ? 1 : 0);
     VXSSetUserInfo(USERINFO_REMEMBER, v);
 }
 
-void CAuthConfirm::ApplyRememberState(int flag)
+void CAuthConfirm::ShowRemembered(CWnd* pwdEdit, int flag)
 {
-    if (CWnd* e = GetDlgItem(IDC_PWD_EDIT)) {
-        e->EnableWindow(flag ? FALSE : TRUE);
-        e->SetWindowText(flag ? "                " : "");
+    if (pwdEdit) {
+        pwdEdit->EnableWindow(flag ? FALSE : TRUE);
+        pwdEdit->SetWindowText(flag ? "                " : "");  // 16 spaces stand for a remembered password
     }
-    if (!flag) WriteRemember(0);
+    if (!flag) StoreRemember(0);
 }
+
+int CAuthConfirm::ReadStoredPassword(CString& stored, int& hasStored)
+{
+    char buf[kUserInfoBuffer] = {};
+    int remember = VXSGetUserInfo(USERINFO_REMEMBER, buf, sizeof buf) ? std::atoi(buf) : 0;
+    std::memset(buf, 0, sizeof buf);
+    if (VXSGetUserInfo(USERINFO_PASSWORD, buf, sizeof buf)) {
+        stored = buf;
+        hasStored = buf[0] != 0;
+    }
+    std::memset(buf, 0, sizeof buf);
+    // A remembered password needs a stored one to stand for.
+    return hasStored ? remember : 0;
+}
+
+void CAuthConfirm::WriteRemember(int flag) { StoreRemember(flag); }
+
+void CAuthConfirm::ApplyRememberState(int flag) { ShowRemembered(GetDlgItem(IDC_PWD_EDIT), flag); }
 
 int CAuthConfirm::ReadPassword(CString& out)
 {

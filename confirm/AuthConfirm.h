@@ -86,6 +86,18 @@ public:
     void RecordTemplateMargins();  // the bottom row's distances as the template has them
     void LayoutControls(int cx, int cy);
 
+    // ---- the trading password, also kept by the futures change dialog --------
+    // Zeroes the text's characters before emptying it.
+    static void WipeText(CString& text);
+    // The remember-password option (user information 18) as 1 or 0.
+    static void StoreRemember(int flag);
+    // A remembered password shows as the mask in a disabled edit, else the edit
+    // is empty and open; turning the option off is stored at once.
+    static void ShowRemembered(CWnd* pwdEdit, int flag);
+    // The account service's stored password (hasStored set when it gives one)
+    // and the remember flag, 0 when no stored password stands behind it.
+    static int ReadStoredPassword(CString& stored, int& hasStored);
+
 protected:
     HBRUSH m_hInfoBrush = nullptr;
     int m_nNewOrder = 0;
@@ -128,7 +140,6 @@ protected:
     int AskFailedOrders();
     void SetButtonText(int id, UINT strId);
     void WriteRemember(int flag);
-    static void WipeText(CString& text);
     void LogLine(LPCSTR tag, LPCSTR text) const;
 
     afx_msg void OnDestroy();

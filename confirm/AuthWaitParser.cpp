@@ -23,6 +23,15 @@ CComPtr<V> ViewOf(ITSResult* answer, F getter)
     return view;
 }
 
+// A new-order answer: the one-order view for one order, else the multi view;
+// only the view that is read is asked for.
+template <class R, class One, class Multi, class F1, class F2>
+int ReadNewAnswer(COrderList& orders, ITSResult* answer, F1 oneGetter, F2 multiGetter, int* pKind)
+{
+    if (orders.GetSize() == 1) return ReadNewOrders<R>(orders, ViewOf<One>(answer, oneGetter), nullptr, pKind);
+    return ReadNewOrders<R>(orders, nullptr, ViewOf<Multi>(answer, multiGetter), pKind);
+}
+
 }  // namespace
 
 int CAuthWaitParser::ParseResult(AUTH_OPTION eAction, int bConditional, CComPtr<ITSResult> spResult, int* pKind)
@@ -69,50 +78,32 @@ int CAuthWaitParser::ParseResult(AUTH_OPTION eAction, int bConditional, CComPtr<
 
 int CAuthWaitParser::ParseNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    if (m_rOrders.GetSize() == 1) {
-        auto one = ViewOf<ITSResultOrder>(spResult, NXPResult_NewOrder);
-        return ReadNewOrders<NXP_ORDER>(m_rOrders, one, nullptr, pKind);
-    }
-    auto multi = ViewOf<ITSResultMultiOrder>(spResult, NXPResult_NewMultiOrder);
-    return ReadNewOrders<NXP_ORDER>(m_rOrders, nullptr, multi, pKind);
+    return ReadNewAnswer<NXP_ORDER, ITSResultOrder, ITSResultMultiOrder>(m_rOrders, spResult, NXPResult_NewOrder, NXPResult_NewMultiOrder, pKind);
 }
 
 int CAuthWaitParser::ParseTFXNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    if (m_rOrders.GetSize() == 1) {
-        auto one = ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXNewOrder);
-        return ReadNewOrders<NXP_TFX_ORDER>(m_rOrders, one, nullptr, pKind);
-    }
-    auto multi = ViewOf<ITSResultTFXMultiOrder>(spResult, NXPResult_TFXNewMultiOrder);
-    return ReadNewOrders<NXP_TFX_ORDER>(m_rOrders, nullptr, multi, pKind);
+    return ReadNewAnswer<NXP_TFX_ORDER, ITSResultTFXOrder, ITSResultTFXMultiOrder>(m_rOrders, spResult, NXPResult_TFXNewOrder, NXPResult_TFXNewMultiOrder, pKind);
 }
 
 int CAuthWaitParser::ParseHKNewOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    if (m_rOrders.GetSize() == 1) {
-        auto one = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKNewOrder);
-        return ReadNewOrders<NXP_ORDER>(m_rOrders, one, nullptr, pKind);
-    }
-    auto multi = ViewOf<ITSResultHKMultiOrder>(spResult, NXPResult_HKNewMultiOrder);
-    return ReadNewOrders<NXP_ORDER>(m_rOrders, nullptr, multi, pKind);
+    return ReadNewAnswer<NXP_ORDER, ITSResultHKOrder, ITSResultHKMultiOrder>(m_rOrders, spResult, NXPResult_HKNewOrder, NXPResult_HKNewMultiOrder, pKind);
 }
 
 int CAuthWaitParser::ParseDelMultiOrderAllResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto multi = ViewOf<ITSResultMultiOrder>(spResult, NXPResult_DelMultiOrderAll);
-    return ReadCancelOrders<NXP_ORDER>(m_rOrders, multi, pKind);
+    return ReadCancelOrders<NXP_ORDER>(m_rOrders, ViewOf<ITSResultMultiOrder>(spResult, NXPResult_DelMultiOrderAll), pKind);
 }
 
 int CAuthWaitParser::ParseTFXDelMultiOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto multi = ViewOf<ITSResultTFXMultiOrder>(spResult, NXPResult_TFXDelMultiOrder);
-    return ReadCancelOrders<NXP_TFX_ORDER>(m_rOrders, multi, pKind);
+    return ReadCancelOrders<NXP_TFX_ORDER>(m_rOrders, ViewOf<ITSResultTFXMultiOrder>(spResult, NXPResult_TFXDelMultiOrder), pKind);
 }
 
 int CAuthWaitParser::ParseHKDelMultiOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto multi = ViewOf<ITSResultHKMultiOrder>(spResult, NXPResult_HKDelMultiOrder);
-    return ReadCancelOrders<NXP_ORDER>(m_rOrders, multi, pKind);
+    return ReadCancelOrders<NXP_ORDER>(m_rOrders, ViewOf<ITSResultHKMultiOrder>(spResult, NXPResult_HKDelMultiOrder), pKind);
 }
 
 int CAuthWaitParser::ParseHKCancelPreOrderDelResult(CComPtr<ITSResult> spResult, int* pKind)
@@ -133,27 +124,23 @@ int CAuthWaitParser::ParseHKCancelPreOrderDelResult(CComPtr<ITSResult> spResult,
 
 int CAuthWaitParser::ParseChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto one = ViewOf<ITSResultOrder>(spResult, NXPResult_ChangeOrder);
-    return ReadChangeOrder<NXP_ORDER>(m_rOrders, one, pKind);
+    return ReadChangeOrder<NXP_ORDER>(m_rOrders, ViewOf<ITSResultOrder>(spResult, NXPResult_ChangeOrder), pKind);
 }
 
 int CAuthWaitParser::ParseTFXChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto one = ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXChangeOrder);
-    return ReadChangeOrder<NXP_TFX_ORDER>(m_rOrders, one, pKind);
+    return ReadChangeOrder<NXP_TFX_ORDER>(m_rOrders, ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXChangeOrder), pKind);
 }
 
 int CAuthWaitParser::ParseTFXChangeOrderPriceResult(CComPtr<ITSResult> spResult, int* pKind)
 {
-    auto one = ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXChangeOrderPrice);
-    return ReadChangeOrder<NXP_TFX_ORDER>(m_rOrders, one, pKind);
+    return ReadChangeOrder<NXP_TFX_ORDER>(m_rOrders, ViewOf<ITSResultTFXOrder>(spResult, NXPResult_TFXChangeOrderPrice), pKind);
 }
 
 int CAuthWaitParser::ParseHKChangeOrderResult(CComPtr<ITSResult> spResult, int* pKind)
 {
     // A refused overseas change is a refusal, as for the other markets.
-    auto one = ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKChangeOrder);
-    return ReadChangeOrder<NXP_ORDER>(m_rOrders, one, pKind);
+    return ReadChangeOrder<NXP_ORDER>(m_rOrders, ViewOf<ITSResultHKOrder>(spResult, NXPResult_HKChangeOrder), pKind);
 }
 
 int CAuthWaitParser::ParseIMultiCancelOrderResult(CComPtr<ITSResult> spResult, int* pKind)

@@ -141,10 +141,7 @@ BOOL COrderModify::OnInitDialog()
     if (m_pOrder->eType == 4 && IsPreOrder()) SetDlgItemText(IDC_ORDERNO_LABEL, Str(49370));
     if (IsPreOrder()) LayoutPreOrder();
     MoveSpinBtn(IDC_ENTRY);
-    CString caption;
-    GetWindowText(caption);
-    S::SetCaption(this, caption, m_pOrder->strAccUI);
-    S::FocusField(this, IDC_ENTRY);
+    S::OpenOnField(this, m_pOrder->strAccUI, IDC_ENTRY);
     return FALSE;
 }
 
@@ -160,26 +157,16 @@ int COrderModify::InitOrderInfo()
 
     if (::IsWindow(m_spinVol.GetSafeHwnd())) {
         m_spinVol.SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_editVol.GetSafeHwnd()), 0);
-        long lot = 1;
-        int minOnly = 0;
-        if (o.eType == 4 && StockMgr()) {
-            CStockMgr2* mgr = StockMgr();
-            mgr->GetProdLotSize(mgr->GetPoolStockKey(o.strProdID), lot, minOnly, o.strProdID);
-            lot = S::LotOrOne(lot, "COrderModify", o.strProdID);
-        }
+        const long lot = S::SpinLot(o, "COrderModify");
         m_spinVol.SetFormat("%.0f");
-        m_spinVol.SetRangeAndDelta(0, m_nMax, minOnly ? 1 : lot);
+        m_spinVol.SetRangeAndDelta(0, m_nMax, lot);
         m_spinVol.SetPos(m_nMax);
     }
 
     CString unitWords = o.GetVolUnitTypeString(1);
-    for (int id : std::initializer_list<int>{IDC_VOL_LABEL, IDC_MATCH_LABEL, IDC_CANCELLED_LABEL, IDC_ENTRY_LABEL}) {
-        CString format, text;
-        GetDlgItemText(id, format);
-        if (id == IDC_VOL_LABEL && IsPreOrder()) format = Str(49199);
-        text.Format(format, unitWords.GetString());
-        SetDlgItemText(id, text);
-    }
+    // A pre-order's quantity is its own, not the matched one's.
+    if (IsPreOrder()) SetDlgItemText(IDC_VOL_LABEL, Str(49199));
+    S::FormatLabels(this, {IDC_VOL_LABEL, IDC_MATCH_LABEL, IDC_CANCELLED_LABEL, IDC_ENTRY_LABEL}, unitWords);
     bool effective = BrokerType() == 8 && o.eType != 0;
     if (effective) {
         SetDlgItemText(IDC_VOL_LABEL, Str(49471));
@@ -203,9 +190,7 @@ int COrderModify::InitOrderInfo()
     m_stcPrice.RefreshText(GetPriceTextNew(symbol, shown, m_nUnit, unitWord, S::CondWord(o.eCond),
                                            S::OffsetWord(o.eOffset)));
 
-    SetDlgItemText(IDC_DATE, S::DateText(o.DealTime));
-    SetDlgItemText(IDC_TIME, S::DateTimeText(o.OrderDateTime));
-    SetDlgItemText(IDC_ORDERNO, S::OrderNoText(o));
+    S::ShowStamp(this, o, o.OrderDateTime, IDC_DATE, IDC_TIME, IDC_ORDERNO);
     SetDlgItemText(IDC_VOL, S::QtyText(effective ? o.nVolQcurrent - o.nVolMatch : shown, m_nUnit, unitWord));
     SetDlgItemText(IDC_MATCH, S::QtyText(o.nVolMatch, m_nUnit, unitWord));
     SetDlgItemText(IDC_CANCELLED, S::QtyText(o.nVolCancel, m_nUnit, unitWord));
@@ -214,30 +199,9 @@ int COrderModify::InitOrderInfo()
 
 void COrderModify::LayoutPreOrder()
 {
-    CWnd* first = GetDlgItem(IDC_MATCH);
-    CWnd* last = GetDlgItem(IDC_CANCELLED);
-    CRect rcFirst, rcLast;
-    if (first) first->GetWindowRect(&rcFirst);
-    if (last) last->GetWindowRect(&rcLast);
+    const int height = S::SpanHeight(this, IDC_MATCH, IDC_CANCELLED);
     for (int id : std::initializer_list<int>{IDC_MATCH, IDC_MATCH_LABEL, IDC_CANCELLED_LABEL, IDC_CANCELLED}) S::ShowItem(this, id, FALSE);
-    if (rcFirst.IsRectEmpty() || rcLast.IsRectEmpty()) return;
-    int height = rcLast.bottom - rcFirst.top;
-    for (int id : std::initializer_list<int>{IDC_ENTRY_LABEL, IDC_ENTRY, IDOK, IDCANCEL}) {
-        CWnd* w = GetDlgItem(id);
-        if (!w) continue;
-        CRect rc;
-        w->GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        w->SetWindowPos(nullptr, rc.left, rc.top - height, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
-    if (CWnd* frame = GetDlgItem(IDC_MODIFY_FRAME)) {
-        CRect rc;
-        frame->GetWindowRect(&rc);
-        frame->SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() - height, SWP_NOMOVE | SWP_NOZORDER);
-    }
-    CRect rc;
-    GetWindowRect(&rc);
-    SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() - height, SWP_NOMOVE | SWP_NOZORDER);
+    if (height) S::CloseGap(this, height, {IDC_ENTRY_LABEL, IDC_ENTRY, IDOK, IDCANCEL});
 }
 
 void COrderModify::MoveSpinBtn(int nEditId) { S::MoveSpinBtn(this, nEditId, &m_spinVol); }

@@ -3,6 +3,7 @@
 #include "common/SpinTable.h"
 #include "common/StockWarning.h"
 #include "common/TradeSymbolUtil.h"
+#include "confirm/AuthConfirm.h"
 #include "confirm/OrderModifyShared.h"
 #include "frame/DealMgr.h"
 #include "frame/DealRecords.h"
@@ -12,7 +13,6 @@
 #include "ridavuv/StockKey.h"
 #include "rivu/VxtButtonTheme.h"
 #include "vxcommon/vxCommon.h"
-#include "vxsproxy/VXSUserInfo.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageMap.h"
 
@@ -23,44 +23,33 @@
 namespace {
 using S = COrderModifyShared;
 CString Str(UINT id) { return LoadResString(id); }
-constexpr int kUserInfoBuffer = 1024;
-const char* const kRememberedMask = "                ";  // 16 spaces stand for a remembered password
 
 void Log(const char* tag, const char* text)
 {
     if (CVxLogMgr* log = LogMgr()) log->WriteLog("CAuthConfirm", tag, text);
 }
 
-void Wipe(CString& text)
-{
-    int n = text.GetLength();
-    if (n > 0) {
-        volatile char* p = text.GetBuffer(n);
-        for (int i = 0; i < n; ++i) p[i] = 0;
-        text.ReleaseBuffer(0);
-    }
-    text.Empty();
-}
+void Wipe(CString& text) { CAuthConfirm::WipeText(text); }
 
 }  // namespace
 
 int COrderModifyFutOpt::m_nModifyType = 0;
 
-BEGIN_MESSAGE_MAP(COrderModifyFutOpt, CDialog)
-    ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(COrderModifyFutOpt, COrderModifyTwBase)
     ON_BN_CLICKED(731, OnCheckAutoPassword)
     ON_COMMAND_RANGE(745, 747, OnRadioPriceType)
     ON_COMMAND_RANGE(50928, 50929, OnRadioModifyType)
-    ON_CBN_SELCHANGE(IDC_MODIFY_COND, OnCondSelChange)
-    ON_MESSAGE(WM_USER + 308, OnDatPickerNotify)
     ON_MESSAGE(WM_USER + 100, OnQDSDataNotify)
 END_MESSAGE_MAP()
 
-COrderModifyFutOpt::COrderModifyFutOpt(COrder* pOrder, CWnd* pParent) : CDialog(IDD, pParent), m_pOrder(pOrder) {}
+COrderModifyFutOpt::COrderModifyFutOpt(COrder* pOrder, CWnd* pParent)
+    : COrderModifyTwBase(IDD, pOrder, pParent, S::KIND_FUTOPT, NX_DEAL_FUTURE, m_nModifyType,
+                         {IDC_MODE_VOL, IDC_MODE_PRICE, IDC_DATE, IDC_TIME, IDC_ORDERNO, IDC_CANCEL_VOL, IDC_PT_PRICE})
+{
+}
 
 COrderModifyFutOpt::~COrderModifyFutOpt()
 {
-    delete m_pStockKey;
     Wipe(m_strPwd);
     Wipe(m_strPwdRemember);
     Wipe(m_strPwdStored);
@@ -68,40 +57,14 @@ COrderModifyFutOpt::~COrderModifyFutOpt()
 
 void COrderModifyFutOpt::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_MODE_PRICE, m_btnModePrice);
-    DDX_Control(pDX, IDC_MODE_VOL, m_btnModeVol);
-    DDX_Control(pDX, IDC_MODIFY_TITLE, m_stcTitle);
-    DDX_Control(pDX, IDC_MODIFY_SYMBOL, m_stcSymbol);
-    DDX_Control(pDX, IDC_MODIFY_PRICE_LINE, m_stcPrice);
+    COrderModifyTwBase::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_NEW_PRICE_LABEL, m_stcNewPriceLabel);
     DDX_Control(pDX, IDC_CANCEL_LABEL, m_stcCancelLabel);
     DDX_Control(pDX, IDC_COND_LABEL, m_stcCondLabel);
-    DDX_Control(pDX, IDC_SEL_PRICE, m_ctrlSelP);
     for (int i = 0; i < 3; ++i) DDX_Control(pDX, IDC_PT_PRICE + i, m_btnPT[i]);
-    DDX_Control(pDX, IDC_CANCEL_VOL, m_editCancel);
-    DDX_Control(pDX, IDC_MODIFY_SPIN2, m_spinCancel);
-    DDX_Control(pDX, IDC_MODIFY_COND, m_cbCond);
-    DDX_Control(pDX, IDOK, m_btnOK);
-    DDX_Control(pDX, IDCANCEL, m_btnCancel);
 }
 
 bool COrderModifyFutOpt::IsPreOrderOnly() const { return m_pOrder && m_pOrder->dwOFT == 2; }
-
-double COrderModifyFutOpt::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
-{
-    CSelEditParam q;
-    q.pStockKey = m_pStockKey;
-    q.nKind = GetSelectCtrlType(reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData)));
-    q.nBS = 'B';
-    q.nTT = m_pOrder ? m_pOrder->eTT : 0;
-    q.nValue2 = nDirection;
-    q.nSteps = nDirection * (nSteps > 0 ? nSteps : 1);
-    q.dCurrent = value;
-    return ::GetTableValue(m_pOrder ? m_pOrder->eType : NX_DEAL_FUTURE, &q);
-}
-
-int COrderModifyFutOpt::GetTableIndex(double) { return 0; }
 
 BOOL COrderModifyFutOpt::OnInitDialog()
 {
@@ -124,41 +87,22 @@ BOOL COrderModifyFutOpt::OnInitDialog()
     m_nShowPwd = show ? 1 : 0;
     for (int id : std::initializer_list<int>{IDC_PWD_LABEL, IDC_PWD, IDC_REMEMBER}) S::ShowItem(this, id, m_nShowPwd);
 
-    char buf[kUserInfoBuffer] = {};
-    int remember = VXSGetUserInfo(USERINFO_REMEMBER, buf, sizeof buf) ? std::atoi(buf) : 0;
-    std::memset(buf, 0, sizeof buf);
-    if (VXSGetUserInfo(USERINFO_PASSWORD, buf, sizeof buf)) {
-        m_strPwdRemember = m_strPwdStored = buf;
-        m_bHasStoredPwd = buf[0] != 0;
-    }
-    std::memset(buf, 0, sizeof buf);
-    // A remembered password needs a stored one to stand for.
-    if (!m_bHasStoredPwd) remember = 0;
+    const int remember = CAuthConfirm::ReadStoredPassword(m_strPwdStored, m_bHasStoredPwd);
+    m_strPwdRemember = m_strPwdStored;
     CheckDlgButton(IDC_REMEMBER, remember ? BST_CHECKED : BST_UNCHECKED);
     AdjustAutoPwdUI(remember);
 
-    InitVolSpin();
-    InitComboBox();
-    InitPT();
-    InitUIType();
+    InitInputs();
     m_ctrlSelP.SetValue(m_pOrder->fPrice);
-    S::SetCaption(this, Str(m_nModifyType == 1 ? 50177 : 50178), m_pOrder->strAccUI);
-    if (CStockMgr2* mgr = StockMgr()) m_bNotifyAdded = mgr->AddNotifyWnd(m_hWnd, 1) != 0;
+    OpenDone();
     return FALSE;
 }
 
 int COrderModifyFutOpt::InitDataInfo()
 {
     CString price;
-    int ok = InitInfo(price);
-    ok &= InitBS();
-    ok &= ChangeStockey();
-    ok &= InitProdName();
-    if (!ok) return 0;
+    if (!InitSummary(price)) return 0;
     COrder& o = *m_pOrder;
-    SetDlgItemText(IDC_DATE, S::DateText(o.DealTime));
-    SetDlgItemText(IDC_TIME, S::DateTimeText(o.ConfirmDateTime));
-    SetDlgItemText(IDC_ORDERNO, S::OrderNoText(o));
     SetDlgItemText(IDC_VOL, S::QtyText(o.nVol - o.nVolCancel - o.nVolMatch, m_nUnit, Str(49401)));
     SetDlgItemText(IDC_OLD_PRICE, price);
     SetDlgItemText(IDC_OLD_COND, S::CondWord(o.eCond));
@@ -189,11 +133,6 @@ int COrderModifyFutOpt::InitInfo(CString& strPrice)
     return 1;
 }
 
-int COrderModifyFutOpt::InitBS()
-{
-    return S::ShowTitle(m_stcTitle, S::KIND_FUTOPT, *m_pOrder, m_nCreditType);
-}
-
 int COrderModifyFutOpt::ChangeStockey()
 {
     COrder& o = *m_pOrder;
@@ -213,26 +152,7 @@ int COrderModifyFutOpt::ChangeStockey()
     } else {
         ids.push_back(o.strProdID);
     }
-    for (const CString& id : ids)
-        if (m_pStockKey && m_pStockKey->IsMyID(id)) return 1;
-    delete m_pStockKey;
-    m_pStockKey = nullptr;
-    CStockMgr2* mgr = StockMgr();
-    CStockKey* key = nullptr;
-    for (const CString& id : ids)
-        if (mgr && mgr->GetNewStockKey(id, &key, 1, false) && key) break;
-    if (!key) return 0;
-    m_pStockKey = key;
-    m_pStockKey->UpdateDBData(2, "");
-    m_pStockKey->UpdateQuote();
-    InitPriceSelect(this, o.eTT);
-    return 1;
-}
-
-int COrderModifyFutOpt::InitProdName()
-{
-    S::ShowSymbol(m_stcSymbol, S::KIND_FUTOPT, *m_pOrder);
-    return 1;
+    return OpenStockKey(ids);
 }
 
 void COrderModifyFutOpt::InitVolSpin()
@@ -248,38 +168,12 @@ void COrderModifyFutOpt::InitVolSpin()
     MoveSpinBtn(IDC_CANCEL_VOL, m_spinCancel);
 }
 
-void COrderModifyFutOpt::InitComboBox()
-{
-    S::FillConditions(m_cbCond, *m_pOrder);
-}
-
-NX_COND COrderModifyFutOpt::SelectedCond() const
-{
-    return S::SelectedCond(m_cbCond);
-}
-
-void COrderModifyFutOpt::CondSelect(NX_COND eCond)
-{
-    S::SelectCond(m_cbCond, eCond);
-}
-
 void COrderModifyFutOpt::InitPT()
 {
     if (m_pOrder->ePT == 4) OnPriceMarket();
     else if (m_pOrder->ePT == 24) OnPriceRange();
     else OnPrice();
 }
-
-void COrderModifyFutOpt::InitUIType()
-{
-    bool vol = m_nModifyType == 1;
-    SetCheckedType(vol ? IDC_MODE_VOL : IDC_MODE_PRICE);
-    m_btnModeVol.EnableWindow(vol);
-    m_btnModePrice.EnableWindow(!vol);
-    ChangeUILayout();
-}
-
-void COrderModifyFutOpt::InitSelectCtrl() { InitPriceSelect(this, m_pOrder->eTT); }
 
 void COrderModifyFutOpt::ChangeUILayout()
 {
@@ -293,7 +187,7 @@ void COrderModifyFutOpt::ChangeUILayout()
     for (int id : std::initializer_list<int>{IDC_CANCEL_LABEL, IDC_CANCEL_VOL, IDC_MODIFY_SPIN2})
         S::ShowItem(this, id, !price);
     if (price) {
-        if (CNumEdit2* edit = m_ctrlSelP.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
+        FocusPrice();
     } else {
         S::FocusField(this, IDC_CANCEL_VOL);
     }
@@ -302,12 +196,6 @@ void COrderModifyFutOpt::ChangeUILayout()
 void COrderModifyFutOpt::SetCheckedPT(int nId)
 {
     for (int i = 0; i < 3; ++i) m_btnPT[i].SetChecked(IDC_PT_PRICE + i == nId);
-}
-
-void COrderModifyFutOpt::SetCheckedType(int nId)
-{
-    m_btnModePrice.SetChecked(nId == IDC_MODE_PRICE);
-    m_btnModeVol.SetChecked(nId == IDC_MODE_VOL);
 }
 
 void COrderModifyFutOpt::OnPrice()
@@ -346,53 +234,17 @@ void COrderModifyFutOpt::OnRadioModifyType(UINT nId)
     ChangeUILayout();
 }
 
-void COrderModifyFutOpt::OnCondSelChange()
-{
-    if (SelectedCond() == NX_COND_ROD) OnPrice();
-}
-
-LRESULT COrderModifyFutOpt::OnDatPickerNotify(WPARAM wParam, LPARAM lParam)
-{
-    if (wParam == 1 && reinterpret_cast<HWND>(lParam) == m_ctrlSelP.GetSafeHwnd()) {
-        SetCheckedPT(IDC_PT_PRICE);
-        if (SelectedCond() != NX_COND_ROD) CondSelect(NX_COND_ROD);
-    }
-    return 1;
-}
-
 LRESULT COrderModifyFutOpt::OnQDSDataNotify(WPARAM wParam, LPARAM lParam)
 {
     S::RefreshOnNotice(m_pStockKey, wParam, lParam);
     return 1;
 }
 
-void COrderModifyFutOpt::OnDestroy()
-{
-    if (m_bNotifyAdded && StockMgr()) StockMgr()->RemoveNotifyWnd(m_hWnd);
-    m_bNotifyAdded = false;
-    DestroySelectCtrls();
-    CDialog::OnDestroy();
-}
-
-void COrderModifyFutOpt::MoveSpinBtn(int nEditId, CNumSpinCtrl& spin) { S::MoveSpinBtn(this, nEditId, &spin); }
-
-void COrderModifyFutOpt::WriteRemember(int nFlag)
-{
-    CString v;
-    v.Format("%d", nFlag ? 1 : 0);
-    VXSSetUserInfo(USERINFO_REMEMBER, v);
-}
+void COrderModifyFutOpt::WriteRemember(int nFlag) { CAuthConfirm::StoreRemember(nFlag); }
 
 // Turning the option off is stored at once; turning it on is stored only when
 // OK has found the password right.
-void COrderModifyFutOpt::AdjustAutoPwdUI(int nOn)
-{
-    if (CWnd* e = GetDlgItem(IDC_PWD)) {
-        e->EnableWindow(nOn ? FALSE : TRUE);
-        e->SetWindowText(nOn ? kRememberedMask : "");
-    }
-    if (!nOn) WriteRemember(0);
-}
+void COrderModifyFutOpt::AdjustAutoPwdUI(int nOn) { CAuthConfirm::ShowRemembered(GetDlgItem(IDC_PWD), nOn); }
 
 int COrderModifyFutOpt::GetPassWord(CString& strPwd)
 {
@@ -448,10 +300,7 @@ void COrderModifyFutOpt::OnOK()
     if (m_nShowPwd && IsDlgButtonChecked(IDC_REMEMBER) && m_bHasStoredPwd) WriteRemember(1);
 
     m_pending = PendingChange{};
-    int ok = 0;
-    if (m_btnModeVol.GetChecked()) ok = CheckVolDataValid();
-    else if (m_btnModePrice.GetChecked()) ok = CheckPriceDataValid();
-    if (!ok) return;
+    if (!CheckModeData()) return;
     COrder& o = *m_pOrder;
     Wipe(o.TradePwd);
     o.TradePwd = m_strPwd;
@@ -463,6 +312,14 @@ void COrderModifyFutOpt::OnOK()
         o.eUserCond = m_pending.cond;
     }
     EndDialog(IDOK);
+}
+
+UINT COrderModifyFutOpt::PriceRefusal(double dPrice) const
+{
+    if (dPrice == m_pOrder->fPrice) return 49497;
+    // Spread prices may be zero or negative.
+    if (m_pOrder->eType != NX_DEAL_FUTURE_M && dPrice <= 0) return 49499;
+    return 0;
 }
 
 int COrderModifyFutOpt::CheckVolDataValid()
@@ -479,9 +336,6 @@ int COrderModifyFutOpt::CheckPriceDataValid()
     COrder& o = *m_pOrder;
     bool market = m_btnPT[1].GetChecked(), range = m_btnPT[2].GetChecked();
     NX_COND cond = SelectedCond();
-    auto focusPrice = [&] {
-        if (CNumEdit2* edit = m_ctrlSelP.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
-    };
     // A kind and a condition that do not go together are explained, not refused silently.
     if ((market || range) && cond == NX_COND_ROD) {
         MsgBoxStr(Str(59193), this, 0);
@@ -499,30 +353,9 @@ int COrderModifyFutOpt::CheckPriceDataValid()
         c.price = 0.0;
     } else {
         c.pt = NX_PT_LIMIT;
-        CString text = m_ctrlSelP.GetValueText(), value;
-        double price = m_ctrlSelP.GetValue();
-        value.Format("%f", price);
-        if (!ComparePriceString(text, value)) {
-            if (CVxLogMgr* log = LogMgr()) log->WriteLog("CModifyPrice", "CHECK_PRICE", Str(49136));
-            MsgBoxStr(Str(49136), this, 0);
-            focusPrice();
-            return 0;
-        }
-        UINT message = 0;
-        if (price == o.fPrice) message = 49497;
-        // Spread prices may be zero or negative.
-        else if (o.eType != NX_DEAL_FUTURE_M && price <= 0) message = 49499;
-        if (message) {
-            MsgBoxStr(Str(message), this, 0);
-            focusPrice();
-            return 0;
-        }
-        // Not a finite number, or below zero where the market has no such
-        // prices: refused, never offered to the order check's question.
-        if (!S::CheckPriceInput(this, text, o.eType)) {
-            focusPrice();
-            return 0;
-        }
+        CString text;
+        double price = 0;
+        if (!ReadLimitPrice(text, price)) return 0;
         COrder copy(o);
         copy.fPrice = price;
         copy.UserPrice = price;

@@ -9,15 +9,9 @@
 // The accepted password goes into the order's TradePwd, never into a log.
 #pragma once
 
-#include "common/ColorCtrl.h"
-#include "markets/SelectEdit.h"
-#include "order/Order.h"
-#include "rivu/NumEdit.h"
-#include "rivu/NumSpinCtrl.h"
-#include "win/Dialog.h"
-#include "xtp/XtpButton.h"
+#include "confirm/OrderModifyTwBase.h"
 
-class COrderModifyFutOpt : public CDialog, public CSelectEdit {
+class COrderModifyFutOpt : public COrderModifyTwBase {
 public:
     enum { IDD = 50556 };
     enum {
@@ -34,14 +28,8 @@ public:
     COrderModifyFutOpt(COrder* pOrder, CWnd* pParent);
     ~COrderModifyFutOpt() override;
 
-    void SetCreditType(int nType) { m_nCreditType = nType; }
-
     // 1 quantity reduction, 0 price change; set by the host before the dialog opens.
     static int m_nModifyType;
-
-    CStockKey* GetStockKey(int nLeg) override { return nLeg == 0 ? m_pStockKey : nullptr; }
-    double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
-    int GetTableIndex(double value) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -49,47 +37,31 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     int InitDataInfo();
-    int InitInfo(CString& strPrice);
-    int InitBS();
-    int ChangeStockey();
-    int InitProdName();
-    void InitVolSpin();
-    void InitComboBox();
-    void InitPT();
-    void InitUIType();
-    void InitSelectCtrl();
-    void ChangeUILayout();
-    void OnPrice();
+    int InitInfo(CString& strPrice) override;
+    int ChangeStockey() override;
+    void InitVolSpin() override;
+    void InitPT() override;
+    void ChangeUILayout() override;
+    void OnPrice() override;
     void OnPriceMarket();
     void OnPriceRange();
-    void CondSelect(NX_COND eCond);
-    void SetCheckedPT(int nId);
-    void SetCheckedType(int nId);
-    int CheckVolDataValid();
-    int CheckPriceDataValid();
-    void MoveSpinBtn(int nEditId, CNumSpinCtrl& spin);
+    void SetCheckedPT(int nId) override;
+    UINT PriceRefusal(double dPrice) const override;
+    int CheckVolDataValid() override;
+    int CheckPriceDataValid() override;
     void AdjustAutoPwdUI(int nOn);
     int GetPassWord(CString& strPwd);
     void WriteRemember(int nFlag);
-    NX_COND SelectedCond() const;
     bool IsPreOrderOnly() const;
 
-    afx_msg void OnDestroy();
     afx_msg void OnCheckAutoPassword();
     afx_msg void OnRadioPriceType(UINT nId);
     afx_msg void OnRadioModifyType(UINT nId);
-    afx_msg LRESULT OnDatPickerNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnQDSDataNotify(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnCondSelChange();
     DECLARE_MESSAGE_MAP()
 
-    COrder* m_pOrder = nullptr;
-    int m_nCreditType = 1;
-    int m_nUnit = 1;
-    CStockKey* m_pStockKey = nullptr;
     int m_nShowPwd = 0;
-    bool m_bNotifyAdded = false;
-    bool m_bHasStoredPwd = false;
+    int m_bHasStoredPwd = 0;
     CString m_strPwd;          // entered
     CString m_strPwdRemember;  // remembered
     CString m_strPwdStored;    // the account service's
@@ -102,14 +74,6 @@ protected:
         NX_COND cond = NX_COND_ROD;
     } m_pending;
 
-    CXTButton m_btnModePrice, m_btnModeVol;
-    CColorCtrl<CFontCtrlEx<CStatic, 1, 24>> m_stcTitle;
-    CColorCtrl<CFontCtrlEx<CStatic, 1, 16>> m_stcSymbol;
-    CColorCtrl<CFontCtrlEx<CStatic, 1, 16>> m_stcPrice;
     CColorCtrl<CFontCtrlEx<CStatic, 1, 18>> m_stcNewPriceLabel, m_stcCancelLabel, m_stcCondLabel;
     CXTButton m_btnPT[3];
-    CNumEdit m_editCancel;
-    CNumSpinCtrl m_spinCancel;
-    CComboBox m_cbCond;
-    CXTButton m_btnOK, m_btnCancel;
 };

@@ -92,10 +92,7 @@ BOOL COrderModifyHK::OnInitDialog()
     if (IsPreOrder()) LayoutPreOrder();
     MoveSpinBtn(IDC_VOL_ENTRY);
     MoveSpinBtn2(IDC_PRICE_ENTRY);
-    CString caption;
-    GetWindowText(caption);
-    S::SetCaption(this, caption, m_pOrder->strAccUI);
-    S::FocusField(this, IDC_VOL_ENTRY);
+    S::OpenOnField(this, m_pOrder->strAccUI, IDC_VOL_ENTRY);
     return FALSE;
 }
 
@@ -108,15 +105,9 @@ int COrderModifyHK::InitOrderInfo()
     m_spinPrice.SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_editPrice.GetSafeHwnd()), 0);
 
     if (::IsWindow(m_spinVol.GetSafeHwnd())) {
-        long lot = 1;
-        int minOnly = 0;
-        if (o.eType == 4 && StockMgr()) {
-            CStockMgr2* mgr = StockMgr();
-            mgr->GetProdLotSize(mgr->GetPoolStockKey(o.strProdID), lot, minOnly, o.strProdID);
-            lot = S::LotOrOne(lot, "COrderModifyHK", o.strProdID);
-        }
+        const long lot = S::SpinLot(o, "COrderModifyHK");
         m_spinVol.SetFormat("%.0f");
-        m_spinVol.SetRangeAndDelta(-kRange, kRange, minOnly ? 1 : lot);
+        m_spinVol.SetRangeAndDelta(-kRange, kRange, lot);
         m_spinVol.SetPos(o.nVol, TRUE);
     }
     if (::IsWindow(m_spinPrice.GetSafeHwnd())) {
@@ -129,12 +120,7 @@ int COrderModifyHK::InitOrderInfo()
     }
 
     CString unitWords = o.GetVolUnitTypeString(1);
-    for (int id : std::initializer_list<int>{IDC_VOL_LABEL, IDC_MATCH_LABEL, IDC_VOL_ENTRY_LABEL, IDC_PRICE_ENTRY_LABEL}) {
-        CString format, text;
-        GetDlgItemText(id, format);
-        text.Format(format, unitWords.GetString());
-        SetDlgItemText(id, text);
-    }
+    S::FormatLabels(this, {IDC_VOL_LABEL, IDC_MATCH_LABEL, IDC_VOL_ENTRY_LABEL, IDC_PRICE_ENTRY_LABEL}, unitWords);
 
     CString title;
     COLORREF color = 0;
@@ -145,9 +131,7 @@ int COrderModifyHK::InitOrderInfo()
     S::SetLabelColor(m_stcPriceEntry, S::LabelColor());
 
     CString unitWord = o.GetVolUnitTypeString(0);
-    SetDlgItemText(IDC_DATE, S::DateText(o.DealTime));
-    SetDlgItemText(IDC_TIME, S::DateTimeText(o.OrderDateTime));
-    SetDlgItemText(IDC_ORDERNO, S::OrderNoText(o));
+    S::ShowStamp(this, o, o.OrderDateTime, IDC_DATE, IDC_TIME, IDC_ORDERNO);
     SetDlgItemText(IDC_VOL, S::QtyText(o.nVol, 1, unitWord));
     SetDlgItemText(IDC_MATCH, S::QtyText(o.nVolMatch, m_nUnit, unitWord));
     if (o.eOT == 10) {
@@ -167,32 +151,12 @@ int COrderModifyHK::InitOrderInfo()
 
 void COrderModifyHK::LayoutPreOrder()
 {
-    CWnd* label = GetDlgItem(IDC_OLD_PRICE_LABEL);
-    CWnd* value = GetDlgItem(IDC_OLD_PRICE);
-    CRect rcLabel, rcValue;
-    if (label) label->GetWindowRect(&rcLabel);
-    if (value) value->GetWindowRect(&rcValue);
+    const int height = S::SpanHeight(this, IDC_OLD_PRICE_LABEL, IDC_OLD_PRICE);
     S::ShowItem(this, IDC_OLD_PRICE_LABEL, FALSE);
     S::ShowItem(this, IDC_OLD_PRICE, FALSE);
-    if (rcLabel.IsRectEmpty() || rcValue.IsRectEmpty()) return;
-    int height = rcValue.bottom - rcLabel.top;
-    for (int id : std::initializer_list<int>{IDC_OLD_PRICE_LABEL, IDC_OLD_PRICE, IDC_PRICE_ENTRY_LABEL, IDC_VOL_ENTRY_LABEL, IDC_VOL_ENTRY,
-                   IDC_PRICE_ENTRY, IDOK, IDCANCEL}) {
-        CWnd* w = GetDlgItem(id);
-        if (!w) continue;
-        CRect rc;
-        w->GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        w->SetWindowPos(nullptr, rc.left, rc.top - height, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
-    if (CWnd* frame = GetDlgItem(IDC_MODIFY_FRAME)) {
-        CRect rc;
-        frame->GetWindowRect(&rc);
-        frame->SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() - height, SWP_NOMOVE | SWP_NOZORDER);
-    }
-    CRect rc;
-    GetWindowRect(&rc);
-    SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() - height, SWP_NOMOVE | SWP_NOZORDER);
+    if (height)
+        S::CloseGap(this, height, {IDC_OLD_PRICE_LABEL, IDC_OLD_PRICE, IDC_PRICE_ENTRY_LABEL, IDC_VOL_ENTRY_LABEL,
+                                   IDC_VOL_ENTRY, IDC_PRICE_ENTRY, IDOK, IDCANCEL});
 }
 
 void COrderModifyHK::MoveSpinBtn(int nEditId) { S::MoveSpinBtn(this, nEditId, &m_spinVol); }

@@ -5,6 +5,7 @@
 #include "frame/TradeColor.h"
 #include "markets/OrderInputCheck.h"
 #include "order/Order.h"
+#include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "rivu/NumSpinCtrl.h"
 #include "vxutil/VxLogMgr.h"
@@ -303,6 +304,74 @@ void COrderModifyShared::ShowItem(CWnd* dlg, int id, BOOL show)
     if (!w) return;
     w->ShowWindow(show ? SW_SHOW : SW_HIDE);
     w->EnableWindow(show);
+}
+
+void COrderModifyShared::ShowStamp(CWnd* dlg, const COrder& order, int64_t time, int dateId, int timeId, int orderNoId)
+{
+    dlg->SetDlgItemText(dateId, DateText(order.DealTime));
+    dlg->SetDlgItemText(timeId, DateTimeText(time));
+    dlg->SetDlgItemText(orderNoId, OrderNoText(order));
+}
+
+void COrderModifyShared::FormatLabels(CWnd* dlg, std::initializer_list<int> ids, const CString& words)
+{
+    for (int id : ids) {
+        CString format, text;
+        dlg->GetDlgItemText(id, format);
+        text.Format(format, words.GetString());
+        dlg->SetDlgItemText(id, text);
+    }
+}
+
+void COrderModifyShared::OpenOnField(CWnd* dlg, const CString& account, int fieldId)
+{
+    CString caption;
+    dlg->GetWindowText(caption);
+    SetCaption(dlg, caption, account);
+    FocusField(dlg, fieldId);
+}
+
+long COrderModifyShared::SpinLot(const COrder& order, const char* who)
+{
+    long lot = 1;
+    int minOnly = 0;
+    if (order.eType == 4 && StockMgr()) {
+        CStockMgr2* mgr = StockMgr();
+        mgr->GetProdLotSize(mgr->GetPoolStockKey(order.strProdID), lot, minOnly, order.strProdID);
+        lot = LotOrOne(lot, who, order.strProdID);
+    }
+    return minOnly ? 1 : lot;
+}
+
+int COrderModifyShared::SpanHeight(CWnd* dlg, int topId, int bottomId)
+{
+    CWnd* top = dlg->GetDlgItem(topId);
+    CWnd* bottom = dlg->GetDlgItem(bottomId);
+    CRect rcTop, rcBottom;
+    if (top) top->GetWindowRect(&rcTop);
+    if (bottom) bottom->GetWindowRect(&rcBottom);
+    if (rcTop.IsRectEmpty() || rcBottom.IsRectEmpty()) return 0;
+    return rcBottom.bottom - rcTop.top;
+}
+
+void COrderModifyShared::CloseGap(CWnd* dlg, int height, std::initializer_list<int> moved)
+{
+    for (int id : moved) {
+        CWnd* w = dlg->GetDlgItem(id);
+        if (!w) continue;
+        CRect rc;
+        w->GetWindowRect(&rc);
+        dlg->ScreenToClient(&rc);
+        w->SetWindowPos(nullptr, rc.left, rc.top - height, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    if (CWnd* frame = dlg->GetDlgItem(IDC_MODIFY_FRAME)) {
+        CRect rc;
+        frame->GetWindowRect(&rc);
+        frame->SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() - height, SWP_NOMOVE | SWP_NOZORDER);
+    }
+    CRect rc;
+    dlg->GetWindowRect(&rc);
+    dlg->SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() - height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 int COrderModifyShared::TextWidth(CWnd& ctl)

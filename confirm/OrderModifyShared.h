@@ -14,6 +14,8 @@
 #include "win/Controls.h"
 #include "win/String.h"
 
+#include <initializer_list>
+
 class COrder;
 class CXTButton;
 class CDialog;
@@ -107,6 +109,22 @@ public:
         label.RefreshText(SymbolText(kind, order));
         FitTextWidth(label);
     }
+    // The order's date, the time given (of the order or of its confirmation)
+    // and its number on the three summary lines.
+    static void ShowStamp(CWnd* dlg, const COrder& order, int64_t time, int dateId, int timeId, int orderNoId);
+    // Each label's own text is a format that takes the unit words.
+    static void FormatLabels(CWnd* dlg, std::initializer_list<int> ids, const CString& words);
+    // The template's caption with the account, then the focus on the entry field.
+    static void OpenOnField(CWnd* dlg, const CString& account, int fieldId);
+    // The overseas lot the quantity spin steps by (1 where only the minimum
+    // lot may be ordered); 1 for other markets.
+    static long SpinLot(const COrder& order, const char* who);
+    // The height from the top of one control to the bottom of another, or 0
+    // when either is missing or empty.
+    static int SpanHeight(CWnd* dlg, int topId, int bottomId);
+    // Rows taken out: the controls below move up by the height, and the frame
+    // and the dialog shrink by it.
+    static void CloseGap(CWnd* dlg, int height, std::initializer_list<int> moved);
     // A coloured label: text colour, no background.
     template <class Base>
     static void SetLabelColor(CColorCtrl<Base>& ctl, COLORREF color) { ctl.m_clrText = color; ctl.m_clrBack = 0; }

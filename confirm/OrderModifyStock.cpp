@@ -40,16 +40,15 @@ struct PriceChange {
 
 int COrderModifyStock::m_nModifyType = 0;
 
-BEGIN_MESSAGE_MAP(COrderModifyStock, CDialog)
-    ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(COrderModifyStock, COrderModifyTwBase)
     ON_COMMAND_RANGE(746, 750, OnRadioPriceType)
     ON_COMMAND_RANGE(743, 744, OnRadioModifyType)
-    ON_MESSAGE(WM_USER + 308, OnDatPickerNotify)
     ON_MESSAGE(WM_USER + 100, OnQDSDataNotify)
-    ON_CBN_SELCHANGE(IDC_MODIFY_COND, OnCondSelChange)
 END_MESSAGE_MAP()
 
-COrderModifyStock::COrderModifyStock(COrder* pOrder, CWnd* pParent) : CDialog(IDD, pParent), m_pOrder(pOrder)
+COrderModifyStock::COrderModifyStock(COrder* pOrder, CWnd* pParent)
+    : COrderModifyTwBase(IDD, pOrder, pParent, S::KIND_STOCK, NX_DEAL_STOCK, m_nModifyType,
+                         {IDC_MODE_VOL, IDC_MODE_PRICE, IDC_DATE, IDC_TIME, IDC_ORDERNO, IDC_CANCEL_VOL, IDC_PT_PRICE})
 {
     // An emerging-board order below one lot is an odd-lot order.
     if (m_pOrder && m_pOrder->eType == 5) {
@@ -60,30 +59,19 @@ COrderModifyStock::COrderModifyStock(COrder* pOrder, CWnd* pParent) : CDialog(ID
     }
 }
 
-COrderModifyStock::~COrderModifyStock() { delete m_pStockKey; }
+COrderModifyStock::~COrderModifyStock() = default;
 
 void COrderModifyStock::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_MODE_VOL, m_btnModeVol);
-    DDX_Control(pDX, IDC_MODE_PRICE, m_btnModePrice);
-    DDX_Control(pDX, IDC_MODIFY_TITLE, m_stcTitle);
-    DDX_Control(pDX, IDC_MODIFY_SYMBOL, m_stcSymbol);
-    DDX_Control(pDX, IDC_MODIFY_PRICE_LINE, m_stcPrice);
+    COrderModifyTwBase::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_PRICE_LABEL, m_stcPriceLabel);
     DDX_Control(pDX, IDC_OLD_PRICE, m_stcOldPrice);
     DDX_Control(pDX, IDC_NEW_PRICE_LABEL, m_stcNewPriceLabel);
     DDX_Control(pDX, IDC_COND_LABEL, m_stcCondLabel);
     DDX_Control(pDX, IDC_CANCEL_LABEL, m_stcCancelLabel);
-    DDX_Control(pDX, IDC_CANCEL_VOL, m_editCancel);
-    DDX_Control(pDX, IDC_MODIFY_SPIN2, m_spinCancel);
     DDX_Control(pDX, IDC_PRICE_VOL, m_editPriceVol);
     DDX_Control(pDX, IDC_MODIFY_SPIN3, m_spinPriceVol);
-    DDX_Control(pDX, IDC_SEL_PRICE, m_ctrlSelP);
     for (int i = 0; i < 5; ++i) DDX_Control(pDX, IDC_PT_PRICE + i, m_btnPT[i]);
-    DDX_Control(pDX, IDC_MODIFY_COND, m_cbCond);
-    DDX_Control(pDX, IDOK, m_btnOK);
-    DDX_Control(pDX, IDCANCEL, m_btnCancel);
 }
 
 bool COrderModifyStock::IsSimTrading() const
@@ -91,22 +79,6 @@ bool COrderModifyStock::IsSimTrading() const
     CDealMgr* deal = DealMgr();
     return deal && deal->IsTradeSimType(0) == 0;
 }
-
-double COrderModifyStock::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)
-{
-    CSelEditParam q;
-    q.pStockKey = m_pStockKey;
-    q.nValue1 = 0;
-    q.nKind = GetSelectCtrlType(reinterpret_cast<CWnd*>(static_cast<uintptr_t>(userData)));
-    q.nBS = 'B';
-    q.nTT = m_pOrder ? m_pOrder->eTT : 0;
-    q.nValue2 = nDirection;
-    q.nSteps = nDirection * (nSteps > 0 ? nSteps : 1);
-    q.dCurrent = value;
-    return ::GetTableValue(m_pOrder ? m_pOrder->eType : NX_DEAL_STOCK, &q);
-}
-
-int COrderModifyStock::GetTableIndex(double) { return 0; }
 
 BOOL COrderModifyStock::FillData(CVxtPicker* pPicker)
 {
@@ -143,30 +115,19 @@ BOOL COrderModifyStock::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    InitVolSpin();
-    InitComboBox();
-    InitPT();
-    InitUIType();
+    InitInputs();
     m_ctrlSelP.SetValue(0.0);
     m_ctrlSelP.SetValueText("");
-    S::SetCaption(this, Str(m_nModifyType == 1 ? 50177 : 50178), m_pOrder->strAccUI);
+    OpenDone();
     ChangeDlgSizeAndButtonPosition();
-    if (CStockMgr2* mgr = StockMgr()) m_bNotifyAdded = mgr->AddNotifyWnd(m_hWnd, 1) != 0;
     return FALSE;
 }
 
 int COrderModifyStock::InitDataInfo()
 {
     CString price;
-    int ok = InitInfo(price);
-    ok &= InitBS();
-    ok &= ChangeStockey();
-    ok &= InitProdName();
-    if (!ok) return 0;
+    if (!InitSummary(price)) return 0;
     COrder& o = *m_pOrder;
-    SetDlgItemText(IDC_DATE, S::DateText(o.DealTime));
-    SetDlgItemText(IDC_TIME, S::DateTimeText(o.ConfirmDateTime));
-    SetDlgItemText(IDC_ORDERNO, S::OrderNoText(o));
 
     bool priceMode = m_nModifyType != 1;
     bool onlyCurrent = o.dwOFT == 2;
@@ -219,32 +180,11 @@ int COrderModifyStock::InitInfo(CString& strPrice)
     return 1;
 }
 
-int COrderModifyStock::InitBS()
-{
-    return S::ShowTitle(m_stcTitle, S::KIND_STOCK, *m_pOrder, m_nCreditType);
-}
-
 int COrderModifyStock::ChangeStockey()
 {
     COrder& o = *m_pOrder;
     if (o.eType != 0 && o.eType != 5) return 0;
-    if (m_pStockKey && m_pStockKey->IsMyID(o.strProdID)) return 1;
-    delete m_pStockKey;
-    m_pStockKey = nullptr;
-    CStockMgr2* mgr = StockMgr();
-    CStockKey* key = nullptr;
-    if (!mgr || !mgr->GetNewStockKey(o.strProdID, &key, 1, false) || !key) return 0;
-    m_pStockKey = key;
-    m_pStockKey->UpdateDBData(2, "");
-    m_pStockKey->UpdateQuote();
-    InitPriceSelect(this, o.eTT);
-    return 1;
-}
-
-int COrderModifyStock::InitProdName()
-{
-    S::ShowSymbol(m_stcSymbol, S::KIND_STOCK, *m_pOrder);
-    return 1;
+    return OpenStockKey({o.strProdID});
 }
 
 void COrderModifyStock::InitVolSpin()
@@ -262,32 +202,11 @@ void COrderModifyStock::InitVolSpin()
     MoveSpinBtn(IDC_CANCEL_VOL, m_spinCancel);
 }
 
-void COrderModifyStock::InitComboBox()
-{
-    S::FillConditions(m_cbCond, *m_pOrder);
-}
-
-NX_COND COrderModifyStock::SelectedCond() const
-{
-    return S::SelectedCond(m_cbCond);
-}
-
 void COrderModifyStock::InitPT()
 {
     if (m_pOrder->ePT == NX_PT_LIMIT) OnPrice();
     else OnPriceMarket(m_pOrder->ePT);
 }
-
-void COrderModifyStock::InitUIType()
-{
-    bool vol = m_nModifyType == 1;
-    SetCheckedType(vol ? IDC_MODE_VOL : IDC_MODE_PRICE);
-    m_btnModeVol.EnableWindow(vol);
-    m_btnModePrice.EnableWindow(!vol);
-    ChangeUILayout();
-}
-
-void COrderModifyStock::InitSelectCtrl() { InitPriceSelect(this, m_pOrder->eTT); }
 
 void COrderModifyStock::ChangeUILayout()
 {
@@ -327,17 +246,6 @@ void COrderModifyStock::SetCheckedPT(int nId)
     for (int i = 0; i < 5; ++i) m_btnPT[i].SetChecked(IDC_PT_PRICE + i == nId);
 }
 
-void COrderModifyStock::SetCheckedType(int nId)
-{
-    m_btnModeVol.SetChecked(nId == IDC_MODE_VOL);
-    m_btnModePrice.SetChecked(nId == IDC_MODE_PRICE);
-}
-
-void COrderModifyStock::CondSelect(NX_COND eCond)
-{
-    S::SelectCond(m_cbCond, eCond);
-}
-
 void COrderModifyStock::OnPrice()
 {
     SetCheckedPT(IDC_PT_PRICE);
@@ -358,36 +266,12 @@ void COrderModifyStock::OnRadioPriceType(UINT nId)
 
 void COrderModifyStock::OnRadioModifyType(UINT) {}
 
-void COrderModifyStock::OnCondSelChange()
-{
-    if (SelectedCond() == NX_COND_ROD) OnPrice();
-}
-
-LRESULT COrderModifyStock::OnDatPickerNotify(WPARAM wParam, LPARAM lParam)
-{
-    if (wParam == 1 && reinterpret_cast<HWND>(lParam) == m_ctrlSelP.GetSafeHwnd()) {
-        SetCheckedPT(IDC_PT_PRICE);
-        if (SelectedCond() != NX_COND_ROD) CondSelect(NX_COND_ROD);
-    }
-    return 1;
-}
-
 LRESULT COrderModifyStock::OnQDSDataNotify(WPARAM wParam, LPARAM lParam)
 {
     // Only a notice about the dialog's own symbol changes what it shows.
     if (m_pOrder && m_pOrder->eType != NX_DEAL_OPTION_M) S::RefreshOnNotice(m_pStockKey, wParam, lParam);
     return 1;
 }
-
-void COrderModifyStock::OnDestroy()
-{
-    if (m_bNotifyAdded && StockMgr()) StockMgr()->RemoveNotifyWnd(m_hWnd);
-    m_bNotifyAdded = false;
-    DestroySelectCtrls();
-    CDialog::OnDestroy();
-}
-
-void COrderModifyStock::MoveSpinBtn(int nEditId, CNumSpinCtrl& spin) { S::MoveSpinBtn(this, nEditId, &spin); }
 
 void COrderModifyStock::OnOK()
 {
@@ -396,10 +280,15 @@ void COrderModifyStock::OnOK()
         m_ctrlSelP.SetFocus();
         return;
     }
-    int ok = 0;
-    if (m_btnModeVol.GetChecked()) ok = CheckVolDataValid();
-    else if (m_btnModePrice.GetChecked()) ok = CheckPriceDataValid();
-    if (ok) EndDialog(IDOK);
+    if (CheckModeData()) EndDialog(IDOK);
+}
+
+UINT COrderModifyStock::PriceRefusal(double dPrice) const
+{
+    if (dPrice == 0) return 49206;
+    if (dPrice == m_pOrder->fPrice) return 49497;
+    if (m_pOrder->eType != 0 && dPrice <= 0) return 49499;
+    return 0;
 }
 
 int COrderModifyStock::CheckVolDataValid()
@@ -426,33 +315,9 @@ int COrderModifyStock::CheckPriceDataValid()
         c.price = 0.0;
     } else {
         c.pt = NX_PT_LIMIT;
-        CString text = m_ctrlSelP.GetValueText(), value;
-        double price = m_ctrlSelP.GetValue();
-        value.Format("%f", price);
-        auto focusPrice = [&] {
-            if (CNumEdit2* edit = m_ctrlSelP.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
-        };
-        if (!ComparePriceString(text, value)) {
-            if (CVxLogMgr* log = LogMgr()) log->WriteLog("CModifyPrice", "CHECK_PRICE", Str(49136));
-            MsgBoxStr(Str(49136), this, 0);
-            focusPrice();
-            return 0;
-        }
-        UINT message = 0;
-        if (price == 0) message = 49206;
-        else if (price == o.fPrice) message = 49497;
-        else if (o.eType != 0 && price <= 0) message = 49499;
-        if (message) {
-            MsgBoxStr(Str(message), this, 0);
-            focusPrice();
-            return 0;
-        }
-        // Not a finite number, or below zero where the market has no such
-        // prices: refused, never offered to the order check's question.
-        if (!S::CheckPriceInput(this, text, o.eType)) {
-            focusPrice();
-            return 0;
-        }
+        CString text;
+        double price = 0;
+        if (!ReadLimitPrice(text, price)) return 0;
         COrder copy(o);
         copy.fPrice = price;
         int forced = 0;

@@ -8,15 +8,9 @@
 // data service's notices for its own symbol.
 #pragma once
 
-#include "common/ColorCtrl.h"
-#include "markets/SelectEdit.h"
-#include "order/Order.h"
-#include "rivu/NumEdit.h"
-#include "rivu/NumSpinCtrl.h"
-#include "win/Dialog.h"
-#include "xtp/XtpButton.h"
+#include "confirm/OrderModifyTwBase.h"
 
-class COrderModifyStock : public CDialog, public CSelectEdit {
+class COrderModifyStock : public COrderModifyTwBase {
 public:
     enum { IDD = 50558 };
     enum {
@@ -35,14 +29,9 @@ public:
     COrderModifyStock(COrder* pOrder, CWnd* pParent);
     ~COrderModifyStock() override;
 
-    void SetCreditType(int nType) { m_nCreditType = nType; }
-
     // 1 quantity reduction, 0 price change; set by the host before the dialog opens.
     static int m_nModifyType;
 
-    CStockKey* GetStockKey(int nLeg) override { return nLeg == 0 ? m_pStockKey : nullptr; }
-    double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
-    int GetTableIndex(double value) override;
     BOOL FillData(CVxtPicker* pPicker) override;
 
 protected:
@@ -51,51 +40,28 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     int InitDataInfo();
-    int InitInfo(CString& strPrice);
-    int InitBS();
-    int ChangeStockey();
-    int InitProdName();
-    void InitVolSpin();
-    void InitComboBox();
-    void InitPT();
-    void InitUIType();
-    void InitSelectCtrl();
-    void ChangeUILayout();
+    int InitInfo(CString& strPrice) override;
+    int ChangeStockey() override;
+    void InitVolSpin() override;
+    void InitPT() override;
+    void ChangeUILayout() override;
     void ChangeDlgSizeAndButtonPosition();
-    void OnPrice();
+    void OnPrice() override;
     void OnPriceMarket(NX_PT ePT);
-    void CondSelect(NX_COND eCond);
-    void SetCheckedPT(int nId);
-    void SetCheckedType(int nId);
-    int CheckVolDataValid();
-    int CheckPriceDataValid();
-    void MoveSpinBtn(int nEditId, CNumSpinCtrl& spin);
+    void SetCheckedPT(int nId) override;
+    UINT PriceRefusal(double dPrice) const override;
+    int CheckVolDataValid() override;
+    int CheckPriceDataValid() override;
     bool IsSimTrading() const;
-    NX_COND SelectedCond() const;
 
-    afx_msg void OnDestroy();
     afx_msg void OnRadioPriceType(UINT nId);
     afx_msg void OnRadioModifyType(UINT nId);
-    afx_msg LRESULT OnDatPickerNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnQDSDataNotify(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnCondSelChange();
     DECLARE_MESSAGE_MAP()
 
-    COrder* m_pOrder = nullptr;
-    int m_nCreditType = 1;
-    int m_nUnit = 1;
-    CStockKey* m_pStockKey = nullptr;
-    bool m_bNotifyAdded = false;
-
-    CXTButton m_btnModeVol, m_btnModePrice;
-    CColorCtrl<CFontCtrlEx<CStatic, 1, 24>> m_stcTitle;
-    CColorCtrl<CFontCtrlEx<CStatic, 1, 16>> m_stcSymbol;
-    CColorCtrl<CFontCtrlEx<CStatic, 1, 16>> m_stcPrice;
     CColorCtrl<CFontCtrlEx<CStatic, 1, 14>> m_stcPriceLabel, m_stcOldPrice, m_stcNewPriceLabel, m_stcCondLabel;
     CColorCtrl<CFontCtrlEx<CStatic, 1, 18>> m_stcCancelLabel;
-    CNumEdit m_editCancel, m_editPriceVol;
-    CNumSpinCtrl m_spinCancel, m_spinPriceVol;
+    CNumEdit m_editPriceVol;
+    CNumSpinCtrl m_spinPriceVol;
     CXTButton m_btnPT[5];
-    CComboBox m_cbCond;
-    CXTButton m_btnOK, m_btnCancel;
 };

@@ -15,6 +15,7 @@
 #include "win/DC.h"
 #include "xtp/XtpButton.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace miniform {
@@ -97,7 +98,7 @@ void WidenSendButton(CWnd* pDialog, CXTButton& send)
     pDialog->ScreenToClient(&rcSend);
     clear->GetWindowRect(&rcClear);
     pDialog->ScreenToClient(&rcClear);
-    send.MoveWindow(rcSend.left, rcSend.top, rcClear.left - 3 - rcSend.left, rcSend.Height());
+    send.MoveWindow(rcSend.left, rcSend.top, std::max(0, static_cast<int>(rcClear.left - 3 - rcSend.left)), rcSend.Height());
 }
 
 void InitEstimateGrid(CWnd* pDialog, CRegularGrid& grid)

@@ -1,4 +1,5 @@
 #include "mini/MiniHVRForm.h"
+#include "mini/MiniFormParts.h"
 
 #include "common/SendButtonTheme.h"
 #include "common/SpinTable.h"
@@ -242,12 +243,7 @@ int32_t CMiniHVRForm::VolumeValue() const
     return static_cast<int32_t>(v);
 }
 
-int CMiniHVRForm::BrokerType()
-{
-    DealMgrParam p{};
-    CDealMgr* mgr = DealMgr();
-    return (mgr && mgr->GetParam(&p)) ? p.nBrokerType : 0;
-}
+int CMiniHVRForm::BrokerType() { return miniform::BrokerType(); }
 
 CString CMiniHVRForm::KeyId(const CStockKey* pKey)
 {
@@ -320,16 +316,7 @@ void CMiniHVRForm::InitFonts(int bSymbol)
 
 void CMiniHVRForm::LayoutForBroker()
 {
-    CWnd* clear = GetDlgItem(IDC_MINI_CLEAR);
-    if (BrokerType() != 7 && HasWindow(m_btnSend) && clear) {
-        CRect rcSend, rcClear;
-        m_btnSend.GetWindowRect(&rcSend);
-        clear->GetWindowRect(&rcClear);
-        ScreenToClient(&rcSend);
-        ScreenToClient(&rcClear);
-        m_btnSend.MoveWindow(rcSend.left, rcSend.top, std::max(0, static_cast<int>(rcClear.left - 3 - rcSend.left)),
-                             rcSend.Height());
-    }
+    miniform::WidenSendButton(this, m_btnSend);
     CDealMgr* mgr = DealMgr();
     if (mgr && !mgr->IsTradeSimType(0)) InitSim();
 }

@@ -1,4 +1,5 @@
 #include "mini/MiniHVRTradeStock.h"
+#include "mini/MiniFormParts.h"
 
 #include "common/QueryResultParser.h"
 #include "common/SendButtonTheme.h"
@@ -36,12 +37,7 @@ bool HasWindow(const CWnd& w) { return ::IsWindow(w.GetSafeHwnd()) != FALSE; }
 
 CString Text(const char* s, size_t n) { return CString(s, static_cast<int>(strnlen(s, n))); }
 
-int BrokerType()
-{
-    DealMgrParam p{};
-    CDealMgr* mgr = DealMgr();
-    return (mgr && mgr->GetParam(&p)) ? p.nBrokerType : 0;
-}
+using miniform::BrokerType;
 
 CTradePriceSetting* Settings()
 {
@@ -348,14 +344,7 @@ void CMiniHVRTradeStockBoard::InitFonts()
 
 void CMiniHVRTradeStockBoard::InitLayout()
 {
-    if (BrokerType() != 7 && HasWindow(m_btnSend) && HasWindow(m_btnClear)) {
-        CRect send, clear;
-        m_btnSend.GetWindowRect(&send);
-        ScreenToClient(&send);
-        m_btnClear.GetWindowRect(&clear);
-        ScreenToClient(&clear);
-        m_btnSend.MoveWindow(send.left, send.top, clear.left - 3 - send.left, send.Height());
-    }
+    miniform::WidenSendButton(this, m_btnSend);
     CDealMgr* mgr = DealMgr();
     if (mgr && !mgr->IsTradeSimType(0)) InitSim();
 }

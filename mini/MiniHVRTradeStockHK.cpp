@@ -1,4 +1,5 @@
 #include "mini/MiniHVRTradeStockHK.h"
+#include "mini/MiniFormParts.h"
 
 #include "common/SendButtonTheme.h"
 #include "common/TradeSymbolUtil.h"
@@ -60,12 +61,7 @@ bool HasWindow(const CWnd& w) { return ::IsWindow(w.GetSafeHwnd()) != FALSE; }
 
 CString Bounded(const char* s, size_t n) { return CString(s, static_cast<int>(strnlen(s, n))); }
 
-int BrokerType()
-{
-    DealMgrParam p{};
-    CDealMgr* mgr = DealMgr();
-    return (mgr && mgr->GetParam(&p)) ? p.nBrokerType : 0;
-}
+using miniform::BrokerType;
 
 void ShowEnable(CWnd& w, bool bShow, bool bEnable)
 {
@@ -269,17 +265,7 @@ void CMiniHVRTradeStockHK::EnableDeal(CString strTSID, int bFill)
 
 void CMiniHVRTradeStockHK::LayoutSendButton()
 {
-    if (BrokerType() != 7 && HasWindow(m_btnSend)) {
-        if (CWnd* clear = GetDlgItem(IDC_MINI_CLEAR)) {
-            CRect rcSend, rcClear;
-            m_btnSend.GetWindowRect(&rcSend);
-            clear->GetWindowRect(&rcClear);
-            ScreenToClient(&rcSend);
-            ScreenToClient(&rcClear);
-            m_btnSend.MoveWindow(rcSend.left, rcSend.top, std::max(0, static_cast<int>(rcClear.left - 3 - rcSend.left)),
-                                 rcSend.Height());
-        }
-    }
+    miniform::WidenSendButton(this, m_btnSend);
     CDealMgr* mgr = DealMgr();
     if (mgr && !mgr->IsTradeSimType(0)) InitSim();
 }
