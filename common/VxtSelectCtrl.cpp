@@ -164,15 +164,19 @@ void CVxtSelectCtrl::PreSubclassWindow() {
     CreateChildren(&m_wndEdit, GetButtonWidth());
 }
 
+void CVxtSelectCtrl::EditUpdated() {
+    CString text = GetValueText();
+    m_dValue = std::strtod(text, nullptr);
+    // When the spin itself wrote the text, the value is not written back.
+    if (!m_wndSpin.IsWritingBuddy()) m_wndSpin.SetValue(m_dValue, 0);
+    if (m_pPicker) m_pPicker->SetPickResult(text);
+    Notify(1);
+}
+
 BOOL CVxtSelectCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDC_SELECT_EDIT && code == EN_UPDATE && !m_bChanging) {
-        CString text = GetValueText();
-        m_dValue = std::strtod(text, nullptr);
-        // When the spin itself wrote the text, the value is not written back.
-        if (!m_wndSpin.IsWritingBuddy()) m_wndSpin.SetValue(m_dValue, 0);
-        if (m_pPicker) m_pPicker->SetPickResult(text);
-        Notify(1);
+        EditUpdated();
     } else if (id == IDC_SELECT_EDIT && code == EN_SETFOCUS) {
         Notify(256);
     }
@@ -285,13 +289,7 @@ int CVxtSelectCtrl2::OnCreate(LPCREATESTRUCT cs) {
 
 BOOL CVxtSelectCtrl2::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == IDC_SELECT_EDIT && code == EN_UPDATE && !m_bChanging) {
-        CString text = GetValueText();
-        m_dValue = std::strtod(text, nullptr);
-        if (!m_wndSpin.IsWritingBuddy()) m_wndSpin.SetValue(m_dValue, 0);
-        if (m_pPicker) m_pPicker->SetPickResult(text);
-        Notify(1);
-    }
+    if (id == IDC_SELECT_EDIT && code == EN_UPDATE && !m_bChanging) EditUpdated();
     // No focus code from this variant.
     return CWnd::OnCommand(wParam, lParam);
 }

@@ -69,6 +69,8 @@ protected:
     // Steps 1 to 4 of attaching: grow by a pixel, edges, the edit and the spin.
     void CreateChildren(CWnd* edit, int buttonWidth);
     void Notify(WPARAM code);
+    // The edit's text changed: the value, the spin, the picker and the owner follow.
+    void EditUpdated();
     virtual int GetButtonWidth() const { return ButtonWidth(); }
     virtual CNumEdit& Edit() { return m_wndEdit; }
     const CNumEdit& EditConst() const { return const_cast<CVxtSelectCtrl*>(this)->Edit(); }

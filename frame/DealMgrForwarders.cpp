@@ -6,36 +6,13 @@
 #include "common/StockWarning.h"
 #include "common/TradeUtility.h"
 #include "frame/LibEntry.h"
+#include "frame/PooledKey.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
 
 #include <cstring>
 
 namespace {
-
-// A stock key of the manager's pool for the length of one call.
-class PooledKey {
-public:
-    explicit PooledKey(const CString& id) : m_id(id)
-    {
-        if (m_mgr && !m_id.IsEmpty()) {
-            m_mgr->AddPoolStockKey(m_id, 0);
-            m_key = m_mgr->GetPoolStockKey(m_id);
-        }
-    }
-    ~PooledKey()
-    {
-        if (m_mgr && !m_id.IsEmpty()) m_mgr->DelPoolStockKey(m_id);
-    }
-    PooledKey(const PooledKey&) = delete;
-    PooledKey& operator=(const PooledKey&) = delete;
-    CStockKey* get() const { return m_key; }
-
-private:
-    CStockMgr2* m_mgr = StockMgr();
-    CString m_id;
-    CStockKey* m_key = nullptr;
-};
 
 void CopyAccounts(CPtrArray* pAccounts, CAccInfoArray& out)
 {

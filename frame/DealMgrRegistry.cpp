@@ -3,6 +3,7 @@
 // and the proxy's error numbers as texts.
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "frame/ResultError.h"
 #include "symbols/SymbolListUpDnSettingDlg.h"
 
 #include "win/Path.h"
@@ -110,13 +111,19 @@ int CDealMgr::HandleRequest(CComPtr<ITSRequest> spRequest, ITSResult** ppResult,
     }
     if (code == 0 || !bShowErrors) return 1;
 
-    CString text;
-    if (!XferErrorCode(code, text)) {
-        text.Format("%s:%s\n%s:%s", LoadDealString(IDS_CODE_LABEL).GetString(), result->GetErrorNo().GetString(),
-                    LoadDealString(IDS_MESSAGE_LABEL).GetString(), result->GetErrorMsg().GetString());
-    }
-    ShowDealMessage(IDS_TEXT_ONLY, text, MB_ICONERROR);
+    ShowDealMessage(IDS_TEXT_ONLY, ResultErrorText(result), MB_ICONERROR);
     return 0;
+}
+
+CString ResultErrorText(ITSResult* pResult)
+{
+    CString text;
+    if (!CDealMgr::XferErrorCode(pResult->GetErrorCode(), text)) {
+        text.Format("%s:%s\n%s:%s", LoadResString(IDS_CODE_LABEL).GetString(),
+                    pResult->GetErrorNo().GetString(), LoadResString(IDS_MESSAGE_LABEL).GetString(),
+                    pResult->GetErrorMsg().GetString());
+    }
+    return text;
 }
 
 void CDealMgr::CancelRequest()

@@ -343,6 +343,18 @@ void CSmartOrderPage::Message(UINT nID, int nFocusID)
 
 void CSmartOrderPage::Fail() { ClearRainbowRows(m_pRows); }
 
+BOOL CSmartOrderPage::ApplyTouch(int condKind, const std::function<BOOL()>& conditionStep)
+{
+    if (!IsActiveSmartPage()) return TRUE;
+    if (CSmartOrderDlg* sheet = GetSmartSheet()) sheet->m_nCondKind = condKind;
+    if (!OrderDateStep() || !WindowStep() || !conditionStep()) {
+        Fail();
+        return FALSE;
+    }
+    FillRecords();
+    return TRUE;
+}
+
 BOOL CSmartOrderPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
@@ -501,33 +513,39 @@ void CSmartOrderPage::FillRecords()
     COrder* o = m_pOrder;
     if (!o) return;
     const int qty = Lots(o);
-    if (IsStockDeal(o->eType)) {
-        NXP_IORDER_INFO& r = m_IOrderInfo;
+    // The stock and the futures record carry these under the same names: the
+    // window, the product, price and quantity, the code, the account and key,
+    // and the page's condition (a touch volume in the record's units).
+    auto fillCommon = [&](auto& r, int volume) {
         r.nBeginDate = m_nBeginDate;
         r.nEndDate = m_nEndDate;
+        r.nBeginTime = m_nBeginTime;
+        r.nEndTime = m_nEndTime;
         r.nTT = COrderUtil::Transform(o->GetTT());
         NXPSetText(r.szSymbol, o->GetProdID());
-        r.nBS = COrderUtil::Transform(o->GetBS());
-        r.nOT = COrderUtil::Transform2(o->GetOT());
         r.nPT = COrderUtil::Transform(o->GetPT());
         r.fPrice = o->GetPrice();
         r.nQty = qty;
         NXPSetText(r.szCode, "5");
         NXPSetText(r.szAccount, o->GetAccDeal());
         NXPSetText(r.szAccKey, o->GetAccKey());
-        r.nBeginTime = m_nBeginTime;
-        r.nEndTime = m_nEndTime;
         if (m_nKind == 0) {
             r.upPrice = {m_bUp ? 1 : 0, 11, m_fUp};
             r.dnPrice = {m_bDn ? 1 : 0, 21, m_fDn};
         } else if (m_nKind == 1) {
             r.bUseVol = 1;
             r.nVolCompare = 11;
-            r.nVol = o->eType == NX_DEAL_EMERGE ? m_nVolume * 1000 : m_nVolume;
+            r.nVol = volume;
         } else {
             r.nSliceQty = m_nSliceQty;
             r.nSliceSec = m_nSliceSec;
         }
+    };
+    if (IsStockDeal(o->eType)) {
+        NXP_IORDER_INFO& r = m_IOrderInfo;
+        fillCommon(r, o->eType == NX_DEAL_EMERGE ? m_nVolume * 1000 : m_nVolume);
+        r.nBS = COrderUtil::Transform(o->GetBS());
+        r.nOT = COrderUtil::Transform2(o->GetOT());
         const char* market = "TSE";
         if (o->eType == NX_DEAL_EMERGE) {
             market = "EMG";
@@ -546,35 +564,13 @@ void CSmartOrderPage::FillRecords()
     } else if (IsFutOptDeal(o->eType)) {
         NXP_TFX_IORDER_INFO& r = m_TFXIOrderInfo;
         const bool twoLegs = o->eType == NX_DEAL_OPTION_M || o->eType == NX_DEAL_FUTURE_M;
-        r.nBeginDate = m_nBeginDate;
-        r.nEndDate = m_nEndDate;
-        r.nTT = COrderUtil::Transform(o->GetTT());
-        NXPSetText(r.szSymbol, o->GetProdID());
+        fillCommon(r, m_nVolume);
         r.nBS = COrderUtil::Transform(twoLegs ? NX_BS(o->GetHoldingData(0)) : o->GetBS());
-        r.nPT = COrderUtil::Transform(o->GetPT());
-        r.fPrice = o->GetPrice();
-        r.nQty = qty;
         r.nOffset = COrderUtil::Transform(o->GetOffset());
         r.nCond = COrderUtil::Transform(o->GetCond());
         if (twoLegs) {
             NXPSetText(r.szSymbol2, o->GetProdID2());
             r.nBS2 = COrderUtil::Transform(NX_BS(o->GetHoldingData(5)));
-        }
-        NXPSetText(r.szCode, "5");
-        NXPSetText(r.szAccount, o->GetAccDeal());
-        NXPSetText(r.szAccKey, o->GetAccKey());
-        r.nBeginTime = m_nBeginTime;
-        r.nEndTime = m_nEndTime;
-        if (m_nKind == 0) {
-            r.upPrice = {m_bUp ? 1 : 0, 11, m_fUp};
-            r.dnPrice = {m_bDn ? 1 : 0, 21, m_fDn};
-        } else if (m_nKind == 1) {
-            r.bUseVol = 1;
-            r.nVolCompare = 11;
-            r.nVol = m_nVolume;
-        } else {
-            r.nSliceQty = m_nSliceQty;
-            r.nSliceSec = m_nSliceSec;
         }
         NXPSetText(r.szMarket, "FEX");
     }
@@ -648,17 +644,7 @@ BOOL CSmartOrderDlgTab_1::TouchPriceStep()
     return TRUE;
 }
 
-BOOL CSmartOrderDlgTab_1::OnApply()
-{
-    if (!IsActiveSmartPage()) return TRUE;
-    if (CSmartOrderDlg* sheet = GetSmartSheet()) sheet->m_nCondKind = 0;
-    if (!OrderDateStep() || !WindowStep() || !TouchPriceStep()) {
-        Fail();
-        return FALSE;
-    }
-    FillRecords();
-    return TRUE;
-}
+BOOL CSmartOrderDlgTab_1::OnApply() { return ApplyTouch(0, [this] { return TouchPriceStep(); }); }
 
 // ---- touch volume ---------------------------------------------------------------------
 
@@ -691,17 +677,7 @@ BOOL CSmartOrderDlgTab_3::TouchVolumeStep()
     return AddRow(m_pRows, {{m_strCond[2], 3}, {value, 3}});
 }
 
-BOOL CSmartOrderDlgTab_3::OnApply()
-{
-    if (!IsActiveSmartPage()) return TRUE;
-    if (CSmartOrderDlg* sheet = GetSmartSheet()) sheet->m_nCondKind = 1;
-    if (!OrderDateStep() || !WindowStep() || !TouchVolumeStep()) {
-        Fail();
-        return FALSE;
-    }
-    FillRecords();
-    return TRUE;
-}
+BOOL CSmartOrderDlgTab_3::OnApply() { return ApplyTouch(1, [this] { return TouchVolumeStep(); }); }
 
 // ---- time-sliced quantity -------------------------------------------------------------
 

@@ -15,6 +15,8 @@
 #include "rivu/NumEdit.h"
 #include "win/PropertySheet.h"
 
+#include <functional>
+
 class COrder;
 class CSmartOrderDlg;
 
@@ -100,6 +102,9 @@ protected:
     // fields and the condition values below.
     void FillRecords();
     void Fail();
+    // The apply of a touch page: the date and window steps, the page's own
+    // condition step, then the records; condKind tells the sheet which kind it is.
+    BOOL ApplyTouch(int condKind, const std::function<BOOL()>& conditionStep);
     void PaintSeparator(CDC& dc, int nID);
     virtual void PaintSeparators(CDC& dc);
     virtual void OnPageDestroy() {}

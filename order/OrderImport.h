@@ -130,4 +130,102 @@ inline COrderTimeStamp StampOr(const NXP_TIMESTAMP& s, int64_t t) { return s.tTi
 
 enum { STAMP_DEAL = 0, STAMP_AUX = 1, STAMP_ORDER = 2, STAMP_CONFIRM = 3 };
 
+
+// Groups of fields that many records carry under the same names; each import
+// takes the groups its record has and copies the rest itself.
+
+// 0 when both the date and the time are 0: a row without an order time.
+inline int64_t TimeIfAny(int32_t date, int32_t time) { return (date || time) ? Time(date, time) : 0; }
+
+template <class R>
+void ActionTexts(COrder& o, const R& r)
+{
+    o.strActionCmd = Txt(r.szActionCmd);
+    o.strActionDesc = Txt(r.szActionDesc);
+}
+// The outcome of a row that gives a success flag and a status text.
+template <class R>
+void Outcome(COrder& o, const R& r)
+{
+    o.nOrderStatus = Status(r.nSuccess);
+    o.strStatusDesc = Txt(r.szStatus);
+}
+template <class R>
+void Quantities(COrder& o, const R& r)
+{
+    o.nVol = r.nVol;
+    o.nVolMatch = r.nVolMatch;
+    o.nVolCancel = r.nVolCancel;
+}
+// A stock row's symbol (of the deal type already set), 1/2 side and order type.
+template <class R>
+void StockSymbolSide(COrder& o, const R& r)
+{
+    Symbol(o, Txt(r.szSymbol), o.eType);
+    o.eBS = SideFlag(r.nBS);
+    o.eOT = COrderUtil::ConvertNXP_OT(NXP_OTType(r.nOT));
+}
+// The head of a stock history or book row: the day, the deal and trade type
+// from the record's own trade type, the symbol and the side; false when the
+// trade type is out of range (the order keeps the form type, day and deal).
+template <class R>
+bool StockHistHead(COrder& o, const R& r)
+{
+    o.dwOFT = 256;
+    o.DealTime = Time(r.nDate, 0);
+    o.eType = COrderUtil::Convert(NXP_TTType(r.nTT));
+    if (!OwnTT(o, r.nTT)) return false;
+    StockSymbolSide(o, r);
+    return true;
+}
+// A futures or options row's trade type, first leg (with the record's name)
+// and proxy side code.
+template <class R>
+void FutOptLeg1(COrder& o, const R& r)
+{
+    ProxyTT(o, r.nTT);
+    Symbol(o, Txt(r.szSymbol), o.eType, Txt(r.szName));
+    o.eBS = SideCode(r.nBS);
+}
+// The second leg with its name and side.
+template <class R>
+void FutOptLeg2(COrder& o, const R& r)
+{
+    Symbol2(o, Txt(r.szSymbol2), o.eType, Txt(r.szName2));
+    o.varData.dsOptM.eBS2 = SideCode(r.nBS2);
+}
+template <class R>
+void OffsetCond(COrder& o, const R& r)
+{
+    o.eOffset = COrderUtil::Transform(NXP_FOffsetType(r.nOffset));
+    o.eCond = COrderUtil::Transform(NXP_FCondType(r.nCond));
+}
+// A fill's order number and ids.
+template <class R>
+void FillIds(COrder& o, const R& r)
+{
+    o.strOrderNo = Txt(r.szOrderNo);
+    o.strOID = Txt(r.szOID);
+    o.strOMID = Txt(r.szOMID);
+}
+// A stock fill's ids, exchange and source.
+template <class R>
+void StockFillIds(COrder& o, const R& r)
+{
+    FillIds(o, r);
+    o.m_strExchCode = Txt(r.szExchCode);
+    o.strOrderSource = Txt(r.szOrderSource);
+    o.CID = Txt(r.szCID);
+    o.nDP = 2;
+}
+// A stock fill's amount and the three values after it.
+template <class R>
+void FillSlots(COrder& o, const R& r)
+{
+    o.SetSlotDouble(0, r.dAmount);
+    o.SetSlot(2, r.nValue172);
+    o.SetSlotDouble(4, r.dValue176);
+    o.SetSlot(6, r.nValue184);
+}
+
 }  // namespace orderimport

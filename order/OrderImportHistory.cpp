@@ -9,27 +9,17 @@ using namespace orderimport;
 // Order history.
 int COrder::ImportHistQueResData(const NXP_QUERYHISORDER_REC& r)
 {
-    dwOFT = 256;
-    DealTime = Time(r.nDate, 0);
-    eType = Convert(NXP_TTType(r.nTT));
-    if (!OwnTT(*this, r.nTT)) return Refuse("ImportHistQueResData", "trade type");
-    Symbol(*this, Txt(r.szSymbol), eType);
-    eBS = SideFlag(r.nBS);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
+    if (!StockHistHead(*this, r)) return Refuse("ImportHistQueResData", "trade type");
     ePT = NX_PT(r.nPT);
     fPrice = r.fPrice;
-    nVol = r.nVol;
+    Quantities(*this, r);
     strOrderNo = Txt(r.szOrderNo);
-    nVolMatch = r.nVolMatch;
-    nVolCancel = r.nVolCancel;
     strOrderSource = Txt(r.szOrderSource);
-    OrderDateTime = (r.nOrderDate || r.nOrderTime) ? Time(r.nOrderDate, r.nOrderTime) : 0;
-    nOrderStatus = Status(r.nSuccess);
-    strActionDesc = Txt(r.szActionDesc);
-    strActionCmd = Txt(r.szActionCmd);
+    OrderDateTime = TimeIfAny(r.nOrderDate, r.nOrderTime);
+    Outcome(*this, r);
+    ActionTexts(*this, r);
     m_strExchCode = Txt(r.szExchCode);
     fMatchAvgPrice = r.fMatchAvgPrice;
-    strStatusDesc = Txt(r.szStatus);
     return 1;
 }
 
@@ -38,54 +28,41 @@ int COrder::ImportHKHistQueResData(const NXP_QUERYHISORDER_REC_HK& r)
     dwOFT = 256;
     DealTime = Time(r.nDate, 0);
     if (!OverseasTT(r.nTT, eTT)) return Refuse("ImportHKHistQueResData", "trade type");
-    Symbol(*this, Txt(r.szSymbol), eType);
-    eBS = SideFlag(r.nBS);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
+    StockSymbolSide(*this, r);
     ePT = NX_PT(r.nPT);
     fPrice = r.fPrice;
     dVol = r.dVol;
-    strOrderNo = Txt(r.szOrderNo);
     dVolMatch = r.dVolMatch;
     dVolCancel = r.dVolCancel;
+    strOrderNo = Txt(r.szOrderNo);
     strOrderSource = Txt(r.szOrderSourceHK);
-    OrderDateTime = (r.nOrderDate || r.nOrderTime) ? Time(r.nOrderDate, r.nOrderTime) : 0;
+    OrderDateTime = TimeIfAny(r.nOrderDate, r.nOrderTime);
     nOrderStatus = Status(r.nSuccess);
-    strActionDesc = Txt(r.szActionDesc);
-    strActionCmd = Txt(r.szActionCmd);
+    strStatusDesc = Txt(r.szStatusHK);
+    ActionTexts(*this, r);
     m_strExchCode = Txt(r.szExchCode);
     strOID = Txt(r.szOID);
     strCurrencyID = Txt(r.szCurrency);
-    strStatusDesc = Txt(r.szStatusHK);
     Kind = ConvertNXP_KIND(NXP_KIND(r.nKind));
     return 1;
 }
 
 int COrder::ImportDRQHisOrderResData(const NXP_QUERYHISORDER2_REC& r)
 {
-    dwOFT = 256;
     strOID = Txt(r.szOID);
-    OrderDateTime = (r.nOrderDate || r.nOrderTime) ? Time(r.nOrderDate, r.nOrderTime) : 0;
-    DealTime = Time(r.nDate, 0);
+    OrderDateTime = TimeIfAny(r.nOrderDate, r.nOrderTime);
+    if (!StockHistHead(*this, r)) return Refuse("ImportDRQHisOrderResData", "trade type");
     TimeStamp[STAMP_DEAL] = Built(DealTime);
-    eType = Convert(NXP_TTType(r.nTT));
-    if (!OwnTT(*this, r.nTT)) return Refuse("ImportDRQHisOrderResData", "trade type");
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
-    eBS = SideFlag(r.nBS);
-    Symbol(*this, Txt(r.szSymbol), eType);
-    nVol = r.nVol;
+    Quantities(*this, r);
     fPrice = r.fPrice;
     ePT = NX_PT(r.nPT);
     strOrderNo = Txt(r.szOrderNo);
-    nVolCancel = r.nVolCancel;
-    nVolMatch = r.nVolMatch;
     if (!Difference(nVol, nVolCancel, nVolQcurrent)) return Refuse("ImportDRQHisOrderResData", "quantity");
     SetSlotDouble(0, nVolMatch * fPrice);
     fMatchAvgPrice = r.fMatchAvgPrice;
     ConfirmDateTime = Time(r.nDate, r.nConfirmTime);
-    strActionCmd = Txt(r.szActionCmd);
-    strActionDesc = Txt(r.szActionDesc);
-    strStatusDesc = Txt(r.szStatus);
-    nOrderStatus = Status(r.nSuccess);
+    ActionTexts(*this, r);
+    Outcome(*this, r);
     strOrderSource = Txt(r.szOrderSource);
     CID = Txt(r.szCID);
     TimeStamp[STAMP_AUX] = r.nHasDate2 ? Stamp(r.tsDate2) : Built(-1);
@@ -101,26 +78,18 @@ int COrder::ImportDRQTFXHisOrderResData(const NXP_TFX_QUERYHISORDER2_REC& r)
     DealTime = Time(r.nDate, 0);
     strOID = Txt(r.szOID);
     strOrderNo = Txt(r.szOrderNo);
-    ProxyTT(*this, r.nTT);
-    Symbol(*this, Txt(r.szSymbol), eType, Txt(r.szName));
+    FutOptLeg1(*this, r);
     strProdLongName = Txt(r.szLongName);
-    eBS = SideCode(r.nBS);
-    Symbol2(*this, Txt(r.szSymbol2), eType, Txt(r.szName2));
+    FutOptLeg2(*this, r);
     strProdLongName2 = Txt(r.szLongName2);
-    varData.dsOptM.eBS2 = SideCode(r.nBS2);
     ePT = Transform(NXP_PTType(r.nPT));
     fPrice = r.fPrice;
     OrderDateTime = Time(r.nOrderDate, r.nOrderTime);
-    eOffset = Transform(NXP_FOffsetType(r.nOffset));
-    eCond = Transform(NXP_FCondType(r.nCond));
-    nVol = r.nVol;
-    nVolMatch = r.nVolMatch;
-    nVolCancel = r.nVolCancel;
+    OffsetCond(*this, r);
+    Quantities(*this, r);
     fMatchAvgPrice = r.fMatchAvgPrice;
-    strActionCmd = Txt(r.szActionCmd);
-    strActionDesc = Txt(r.szActionDesc);
-    nOrderStatus = Status(r.nSuccess);
-    strStatusDesc = Txt(r.szStatus);
+    ActionTexts(*this, r);
+    Outcome(*this, r);
     strOrderSource = Txt(r.szOrderSource);
     CID = Txt(r.szCID);
     strCurrencyID = Txt(r.szCurrency);
@@ -134,29 +103,11 @@ namespace {
 template <class R>
 bool HisMatchCommon(COrder& o, const R& r)
 {
-    o.dwOFT = 256;
-    o.DealTime = Time(r.nDate, 0);
-    o.eType = COrderUtil::Convert(NXP_TTType(r.nTT));
-    if (!OwnTT(o, r.nTT)) return false;
-    Symbol(o, Txt(r.szSymbol), o.eType);
-    o.eBS = SideFlag(r.nBS);
-    o.eOT = COrderUtil::ConvertNXP_OT(NXP_OTType(r.nOT));
+    if (!StockHistHead(o, r)) return false;
     o.fPrice = r.fPrice;
     o.nVolMatch = r.nVolMatch;
     o.SetSlotDouble(0, r.dAmount);
     return true;
-}
-
-template <class R>
-void HisMatchIds(COrder& o, const R& r)
-{
-    o.m_strExchCode = Txt(r.szExchCode);
-    o.strOrderSource = Txt(r.szOrderSource);
-    o.CID = Txt(r.szCID);
-    o.strOMID = Txt(r.szOMID);
-    o.strOID = Txt(r.szOID);
-    o.strOrderNo = Txt(r.szOrderNo);
-    o.nDP = 2;
 }
 
 }  // namespace
@@ -172,7 +123,7 @@ int COrder::ImportDRQHisMatchResData(const NXP_QUERYHISMATCH_REC& r)
 {
     if (!HisMatchCommon(*this, r)) return Refuse("ImportDRQHisMatchResData", "trade type");
     OrderDateTime = Time(r.nDate, r.nTime);
-    HisMatchIds(*this, r);
+    StockFillIds(*this, r);
     return 1;
 }
 
@@ -181,7 +132,7 @@ int COrder::ImportDRQTFXHisMatchResData(const NXP_QUERYHISMATCH_REC&) { return 1
 int COrder::ImportStockHisMatch2Data(const NXP_QUERYHISMATCH2_REC& r)
 {
     if (!HisMatchCommon(*this, r)) return Refuse("ImportStockHisMatch2Data", "trade type");
-    HisMatchIds(*this, r);
+    StockFillIds(*this, r);
     strAccDeal = Txt(r.szAccount);
     DealTime = OrderDateTime = Time(r.nDate, r.nTime);
     TimeStamp[STAMP_ORDER] = StampOr(r.tsOrder, OrderDateTime);
@@ -194,9 +145,7 @@ int COrder::ImportHKHistMatchResData(const NXP_QUERYHISMATCH_REC_HK& r)
     DealTime = Time(r.nDate, r.nTime);
     OrderDateTime = Time(r.nDate, r.nOrderTime);
     if (!OwnTT(*this, r.nTT)) return Refuse("ImportHKHistMatchResData", "trade type");
-    Symbol(*this, Txt(r.szSymbol), eType);
-    eBS = SideFlag(r.nBS);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
+    StockSymbolSide(*this, r);
     fPrice = r.fPrice;
     dVolMatch = r.dVolMatch;
     SetSlotDouble(0, r.dAmount);
@@ -214,12 +163,11 @@ int COrder::ImportFutOptHisMatchData(const NXP_TFX_QUERYHISMATCH_REC& r)
     dwOFT = 256;
     DealTime = Time(r.nDate, 0);
     OrderDateTime = Time(r.nDate, r.nTime);
-    ProxyTT(*this, r.nTT);
-    Symbol(*this, Txt(r.szSymbol), eType, Txt(r.szName));
+    FutOptLeg1(*this, r);
     strProdLongName = Txt(r.szLongName);
-    eBS = SideCode(r.nBS);
     fPrice = r.fPrice;
     nVol = r.nVol;
+    // The second leg's name is the record's, whatever the symbol data knows.
     Symbol2(*this, Txt(r.szSymbol2), eType, CString());
     strProdName2 = Txt(r.szName2);
     strProdLongName2 = Txt(r.szLongName2);
@@ -250,27 +198,21 @@ int COrder::ImportFutOptHisOrderData(const NXP_TFX_QUERYHISORDER_REC& r)
 {
     dwOFT = 256;
     DealTime = Time(r.nDate, 0);
-    ProxyTT(*this, r.nTT);
-    Symbol(*this, Txt(r.szSymbol), eType, Txt(r.szName));
-    eBS = SideCode(r.nBS);
+    FutOptLeg1(*this, r);
     ePT = Transform(NXP_PTType(r.nPT));
     fPrice = r.fPrice;
-    nVol = r.nVol;
-    eOffset = Transform(NXP_FOffsetType(r.nOffset));
-    eCond = Transform(NXP_FCondType(r.nCond));
+    Quantities(*this, r);
+    OffsetCond(*this, r);
+    // The second leg as the record writes it, not looked up.
     strProdID2 = Txt(r.szSymbol2);
     strProdName2 = Txt(r.szName2);
     varData.dsOptM.eBS2 = SideCode(r.nBS2);
     strOrderNo = Txt(r.szOrderNo);
-    nVolMatch = r.nVolMatch;
-    nVolCancel = r.nVolCancel;
     strOrderSource = Txt(r.szOrderSource);
     OrderDateTime = Time(r.nOrderDate, r.nOrderTime);
-    nOrderStatus = Status(r.nSuccess);
-    strStatusDesc = Txt(r.szStatus);
+    Outcome(*this, r);
     fMatchAvgPrice = r.fMatchAvgPrice;
-    strActionCmd = Txt(r.szActionCmd);
-    strActionDesc = Txt(r.szActionDesc);
+    ActionTexts(*this, r);
     nDP = 4;
     return 1;
 }
@@ -336,6 +278,22 @@ int COrder::ImportFutOptCoverCall(const NXP_TFX_COVERCALL_REC& r)
 }
 
 // Withdrawals and deposits.
+namespace {
+
+// The ids, currency, symbol and source of a withdrawal query row.
+template <class R>
+void WithdrawRow(COrder& o, const R& r)
+{
+    o.strOID = Txt(r.szOID);
+    o.strCurrencyID = Txt(r.szCurrency);
+    o.strProdID = Txt(r.szSymbol);
+    o.strProdName = Txt(r.szName);
+    o.strOrderSource = Txt(r.szOrderSource);
+    o.CID = Txt(r.szCID);
+}
+
+}  // namespace
+
 int COrder::ImportFutOptPanApply(const NXP_TFX_WITHDRAWAMOUNT_REC&) { return 1; }
 
 int COrder::ImportFutOptPayApplyAmountData(const NXP_TFX_WITHDRAWAMOUNT_REC& r)
@@ -366,37 +324,27 @@ int COrder::ImportDRQFutOptOnLineIncomeData(const NXP_TFX_PAYBANKACCOUNT_REC& r)
 
 int COrder::ImportFutOptPayApplyQueryData(const NXP_TFX_QueryWithdrawInfo& r)
 {
+    WithdrawRow(*this, r);
     strAccCreator = Txt(r.szAccCreator);
     AuxDateTime = Time(r.nDate2, 0);
     OrderDateTime = Time(r.nDate, r.nTime);
-    strOID = Txt(r.szOID);
     nOrderStatus = r.nStatus;
     nVol = Trunc(r.dVol);
-    strCurrencyID = Txt(r.szCurrency);
-    strProdID = Txt(r.szSymbol);
-    strProdName = Txt(r.szName);
     m_strExchCode = Txt(r.szExchCode);
-    strOrderSource = Txt(r.szOrderSource);
     nSupportGTC = r.nSupportGTC;
     nActionFlag = r.nActionFlag;
-    CID = Txt(r.szCID);
     return 1;
 }
 
 int COrder::ImportFutOptQueryWithdrawData(const NXP_TFX_QueryHisWithdraw_REC& r)
 {
+    WithdrawRow(*this, r);
     DealTime = Time(r.nDate, 0);
     OrderDateTime = Time(r.nOrderDate, r.nOrderTime);
-    strOID = Txt(r.szOID);
     nVol = r.nVol;
     fPrice = r.fPrice;
-    strCurrencyID = Txt(r.szCurrency);
-    strProdID = Txt(r.szSymbol);
     strProdName2 = Txt(r.szName2);
-    strProdName = Txt(r.szName);
     strStatusDesc = Txt(r.szStatus);
-    CID = Txt(r.szCID);
-    strOrderSource = Txt(r.szOrderSource);
     return 1;
 }
 
@@ -435,13 +383,7 @@ int COrder::ImportHistWithdrawQueResData(const NXP_HKQueryWithdrawInfo& r)
 // Books and credit.
 int COrder::ImportBookStockResData(const NXP_QUERYTRANS_RECORD& r)
 {
-    dwOFT = 256;
-    DealTime = Time(r.nDate, 0);
-    eType = Convert(NXP_TTType(r.nTT));
-    if (!OwnTT(*this, r.nTT)) return Refuse("ImportBookStockResData", "trade type");
-    Symbol(*this, Txt(r.szSymbol), eType);
-    eBS = SideFlag(r.nBS);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
+    if (!StockHistHead(*this, r)) return Refuse("ImportBookStockResData", "trade type");
     nVolMatch = r.nVolMatch;
     fPrice = r.fPrice;
     SetSlotDouble(0, r.nValue[0]);
@@ -591,34 +533,40 @@ int COrder::ImportStockQueryQuota(const NXP_QUOTA_REC&)
 }
 
 // Gains.
+namespace {
+
+// What the realized and unrealized gains rows share: the day, the symbol as
+// the row writes it, the trade and order type, the side and the quantity.
+template <class R>
+void GainsRow(COrder& o, const R& r)
+{
+    o.DealTime = Time(r.nDate, 0);
+    o.strProdID = Txt(r.szSymbol);
+    o.strProdName = Txt(r.szName);
+    ProxyTT(o, r.nTT);
+    o.eOT = COrderUtil::ConvertNXP_OT(NXP_OTType(r.nOT));
+    o.eBS = SideCode(r.nBS);
+    o.nVol = r.nVol;
+    o.nDP = 2;
+}
+
+}  // namespace
+
 int COrder::ImportStockRealizedGLData(const NXP_GAINS_REC& r)
 {
-    DealTime = Time(r.nDate, 0);
+    GainsRow(*this, r);
     strAccDeal = Txt(r.szAccount);
-    strProdID = Txt(r.szSymbol);
-    strProdName = Txt(r.szName);
     strOrderNo = Txt(r.szOrderNo);
-    ProxyTT(*this, r.nTT);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
-    eBS = SideCode(r.nBS);
-    nVol = r.nVol;
     fPrice = r.fPrice;
     SetSlotDouble(2, r.dValue184);
     SetSlotDouble(0, r.dValue192);
     SetSlotDouble(4, r.dValue200);
-    nDP = 2;
     return 1;
 }
 
 int COrder::ImportStockUnrealizedGLData(const NXP_UNGAINS_REC& r)
 {
-    DealTime = Time(r.nDate, 0);
-    strProdID = Txt(r.szSymbol);
-    strProdName = Txt(r.szName);
-    ProxyTT(*this, r.nTT);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
-    eBS = SideCode(r.nBS);
-    nVol = r.nVol;
+    GainsRow(*this, r);
     fMatchAvgPrice = r.fAvgPrice;
     SetSlotDouble(0, r.dValue112);
     SetSlotDouble(2, r.dValue160);
@@ -629,7 +577,6 @@ int COrder::ImportStockUnrealizedGLData(const NXP_UNGAINS_REC& r)
     SetSlotDouble(16, r.dValue248);
     SetSlotDouble(4, r.dValue256);
     fPriceRT = r.fPriceRT;
-    nDP = 2;
     return 1;
 }
 

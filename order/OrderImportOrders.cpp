@@ -35,15 +35,13 @@ void OrderRowCommon(COrder& o, const R& r)
     o.DealTime = Time(r.nDate, 0);
     o.m_strExchCode = Txt(r.szExchCode);
     o.strAccDeal = Txt(r.szAccount);
-    o.strStatusDesc = Txt(r.szStatus);
     o.strOrderNo = Txt(r.szOrderNo);
     o.strOID = Txt(r.szOID);
     o.strOrderKey = Txt(r.szOrderKey);
     o.strOrderSource = Txt(r.szOrderSource);
-    o.strActionDesc = Txt(r.szActionDesc);
-    o.strActionCmd = Txt(r.szActionCmd);
+    ActionTexts(o, r);
     o.CID = Txt(r.szCID);
-    o.nOrderStatus = Status(r.nSuccess);
+    Outcome(o, r);
     o.eETT = NX_ETT_1;
 }
 
@@ -63,9 +61,7 @@ int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
 {
     ProxyTT(*this, r.nTT);
     OrderRowCommon(*this, r);
-    nVol = r.nVol;
-    nVolMatch = r.nVolMatch;
-    nVolCancel = r.nVolCancel;
+    Quantities(*this, r);
     nVolQcurrent = r.nVolQcurrent;
     SetSlotDouble(0, nVol * fPrice);
     // The emerging board's flag 4 only means something in simulated trading.
@@ -122,21 +118,16 @@ int COrder::ImportAuthQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
 {
     if (!OwnTT(*this, r.nTT)) return Refuse("ImportAuthQueryResData", "trade type");
     strAccDeal = Txt(r.szAccount);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
     ePT = NX_PT(r.nPT);
     nActionFlag = r.nActionFlag;
     OrderDateTime = TimeText(Txt(r.szOrderDate), Txt(r.szOrderTime), OrderDateTimeMillisecond);
-    eBS = SideFlag(r.nBS);
-    Symbol(*this, Txt(r.szSymbol), eType);
-    nVol = r.nVol;
+    StockSymbolSide(*this, r);
+    Quantities(*this, r);
     fPrice = r.fPrice;
     strCurrencyID = Txt(r.szCurrency);
-    nVolCancel = r.nVolCancel;
-    nVolMatch = r.nVolMatch;
     fMatchAvgPrice = r.fMatchAvgPrice;
     strOrderNo = Txt(r.szOrderNo);
-    strStatusDesc = Txt(r.szStatus);
-    nOrderStatus = Status(r.nSuccess);
+    Outcome(*this, r);
     strActionDesc = Txt(r.szActionDesc);
     strOrderSource = Txt(r.szOrderSource);
     DealTime = Time(r.nDate, 0);
@@ -160,50 +151,45 @@ int COrder::ImportMatchResData(const NXP_QUERYMATCH_RECORD& r)
     Symbol(*this, Txt(r.szSymbol), eType);
     nVol = r.nVol;
     fPrice = r.fPrice;
-    SetSlotDouble(0, r.dAmount);
-    SetSlot(2, r.nValue172);
-    SetSlotDouble(4, r.dValue176);
-    SetSlot(6, r.nValue184);
-    strOrderNo = Txt(r.szOrderNo);
-    strOrderSource = Txt(r.szOrderSource);
+    FillSlots(*this, r);
+    StockFillIds(*this, r);
     DealTime = Time(r.nDate, 0);
-    m_strExchCode = Txt(r.szExchCode);
-    strOID = Txt(r.szOID);
-    strOMID = Txt(r.szOMID);
-    nDP = 2;
-    CID = Txt(r.szCID);
     eCond = Transform(NXP_FCondType(r.nCond));
     eETT = NX_ETT_1;
     return 1;
 }
+
+namespace {
+
+// What an overseas fill row gives every import of it: the symbol and side,
+// price, quantity, amounts, ids and currencies.
+void HKFillRow(COrder& o, const NXP_QUERYMATCH_RECORD_HK& r)
+{
+    StockSymbolSide(o, r);
+    o.fPrice = r.fPrice;
+    o.dVol = r.dVol;
+    FillSlots(o, r);
+    FillIds(o, r);
+    o.strOrderSource = Txt(r.szOrderSourceHK);
+    o.strCurrencyID = Txt(r.szCurrency);
+    o.SettleCurrency = Int(r.szSettleCurrency);
+    o.Kind = COrderUtil::ConvertNXP_KIND(NXP_KIND(r.nKind));
+}
+
+}  // namespace
 
 int COrder::ImportHKMatchResData(const NXP_QUERYMATCH_RECORD_HK& r)
 {
     dwOFT = 4;
     eType = NX_DEAL_HK;
     if (!OverseasTT(r.nTT, eTT)) return Refuse("ImportHKMatchResData", "trade type");
-    eBS = SideFlag(r.nBS);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
-    fPrice = r.fPrice;
+    HKFillRow(*this, r);
     nVol = r.nVol;
-    dVol = r.dVol;
     CString date;
     date.Format("%d", r.nDate);
     OrderDateTime = TimeText(date, Txt(r.szMatchTime), OrderDateTimeMillisecond);
-    Symbol(*this, Txt(r.szSymbol), NX_DEAL_HK);
-    strOrderNo = Txt(r.szOrderNo);
-    strCurrencyID = Txt(r.szCurrency);
-    SettleCurrency = Int(r.szSettleCurrency);
-    SetSlotDouble(0, r.dAmount);
-    SetSlot(2, r.nValue172);
-    SetSlotDouble(4, r.dValue176);
-    SetSlot(6, r.nValue184);
     strAccDeal = Txt(r.szAccountHK);
-    strOrderSource = Txt(r.szOrderSourceHK);
     m_strExchCode = Txt(r.szExchCode);
-    strOID = Txt(r.szOID);
-    strOMID = Txt(r.szOMID);
-    Kind = ConvertNXP_KIND(NXP_KIND(r.nKind));
     return 1;
 }
 
@@ -215,23 +201,8 @@ int COrder::ImportMatchReportResData(const NXP_QUERYMATCH_RECORD_HK& r)
     ePT = NX_PT(r.nPT);
     CString ms;
     DealTime = TimeText(Txt(r.szMatchDate), Txt(r.szMatchTime), ms);
-    eBS = SideFlag(r.nBS);
-    eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
-    Symbol(*this, Txt(r.szSymbol), eType);
-    dVol = r.dVol;
-    fPrice = r.fPrice;
-    SetSlotDouble(0, r.dAmount);
-    strCurrencyID = Txt(r.szCurrency);
-    SetSlotDouble(4, r.dValue176);
-    strOrderNo = Txt(r.szOrderNo);
-    SettleCurrency = Int(r.szSettleCurrency);
+    HKFillRow(*this, r);
     OrderDateTime = Time(r.nOrderDate, r.nOrderTime);
-    strOrderSource = Txt(r.szOrderSourceHK);
-    SetSlot(2, r.nValue172);
-    SetSlot(6, r.nValue184);
-    strOID = Txt(r.szOID);
-    strOMID = Txt(r.szOMID);
-    Kind = ConvertNXP_KIND(NXP_KIND(r.nKind));
     return 1;
 }
 
@@ -241,8 +212,7 @@ int COrder::ImportQueryFutOptData(const NXP_TFX_QUERYORDER_RECORD& r)
     ProxyTT(*this, r.nTT);
     ePT = Transform(NXP_PTType(r.nPT));
     eUserPT = Transform(NXP_PTType(r.nNewPT));
-    eOffset = Transform(NXP_FOffsetType(r.nOffset));
-    eCond = Transform(NXP_FCondType(r.nCond));
+    OffsetCond(*this, r);
     eUserCond = Transform(NXP_FCondType(r.nNewCond));
     DealTime = Time(r.nDate, 0);
     CString ms;
@@ -257,12 +227,10 @@ int COrder::ImportQueryFutOptData(const NXP_TFX_QUERYORDER_RECORD& r)
     Symbol2(*this, Txt(r.szSymbol2), eType, CString());
     fPrice = r.fPrice;
     UserPrice = r.fNewPrice;
-    nVol = r.nVol;
+    Quantities(*this, r);
     strAccDeal = Txt(r.szAccount);
     fMatchAvgPrice = r.fMatchAvgPrice;
     strOrderNo = Txt(r.szOrderNo);
-    nVolMatch = r.nVolMatch;
-    nVolCancel = r.nVolCancel;
     nVolQcurrent = r.nVolQcurrent;
     nActionFlag = r.nActionFlag;
     if (nActionFlag & 2) nActionFlag |= 4;
@@ -272,8 +240,7 @@ int COrder::ImportQueryFutOptData(const NXP_TFX_QUERYORDER_RECORD& r)
     ROID = Txt(r.szROID);
     strOrderKey = Txt(r.szOrderKey);
     strOrderSource = Txt(r.szOrderSource);
-    strActionDesc = Txt(r.szActionDesc);
-    strActionCmd = Txt(r.szActionCmd);
+    ActionTexts(*this, r);
     nDP = 4;
     CID = Txt(r.szCID);
     Session = r.nSession;
@@ -286,17 +253,13 @@ int COrder::ImportFutOptQueryMatchData(const NXP_TFX_QUERYMATCH_RECORD& r)
 {
     dwOFT = 4;
     DealTime = Time(r.nDate, 0);
-    ProxyTT(*this, r.nTT);
-    Symbol(*this, Txt(r.szSymbol), eType, Txt(r.szName));
-    eBS = SideCode(r.nBS);
+    FutOptLeg1(*this, r);
     ePT = Transform(NXP_PTType(r.nPT));
     fPrice = r.fPrice;
     nVolMatch = r.nVolMatch;
-    eOffset = Transform(NXP_FOffsetType(r.nOffset));
-    eCond = Transform(NXP_FCondType(r.nCond));
-    Symbol2(*this, Txt(r.szSymbol2), eType, Txt(r.szName2));
+    OffsetCond(*this, r);
+    FutOptLeg2(*this, r);
     strProdID2 = Txt(r.szSymbol2);
-    varData.dsOptM.eBS2 = SideCode(r.nBS2);
     SetSlotDouble(6, r.dValue184);
     SetSlot(8, r.nValue192);
     strOrderNo = Txt(r.szOrderNo);
@@ -395,12 +358,23 @@ int COrder::ImportQueryDetailData(const NXP_QUERYORDERDETAIL_RECORD& r)
 }
 
 // Answers to new orders and changes.
+namespace {
+
+// An answer has come to a new order (1) or a change (64): the order no longer
+// waits (128) and carries no refusal text.
+void Answered(COrder& o, DWORD done)
+{
+    o.strActionDesc.Empty();
+    o.dwOFT = (o.dwOFT | done) & ~128u;
+}
+
+}  // namespace
+
 int COrder::ImportNewOrderResData(const NXP_ORDER& r)
 {
     strOrderNo = Txt(r.szOrderNo);
     strOID = Txt(r.szOID);
-    strActionDesc.Empty();
-    dwOFT = (dwOFT | 1) & ~128u;
+    Answered(*this, 1);
     return 1;
 }
 
@@ -409,16 +383,14 @@ int COrder::ImportNewOrderResData(const NXP_TFX_ORDER& r)
     strOrderNo = Txt(r.szOrderNo);
     DealTime = TimeOnOrderDay(DealTime, r.nTime);
     strOID = Txt(r.szOID);
-    strActionDesc.Empty();
-    dwOFT = (dwOFT | 1) & ~128u;
+    Answered(*this, 1);
     return 1;
 }
 
 int COrder::ImportChangeOrderResData(const NXP_ORDER& r)
 {
     strODID = Txt(r.szOrderNo);
-    strActionDesc.Empty();
-    dwOFT = (dwOFT | 64) & ~128u;
+    Answered(*this, 64);
     return 1;
 }
 
@@ -427,8 +399,7 @@ int COrder::ImportChangeOrderResData(const NXP_TFX_ORDER& r)
     strODID = Txt(r.szOID);
     strOrderNo = Txt(r.szOrderNo);
     DealTime = TimeOnOrderDay(DealTime, r.nTime);
-    strActionDesc.Empty();
-    dwOFT = (dwOFT | 64) & ~128u;
+    Answered(*this, 64);
     return 1;
 }
 
@@ -440,70 +411,55 @@ int COrder::ImportChangeWisdomOrderResData(const NXP_IORDER& r)
 }
 
 // Conditional-order rows.
+namespace {
+
+// What the stock and futures conditional-order rows share besides the
+// product: prices, quantities, times, texts, keys and the state.
+template <class R>
+void WisdomRow(COrder& o, const R& r)
+{
+    o.strAccDeal = Txt(r.szAccount);
+    o.strOID = Txt(r.szOID);
+    o.ePT = COrderUtil::Transform(NXP_PTType(r.nPT));
+    o.fPrice = r.fPrice;
+    Quantities(o, r);
+    o.nVolQcurrent = r.nVolQcurrent;
+    o.fMatchAvgPrice = r.fMatchAvgPrice;
+    o.nActionFlag = r.nActionFlag;
+    o.OrderDateTime = TimeIfDate(r.nDate, r.nTime);
+    o.AuxDateTime = TimeIfDate(r.nDate2, r.nTime2);
+    ActionTexts(o, r);
+    o.strStatusDesc = Txt(r.szStatus);
+    o.strAccKey = o.strOrderKey = Txt(r.szAccKey);
+    o.strOrderSource = Txt(r.szOrderSource);
+    o.m_strExchCode = Txt(r.szExchCode);
+    FormType(o, r.nOFT);
+    o.nOrderStatus = r.nStatus;
+    o.ChkUI = 1;
+}
+
+}  // namespace
+
 int COrder::ImportWisdomSTOCKResData(const NXP_QUERYIORDER_RECORD& r)
 {
-    strOID = Txt(r.szOID);
-    strAccDeal = Txt(r.szAccount);
-    OrderDateTime = TimeIfDate(r.nDate, r.nTime);
     ProxyTT(*this, r.nTT);
     eOT = ConverNXP_IO_WIS(NXP_IOTType(r.nIOType));
     eBS = SideCode(r.nBS);
     Symbol(*this, Txt(r.szSymbol), eType);
-    nVol = r.nVol;
-    fPrice = r.fPrice;
-    ePT = Transform(NXP_PTType(r.nPT));
-    nVolQcurrent = r.nVolQcurrent;
-    nVolMatch = r.nVolMatch;
-    nVolCancel = r.nVolCancel;
-    fMatchAvgPrice = r.fMatchAvgPrice;
-    strActionCmd = Txt(r.szActionCmd);
-    strActionDesc = Txt(r.szActionDesc);
-    nActionFlag = r.nActionFlag;
-    strOrderSource = Txt(r.szOrderSource);
-    FormType(*this, r.nOFT);
+    WisdomRow(*this, r);
     ePayType = Transform(NXP_PAYType(r.nPayType));
-    AuxDateTime = TimeIfDate(r.nDate2, r.nTime2);
-    strStatusDesc = Txt(r.szStatus);
-    strAccKey = strOrderKey = Txt(r.szAccKey);
-    m_strExchCode = Txt(r.szExchCode);
     strEmergeBroker = Txt(r.szEmergeBroker);
-    nOrderStatus = r.nStatus;
     nDP = nAvgDP = 2;
-    ChkUI = 1;
     return 1;
 }
 
 int COrder::ImportWisdomFUTOPTResData(const NXP_TFX_QUERYIORDER_RECORD& r)
 {
-    strAccDeal = Txt(r.szAccount);
-    strOID = Txt(r.szOID);
-    ePT = Transform(NXP_PTType(r.nPT));
-    ProxyTT(*this, r.nTT);
-    Symbol(*this, Txt(r.szSymbol), eType, Txt(r.szName));
-    eBS = SideCode(r.nBS);
-    fPrice = r.fPrice;
-    nVol = r.nVol;
-    eOffset = Transform(NXP_FOffsetType(r.nOffset));
-    eCond = Transform(NXP_FCondType(r.nCond));
-    Symbol2(*this, Txt(r.szSymbol2), eType, Txt(r.szName2));
-    varData.dsOptM.eBS2 = SideCode(r.nBS2);
-    nVolMatch = r.nVolMatch;
-    nVolCancel = r.nVolCancel;
-    nActionFlag = r.nActionFlag;
-    OrderDateTime = TimeIfDate(r.nDate, r.nTime);
-    strStatusDesc = Txt(r.szStatus);
-    strAccKey = strOrderKey = Txt(r.szAccKey);
-    strOrderSource = Txt(r.szOrderSource);
-    FormType(*this, r.nOFT);
-    nVolQcurrent = r.nVolQcurrent;
-    fMatchAvgPrice = r.fMatchAvgPrice;
-    AuxDateTime = TimeIfDate(r.nDate2, r.nTime2);
-    strActionCmd = Txt(r.szActionCmd);
-    strActionDesc = Txt(r.szActionDesc);
-    nOrderStatus = r.nStatus;
-    m_strExchCode = Txt(r.szExchCode);
+    FutOptLeg1(*this, r);
+    OffsetCond(*this, r);
+    FutOptLeg2(*this, r);
+    WisdomRow(*this, r);
     nDP = nAvgDP = 4;
-    ChkUI = 1;
     return 1;
 }
 

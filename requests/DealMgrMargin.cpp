@@ -3,6 +3,7 @@
 // information table 12), a two-leg strategy by the strategy class its legs
 // form, and the strategy's net evaluation over pooled keys.
 #include "frame/DealMgr.h"
+#include "frame/PooledKey.h"
 
 #include "order/FutOptSymbol.h"
 #include "order/OrderUtil.h"
@@ -40,30 +41,6 @@ CSymbolInfoFutOpt* LegRecord(CStockKey* key)
     if (CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(id)) return rec;
     return CStockMgr2::arrFutures.GetFutOptSymbolInfo(id);
 }
-
-// A key of the manager's pool for the length of one call (null when it cannot be pooled).
-class PooledKey {
-public:
-    explicit PooledKey(const CString& id) : m_id(id)
-    {
-        if (m_mgr && !m_id.IsEmpty()) {
-            m_mgr->AddPoolStockKey(m_id, 0);
-            m_key = m_mgr->GetPoolStockKey(m_id);
-        }
-    }
-    ~PooledKey()
-    {
-        if (m_mgr && !m_id.IsEmpty()) m_mgr->DelPoolStockKey(m_id);
-    }
-    PooledKey(const PooledKey&) = delete;
-    PooledKey& operator=(const PooledKey&) = delete;
-    CStockKey* get() const { return m_key; }
-
-private:
-    CStockMgr2* m_mgr = StockMgr();
-    CString m_id;
-    CStockKey* m_key = nullptr;
-};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "frame/ResultError.h"
 #include "frame/TradeConfigInfo.h"
 #include "nxproxy/NXPRecordText.h"
 #include "order/OrderUtil.h"
@@ -124,12 +125,8 @@ LRESULT HKEstDlg::OnAnswer(WPARAM, LPARAM)
         EndDialog(2);
         return 0;
     }
-    if (const int code = result->GetErrorCode()) {
-        CString text;
-        if (!CDealMgr::XferErrorCode(code, text))
-            text.Format("%s:%s\n%s:%s", LoadResString(49995).GetString(), result->GetErrorNo().GetString(),
-                        LoadResString(49996).GetString(), result->GetErrorMsg().GetString());
-        MessageBox(text, nullptr, MB_OK);
+    if (result->GetErrorCode()) {
+        MessageBox(ResultErrorText(result), nullptr, MB_OK);
         EndDialog(2);
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "frame/ResultError.h"
 #include "order/OrderUtil.h"
 
 #include <algorithm>
@@ -140,12 +141,8 @@ LRESULT CQueryQuotaDlg::OnAnswer(WPARAM, LPARAM lParam)
         ShowError(LoadResString(49143));
         return 0;
     }
-    if (const int code = result->GetErrorCode()) {
-        CString text;
-        if (!CDealMgr::XferErrorCode(code, text))
-            text.Format("%s:%s\n%s:%s", LoadResString(49995).GetString(), result->GetErrorNo().GetString(),
-                        LoadResString(49996).GetString(), result->GetErrorMsg().GetString());
-        ShowError(text);
+    if (result->GetErrorCode()) {
+        ShowError(ResultErrorText(result));
         return 0;
     }
     CComPtr<ITSResultQuota> view;

@@ -1,7 +1,10 @@
 // The strategy table.
 #include "strategy/StrategyTable.h"
 
+#include "frame/LibEntry.h"
 #include "strategy/StrategyObj.h"
+#include "win/Map.h"
+#include "xtp/XtpTaskPanel.h"
 
 namespace {
 
@@ -63,4 +66,32 @@ const StrategyTableItem* FindStrategyTableItem(UINT nID) {
         }
     }
     return nullptr;
+}
+
+void FillStrategyTable(CXTPTaskPanel* panel, CMapPtrToPtr& classes, const StrategyLinkAdded& onLink)
+{
+    int count = 0;
+    const StrategyTableGroup* groups = GetStrategyTableGroups(&count);
+    if (panel) panel->LockRedraw();
+    for (int g = 0; g < count; ++g) {
+        CXTPTaskPanelGroup* group = nullptr;
+        if (panel) {
+            group = panel->AddGroup(groups[g].nID);
+            group->SetIconSize(CSize(96, 48));
+            group->SetCaption(LoadResString(groups[g].nID));
+            group->ShowCaption(TRUE);
+        }
+        for (int i = 0; i < groups[g].nItems; ++i) {
+            const StrategyTableItem& item = groups[g].pItems[i];
+            if (group) {
+                CXTPTaskPanelGroupItem* link = group->AddLinkItem(item.nID, item.nImage);
+                link->SetCaption(LoadResString(item.nID));
+                if (onLink) onLink(link, item, g);
+            }
+            void* key = reinterpret_cast<void*>(static_cast<INT_PTR>(item.nID));
+            void* existing = nullptr;
+            if (!classes.Lookup(key, existing)) classes.SetAt(key, item.pfnClass());
+        }
+    }
+    if (panel) panel->UnlockRedraw();
 }

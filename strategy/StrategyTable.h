@@ -8,6 +8,12 @@
 #include "win/Object.h"
 #include "win/WinTypes.h"
 
+#include <functional>
+
+class CMapPtrToPtr;
+class CXTPTaskPanel;
+class CXTPTaskPanelGroupItem;
+
 struct StrategyTableItem {
     UINT nID;                            // string id of the name
     int nImage;                          // picture index
@@ -25,6 +31,11 @@ struct StrategyTableGroup {
 const StrategyTableGroup* GetStrategyTableGroups(int* pCount);
 // The item of a strategy string id; null when no item has it.
 const StrategyTableItem* FindStrategyTableItem(UINT nID);
+// Enters each item's class in the map by its id (an id already there keeps its
+// class) and, given a panel, adds the groups with their links to it, drawn
+// once when all are in; onLink hears each link with its item and group index.
+using StrategyLinkAdded = std::function<void(CXTPTaskPanelGroupItem*, const StrategyTableItem&, int)>;
+void FillStrategyTable(CXTPTaskPanel* panel, CMapPtrToPtr& classes, const StrategyLinkAdded& onLink);
 
 // String ids of the strategies' names.
 enum StrategyStringId : UINT {

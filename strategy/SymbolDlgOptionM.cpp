@@ -63,32 +63,12 @@ CSymbolDlgOptionM::~CSymbolDlgOptionM() {
 // ---- strategy table and classifier --------------------------------------------------
 
 int CSymbolDlgOptionM::BuildStrategyTable(int bFillPanel) {
-    int count = 0;
-    const StrategyTableGroup* groups = GetStrategyTableGroups(&count);
     CXTPTaskPanelGroupItem* first = nullptr;
-    if (bFillPanel) m_wndTaskPanel.LockRedraw();
-    for (int g = 0; g < count; ++g) {
-        CXTPTaskPanelGroup* group = nullptr;
-        if (bFillPanel) {
-            group = m_wndTaskPanel.AddGroup(groups[g].nID);
-            group->SetIconSize(CSize(96, 48));
-            group->SetCaption(LoadResString(groups[g].nID));
-            group->ShowCaption(TRUE);
-        }
-        for (int i = 0; i < groups[g].nItems; ++i) {
-            const StrategyTableItem& item = groups[g].pItems[i];
-            if (group) {
-                CXTPTaskPanelGroupItem* link = group->AddLinkItem(item.nID, item.nImage);
-                link->SetCaption(LoadResString(item.nID));
-                if (!first) first = link;
-            }
-            void* key = reinterpret_cast<void*>(static_cast<INT_PTR>(item.nID));
-            void* existing = nullptr;
-            if (!m_mapStrategyClass.Lookup(key, existing)) m_mapStrategyClass.SetAt(key, item.pfnClass());
-        }
-    }
+    FillStrategyTable(bFillPanel ? &m_wndTaskPanel : nullptr, m_mapStrategyClass,
+                      [&](CXTPTaskPanelGroupItem* link, const StrategyTableItem&, int) {
+                          if (!first) first = link;
+                      });
     if (bFillPanel) {
-        m_wndTaskPanel.UnlockRedraw();
         if (first) {
             first->SetItemSelected(TRUE);
             m_wndTaskPanel.SetFocusedItem(first);

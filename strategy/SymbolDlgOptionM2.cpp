@@ -410,37 +410,17 @@ int CSymbolDlgOptionM2::LoadProducts(const char* id1, const char* text1, const c
 
 int CSymbolDlgOptionM2::BuildStrategyTable(int bFillPanel)
 {
-    int count = 0;
-    const StrategyTableGroup* groups = GetStrategyTableGroups(&count);
     CXTPTaskPanelGroupItem* found = nullptr;
     int foundGroup = -1;
-    if (bFillPanel) m_wndTaskPanel.LockRedraw();
-    for (int g = 0; g < count; ++g) {
-        CXTPTaskPanelGroup* group = nullptr;
-        if (bFillPanel) {
-            group = m_wndTaskPanel.AddGroup(groups[g].nID);
-            group->SetIconSize(CSize(96, 48));
-            group->SetCaption(LoadResString(groups[g].nID));
-            group->ShowCaption(TRUE);
-        }
-        for (int i = 0; i < groups[g].nItems; ++i) {
-            const StrategyTableItem& item = groups[g].pItems[i];
-            if (group) {
-                CXTPTaskPanelGroupItem* link = group->AddLinkItem(item.nID, item.nImage);
-                link->SetCaption(LoadResString(item.nID));
-                // The custom item stands in every group: the last group's is taken.
-                if (static_cast<int>(item.nID) == m_nStrategyID) {
-                    found = link;
-                    foundGroup = g;
-                }
-            }
-            void* key = reinterpret_cast<void*>(static_cast<INT_PTR>(item.nID));
-            void* existing = nullptr;
-            if (!m_mapStrategyClass.Lookup(key, existing)) m_mapStrategyClass.SetAt(key, item.pfnClass());
-        }
-    }
+    FillStrategyTable(bFillPanel ? &m_wndTaskPanel : nullptr, m_mapStrategyClass,
+                      [&](CXTPTaskPanelGroupItem* link, const StrategyTableItem& item, int g) {
+                          // The custom item stands in every group: the last group's is taken.
+                          if (static_cast<int>(item.nID) == m_nStrategyID) {
+                              found = link;
+                              foundGroup = g;
+                          }
+                      });
     if (!bFillPanel) return 1;
-    m_wndTaskPanel.UnlockRedraw();
     if (m_wndTaskPanel.GetGroupCount() < 1) return 0;
     if (found) {
         m_nGroup = foundGroup;

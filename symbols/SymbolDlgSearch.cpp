@@ -173,12 +173,7 @@ CSymbolDlgSearch::~CSymbolDlgSearch()
         delete page;
     }
     m_arrPage.RemoveAll();
-    ResetDataNode(&m_arrHoldingNode);
-    ResetDataNode(&m_arrPrivateNode);
-    ResetDataNode(&m_arrFuturesNode);
-    ResetDataNode(&m_arrFuturesMNode);
-    ResetDataNode(&m_arrOptionNode);
-    ResetDataNode(&m_arrOptionMNode);
+    ResetDataNodes();
 }
 
 // ---- node lists and pages -----------------------------------------------------------
@@ -188,6 +183,16 @@ int CSymbolDlgSearch::AddDataNode(CPtrArray* pList, const CPrivateNode& node)
     if (!pList) return 0;
     pList->Add(new CPrivateNode(node));
     return 1;
+}
+
+void CSymbolDlgSearch::ResetDataNodes()
+{
+    ResetDataNode(&m_arrHoldingNode);
+    ResetDataNode(&m_arrPrivateNode);
+    ResetDataNode(&m_arrFuturesNode);
+    ResetDataNode(&m_arrFuturesMNode);
+    ResetDataNode(&m_arrOptionNode);
+    ResetDataNode(&m_arrOptionMNode);
 }
 
 void CSymbolDlgSearch::ResetDataNode(CPtrArray* pList)
@@ -387,12 +392,7 @@ BOOL CSymbolDlgSearch::DestroyWindow()
         if (DlgGroupInfo* g = GroupOfItem(item->GetID()))
             WriteDWord(GetXmlRoot(g->nRoot), "Setting", "ShortcutItem", item->GetID());
     }
-    ResetDataNode(&m_arrHoldingNode);
-    ResetDataNode(&m_arrPrivateNode);
-    ResetDataNode(&m_arrFuturesNode);
-    ResetDataNode(&m_arrFuturesMNode);
-    ResetDataNode(&m_arrOptionNode);
-    ResetDataNode(&m_arrOptionMNode);
+    ResetDataNodes();
     ClearGroupPanel();
     for (INT_PTR i = 0; i < m_arrPage.GetSize(); ++i) {
         CDlgSearchBar* page = m_arrPage[i];

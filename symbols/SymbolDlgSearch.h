@@ -79,6 +79,8 @@ public:
     int AddDataNode(CPtrArray* pList, const CPrivateNode& node);
     // Frees every node and empties the list.
     void ResetDataNode(CPtrArray* pList);
+    // Frees the nodes of every list.
+    void ResetDataNodes();
     const CPtrArray& GetHoldingNodes() const { return m_arrHoldingNode; }
     const CPtrArray& GetPrivateNodes() const { return m_arrPrivateNode; }
 
