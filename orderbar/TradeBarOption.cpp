@@ -534,14 +534,21 @@ int CTradeBarOption::OnQuotePickSymbol(COrder* pOrder, int, int nFlags)
     return 1;
 }
 
+int CTradeBarOption::TakePickedOption(const CString& strID)
+{
+    if (m_pStockKey[0] && m_pStockKey[0]->IsMyID(strID)) return 0;
+    const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(strID);
+    if (!rec) return -1;
+    const auto hold = rec->Hold();
+    SelectFound(hold.get());
+    return 1;
+}
+
 int CTradeBarOption::OnQuotePickPrice(COrder* pOrder, int, int)
 {
-    if (!pOrder) return 0;
-    if (!m_pStockKey[0] || !m_pStockKey[0]->IsMyID(pOrder->strProdID)) {
-        const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(pOrder->strProdID);
-        if (!rec) return 0;
-        const auto hold = rec->Hold();
-        SelectFound(hold.get());
+    const int taken = pOrder ? TakePickedOption(pOrder->strProdID) : -1;
+    if (taken < 0) return 0;
+    if (taken) {
         UpdateEstimateLabel();
         UpdateCalcGrid();
     }
@@ -550,13 +557,7 @@ int CTradeBarOption::OnQuotePickPrice(COrder* pOrder, int, int)
 
 int CTradeBarOption::OnQuotePickVolume(COrder* pOrder, int, int)
 {
-    if (!pOrder) return 0;
-    if (!m_pStockKey[0] || !m_pStockKey[0]->IsMyID(pOrder->strProdID)) {
-        const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(pOrder->strProdID);
-        if (!rec) return 0;
-        const auto hold = rec->Hold();
-        SelectFound(hold.get());
-    }
+    if (!pOrder || TakePickedOption(pOrder->strProdID) < 0) return 0;
     ShowSide(pOrder->eBS);
     UpdateEstimateLabel();
     UpdateCalcGrid();

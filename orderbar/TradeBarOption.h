@@ -140,6 +140,9 @@ protected:
     NX_COND GetCond() const;
     int GetOffset() const;
     int SelectFound(const CSymbolInfoFutOpt* pRec);
+    // The option of a pick chosen in the lists unless it is the one shown: 1
+    // when it was chosen, 0 when it is shown already, -1 when the tree lists none.
+    int TakePickedOption(const CString& strID);
     int Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus);
 
     CStockKey* m_pUnderlying = nullptr;

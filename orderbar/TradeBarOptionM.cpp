@@ -413,15 +413,13 @@ int CTradeBarOptionM::ApplyOrderLegs(COrder* pOrder)
 {
     if (!pOrder) return 0;
     if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
-    CSymbolInfoFutOpt* rec1 = OptionRecord(pOrder->strProdID);
-    CSymbolInfoFutOpt* rec2 = OptionRecord(pOrder->strProdID2);
-    if (!rec1 || !rec2) {
+    // An order of the order model (a saved form, a result row) carries the sides in its result slots.
+    CSymbolInfoFutOpt *rec1 = nullptr, *rec2 = nullptr;
+    int side1 = 'N', side2 = 'N';
+    if (!markets::OrderLegRecords(*pOrder, rec1, rec2, side1, side2)) {
         MsgBoxStr(LoadResString(50060), this, 0);
         return 0;
     }
-    // An order of the order model (a saved form, a result row) carries the sides in its result slots.
-    int side1 = 'N', side2 = 'N';
-    markets::OrderLegSides(*pOrder, side1, side2);
     auto leg1 = std::make_unique<OptionLegItem>(rec1, side1 == 'B' ? 1 : 0);
     auto leg2 = std::make_unique<OptionLegItem>(rec2, side2 == 'B' ? 1 : 0);
     FillLegProduct(*leg1);
