@@ -84,11 +84,13 @@ int FindFuturesMonth(const std::vector<FuturesMonth>& months, const CString& str
     return -1;
 }
 
-CStockKey* NewFuturesKey(const CString& strID)
+CStockKey* NewFuturesKey(const CString& strID) { return NewLoadedKey(strID, 0); }
+
+CStockKey* NewLoadedKey(const CString& strID, int bQuote)
 {
     CStockMgr2* stocks = StockMgr();
     CStockKey* key = nullptr;
-    if (!stocks || !stocks->GetNewStockKey(strID, &key, 1, false) || !key) return nullptr;
+    if (!stocks || !stocks->GetNewStockKey(strID, &key, 1, bQuote != 0) || !key) return nullptr;
     key->UpdateDBData(2, "");
     key->UpdateQuote();
     return key;

@@ -47,4 +47,8 @@ int FindFuturesMonth(const std::vector<FuturesMonth>& months, const CString& str
 // caller deletes it.
 CStockKey* NewFuturesKey(const CString& strID);
 
+// The same for any symbol: bQuote registers the key's quote with the data
+// service (a form that shows live prices), else it is read once.
+CStockKey* NewLoadedKey(const CString& strID, int bQuote);
+
 }  // namespace markets

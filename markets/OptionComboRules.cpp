@@ -1,5 +1,7 @@
 #include "markets/OptionComboRules.h"
 
+#include "markets/OptionTreeLists.h"
+
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -81,6 +83,16 @@ CString ComboMonthName(const CSymbolInfoFutOpt* pLeg)
     if (!month) return CString();
     if (month->szText[0]) return CString(month->szText, static_cast<int>(strnlen(month->szText, sizeof month->szText)));
     return month->m_strProdName;
+}
+
+int OrderLegRecords(const COrder& order, CSymbolInfoFutOpt*& pLeg1, CSymbolInfoFutOpt*& pLeg2, int& nSide1,
+                    int& nSide2)
+{
+    pLeg1 = OptionRecordOfId(order.strProdID);
+    pLeg2 = OptionRecordOfId(order.strProdID2);
+    if (!pLeg1 || !pLeg2) return 0;
+    OrderLegSides(order, nSide1, nSide2);
+    return 1;
 }
 
 }  // namespace markets

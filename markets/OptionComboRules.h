@@ -38,4 +38,10 @@ int NoticeLegs(CStockKey* pKey1, CStockKey* pKey2, int nCode, const char* pszNot
 // does not hold the leg.
 CString ComboMonthName(const CSymbolInfoFutOpt* pLeg);
 
+// The two legs of an order as the options tree holds them, with their sides
+// (OrderLegSides); 0, and the sides left, when the tree lists either leg no
+// longer.
+int OrderLegRecords(const COrder& order, CSymbolInfoFutOpt*& pLeg1, CSymbolInfoFutOpt*& pLeg2, int& nSide1,
+                    int& nSide2);
+
 }  // namespace markets

@@ -140,4 +140,9 @@ CSymbolInfoFutOpt* OptionOfStrike(const COptSymbolList* pMonth, int nPos, int bC
 
 CString OptionSymbolId(const CSymbolInfoFutOpt* pRecord) { return pRecord ? FixedText(pRecord->szSymbolID) : CString(); }
 
+CSymbolInfoFutOpt* OptionRecordOfId(const CString& strId)
+{
+    return strId.IsEmpty() ? nullptr : CStockMgr2::arrOption.GetFutOptSymbolInfo(strId);
+}
+
 }  // namespace markets

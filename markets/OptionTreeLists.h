@@ -59,4 +59,8 @@ CSymbolInfoFutOpt* OptionOfStrike(const COptSymbolList* pMonth, int nPos, int bC
 // The symbol id of a record (its fixed field as text); empty for none.
 CString OptionSymbolId(const CSymbolInfoFutOpt* pRecord);
 
+// The record of the options tree with that symbol id; null for an empty id or
+// an id the tree no longer lists.
+CSymbolInfoFutOpt* OptionRecordOfId(const CString& strId);
+
 }  // namespace markets

@@ -1,5 +1,7 @@
 #include "markets/SpreadRules.h"
 
+#include "markets/FuturesMonths.h"
+
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
@@ -19,12 +21,7 @@ CStockKey* CreateSpreadKey(const CString& strID1, const CString& strID2, int bQu
     if (strID1.IsEmpty() || strID2.IsEmpty()) return nullptr;
     CString id;
     if (!COrderUtil::MakeFutureMProdID(strID1, strID2, id)) return nullptr;
-    CStockMgr2* stocks = StockMgr();
-    CStockKey* key = nullptr;
-    if (!stocks || !stocks->GetNewStockKey(id, &key, 1, bQuote != 0) || !key) return nullptr;
-    key->UpdateDBData(2, "");
-    key->UpdateQuote();
-    return key;
+    return NewLoadedKey(id, bQuote);
 }
 
 }  // namespace markets

@@ -19,6 +19,7 @@
 #include "frame/TradePriceSetting.h"
 #include "frame/TradeService.h"
 #include "markets/FormDefaults.h"
+#include "markets/FuturesMonths.h"
 #include "markets/SelectEdit.h"
 #include "markets/TradeBarAgent.h"
 #include "nxproxy/NXPRecords.h"
@@ -26,10 +27,14 @@
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
+#include "rivu/RegularGrid.h"
+#include "symbols/SymbolDlgSearch.h"
+#include "vxsproxy/VXSProxy.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/DC.h"
 #include "win/Resources.h"
 #include "xtp/XTPPropExchange.h"
+#include "zarazeve/ZARazeve.h"
 
 #include <cstring>
 #include <fstream>
@@ -488,17 +493,7 @@ void CTradeBarCtxBase::OnTogglePriceToOrder()
 
 int CTradeBarCtxBase::AccAdd(AccInfo* pAcc, int bApplyShared)
 {
-    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
-    const int item = m_cbAccount.AddString(pAcc->GetAccUI());
-    m_cbAccount.SetItemDataPtr(item, pAcc);
-    if (bApplyShared) {
-        if (!CDealMgr::strAccLastTradeID.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeID);
-        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) {
-            m_cbAccount.SetCurSel(0);
-            GetAccountItemData(0);
-        }
-    }
-    return 1;
+    return AddAccountOfKind(pAcc, bApplyShared, -1, CDealMgr::strAccLastTradeID, 1);
 }
 
 int CTradeBarCtxBase::AccClear()
@@ -1168,3 +1163,363 @@ CString CTradeBarCtxBase::GetStockTradeSymbolName(CString strTradeSymbol, int nS
 }
 
 int CTradeBarCtxBase::FocusField(UINT nID) { return SetCtrlFocus(this, static_cast<int>(nID)); }
+
+// ---- what the market contexts share -----------------------------------------------
+
+void CTradeBarCtxBase::StyleToggleButtons(std::initializer_list<CXTButton*> buttons, int bCentre)
+{
+    for (CXTButton* b : buttons) {
+        if (!b || !HasWindow(*b)) continue;
+        b->SetXButtonStyle(0x1010);
+        b->SetTheme(new CXTButtonTheme);
+        if (bCentre) b->ModifyStyle(0, BS_CENTER);
+    }
+}
+
+void CTradeBarCtxBase::CheckMarketButton(UINT nID)
+{
+    for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == nID);
+}
+
+void CTradeBarCtxBase::FocusMarketButton(UINT nID)
+{
+    for (int i = 0; i < 6; ++i)
+        if (s_marketIDs[i] == nID && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+}
+
+CString CTradeBarCtxBase::BarModeStatus(UINT nMarketText) const
+{
+    CString status;
+    status.Format("%s - %s", LoadResString(m_nBarMode == 1 ? 49070 : 49069).GetString(),
+                  LoadResString(nMarketText).GetString());
+    return status;
+}
+
+void CTradeBarCtxBase::SetupVolumeField(int nLayout)
+{
+    if (!HasWindow(m_ctrlVol)) return;
+    m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, nLayout, 1), 1);
+    m_ctrlVol.SetNotifyWindow(GetSafeHwnd());
+    m_ctrlVol.SetSpinTableProvider(this);
+    m_ctrlVol.SetSpinRange(-32767, 32767, 1);
+    ApplyDefaultVolume(0, 1, 0);
+    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
+}
+
+void CTradeBarCtxBase::SetupPriceField(int nLayout, int bDropUp)
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    if (bDropUp) m_ctrlPrice.SetPickerDropDir(1);
+    m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
+    if (nLayout >= 0) {
+        auto* picker = new CVxtPricePicker2(&m_ctrlPrice, nLayout);
+        picker->SetProvider(this);
+        m_ctrlPrice.SetPicker(picker, 1);
+    } else {
+        m_ctrlPrice.SetPicker(nullptr, 0);
+    }
+    m_ctrlPrice.SetSpinTableProvider(this);
+    m_ctrlPrice.SetLimitText(9);
+    m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
+    ClearPriceField();
+}
+
+void CTradeBarCtxBase::ClearPriceField()
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetValue(0);
+    m_ctrlPrice.SetValueText("");
+}
+
+void CTradeBarCtxBase::ShowMarketSendButton(CXTButton& btn)
+{
+    if (!HasWindow(btn)) return;
+    const bool hide = IsBroker(m_nBrokerType, {5, 7, 10, 11, 13});
+    btn.ShowWindow(hide ? SW_HIDE : SW_SHOW);
+    btn.EnableWindow(!hide);
+}
+
+int CTradeBarCtxBase::DialogFontHeight()
+{
+    LOGFONT lf{};
+    if (CFont* f = GetFont()) f->GetLogFont(&lf);
+    return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+}
+
+void CTradeBarCtxBase::SetupEstimateGrid(CRegularGrid& grid, UINT nFormat)
+{
+    if (!HasWindow(grid)) return;
+    grid.SetFontHeight(DialogFontHeight());
+    grid.SetGridSize(1, 1);
+    grid.SetLineType(1);
+    grid.SetGridColor(0xB1B3B6, 0xFFFFFF);
+    grid.SetTextFormat(0, nFormat);
+}
+
+void CTradeBarCtxBase::ClearGrid(CRegularGrid& grid)
+{
+    if (!HasWindow(grid)) return;
+    grid.ClearAll();
+    grid.RedrawGrid();
+}
+
+void CTradeBarCtxBase::SelectFirstEntry(CComboBox& list)
+{
+    if (HasWindow(list) && list.GetCount() > 0) list.SetCurSel(0);
+}
+
+void CTradeBarCtxBase::OrderBoxClicked()
+{
+    m_bOrderBox = HasWindow(m_btnOrderBox) && m_btnOrderBox.GetCheck() == BST_CHECKED;
+    RefreshLabels();
+    if (HasWindow(m_btnOrderBox) && !m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
+}
+
+void CTradeBarCtxBase::ApplyClearSide(int nReason)
+{
+    if (nReason == 3) CTradeBarCtxBase::OnOrderSent(3);
+    else if (nReason == 1 || nReason == 4) ApplyDefaultBS(nReason, 0);
+}
+
+void CTradeBarCtxBase::FollowSettingCheck(CButton& follow, NX_DEAL eDeal)
+{
+    CDealMgr* mgr = DealMgr();
+    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
+    if (settings && HasWindow(follow))
+        if (CTPSettingType* t = settings->GetTPSettingType(eDeal))
+            follow.SetCheck(t->GetShowBarRTPrice() ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CTradeBarCtxBase::TakeOrderAccount(COrder* pOrder, int bCheck, LPCSTR logClass)
+{
+    auto refuse = [&](LPCSTR tag, UINT nMsg, UINT nFocus) {
+        if (logClass) return RefuseOrder(logClass, tag, LoadResString(nMsg), nFocus);
+        ShowMessageID(nMsg);
+        if (nFocus) FocusField(nFocus);
+        return 0;
+    };
+    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0)) return refuse("CHECK_ACC", 49131, 0);
+    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
+    if (bCheck && sel < 0) return refuse("CHECK_ACCSEL", 49132, IDC_TB_ACCOUNT);
+    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
+    if (bCheck && !acc) return refuse("CHECK_ACCINFO", 49133, IDC_TB_ACCOUNT);
+    if (acc) {
+        pOrder->strAccSSID = CString(acc->szSSID, static_cast<int>(strnlen(acc->szSSID, sizeof acc->szSSID)));
+        pOrder->strAccDeal = AccountId(acc);
+        pOrder->strAccUI = acc->GetAccUI();
+        pOrder->strAccKey = CString(acc->szAccKey, static_cast<int>(strnlen(acc->szAccKey, sizeof acc->szAccKey)));
+    }
+    return 1;
+}
+
+int CTradeBarCtxBase::CheckLotVolume(COrder* pOrder, double dValue, NX_TT eTT, LPCSTR logClass)
+{
+    if (!CheckVolumeInput(logClass, 0)) return 0;
+    CString msg;
+    if (static_cast<double>(pOrder->nVol) != dValue)
+        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
+    else if (pOrder->nVol <= 0)
+        msg = LoadResString(49135);
+    else if (!pOrder->CheckVolValid(m_pStockKey[0]))
+        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, eTT);
+    return msg.IsEmpty() ? 1 : RefuseOrder(logClass, "CHECK_VOL", msg, IDC_TB_VOLUME);
+}
+
+int CTradeBarCtxBase::CheckLimitPriceText(LPCSTR logClass, NX_DEAL eDeal)
+{
+    if (!HasWindow(m_ctrlPrice)) return 0;
+    if (!CheckPriceInput(logClass, eDeal)) return 0;
+    CString formatted;
+    formatted.Format("%f", m_ctrlPrice.GetValue());
+    if (ComparePriceString(m_ctrlPrice.GetValueText(), formatted)) return 1;
+    return RefuseOrder(logClass, "CHECK_PRICE", LoadResString(49136), IDC_TB_PRICE);
+}
+
+void CTradeBarCtxBase::AddSearchNodes(CSymbolDlgSearch& dlg)
+{
+    dlg.ResetHoldingNode();
+    CDealMgr* mgr = DealMgr();
+    const CString tsid = mgr ? mgr->GetActServiceTSID() : CString();
+    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i) {
+        auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i));
+        if (!acc) continue;
+        char* held = nullptr;
+        CString symbols;
+        if (VXSGetTSAccountHolding(tsid, AccountId(acc), acc->nType, &held) && held) symbols = held;
+        delete[] held;
+        symbols.Trim();
+        dlg.AddHoldingNode(CPrivateNode(acc->GetAccUI(), symbols));
+    }
+    dlg.ResetPrivateNode();
+    CStockMgr2* stocks = StockMgr();
+    if (CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr) {
+        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
+            ZAListInfo info{};
+            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
+            CString ids;
+            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
+            dlg.AddPrivateNode(CPrivateNode(CString(info.szName, static_cast<int>(strnlen(info.szName, sizeof info.szName))), ids));
+        }
+    }
+}
+
+bool CTradeBarCtxBase::PriceFieldPicked(WPARAM wParam, LPARAM lParam, CButton& follow)
+{
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
+    if (wParam == 1) return price;
+    if (wParam == 256 && price && HasWindow(follow) && follow.IsWindowVisible()) follow.SetCheck(BST_UNCHECKED);
+    return false;
+}
+
+bool CTradeBarCtxBase::FollowQuoteNotice(WPARAM wParam, LPARAM lParam, const CString& strID, const CButton& follow)
+{
+    const int code = static_cast<int>(wParam);
+    CStockKey* key = m_pStockKey[0];
+    if (code < 3 || code > 6 || !lParam || !key) return false;
+    // The body starts with the symbol id: compared within the id's own length
+    // and its end, never beyond.
+    const char* body = reinterpret_cast<const char*>(lParam);
+    const size_t n = static_cast<size_t>(strID.GetLength());
+    if (strID.IsEmpty() || std::strncmp(body, strID, n) != 0 || body[n] != '\0') return false;
+    if (!HasWindow(follow) || follow.GetCheck() != BST_CHECKED) return false;
+    key->OnQDSDataNotify(code, body);
+    return true;
+}
+
+BOOL CTradeBarCtxBase::EnterInOrderFields(MSG* pMsg, int bButtonParam, int bVolumeKeepsEnter)
+{
+    if (!pMsg || pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_RETURN) return FALSE;
+    const HWND focus = ::GetFocus();
+    if (HasWindow(m_ctrlPrice) && (focus == m_ctrlPrice.GetSafeHwnd() || m_ctrlPrice.IsFocuseOnEdit(focus))) {
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ORDER, BN_CLICKED),
+                    bButtonParam ? reinterpret_cast<LPARAM>(m_btnOrder.GetSafeHwnd()) : 0);
+        return TRUE;
+    }
+    if (!HasWindow(m_ctrlVol) || (focus != m_ctrlVol.GetSafeHwnd() && !m_ctrlVol.IsFocuseOnEdit(focus))) return FALSE;
+    const bool priceOpen = HasWindow(m_ctrlPrice) && m_ctrlPrice.IsWindowEnabled();
+    if (priceOpen) {
+        FocusField(IDC_TB_PRICE);
+        if (CWnd* edit = m_ctrlPrice.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
+    }
+    return priceOpen || bVolumeKeepsEnter;
+}
+
+int CTradeBarCtxBase::SetBarModeAndRelayout(int nMode)
+{
+    CTradeBarCtxBase::SetBarMode(nMode);
+    RelayoutForBarMode();
+    FillAccountList();
+    return 1;
+}
+
+CString CTradeBarCtxBase::StockKeyId(const CStockKey* pKey, int nForm)
+{
+    CString id;
+    if (pKey) pKey->GetID(id, nForm);
+    return id;
+}
+
+bool CTradeBarCtxBase::TradeConnected()
+{
+    CDealMgr* mgr = DealMgr();
+    const int state = mgr ? static_cast<int>(mgr->TradeConnState()) : 0;
+    return state == 2 || state == 3;
+}
+
+void CTradeBarCtxBase::OpenForm(int bReadBarMode, int bClear)
+{
+    if (CTradeBar* bar = bReadBarMode ? GetTradeBar() : nullptr) m_nBarMode = bar->GetBarMode();
+    RelayOut();
+    EnableDeal(0, nullptr);
+    if (bClear) OnOrderSent(1);
+}
+
+void CTradeBarCtxBase::OpenSpreadMarket()
+{
+    CTradeBar* bar = GetTradeBar();
+    if (!bar) return;
+    CTradeBarCtxBase* before = bar->GetActiveTradeDlg();
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(526, BN_CLICKED), 0);
+    CTradeBarCtxBase* after = bar->GetActiveTradeDlg();
+    if (after && after != before) after->GetCurrentSymbol();
+}
+
+int CTradeBarCtxBase::AddAccountOfKind(AccInfo* pAcc, int bApplyShared, int nKind, const CString& strShared,
+                                       int bReadFirst)
+{
+    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
+    if (nKind < 0 || pAcc->nType == 0 || pAcc->nType == nKind) {
+        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
+        m_cbAccount.SetItemDataPtr(item, pAcc);
+    }
+    if (bApplyShared) {
+        if (!strShared.IsEmpty()) SetAccount(strShared);
+        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) {
+            m_cbAccount.SetCurSel(0);
+            if (bReadFirst) GetAccountItemData(0);
+        }
+    }
+    return 1;
+}
+
+NX_PT CTradeBarCtxBase::PriceTypeOfKind(int nKind)
+{
+    return nKind == 1 ? NX_PT_MARKET : nKind == 2 ? NX_PT_RANGE_MARKET : NX_PT_LIMIT;
+}
+
+int CTradeBarCtxBase::KindOfPriceType(NX_PT ePT)
+{
+    return ePT == NX_PT_MARKET ? 1 : ePT == NX_PT_RANGE_MARKET ? 2 : 0;
+}
+
+void CTradeBarCtxBase::PickPriceField(COrder* pOrder, int nFlags)
+{
+    if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
+        if (!HasWindow(m_ctrlPrice)) return;
+        m_ctrlPrice.SetValue(pOrder->fPrice);
+        m_ctrlPrice.SetValueText(LoadResString(pOrder->ePT == NX_PT_MARKET ? 49017 : 49023));
+        return;
+    }
+    if (PickTakesFitPrice(nFlags, m_pStockKey[0])) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
+    if (!HasWindow(m_ctrlPrice)) return;
+    m_ctrlPrice.SetValue(pOrder->fPrice);
+    if (pOrder->fPrice == 0.0) m_ctrlPrice.SetValueText("");
+}
+
+void CTradeBarCtxBase::PickVolumeField(int nVol)
+{
+    if (!HasWindow(m_ctrlVol)) return;
+    m_ctrlVol.SetValue(nVol);
+    if (nVol == 0) ApplyDefaultVolume(0, 1, 0);
+    m_ctrlVol.SetFocus();
+}
+
+void CTradeBarCtxBase::ShowMarketPriceText(UINT nText, NX_BS eBS)
+{
+    if (!HasWindow(m_ctrlPrice)) return;
+    if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, eBS));
+    m_ctrlPrice.SetValueText(LoadResString(nText));
+}
+
+CString CTradeBarCtxBase::SelectedEntryText(CComboBox& list)
+{
+    CString text;
+    if (HasWindow(list) && list.GetCurSel() >= 0) list.GetLBText(list.GetCurSel(), text);
+    return text;
+}
+
+CStockKey* CTradeBarCtxBase::OpenStockKey(const CString& strID) { return markets::NewLoadedKey(strID, m_nBarMode != 3); }
+
+void CTradeBarCtxBase::BindControls(CDataExchange* pDX, std::initializer_list<ControlBinding> controls)
+{
+    for (const ControlBinding& c : controls) BindIfPresent(pDX, c.nID, *c.pCtrl);
+}
+
+void CTradeBarCtxBase::ShowEstimateText(CRegularGrid& grid, const CString& strText, int bClose)
+{
+    if (!HasWindow(grid)) return;
+    if (bClose) grid.ClearAll();
+    else grid.SetGridString(strText, 0, 0);
+    grid.RedrawGrid();
+}

@@ -28,8 +28,12 @@
 #include "win/Gdi.h"
 #include "xtp/XtpButton.h"
 
+#include <initializer_list>
+
 class COrder;
+class CRegularGrid;
 class CStockKey;
+class CSymbolDlgSearch;
 class CTradeBar;
 class CXTPPropExchange;
 class CDC;
@@ -297,6 +301,111 @@ public:
 
     // The layout handler's: how far it last moved the first control row left.
     int m_nLayoutShift = 0;
+
+    // ---- what the market contexts share in their set-up, orders and events ----
+    // The two-state look of the market's mode or price-kind buttons (bCentre:
+    // the caption centred); buttons the template lacks are passed over.
+    void StyleToggleButtons(std::initializer_list<CXTButton*> buttons, int bCentre);
+    // The market button with that command id checked, the others not; focused.
+    void CheckMarketButton(UINT nID);
+    void FocusMarketButton(UINT nID);
+    // The status line of a market: several orders in bar mode 1, quick orders
+    // otherwise, then the market's own text.
+    CString BarModeStatus(UINT nMarketText) const;
+    // The quantity field in lots: the volume picker of the layout, this form's
+    // spin steps, the default quantity, digits only.
+    void SetupVolumeField(int nLayout);
+    // The price field: the price picker of the layout (none for a negative
+    // one), this form's spin steps, nine characters, empty (bDropUp: the
+    // picker opens upwards).
+    void SetupPriceField(int nLayout, int bDropUp);
+    void ClearPriceField();
+    // Brokers 5, 7, 10, 11 and 13 offer no market-price send button.
+    void ShowMarketSendButton(CXTButton& btn);
+    // The height of the form's font, for the grids beside the fields.
+    int DialogFontHeight();
+    // The one-cell estimate or margin grid of the futures and options forms.
+    void SetupEstimateGrid(CRegularGrid& grid, UINT nFormat);
+    static void ClearGrid(CRegularGrid& grid);
+    // The estimate or margin in its one-cell grid; the grid empty for a close.
+    static void ShowEstimateText(CRegularGrid& grid, const CString& strText, int bClose);
+    // The first entry of a list selected, when it has any.
+    static void SelectFirstEntry(CComboBox& list);
+    // The order-box check box clicked: the flag and the labels follow it, and
+    // a styled box hands the order to the order box at once.
+    void OrderBoxClicked();
+    // The side a clear leaves: the base's clear of code 3, the default side of
+    // codes 1 and 4.
+    void ApplyClearSide(int nReason);
+    // The follow-the-quote check box as the user's settings for the deal say;
+    // left as it is without settings.
+    void FollowSettingCheck(CButton& follow, NX_DEAL eDeal);
+    // The account of an order: refused (and, with a log class, logged) when
+    // checked and there is none or none is chosen; else its ids are copied.
+    int TakeOrderAccount(COrder* pOrder, int bCheck, LPCSTR logClass);
+    // A quantity in whole lots: typed soundly, whole, above zero and within
+    // the instrument's bounds; 0 once refused.
+    int CheckLotVolume(COrder* pOrder, double dValue, NX_TT eTT, LPCSTR logClass);
+    // A limit price's text: soundly typed and as the field's value writes it;
+    // 0 once refused (and without a price field).
+    int CheckLimitPriceText(LPCSTR logClass, NX_DEAL eDeal);
+    // The search dialog's holdings of the listed accounts and the watch lists.
+    void AddSearchNodes(CSymbolDlgSearch& dlg);
+    // The select-control notice: true when the price field reports a value
+    // picked (wParam 1), which takes the limit kind; an edit of the price
+    // (256) ends the following of the quote.
+    bool PriceFieldPicked(WPARAM wParam, LPARAM lParam, CButton& follow);
+    // A quote notice (codes 3 to 6) of the symbol strID while the form
+    // follows the quote: the key takes it and true is answered, so that the
+    // form prices again.
+    bool FollowQuoteNotice(WPARAM wParam, LPARAM lParam, const CString& strID, const CButton& follow);
+    // Enter in the quantity field moves to an enabled price field, Enter in
+    // the price field clicks the order button (bButtonParam: with the
+    // button's handle); bVolumeKeepsEnter: the quantity field keeps the key
+    // even when the price field is disabled. TRUE when the key was taken.
+    BOOL EnterInOrderFields(MSG* pMsg, int bButtonParam, int bVolumeKeepsEnter);
+    // The bar's mode set, the layout and the accounts following it.
+    int SetBarModeAndRelayout(int nMode);
+    // A key's symbol id in the form asked (empty without a key).
+    static CString StockKeyId(const CStockKey* pKey, int nForm = 0);
+    // Whether the trade service is connected (states 2 and 3).
+    static bool TradeConnected();
+    // The start of a market's set-up: the bar's mode read (bReadBarMode), the
+    // layout handler run, trading off until the accounts come, and the full
+    // clear (bClear).
+    void OpenForm(int bReadBarMode, int bClear);
+    // The bar's spread market (command 526, which has no market button of the
+    // base) made active; the new form passes its symbol on.
+    void OpenSpreadMarket();
+    // An account of the service listed when it is of kind nKind (or of kind
+    // 0; any kind for a negative nKind); with bApplyShared the shared account
+    // strShared is chosen, else the first (bReadFirst: its record read).
+    int AddAccountOfKind(AccInfo* pAcc, int bApplyShared, int nKind, const CString& strShared, int bReadFirst);
+    // The price kinds of the futures and options forms (0 limit, 1 market, 2
+    // range market) and the price types they send.
+    static NX_PT PriceTypeOfKind(int nKind);
+    static int KindOfPriceType(NX_PT ePT);
+    // A quote pick's price into the price field: the kind's caption for a
+    // market or range-market price, else the pick's price, the market's fit
+    // price when the pick asks for it (nFlags), empty for none.
+    void PickPriceField(COrder* pOrder, int nFlags);
+    // A quote pick's quantity into the quantity field (the default for none),
+    // which takes the focus.
+    void PickVolumeField(int nVol);
+    // A market or range-market kind chosen: the field shows the kind's
+    // caption over the market's fit price for the side.
+    void ShowMarketPriceText(UINT nText, NX_BS eBS);
+    // The text of a list's selected entry; empty without a selection.
+    static CString SelectedEntryText(CComboBox& list);
+    // A new key of the symbol, its database fields and quote asked for (the
+    // quote stays unregistered in the bar's mode 3); null when there is none.
+    CStockKey* OpenStockKey(const CString& strID);
+    // A form's own controls bound in the order given, each one its template holds.
+    struct ControlBinding {
+        UINT nID;
+        CWnd* pCtrl;
+    };
+    void BindControls(CDataExchange* pDX, std::initializer_list<ControlBinding> controls);
 
 protected:
     BOOL OnInitDialog() override;

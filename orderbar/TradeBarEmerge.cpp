@@ -36,8 +36,6 @@ constexpr int kSymbolType = 12;         // the emerging board's symbol type
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
-CString Bounded(const char* s, size_t n) { return CString(s, static_cast<int>(strnlen(s, n))); }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTradeBarEmerge, CTradeBarCtxBase)
@@ -57,13 +55,8 @@ CTradeBarEmerge::~CTradeBarEmerge() = default;
 void CTradeBarEmerge::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
-    bind(IDC_FITPRICE, m_btnFitPrice);
-    bind(IDC_UNIT, m_cbUnit);
-    bind(IDC_NAME, m_lblName);
-    bind(IDC_TB_SYMBOL, m_editSymbol);
-    bind(IDC_FOLLOW, m_chkFollow);
-    bind(IDC_INFO, m_gridInfo);
+    BindControls(pDX, {{IDC_FITPRICE, &m_btnFitPrice}, {IDC_UNIT, &m_cbUnit}, {IDC_NAME, &m_lblName},
+                       {IDC_TB_SYMBOL, &m_editSymbol}, {IDC_FOLLOW, &m_chkFollow}, {IDC_INFO, &m_gridInfo}});
 }
 
 void CTradeBarEmerge::WriteLog(LPCSTR tag, const CString& text)
@@ -90,12 +83,7 @@ int CTradeBarEmerge::GetUnitData() const
     return sel >= 0 ? static_cast<int>(m_cbUnit.GetItemData(sel)) : 0;
 }
 
-void CTradeBarEmerge::ClearPrice()
-{
-    if (!HasWindow(m_ctrlPrice)) return;
-    m_ctrlPrice.SetValue(0);
-    m_ctrlPrice.SetValueText("");
-}
+void CTradeBarEmerge::ClearPrice() { ClearPriceField(); }
 
 // ---- set-up ---------------------------------------------------------------------
 
@@ -117,20 +105,8 @@ BOOL CTradeBarEmerge::OnInitDialog()
         ApplyDefaultVolume(0, 1, 0);
         if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
     }
-    if (HasWindow(m_ctrlPrice)) {
-        m_ctrlPrice.SetPickerDropDir(1);
-        m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
-        auto* picker = new CVxtPricePicker2(&m_ctrlPrice, 7);
-        picker->SetProvider(this);
-        m_ctrlPrice.SetPicker(picker, 1);
-        m_ctrlPrice.SetSpinTableProvider(this);
-        m_ctrlPrice.SetLimitText(9);
-        m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
-        ClearPrice();
-    }
-    RelayOut();
-    EnableDeal(0, nullptr);
-    OnOrderSent(1);
+    SetupPriceField(7, 1);
+    OpenForm(0, 1);
     if (HasWindow(m_lblName)) {
         m_lblName.m_clrText = GetColor(19);
         m_lblName.m_nHeight = 16;
@@ -146,10 +122,7 @@ BOOL CTradeBarEmerge::OnInitDialog()
     if (m_nBarMode == 5) m_bOrderBox = 1;
     UpdateBucketButton(m_bOrderBox);
     if (HasWindow(m_chkFollow)) m_chkFollow.ShowWindow(SW_HIDE);
-    if (HasWindow(m_gridInfo)) {
-        m_gridInfo.ClearAll();
-        m_gridInfo.RedrawGrid();
-    }
+    ClearGrid(m_gridInfo);
     return FALSE;
 }
 
@@ -204,13 +177,7 @@ void CTradeBarEmerge::LoadSymbol()
             delete key;
             key = nullptr;
             if (HasWindow(m_lblName)) m_lblName.RefreshText(markets::EmergeSymbolName(id));
-            CStockMgr2* stocks = StockMgr();
-            if (stocks && stocks->GetNewStockKey(id, &key, 1, m_nBarMode != 3) && key) {
-                key->UpdateDBData(2, "");
-                key->UpdateQuote();
-            } else {
-                key = nullptr;
-            }
+            key = OpenStockKey(id);
             RefillBrokers();
         }
     } else {
@@ -228,11 +195,7 @@ void CTradeBarEmerge::LoadSymbol()
     ApplyDefaultVolume(0, 1, 0);
     ClearPrice();
     RefreshInfoGrid();
-    CDealMgr* mgr = DealMgr();
-    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
-    if (settings && HasWindow(m_chkFollow))
-        if (CTPSettingType* t = settings->GetTPSettingType(NX_DEAL_EMERGE))
-            m_chkFollow.SetCheck(t->GetShowBarRTPrice() ? BST_CHECKED : BST_UNCHECKED);
+    FollowSettingCheck(m_chkFollow, NX_DEAL_EMERGE);
     if (HasWindow(m_chkFollow) && m_chkFollow.GetCheck() == BST_CHECKED) {
         if (key) key->UpdateQuote();
         ApplyFollowPrice();
@@ -347,10 +310,8 @@ void CTradeBarEmerge::RefreshInfoGrid()
 
 void CTradeBarEmerge::ApplyFollowPrice()
 {
-    CDealMgr* mgr = DealMgr();
-    const int state = mgr ? static_cast<int>(mgr->TradeConnState()) : 0;
     CStockKey* key = m_pStockKey[0];
-    if ((state == 2 || state == 3) && key && HasWindow(m_ctrlPrice))
+    if (TradeConnected() && key && HasWindow(m_ctrlPrice))
         m_ctrlPrice.SetValue(COrderUtil::GetFitPrice2(key, m_eBS, NX_DEAL_EMERGE));
     else
         ClearPrice();
@@ -364,16 +325,7 @@ void CTradeBarEmerge::OnBtnFitPrice()
 
 LRESULT CTradeBarEmerge::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int code = static_cast<int>(wParam);
-    if (code < 3 || code > 6 || !lParam || !m_pStockKey[0]) return 1;
-    const CString id = ResolveTyped(kSymbolType);
-    const char* body = reinterpret_cast<const char*>(lParam);
-    const size_t n = static_cast<size_t>(id.GetLength());
-    // The body starts with the symbol id; read no further than the id and its end.
-    if (id.IsEmpty() || std::strncmp(body, id, n) != 0 || body[n] != '\0') return 1;
-    if (!HasWindow(m_chkFollow) || m_chkFollow.GetCheck() != BST_CHECKED) return 1;
-    m_pStockKey[0]->OnQDSDataNotify(code, body);
-    ApplyFollowPrice();
+    if (FollowQuoteNotice(wParam, lParam, ResolveTyped(kSymbolType), m_chkFollow)) ApplyFollowPrice();
     return 1;
 }
 
@@ -385,12 +337,7 @@ LRESULT CTradeBarEmerge::OnSelectNotify(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-void CTradeBarEmerge::OnBtnOrderBox()
-{
-    m_bOrderBox = HasWindow(m_btnOrderBox) && m_btnOrderBox.GetCheck() == BST_CHECKED;
-    RefreshLabels();
-    if (HasWindow(m_btnOrderBox) && !m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
-}
+void CTradeBarEmerge::OnBtnOrderBox() { OrderBoxClicked(); }
 
 // ---- resets ----------------------------------------------------------------------
 
@@ -401,10 +348,7 @@ void CTradeBarEmerge::OnOrderSent(int nCode)
         return;
     }
     FillQuoteGrid(nCode);
-    if (HasWindow(m_gridInfo)) {
-        m_gridInfo.ClearAll();
-        m_gridInfo.RedrawGrid();
-    }
+    ClearGrid(m_gridInfo);
 }
 
 void CTradeBarEmerge::FillQuoteGrid(int nReason)
@@ -413,12 +357,8 @@ void CTradeBarEmerge::FillQuoteGrid(int nReason)
     SymbolChange("");
     ApplyDefaultVolume(nReason, 1, 0);
     ClearPrice();
-    if (nReason == 3) CTradeBarCtxBase::OnOrderSent(3);
-    else if (nReason == 1 || nReason == 4) ApplyDefaultBS(nReason, 0);
-    if (HasWindow(m_gridInfo)) {
-        m_gridInfo.ClearAll();
-        m_gridInfo.RedrawGrid();
-    }
+    ApplyClearSide(nReason);
+    ClearGrid(m_gridInfo);
 }
 
 void CTradeBarEmerge::ResetInput()
@@ -489,30 +429,7 @@ void CTradeBarEmerge::PickSymbol()
     CSymbolDlgSearch dlg(NX_DEAL_EMERGE, this);
     CDealMgr* mgr = DealMgr();
     if (mgr) dlg.SetTradeFilter(mgr->GetTradeFilter());
-    dlg.ResetHoldingNode();
-    const CString tsid = mgr ? mgr->GetActServiceTSID() : CString();
-    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i) {
-        auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i));
-        if (!acc) continue;
-        char* held = nullptr;
-        CString symbols;
-        if (VXSGetTSAccountHolding(tsid, Bounded(acc->szAccID, sizeof acc->szAccID), acc->nType, &held) && held)
-            symbols = held;
-        delete[] held;
-        symbols.Trim();
-        dlg.AddHoldingNode(CPrivateNode(acc->GetAccUI(), symbols));
-    }
-    dlg.ResetPrivateNode();
-    CStockMgr2* stocks = StockMgr();
-    if (CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr) {
-        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
-            ZAListInfo info{};
-            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
-            CString ids;
-            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
-            dlg.AddPrivateNode(CPrivateNode(Bounded(info.szName, sizeof info.szName), ids));
-        }
-    }
+    AddSearchNodes(dlg);
     if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
     CString symbol, name;
     dlg.GetResult(symbol, name);
@@ -526,25 +443,10 @@ void CTradeBarEmerge::PickSymbol()
 
 int CTradeBarEmerge::AccAdd(AccInfo* pAcc, int bApplyShared)
 {
-    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
-    if (pAcc->nType == 0 || pAcc->nType == 1) {
-        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
-        m_cbAccount.SetItemDataPtr(item, pAcc);
-    }
-    if (bApplyShared) {
-        if (!CDealMgr::strAccLastTradeID.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeID);
-        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) m_cbAccount.SetCurSel(0);
-    }
-    return 1;
+    return AddAccountOfKind(pAcc, bApplyShared, 1, CDealMgr::strAccLastTradeID, 0);
 }
 
-int CTradeBarEmerge::SetBarMode(int nMode)
-{
-    CTradeBarCtxBase::SetBarMode(nMode);
-    RelayoutForBarMode();
-    FillAccountList();
-    return 1;
-}
+int CTradeBarEmerge::SetBarMode(int nMode) { return SetBarModeAndRelayout(nMode); }
 
 int CTradeBarEmerge::UpdateBucketButton(int)
 {
@@ -647,19 +549,7 @@ int CTradeBarEmerge::MakeOrder(COrder* pOrder, int bCheck)
     pOrder->eType = NX_DEAL_EMERGE;
     pOrder->strTSID = m_strTSID;
 
-    // Account.
-    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0))
-        return Fail("CHECK_ACC", 49131, CString(), 0);
-    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
-    if (bCheck && sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), IDC_TB_ACCOUNT);
-    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
-    if (bCheck && !acc) return Fail("CHECK_ACCINFO", 49133, CString(), IDC_TB_ACCOUNT);
-    if (acc) {
-        pOrder->strAccSSID = Bounded(acc->szSSID, sizeof acc->szSSID);
-        pOrder->strAccDeal = Bounded(acc->szAccID, sizeof acc->szAccID);
-        pOrder->strAccUI = acc->GetAccUI();
-        pOrder->strAccKey = Bounded(acc->szAccKey, sizeof acc->szAccKey);
-    }
+    if (!TakeOrderAccount(pOrder, bCheck, kLogClass)) return 0;
 
     // Symbol.
     CString typed;

@@ -32,14 +32,6 @@ IMPLEMENT_DYNCREATE(CTradeBarFutures, CTradeBarCtxBase)
 
 namespace {
 
-// The status line: several orders in bar mode 1, quick orders otherwise.
-CString StatusText(int nBarMode)
-{
-    CString status;
-    status.Format("%s - %s", LoadResString(nBarMode == 1 ? 49070 : 49069).GetString(), LoadResString(49035).GetString());
-    return status;
-}
-
 constexpr const char* kLogClass = "CTradeBarFuture";
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
@@ -47,19 +39,7 @@ bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 CString SymbolId(const CSymbolInfoFutOpt* rec) { return markets::ContractId(rec); }
 CString MonthText(const CSymbolInfoFutOpt* rec) { return markets::ContractText(rec); }
 
-CString KeyId(const CStockKey* key)
-{
-    CString id;
-    if (key) key->GetID(id, 0);
-    return id;
-}
-
-int ConnectedState()
-{
-    CDealMgr* mgr = DealMgr();
-    const int state = mgr ? static_cast<int>(mgr->TradeConnState()) : 0;
-    return state == 2 || state == 3;
-}
+CString KeyId(const CStockKey* key) { return CTradeBarCtxBase::StockKeyId(key); }
 
 }  // namespace
 
@@ -88,20 +68,11 @@ CTradeBarFutures::~CTradeBarFutures() = default;
 void CTradeBarFutures::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
-    bind(IDC_PRODUCT, m_cbProduct);
-    bind(IDC_MONTH, m_cbMonth);
-    bind(IDC_COND, m_cbCond);
-    bind(IDC_OFFSET, m_cbOffset);
-    bind(IDC_KIND_LIMIT, m_btnKind[0]);
-    bind(IDC_KIND_MARKET, m_btnKind[1]);
-    bind(IDC_KIND_RANGE, m_btnKind[2]);
-    bind(IDC_SINGLE, m_btnSingle);
-    bind(IDC_MULTI, m_btnMulti);
-    bind(IDC_DAYTRADE, m_chkDayTrade);
-    bind(IDC_MARGIN, m_gridMargin);
-    bind(IDC_MARKET_SEND, m_btnMarketSend);
-    bind(IDC_FOLLOW, m_chkFollow);
+    BindControls(pDX, {{IDC_PRODUCT, &m_cbProduct}, {IDC_MONTH, &m_cbMonth}, {IDC_COND, &m_cbCond},
+                       {IDC_OFFSET, &m_cbOffset}, {IDC_KIND_LIMIT, &m_btnKind[0]}, {IDC_KIND_MARKET, &m_btnKind[1]},
+                       {IDC_KIND_RANGE, &m_btnKind[2]}, {IDC_SINGLE, &m_btnSingle}, {IDC_MULTI, &m_btnMulti},
+                       {IDC_DAYTRADE, &m_chkDayTrade}, {IDC_MARGIN, &m_gridMargin},
+                       {IDC_MARKET_SEND, &m_btnMarketSend}, {IDC_FOLLOW, &m_chkFollow}});
 }
 
 void CTradeBarFutures::WriteLog(LPCSTR tag, const CString& text)
@@ -126,70 +97,26 @@ BOOL CTradeBarFutures::OnInitDialog()
     CTradeBarCtxBase::OnInitDialog();
     m_bAutoOffset = 0;
     m_bPriceToOrder = 0;
-    RelayOut();
-    EnableDeal(0, nullptr);
-    OnOrderSent(1);
+    OpenForm(0, 1);
 
-    for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == 521);
-    for (CXTButton* b : {&m_btnSingle, &m_btnMulti}) {
-        if (!HasWindow(*b)) continue;
-        b->SetXButtonStyle(0x1010);
-        b->SetTheme(new CXTButtonTheme);
-        b->ModifyStyle(0, BS_CENTER);
-    }
+    CheckMarketButton(521);
+    StyleToggleButtons({&m_btnSingle, &m_btnMulti}, 1);
     if (HasWindow(m_btnSingle)) m_btnSingle.SetChecked(TRUE);
-    for (CXTButton& b : m_btnKind) {
-        if (!HasWindow(b)) continue;
-        b.SetXButtonStyle(0x1010);
-        b.SetTheme(new CXTButtonTheme);
-    }
+    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0);
     SelectPriceKind(KIND_LIMIT);
 
-    SetStatusText(StatusText(m_nBarMode));
+    SetStatusText(BarModeStatus(49035));
 
     FillCondList();
-    if (HasWindow(m_gridMargin)) {
-        m_gridMargin.SetGridSize(1, 1);
-        m_gridMargin.SetLineType(1);
-        m_gridMargin.SetGridColor(0xB1B3B6, 0xFFFFFF);
-        LOGFONT lf{};
-        if (CFont* f = GetFont()) f->GetLogFont(&lf);
-        m_gridMargin.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
-        m_gridMargin.SetTextFormat(0, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-    }
+    SetupEstimateGrid(m_gridMargin, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     if (!m_bAutoOffset) FillOffsetList();
-
-    const bool noMarketSend = m_nBrokerType == 5 || m_nBrokerType == 7 || m_nBrokerType == 10 ||
-                              m_nBrokerType == 11 || m_nBrokerType == 13;
-    if (HasWindow(m_btnMarketSend)) {
-        m_btnMarketSend.ShowWindow(noMarketSend ? SW_HIDE : SW_SHOW);
-        m_btnMarketSend.EnableWindow(!noMarketSend);
-    }
-
-    if (HasWindow(m_ctrlVol)) {
-        m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 2, 1), 1);
-        m_ctrlVol.SetNotifyWindow(GetSafeHwnd());
-        m_ctrlVol.SetSpinTableProvider(this);
-        m_ctrlVol.SetSpinRange(-32767, 32767, 1);
-        ApplyDefaultVolume(0, 1, 0);
-        if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
-    }
-    if (HasWindow(m_ctrlPrice)) {
-        m_ctrlPrice.SetPickerDropDir(1);
-        m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
-        auto* picker = new CVxtPricePicker2(&m_ctrlPrice, 2);
-        picker->SetProvider(this);
-        m_ctrlPrice.SetPicker(picker, 1);
-        m_ctrlPrice.SetSpinTableProvider(this);
-        m_ctrlPrice.SetLimitText(9);
-        m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
-        ClearPrice();
-    }
+    ShowMarketSendButton(m_btnMarketSend);
+    SetupVolumeField(2);
+    SetupPriceField(2, 1);
 
     InitProduct();
     if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
-    for (int i = 0; i < 6; ++i)
-        if (s_marketIDs[i] == 521 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+    FocusMarketButton(521);
 
     if (m_nBarMode == 5) m_bOrderBox = 1;
     UpdateBucketButton(m_bOrderBox);
@@ -238,9 +165,7 @@ void CTradeBarFutures::SelectDefaultOffset()
 int CTradeBarFutures::InitProduct()
 {
     if (!HasWindow(m_cbProduct)) return 0;
-    CString shown;
-    const int old = m_cbProduct.GetCurSel();
-    if (old >= 0) m_cbProduct.GetLBText(old, shown);
+    const CString shown = SelectedEntryText(m_cbProduct);
     int candidate = markets::FillProductList(&m_cbProduct, 0, shown, &m_nTreeGeneration);
     if (candidate < 0) candidate = 0;
     m_bProductsValid = 1;
@@ -267,9 +192,7 @@ CStrikeMonth* CTradeBarFutures::GetSelectedProduct() const
 int CTradeBarFutures::InitMonth(int bFirst)
 {
     if (!HasWindow(m_cbMonth)) return 0;
-    CString shown;
-    const int old = m_cbMonth.GetCurSel();
-    if (old >= 0) m_cbMonth.GetLBText(old, shown);
+    const CString shown = SelectedEntryText(m_cbMonth);
     m_cbMonth.ResetContent();
     m_months.clear();
     CVxLogMgr* log = LogMgr();
@@ -320,26 +243,14 @@ void CTradeBarFutures::OnSelchangeMonth()
     CStockKey*& key = m_pStockKey[0];
     if (key && key->IsMyID(id)) return;
     delete key;
-    key = nullptr;
-    if (CStockMgr2* stocks = StockMgr()) {
-        if (stocks->GetNewStockKey(id, &key, 1, m_nBarMode != 3) && key) {
-            key->UpdateDBData(2, "");
-            key->UpdateQuote();
-        } else {
-            key = nullptr;
-        }
-    }
+    key = OpenStockKey(id);
     SendToBar(TBC_QUOTE_REFRESH, 0);
     ApplyDefaultVolume(0, 1, 0);
     ClearPrice();
     UpdateCalcGrid();
     const CString keyId = KeyId(key);
     if (!keyId.IsEmpty() && m_bPriceToOrder) PriceToOrder(&m_cbProduct, NX_DEAL_FUTURE, keyId, "");
-    CDealMgr* mgr = DealMgr();
-    CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
-    if (settings && HasWindow(m_chkFollow))
-        if (CTPSettingType* t = settings->GetTPSettingType(NX_DEAL_FUTURE))
-            m_chkFollow.SetCheck(t->GetShowBarRTPrice() ? BST_CHECKED : BST_UNCHECKED);
+    FollowSettingCheck(m_chkFollow, NX_DEAL_FUTURE);
     if (HasWindow(m_chkFollow) && m_chkFollow.GetCheck() == BST_CHECKED) {
         if (key) key->UpdateQuote();
         ApplyCurrentPriceKind();
@@ -391,17 +302,12 @@ void CTradeBarFutures::SelectPriceKind(int nKind)
     SelectCond(target);
 }
 
-void CTradeBarFutures::ClearPrice()
-{
-    if (!HasWindow(m_ctrlPrice)) return;
-    m_ctrlPrice.SetValue(0);
-    m_ctrlPrice.SetValueText("");
-}
+void CTradeBarFutures::ClearPrice() { ClearPriceField(); }
 
 void CTradeBarFutures::OnBtnLimit()
 {
     CStockKey* key = m_pStockKey[0];
-    if (ConnectedState() && key && HasWindow(m_ctrlPrice))
+    if (TradeConnected() && key && HasWindow(m_ctrlPrice))
         m_ctrlPrice.SetValue(COrderUtil::GetFitPrice2(key, m_eBS, NX_DEAL_FUTURE));
     else
         ClearPrice();
@@ -411,8 +317,7 @@ void CTradeBarFutures::OnBtnLimit()
 
 void CTradeBarFutures::OnBtnMarketKind()
 {
-    if (CStockKey* key = m_pStockKey[0]; key && HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(GetFitPrice(key, m_eBS));
-    if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValueText(LoadResString(49017));
+    ShowMarketPriceText(49017, m_eBS);
     if (GetCond() == NX_COND_ROD && HasWindow(m_cbCond)) {
         m_cbCond.SetCurSel(-1);
         SelectCond(NX_COND_IOC);
@@ -451,13 +356,7 @@ void CTradeBarFutures::OnBtnDayTrade() { UpdateCalcGrid(); }
 void CTradeBarFutures::OnBtnSingle() { OnBtnMarket(521); }
 void CTradeBarFutures::OnBtnMulti()
 {
-    // The spread market has no market button of its own in the base.
-    CTradeBar* bar = GetTradeBar();
-    if (!bar) return;
-    CTradeBarCtxBase* before = bar->GetActiveTradeDlg();
-    bar->SendMessage(WM_COMMAND, MAKEWPARAM(526, BN_CLICKED), 0);
-    CTradeBarCtxBase* after = bar->GetActiveTradeDlg();
-    if (after && after != before) after->GetCurrentSymbol();
+    OpenSpreadMarket();
 }
 
 void CTradeBarFutures::OnBtnMarketSend()
@@ -466,12 +365,7 @@ void CTradeBarFutures::OnBtnMarketSend()
     OnBtnOrder();
 }
 
-void CTradeBarFutures::OnBtnOrderBox()
-{
-    m_bOrderBox = HasWindow(m_btnOrderBox) && m_btnOrderBox.GetCheck() == BST_CHECKED;
-    RefreshLabels();
-    if (HasWindow(m_btnOrderBox) && !m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
-}
+void CTradeBarFutures::OnBtnOrderBox() { OrderBoxClicked(); }
 
 // ---- margin --------------------------------------------------------------------------
 
@@ -482,9 +376,7 @@ void CTradeBarFutures::UpdateCalcGrid()
     const bool dayTrade = (HasWindow(m_chkDayTrade) && m_chkDayTrade.GetCheck() == BST_CHECKED) || offset == NX_OFFSET_DAYTRADE;
     const double vol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     const CString text = markets::MarginText(markets::FuturesMargin(m_pStockKey[0], dayTrade, vol));
-    if (offset == NX_OFFSET_CLOSE) m_gridMargin.ClearAll();
-    else m_gridMargin.SetGridString(text, 0, 0);
-    m_gridMargin.RedrawGrid();
+    ShowEstimateText(m_gridMargin, text, offset == NX_OFFSET_CLOSE);
 }
 
 // ---- resets ----------------------------------------------------------------------
@@ -504,13 +396,9 @@ void CTradeBarFutures::FillQuoteGrid(int nReason)
     if (HasWindow(m_chkDayTrade)) m_chkDayTrade.SetCheck(BST_UNCHECKED);
     ClearPrice();
     ApplyDefaultVolume(nReason, 1, 0);
-    if (HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-    if (HasWindow(m_gridMargin)) {
-        m_gridMargin.ClearAll();
-        m_gridMargin.RedrawGrid();
-    }
-    if (nReason == 3) CTradeBarCtxBase::OnOrderSent(3);
-    else if (nReason == 1 || nReason == 4) ApplyDefaultBS(nReason, 0);
+    SelectFirstEntry(m_cbCond);
+    ClearGrid(m_gridMargin);
+    ApplyClearSide(nReason);
 }
 
 void CTradeBarFutures::ResetInput()
@@ -521,7 +409,7 @@ void CTradeBarFutures::ResetInput()
     if (clear & (0x01 | 0x80)) InitProduct();
     ApplyDefaultBS(2, 0);
     if (clear & (0x01 | 0x40)) SelectPriceKind(KIND_LIMIT);
-    if ((clear & (0x01 | 0x10)) && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
+    if (clear & (0x01 | 0x10)) SelectFirstEntry(m_cbCond);
     if (clear & (0x01 | 0x20)) {
         SelectDefaultOffset();
         if (HasWindow(m_chkDayTrade)) m_chkDayTrade.SetCheck(BST_UNCHECKED);
@@ -602,31 +490,9 @@ int CTradeBarFutures::OnQuotePickSymbol(COrder* pOrder, int, int nFlags)
     } else if (HasWindow(m_chkDayTrade)) {
         m_chkDayTrade.SetCheck(pOrder->eOffset == NX_OFFSET_DAYTRADE ? BST_CHECKED : BST_UNCHECKED);
     }
-    if (pOrder->ePT == NX_PT_RANGE_MARKET) {
-        SelectPriceKind(KIND_RANGE);
-        if (HasWindow(m_ctrlPrice)) {
-            m_ctrlPrice.SetValue(pOrder->fPrice);
-            m_ctrlPrice.SetValueText(LoadResString(49023));
-        }
-    } else if (pOrder->ePT == NX_PT_MARKET) {
-        SelectPriceKind(KIND_MARKET);
-        if (HasWindow(m_ctrlPrice)) {
-            m_ctrlPrice.SetValue(pOrder->fPrice);
-            m_ctrlPrice.SetValueText(LoadResString(49017));
-        }
-    } else {
-        SelectPriceKind(KIND_LIMIT);
-        if (PickTakesFitPrice(nFlags, m_pStockKey[0])) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
-        if (HasWindow(m_ctrlPrice)) {
-            m_ctrlPrice.SetValue(pOrder->fPrice);
-            if (pOrder->fPrice == 0.0) m_ctrlPrice.SetValueText("");
-        }
-    }
-    if (HasWindow(m_ctrlVol)) {
-        m_ctrlVol.SetValue(pOrder->nVol);
-        if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);
-        m_ctrlVol.SetFocus();
-    }
+    SelectPriceKind(KindOfPriceType(pOrder->ePT));
+    PickPriceField(pOrder, nFlags);
+    PickVolumeField(pOrder->nVol);
     UpdateCalcGrid();
     return 1;
 }
@@ -655,31 +521,7 @@ int CTradeBarFutures::OnQuotePickVolume(COrder* pOrder, int, int)
 void CTradeBarFutures::PickSymbol()
 {
     CSymbolDlgSearch dlg(NX_DEAL_FUTURE, this);
-    dlg.ResetHoldingNode();
-    CDealMgr* mgr = DealMgr();
-    const CString tsid = mgr ? mgr->GetActServiceTSID() : CString();
-    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i) {
-        auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i));
-        if (!acc) continue;
-        char* held = nullptr;
-        CString symbols;
-        const CString accId(acc->szAccID, static_cast<int>(strnlen(acc->szAccID, sizeof acc->szAccID)));
-        if (VXSGetTSAccountHolding(tsid, accId, acc->nType, &held) && held) symbols = held;
-        delete[] held;
-        symbols.Trim();
-        dlg.AddHoldingNode(CPrivateNode(acc->GetAccUI(), symbols));
-    }
-    dlg.ResetPrivateNode();
-    CStockMgr2* stocks = StockMgr();
-    if (CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr) {
-        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
-            ZAListInfo info{};
-            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
-            CString ids;
-            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
-            dlg.AddPrivateNode(CPrivateNode(CString(info.szName, static_cast<int>(strnlen(info.szName, sizeof info.szName))), ids));
-        }
-    }
+    AddSearchNodes(dlg);
     if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
     CString symbol, name;
     dlg.GetResult(symbol, name);
@@ -694,16 +536,7 @@ void CTradeBarFutures::PickSymbol()
 
 int CTradeBarFutures::AccAdd(AccInfo* pAcc, int bApplyShared)
 {
-    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
-    if (pAcc->nType == 0 || pAcc->nType == 2) {
-        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
-        m_cbAccount.SetItemDataPtr(item, pAcc);
-    }
-    if (bApplyShared) {
-        if (!CDealMgr::strAccLastTradeIDFutOpt.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeIDFutOpt);
-        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) m_cbAccount.SetCurSel(0);
-    }
-    return 1;
+    return AddAccountOfKind(pAcc, bApplyShared, 2, CDealMgr::strAccLastTradeIDFutOpt, 0);
 }
 
 void CTradeBarFutures::EnableDeal(int bEnable, void* pOrder)
@@ -718,7 +551,7 @@ int CTradeBarFutures::SetBarMode(int nMode)
 {
     CTradeBarCtxBase::SetBarMode(nMode);
     // The bar sets its mode after the form is made: the status line follows.
-    if (GetSafeHwnd()) SetStatusText(StatusText(nMode));
+    if (GetSafeHwnd()) SetStatusText(BarModeStatus(49035));
     RelayoutForBarMode();
     FillAccountList();
     return 1;
@@ -747,49 +580,21 @@ LRESULT CTradeBarFutures::OnTradeBarCmd(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeBarFutures::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
-    if (wParam == 1) {
-        if (price) SelectPriceKind(KIND_LIMIT);
-        UpdateCalcGrid();
-    } else if (wParam == 256 && price && HasWindow(m_chkFollow) && m_chkFollow.IsWindowVisible()) {
-        m_chkFollow.SetCheck(BST_UNCHECKED);
-    }
+    if (PriceFieldPicked(wParam, lParam, m_chkFollow)) SelectPriceKind(KIND_LIMIT);
+    if (wParam == 1) UpdateCalcGrid();
     return 1;
 }
 
 LRESULT CTradeBarFutures::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int code = static_cast<int>(wParam);
-    if (code < 3 || code > 6 || !lParam || !m_pStockKey[0]) return 1;
-    const CString id = SymbolId(GetSelectedMonth());
-    // The body starts with the symbol id: compared within the id's own length
-    // and its end, never beyond.
-    const char* body = reinterpret_cast<const char*>(lParam);
-    const size_t n = static_cast<size_t>(id.GetLength());
-    if (id.IsEmpty() || std::strncmp(body, id, n) != 0 || body[n] != '\0') return 1;
-    if (!HasWindow(m_chkFollow) || m_chkFollow.GetCheck() != BST_CHECKED) return 1;
-    m_pStockKey[0]->OnQDSDataNotify(code, body);
-    ApplyCurrentPriceKind();
+    if (FollowQuoteNotice(wParam, lParam, SymbolId(GetSelectedMonth()), m_chkFollow)) ApplyCurrentPriceKind();
     return 1;
 }
 
 BOOL CTradeBarFutures::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-        HWND focus = ::GetFocus();
-        if (HasWindow(m_ctrlPrice) && (focus == m_ctrlPrice.GetSafeHwnd() || m_ctrlPrice.IsFocuseOnEdit(focus))) {
-            PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ORDER, BN_CLICKED), 0);
-            return TRUE;
-        }
-        if (HasWindow(m_ctrlVol) && (focus == m_ctrlVol.GetSafeHwnd() || m_ctrlVol.IsFocuseOnEdit(focus)) &&
-            HasWindow(m_ctrlPrice) && m_ctrlPrice.IsWindowEnabled()) {
-            FocusField(IDC_TB_PRICE);
-            if (CWnd* edit = m_ctrlPrice.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
-            return TRUE;
-        }
-    }
-    return CTradeBarCtxBase::PreTranslateMessage(pMsg);
+    // The quantity field passes Enter on to the order button when the price field is disabled.
+    return EnterInOrderFields(pMsg, 0, 0) || CTradeBarCtxBase::PreTranslateMessage(pMsg);
 }
 
 // ---- spin steps ---------------------------------------------------------------------
@@ -814,19 +619,7 @@ int CTradeBarFutures::MakeOrder(COrder* pOrder, int bCheck)
     pOrder->eType = NX_DEAL_FUTURE;
     pOrder->strTSID = m_strTSID;
 
-    // Account.
-    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0))
-        return Fail("CHECK_ACC", 49131, CString(), 0);
-    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
-    if (bCheck && sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), IDC_TB_ACCOUNT);
-    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
-    if (bCheck && !acc) return Fail("CHECK_ACCINFO", 49133, CString(), IDC_TB_ACCOUNT);
-    if (acc) {
-        pOrder->strAccSSID = CString(acc->szSSID, static_cast<int>(strnlen(acc->szSSID, sizeof acc->szSSID)));
-        pOrder->strAccDeal = CString(acc->szAccID, static_cast<int>(strnlen(acc->szAccID, sizeof acc->szAccID)));
-        pOrder->strAccUI = acc->GetAccUI();
-        pOrder->strAccKey = CString(acc->szAccKey, static_cast<int>(strnlen(acc->szAccKey, sizeof acc->szAccKey)));
-    }
+    if (!TakeOrderAccount(pOrder, bCheck, kLogClass)) return 0;
 
     // Contract.
     const CSymbolInfoFutOpt* month = GetSelectedMonth();
@@ -846,17 +639,7 @@ int CTradeBarFutures::MakeOrder(COrder* pOrder, int bCheck)
     // Volume, in lots.
     const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     pOrder->nVol = static_cast<int32_t>(value);
-    if (bCheck) {
-        if (!CheckVolumeInput(kLogClass, 0)) return 0;
-        CString msg;
-        if (static_cast<double>(pOrder->nVol) != value)
-            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
-        else if (pOrder->nVol <= 0)
-            msg = LoadResString(49135);
-        else if (!pOrder->CheckVolValid(m_pStockKey[0]))
-            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, NX_TT_FUTURE);
-        if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, IDC_TB_VOLUME);
-    }
+    if (bCheck && !CheckLotVolume(pOrder, value, NX_TT_FUTURE, kLogClass)) return 0;
 
     // Offset: checked with or without the check flag, but a form saved without
     // the check is never interrupted by a message box.
@@ -879,27 +662,14 @@ int CTradeBarFutures::MakeOrder(COrder* pOrder, int bCheck)
 
     // Price, by its kind.
     if (bCheck) {
-        switch (GetPriceKind()) {
-        case KIND_MARKET:
-            pOrder->ePT = NX_PT_MARKET;
+        pOrder->ePT = PriceTypeOfKind(GetPriceKind());
+        if (pOrder->ePT != NX_PT_LIMIT) {
             pOrder->fPrice = 0.0;
-            break;
-        case KIND_RANGE:
-            pOrder->ePT = NX_PT_RANGE_MARKET;
-            pOrder->fPrice = 0.0;
-            break;
-        default: {
-            pOrder->ePT = NX_PT_LIMIT;
-            if (!HasWindow(m_ctrlPrice)) return 0;
-            if (!CheckPriceInput(kLogClass, NX_DEAL_FUTURE)) return 0;
-            const CString text = m_ctrlPrice.GetValueText();
-            CString formatted;
-            formatted.Format("%f", m_ctrlPrice.GetValue());
-            if (!ComparePriceString(text, formatted)) return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+        } else {
+            if (!CheckLimitPriceText(kLogClass, NX_DEAL_FUTURE)) return 0;
             pOrder->fPrice = m_ctrlPrice.GetValue();
-            if (pOrder->fPrice == 0.0 || text.IsEmpty()) return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
-            break;
-        }
+            if (pOrder->fPrice == 0.0 || m_ctrlPrice.GetValueText().IsEmpty())
+                return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
         }
     }
 

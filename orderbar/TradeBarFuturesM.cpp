@@ -42,29 +42,11 @@ bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 CString SymbolId(const CSymbolInfoFutOpt* rec) { return markets::ContractId(rec); }
 CString MonthText(const CSymbolInfoFutOpt* rec) { return markets::ContractText(rec); }
 
-CString KeyId(const CStockKey* key)
-{
-    CString id;
-    if (key) key->GetID(id, 0);
-    return id;
-}
-
-template <size_t N>
-CString FieldText(const char (&f)[N])
-{
-    return CString(f, static_cast<int>(strnlen(f, N)));
-}
+CString KeyId(const CStockKey* key) { return CTradeBarCtxBase::StockKeyId(key); }
 
 void Log64(LPCSTR where, LPCSTR tag, LPCSTR text)
 {
     if (CVxLogMgr* log = LogMgr()) log->WriteLog(64, where, tag, text);
-}
-
-bool Connected()
-{
-    CDealMgr* mgr = DealMgr();
-    const int state = mgr ? static_cast<int>(mgr->TradeConnState()) : 0;
-    return state == 2 || state == 3;
 }
 
 std::vector<CSymbolInfoFutOpt*> Contracts(const CStrikeMonth* product) { return markets::SingleContracts(product); }
@@ -102,20 +84,11 @@ CTradeBarFuturesM::~CTradeBarFuturesM() = default;
 void CTradeBarFuturesM::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
-    bind(IDC_PRODUCT, m_cbProduct);
-    bind(IDC_MONTH, m_cbMonth);
-    bind(IDC_MONTH2, m_cbMonth2);
-    bind(IDC_COND, m_cbCond);
-    bind(IDC_OFFSET, m_cbOffset);
-    bind(IDC_KIND_LIMIT, m_btnKind[0]);
-    bind(IDC_KIND_MARKET, m_btnKind[1]);
-    bind(IDC_KIND_RANGE, m_btnKind[2]);
-    bind(IDC_SINGLE, m_btnSingle);
-    bind(IDC_COMBO, m_btnCombo);
-    bind(IDC_MARGIN, m_gridMargin);
-    bind(IDC_MARKET_SEND, m_btnMarketSend);
-    bind(IDC_FOLLOW, m_chkFollow);
+    BindControls(pDX, {{IDC_PRODUCT, &m_cbProduct}, {IDC_MONTH, &m_cbMonth}, {IDC_MONTH2, &m_cbMonth2},
+                       {IDC_COND, &m_cbCond}, {IDC_OFFSET, &m_cbOffset}, {IDC_KIND_LIMIT, &m_btnKind[0]},
+                       {IDC_KIND_MARKET, &m_btnKind[1]}, {IDC_KIND_RANGE, &m_btnKind[2]}, {IDC_SINGLE, &m_btnSingle},
+                       {IDC_COMBO, &m_btnCombo}, {IDC_MARGIN, &m_gridMargin}, {IDC_MARKET_SEND, &m_btnMarketSend},
+                       {IDC_FOLLOW, &m_chkFollow}});
 }
 
 int CTradeBarFuturesM::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
@@ -129,70 +102,32 @@ BOOL CTradeBarFuturesM::OnInitDialog()
 {
     CTradeBarCtxBase::OnInitDialog();
     m_bQuoteSync = 0;
-    CTradeBar* bar = GetTradeBar();
-    if (bar) m_nBarMode = bar->GetBarMode();
-    RelayOut();
-    EnableDeal(0, nullptr);
-    OnOrderSent(1);
+    OpenForm(1, 1);
 
-    for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == 521);
-    for (CXTButton* b : {&m_btnSingle, &m_btnCombo}) {
-        if (!HasWindow(*b)) continue;
-        b->SetXButtonStyle(0x1010);
-        b->SetTheme(new CXTButtonTheme);
-        b->ModifyStyle(0, BS_CENTER);
-    }
+    CheckMarketButton(521);
+    StyleToggleButtons({&m_btnSingle, &m_btnCombo}, 1);
     if (HasWindow(m_btnCombo)) m_btnCombo.SetChecked(TRUE);
-    for (CXTButton& b : m_btnKind) {
-        if (!HasWindow(b)) continue;
-        b.SetXButtonStyle(0x1010);
-        b.SetTheme(new CXTButtonTheme);
-    }
+    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0);
     if (HasWindow(m_btnKind[0])) m_btnKind[0].SetChecked(TRUE);
 
-    CString status;
-    status.Format("%s - %s", LoadResString(m_nBarMode == 1 ? 49070 : 49069).GetString(),
-                  LoadResString(49035).GetString());
-    SetStatusText(status);
+    SetStatusText(BarModeStatus(49035));
 
     FillCondList();
     InitMarginGrid();
     FillOffsetList();
 
-    if (HasWindow(m_ctrlVol)) {
-        m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 2, 1), 1);
-        m_ctrlVol.SetNotifyWindow(GetSafeHwnd());
-        m_ctrlVol.SetSpinTableProvider(this);
-        m_ctrlVol.SetSpinRange(-32767, 32767, 1);
-        ApplyDefaultVolume(0, 1, 0);
-        if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
-    }
-    if (HasWindow(m_ctrlPrice)) {
-        m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
-        auto* picker = new CVxtPricePicker2(&m_ctrlPrice, 2);
-        picker->SetProvider(this);
-        m_ctrlPrice.SetPicker(picker, 1);
-        m_ctrlPrice.SetSpinTableProvider(this);
-        m_ctrlPrice.SetLimitText(9);
-        m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
-        ClearPrice();
-        m_ctrlPrice.SetCanZero(1);
-    }
-
-    const bool noMarketSend = m_nBrokerType == 5 || m_nBrokerType == 7 || m_nBrokerType == 10 ||
-                              m_nBrokerType == 11 || m_nBrokerType == 13;
-    if (HasWindow(m_btnMarketSend)) {
-        m_btnMarketSend.ShowWindow(noMarketSend ? SW_HIDE : SW_SHOW);
-        m_btnMarketSend.EnableWindow(!noMarketSend);
-    }
+    SetupVolumeField(2);
+    SetupPriceField(2, 0);
+    // A spread may be priced at zero.
+    if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetCanZero(1);
+    ShowMarketSendButton(m_btnMarketSend);
 
     ApplyDefaultBS(1, 1);
     InitProduct();
     ShowLegSides();
 
     if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
-    for (int i = 0; i < 6; ++i)
-        if (s_marketIDs[i] == 521 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+    FocusMarketButton(521);
 
     if (m_nBarMode == 5) m_bOrderBox = 1;
     UpdateBucketButton(m_bOrderBox);
@@ -229,24 +164,9 @@ void CTradeBarFuturesM::FillOffsetList()
     markets::FillOffsetList(&m_cbOffset, markets::FutBarSetting(NX_DEAL_FUTURE_M, 7, nullptr).Offset, 3, -1);
 }
 
-void CTradeBarFuturesM::InitMarginGrid()
-{
-    if (!HasWindow(m_gridMargin)) return;
-    LOGFONT lf{};
-    if (CFont* f = GetFont()) f->GetLogFont(&lf);
-    m_gridMargin.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
-    m_gridMargin.SetGridSize(1, 1);
-    m_gridMargin.SetLineType(1);
-    m_gridMargin.SetGridColor(0xB1B3B6, 0xFFFFFF);
-    m_gridMargin.SetTextFormat(0, 2086);
-}
+void CTradeBarFuturesM::InitMarginGrid() { SetupEstimateGrid(m_gridMargin, 2086); }
 
-void CTradeBarFuturesM::ClearPrice()
-{
-    if (!HasWindow(m_ctrlPrice)) return;
-    m_ctrlPrice.SetValue(0);
-    m_ctrlPrice.SetValueText("");
-}
+void CTradeBarFuturesM::ClearPrice() { ClearPriceField(); }
 
 // ---- products, months, the spread key ----------------------------------------------------
 
@@ -280,8 +200,7 @@ int CTradeBarFuturesM::ContractIndex(const CStrikeMonth* product, const CSymbolI
 int CTradeBarFuturesM::InitProduct()
 {
     if (!HasWindow(m_cbProduct)) return 0;
-    CString shown;
-    if (m_cbProduct.GetCurSel() >= 0) m_cbProduct.GetLBText(m_cbProduct.GetCurSel(), shown);
+    const CString shown = SelectedEntryText(m_cbProduct);
     const int found = markets::FillProductList(&m_cbProduct, 1, shown, &m_nTreeGeneration);
     if (m_cbProduct.GetCount() <= 0) {
         Log64("CTradeBarFutureM::InitProduct", "m_cbProduct.GetCount()", " <= 0");
@@ -510,11 +429,7 @@ int CTradeBarFuturesM::OnQuotePickSymbol(COrder* pOrder, int, int nFlags)
     if (PickTakesFitPrice(nFlags, m_pStockKey[0]))
         pOrder->fPrice = COrderUtil::GetFitPriceFutureM(m_pStockKey[0], NX_BS(pOrder->varData.dsOptM.eBS2));
     if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(pOrder->fPrice);
-    if (HasWindow(m_ctrlVol)) {
-        m_ctrlVol.SetValue(pOrder->nVol);
-        if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);
-        m_ctrlVol.SetFocus();
-    }
+    PickVolumeField(pOrder->nVol);
     UpdateCalcGrid();
     return 1;
 }
@@ -610,31 +525,21 @@ void CTradeBarFuturesM::OnBtnLimit()
 {
     CStockKey* key = m_pStockKey[0];
     const double fit = key ? GetFitPrice(key, m_eSpreadBS) : 0.0;
-    if (key && Connected() && fit != -2147483648.0 && HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(fit);
+    if (key && TradeConnected() && fit != -2147483648.0 && HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValue(fit);
     else ClearPrice();
     SetPriceKind(KIND_LIMIT);
     UpdateCalcGrid();
 }
 
-void CTradeBarFuturesM::OnBtnMarketKind()
-{
-    if (HasWindow(m_ctrlPrice)) {
-        if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, m_eSpreadBS));
-        m_ctrlPrice.SetValueText(LoadResString(49017));
-    }
-    if (GetCond() == NX_COND_ROD) SelectCond(NX_COND_IOC);
-    SetPriceKind(KIND_MARKET);
-    UpdateCalcGrid();
-}
+void CTradeBarFuturesM::OnBtnMarketKind() { TakeMarketKind(KIND_MARKET); }
+void CTradeBarFuturesM::OnBtnRangeMarket() { TakeMarketKind(KIND_RANGE); }
 
-void CTradeBarFuturesM::OnBtnRangeMarket()
+void CTradeBarFuturesM::TakeMarketKind(int nKind)
 {
-    if (HasWindow(m_ctrlPrice)) {
-        if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, m_eSpreadBS));
-        m_ctrlPrice.SetValueText(LoadResString(49023));
-    }
+    // The spread is priced by its own side.
+    ShowMarketPriceText(nKind == KIND_MARKET ? 49017 : 49023, m_eSpreadBS);
     if (GetCond() == NX_COND_ROD) SelectCond(NX_COND_IOC);
-    SetPriceKind(KIND_RANGE);
+    SetPriceKind(nKind);
     UpdateCalcGrid();
 }
 
@@ -651,24 +556,13 @@ void CTradeBarFuturesM::OnCondChange()
 
 void CTradeBarFuturesM::OnOffsetChange() { UpdateCalcGrid(); }
 
-void CTradeBarFuturesM::OnBtnBucket()
-{
-    m_bOrderBox = HasWindow(m_btnOrderBox) && m_btnOrderBox.GetCheck() == BST_CHECKED;
-    RefreshLabels();
-    if (HasWindow(m_btnOrderBox) && !m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
-}
+void CTradeBarFuturesM::OnBtnBucket() { OrderBoxClicked(); }
 
 void CTradeBarFuturesM::OnBtnSingle() { OnBtnMarket(521); }
 
 void CTradeBarFuturesM::OnBtnCombo()
 {
-    // The spread market has no market button of its own in the base.
-    CTradeBar* bar = GetTradeBar();
-    if (!bar) return;
-    CTradeBarCtxBase* before = bar->GetActiveTradeDlg();
-    bar->SendMessage(WM_COMMAND, MAKEWPARAM(526, BN_CLICKED), 0);
-    CTradeBarCtxBase* after = bar->GetActiveTradeDlg();
-    if (after && after != before) after->GetCurrentSymbol();
+    OpenSpreadMarket();
 }
 
 double CTradeBarFuturesM::GetFitPrice(CStockKey* pKey, NX_BS eBS)
@@ -689,10 +583,7 @@ void CTradeBarFuturesM::UpdateCalcGrid()
                                                m_pStockKey[0], id1, id2, offset == NX_OFFSET_DAYTRADE ? 1 : 0, vol)
                                          : -1.0;
     const CString text = markets::MarginText(margin);
-    if (!HasWindow(m_gridMargin)) return;
-    if (offset == NX_OFFSET_CLOSE) m_gridMargin.ClearAll();
-    else m_gridMargin.SetGridString(text, 0, 0);
-    m_gridMargin.RedrawGrid();
+    ShowEstimateText(m_gridMargin, text, offset == NX_OFFSET_CLOSE);
 }
 
 // ---- the order ----------------------------------------------------------------------------
@@ -703,18 +594,7 @@ int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
     pOrder->eType = NX_DEAL_FUTURE_M;
     pOrder->strTSID = m_strTSID;
 
-    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0))
-        return Fail("CHECK_ACC", 49131, CString(), 0);
-    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
-    if (bCheck && sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), IDC_TB_ACCOUNT);
-    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
-    if (bCheck && !acc) return Fail("CHECK_ACCINFO", 49133, CString(), IDC_TB_ACCOUNT);
-    if (acc) {
-        pOrder->strAccSSID = FieldText(acc->szSSID);
-        pOrder->strAccDeal = FieldText(acc->szAccID);
-        pOrder->strAccUI = acc->GetAccUI();
-        pOrder->strAccKey = FieldText(acc->szAccKey);
-    }
+    if (!TakeOrderAccount(pOrder, bCheck, kLogClass)) return 0;
 
     if (m_pStockKey[0]) {
         pOrder->strProdID = m_strLeg1;
@@ -744,18 +624,7 @@ int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
 
     const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     pOrder->nVol = static_cast<int32_t>(value);
-    if (bCheck) {
-        if (!CheckVolumeInput(kLogClass, 0)) return 0;
-        CString msg;
-        if (static_cast<double>(pOrder->nVol) != value)
-            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
-        else if (pOrder->nVol <= 0)
-            msg = LoadResString(49135);
-        else if (!pOrder->CheckVolValid(m_pStockKey[0]))
-            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID,
-                                                    NX_TT_FUTURE_M);
-        if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, IDC_TB_VOLUME);
-    }
+    if (bCheck && !CheckLotVolume(pOrder, value, NX_TT_FUTURE_M, kLogClass)) return 0;
 
     // Open or close, with or without the check flag.
     const int offset = GetOffset();
@@ -763,19 +632,13 @@ int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
     pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(offset);
 
     if (!bCheck) return 1;
-    const int kind = GetPriceKind();
-    if (kind != KIND_LIMIT) {
+    pOrder->ePT = PriceTypeOfKind(GetPriceKind());
+    if (pOrder->ePT != NX_PT_LIMIT) {
         pOrder->fPrice = 0.0;
-        pOrder->ePT = kind == KIND_MARKET ? NX_PT_MARKET : NX_PT_RANGE_MARKET;
         return 1;
     }
-    pOrder->ePT = NX_PT_LIMIT;
-    if (!HasWindow(m_ctrlPrice)) return 0;
-    if (!CheckPriceInput(kLogClass, NX_DEAL_FUTURE_M)) return 0;
-    CString formatted;
-    formatted.Format("%f", m_ctrlPrice.GetValue());
-    if (!ComparePriceString(m_ctrlPrice.GetValueText(), formatted))
-        return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    if (!CheckLimitPriceText(kLogClass, NX_DEAL_FUTURE_M)) return 0;
+    // A spread's price may be zero or below; only an empty field is refused.
     if (m_ctrlPrice.GetValueText().IsEmpty()) return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
     pOrder->fPrice = m_ctrlPrice.GetValue();
     return 1;
@@ -803,8 +666,8 @@ void CTradeBarFuturesM::ResetInput()
     if (clear & (0x01 | 0x80)) InitProduct();
     ApplyDefaultBS(2, 0);
     if (clear & (0x01 | 0x40)) SetPriceKind(KIND_LIMIT);
-    if ((clear & (0x01 | 0x10)) && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-    if ((clear & (0x01 | 0x20)) && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    if (clear & (0x01 | 0x10)) SelectFirstEntry(m_cbCond);
+    if (clear & (0x01 | 0x20)) SelectFirstEntry(m_cbOffset);
     if (clear & (0x01 | 0x200)) {
         SetPriceKind(KIND_LIMIT);
         ClearPrice();
@@ -817,34 +680,21 @@ void CTradeBarFuturesM::ResetInput()
 void CTradeBarFuturesM::FillQuoteGrid(int nReason)
 {
     InitProduct();
-    if (HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    SelectFirstEntry(m_cbOffset);
     if (GetPriceKind() != KIND_LIMIT) SetPriceKind(KIND_LIMIT);
     ClearPrice();
     ApplyDefaultVolume(nReason, 0, 0);
-    if (HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-    if (HasWindow(m_gridMargin)) {
-        m_gridMargin.ClearAll();
-        m_gridMargin.RedrawGrid();
-    }
+    SelectFirstEntry(m_cbCond);
+    ClearGrid(m_gridMargin);
     SendToBar(TBC_QUOTE_REFRESH, 0);
-    if (nReason == 3) CTradeBarCtxBase::OnOrderSent(3);
-    else if (nReason == 1 || nReason == 4) ApplyDefaultBS(nReason, 0);
+    ApplyClearSide(nReason);
 }
 
 // ---- accounts, bar mode, order box, persistence ------------------------------------------
 
 int CTradeBarFuturesM::AccAdd(AccInfo* pAcc, int bApplyShared)
 {
-    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
-    if (pAcc->nType == 0 || pAcc->nType == 2) {
-        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
-        m_cbAccount.SetItemDataPtr(item, pAcc);
-    }
-    if (bApplyShared) {
-        if (!CDealMgr::strAccLastTradeIDFutOpt.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeIDFutOpt);
-        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) m_cbAccount.SetCurSel(0);
-    }
-    return 1;
+    return AddAccountOfKind(pAcc, bApplyShared, 2, CDealMgr::strAccLastTradeIDFutOpt, 0);
 }
 
 void CTradeBarFuturesM::EnableDeal(int bEnable, void* pOrder)
@@ -857,13 +707,7 @@ void CTradeBarFuturesM::EnableDeal(int bEnable, void* pOrder)
     CTradeBarCtxBase::EnableDeal(bEnable, pOrder);
 }
 
-int CTradeBarFuturesM::SetBarMode(int nMode)
-{
-    CTradeBarCtxBase::SetBarMode(nMode);
-    RelayoutForBarMode();
-    FillAccountList();
-    return 1;
-}
+int CTradeBarFuturesM::SetBarMode(int nMode) { return SetBarModeAndRelayout(nMode); }
 
 int CTradeBarFuturesM::UpdateBucketButton(int)
 {
@@ -886,50 +730,20 @@ LRESULT CTradeBarFuturesM::OnTradeCtxCommand(WPARAM wParam, LPARAM)
 
 LRESULT CTradeBarFuturesM::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
-    if (wParam == 1) {
-        if (price) SetPriceKind(KIND_LIMIT);
-        UpdateCalcGrid();
-    } else if (wParam == 256 && price && HasWindow(m_chkFollow) && m_chkFollow.IsWindowVisible()) {
-        m_chkFollow.SetCheck(BST_UNCHECKED);
-    }
+    if (PriceFieldPicked(wParam, lParam, m_chkFollow)) SetPriceKind(KIND_LIMIT);
+    if (wParam == 1) UpdateCalcGrid();
     return 1;
 }
 
 LRESULT CTradeBarFuturesM::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int code = static_cast<int>(wParam);
-    CStockKey* key = m_pStockKey[0];
-    if (code < 3 || code > 6 || !lParam || !key) return 1;
-    const CString id = KeyId(key);
-    const char* body = reinterpret_cast<const char*>(lParam);
-    const size_t n = static_cast<size_t>(id.GetLength());
-    if (id.IsEmpty() || std::strncmp(body, id, n) != 0 || body[n] != '\0') return 1;
-    if (!HasWindow(m_chkFollow) || m_chkFollow.GetCheck() != BST_CHECKED) return 1;
-    key->OnQDSDataNotify(code, body);
-    ApplyPriceKind(GetPriceKind());
+    if (FollowQuoteNotice(wParam, lParam, KeyId(m_pStockKey[0]), m_chkFollow)) ApplyPriceKind(GetPriceKind());
     return 1;
 }
 
 BOOL CTradeBarFuturesM::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-        HWND focus = ::GetFocus();
-        if (HasWindow(m_ctrlPrice) && (focus == m_ctrlPrice.GetSafeHwnd() || m_ctrlPrice.IsFocuseOnEdit(focus))) {
-            PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ORDER, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(m_btnOrder.GetSafeHwnd()));
-            return TRUE;
-        }
-        if (HasWindow(m_ctrlVol) && (focus == m_ctrlVol.GetSafeHwnd() || m_ctrlVol.IsFocuseOnEdit(focus))) {
-            if (HasWindow(m_ctrlPrice) && m_ctrlPrice.IsWindowEnabled()) {
-                FocusField(IDC_TB_PRICE);
-                if (CWnd* edit = m_ctrlPrice.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
-            }
-            return TRUE;
-        }
-    }
-    return CTradeBarCtxBase::PreTranslateMessage(pMsg);
+    return EnterInOrderFields(pMsg, 1, 1) || CTradeBarCtxBase::PreTranslateMessage(pMsg);
 }
 
 // ---- spin steps ---------------------------------------------------------------------------

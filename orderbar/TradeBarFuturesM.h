@@ -118,6 +118,8 @@ protected:
     void FillOffsetList();
     void InitMarginGrid();
     void ClearPrice();
+    // The market or range-market kind: its caption, IOC for ROD, the margin.
+    void TakeMarketKind(int nKind);
     int FillMonthList(CFutureSelectCombox& list, int bFar, CString strID);
     CStrikeMonth* GetSelectedProduct() const;
     const CSymbolInfoFutOpt* GetSelectedContract(const CFutureSelectCombox& list) const;

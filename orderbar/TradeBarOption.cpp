@@ -40,19 +40,7 @@ CString FieldText(const char (&f)[N])
 
 CString SymbolId(const CSymbolInfoFutOpt* rec) { return rec ? FieldText(rec->szSymbolID) : CString(); }
 
-CString KeyId(const CStockKey* key)
-{
-    CString id;
-    if (key) key->GetID(id, 0);
-    return id;
-}
-
-bool Connected()
-{
-    CDealMgr* mgr = DealMgr();
-    const int state = mgr ? static_cast<int>(mgr->TradeConnState()) : 0;
-    return state == 2 || state == 3;
-}
+CString KeyId(const CStockKey* key) { return CTradeBarCtxBase::StockKeyId(key); }
 
 // The texts "CALL" and "PUT", loaded once for the run.
 const CString& CallText()
@@ -110,21 +98,12 @@ CTradeBarOption::~CTradeBarOption()
 void CTradeBarOption::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
-    bind(IDC_PRODUCT, m_cbProduct);
-    bind(IDC_MONTH, m_cbMonth);
-    bind(IDC_STRIKE, m_cbStrike);
-    bind(IDC_CALLPUT, m_cbCallPut);
-    bind(IDC_COND, m_cbCond);
-    bind(IDC_OFFSET, m_cbOffset);
-    bind(IDC_KIND_LIMIT, m_btnKind[0]);
-    bind(IDC_KIND_MARKET, m_btnKind[1]);
-    bind(IDC_KIND_RANGE, m_btnKind[2]);
-    bind(IDC_SINGLE, m_btnSingle);
-    bind(IDC_COMBO, m_btnCombo);
-    bind(IDC_ESTIMATE, m_gridEstimate);
-    bind(IDC_MARKET_SEND, m_btnMarketSend);
-    bind(IDC_FOLLOW, m_chkFollow);
+    BindControls(pDX, {{IDC_PRODUCT, &m_cbProduct}, {IDC_MONTH, &m_cbMonth}, {IDC_STRIKE, &m_cbStrike},
+                       {IDC_CALLPUT, &m_cbCallPut}, {IDC_COND, &m_cbCond}, {IDC_OFFSET, &m_cbOffset},
+                       {IDC_KIND_LIMIT, &m_btnKind[0]}, {IDC_KIND_MARKET, &m_btnKind[1]},
+                       {IDC_KIND_RANGE, &m_btnKind[2]}, {IDC_SINGLE, &m_btnSingle}, {IDC_COMBO, &m_btnCombo},
+                       {IDC_ESTIMATE, &m_gridEstimate}, {IDC_MARKET_SEND, &m_btnMarketSend},
+                       {IDC_FOLLOW, &m_chkFollow}});
 }
 
 int CTradeBarOption::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
@@ -139,61 +118,25 @@ BOOL CTradeBarOption::OnInitDialog()
     CTradeBarCtxBase::OnInitDialog();
     m_bQuoteSync = 0;
     CTradeBar* bar = GetTradeBar();
-    if (bar) m_nBarMode = bar->GetBarMode();
-    RelayOut();
-    EnableDeal(0, nullptr);
-    OnOrderSent(1);
+    OpenForm(1, 1);
 
-    for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == 522);
+    CheckMarketButton(522);
     InitModeButtons();
-    for (CXTButton& b : m_btnKind) {
-        if (!HasWindow(b)) continue;
-        b.SetXButtonStyle(0x1010);
-        b.SetTheme(new CXTButtonTheme);
-    }
+    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0);
     if (HasWindow(m_btnKind[0])) m_btnKind[0].SetChecked(TRUE);
 
-    if (bar) {
-        CString status;
-        status.Format("%s - %s", LoadResString(m_nBarMode == 1 ? 49070 : 49069).GetString(),
-                      LoadResString(49036).GetString());
-        SetStatusText(status);
-    }
+    if (bar) SetStatusText(BarModeStatus(49036));
     FillOffsetList();
     FillCondList();
     InitEstimateGrid();
-
-    if (HasWindow(m_ctrlVol)) {
-        m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 4, 1), 1);
-        m_ctrlVol.SetNotifyWindow(GetSafeHwnd());
-        m_ctrlVol.SetSpinTableProvider(this);
-        m_ctrlVol.SetSpinRange(-32767, 32767, 1);
-        ApplyDefaultVolume(0, 1, 0);
-        if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
-    }
-    if (HasWindow(m_ctrlPrice)) {
-        m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
-        auto* picker = new CVxtPricePicker2(&m_ctrlPrice, 4);
-        picker->SetProvider(this);
-        m_ctrlPrice.SetPicker(picker, 1);
-        m_ctrlPrice.SetSpinTableProvider(this);
-        m_ctrlPrice.SetLimitText(9);
-        m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
-        ClearPrice();
-    }
-
-    const bool noMarketSend = m_nBrokerType == 5 || m_nBrokerType == 7 || m_nBrokerType == 10 ||
-                              m_nBrokerType == 11 || m_nBrokerType == 13;
-    if (HasWindow(m_btnMarketSend)) {
-        m_btnMarketSend.ShowWindow(noMarketSend ? SW_HIDE : SW_SHOW);
-        m_btnMarketSend.EnableWindow(!noMarketSend);
-    }
+    SetupVolumeField(4);
+    SetupPriceField(4, 0);
+    ShowMarketSendButton(m_btnMarketSend);
 
     FillProductList();
     OnProductChange();
     if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
-    for (int i = 0; i < 6; ++i)
-        if (s_marketIDs[i] == 522 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+    FocusMarketButton(522);
     UpdateEstimateLabel();
 
     if (m_nBarMode == 5) m_bOrderBox = 1;
@@ -214,12 +157,7 @@ void CTradeBarOption::OnDestroy()
 
 void CTradeBarOption::InitModeButtons()
 {
-    for (CXTButton* b : {&m_btnSingle, &m_btnCombo}) {
-        if (!HasWindow(*b)) continue;
-        b->SetXButtonStyle(0x1010);
-        b->SetTheme(new CXTButtonTheme);
-        b->ModifyStyle(0, BS_CENTER);
-    }
+    StyleToggleButtons({&m_btnSingle, &m_btnCombo}, 1);
     if (HasWindow(m_btnSingle)) m_btnSingle.SetChecked(TRUE);
 }
 
@@ -232,24 +170,9 @@ void CTradeBarOption::FillOffsetList()
                            NX_OFFSET_AUTO);
 }
 
-void CTradeBarOption::InitEstimateGrid()
-{
-    if (!HasWindow(m_gridEstimate)) return;
-    LOGFONT lf{};
-    if (CFont* f = GetFont()) f->GetLogFont(&lf);
-    m_gridEstimate.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
-    m_gridEstimate.SetGridSize(1, 1);
-    m_gridEstimate.SetLineType(1);
-    m_gridEstimate.SetGridColor(0xB1B3B6, 0xFFFFFF);
-    m_gridEstimate.SetTextFormat(0, 2086);
-}
+void CTradeBarOption::InitEstimateGrid() { SetupEstimateGrid(m_gridEstimate, 2086); }
 
-void CTradeBarOption::ClearPrice()
-{
-    if (!HasWindow(m_ctrlPrice)) return;
-    m_ctrlPrice.SetValue(0);
-    m_ctrlPrice.SetValueText("");
-}
+void CTradeBarOption::ClearPrice() { ClearPriceField(); }
 
 // ---- the four lists -------------------------------------------------------------------------
 
@@ -301,8 +224,7 @@ const CSymbolInfoFutOpt* CTradeBarOption::GetSelectedOption() const
 int CTradeBarOption::FillProductList()
 {
     if (!HasWindow(m_cbProduct)) return 0;
-    CString shown;
-    if (m_cbProduct.GetCurSel() >= 0) m_cbProduct.GetLBText(m_cbProduct.GetCurSel(), shown);
+    const CString shown = SelectedEntryText(m_cbProduct);
     m_cbProduct.ResetContent();
     const CFutOptSymbolArray& tree = CStockMgr2::arrOption;
     m_nTreeGeneration = tree.GetGeneration();
@@ -315,23 +237,13 @@ int CTradeBarOption::FillProductList()
         m_cbProduct.SetItemDataPtr(item, p);
         if (found < 0 && !shown.IsEmpty() && name == shown) found = item;
     }
-    if (m_cbProduct.GetCount() == 0) {
-        EmptyLists(1);
-        return 0;
-    }
-    m_cbProduct.SetCurSel(found >= 0 ? found : 0);
-    if (!FillMonthList(1)) {
-        EmptyLists(1);
-        return 0;
-    }
-    return 1;
+    return ChainList(m_cbProduct, found, 1, &CTradeBarOption::FillMonthList, 1);
 }
 
 int CTradeBarOption::FillMonthList(int bKeep)
 {
     if (!HasWindow(m_cbMonth)) return 0;
-    CString shown;
-    if (m_cbMonth.GetCurSel() >= 0) m_cbMonth.GetLBText(m_cbMonth.GetCurSel(), shown);
+    const CString shown = SelectedEntryText(m_cbMonth);
     m_cbMonth.ResetContent();
     CStrikeMonth* product = GetSelectedProduct();
     if (!product) return 0;
@@ -346,23 +258,13 @@ int CTradeBarOption::FillMonthList(int bKeep)
         m_cbMonth.SetItemDataPtr(item, month);
         if (bKeep && found < 0 && text == shown) found = item;
     }
-    if (m_cbMonth.GetCount() == 0) {
-        EmptyLists(2);
-        return 0;
-    }
-    m_cbMonth.SetCurSel(found >= 0 ? found : 0);
-    if (!FillStrikeList(bKeep)) {
-        EmptyLists(2);
-        return 0;
-    }
-    return 1;
+    return ChainList(m_cbMonth, found, 2, &CTradeBarOption::FillStrikeList, bKeep);
 }
 
 int CTradeBarOption::FillStrikeList(int bKeep)
 {
     if (!HasWindow(m_cbStrike)) return 0;
-    CString shown;
-    if (m_cbStrike.GetCurSel() >= 0) m_cbStrike.GetLBText(m_cbStrike.GetCurSel(), shown);
+    const CString shown = SelectedEntryText(m_cbStrike);
     m_cbStrike.ResetContent();
     COptSymbolList* month = GetSelectedMonth();
     if (!month) return 0;
@@ -373,17 +275,18 @@ int CTradeBarOption::FillStrikeList(int bKeep)
         const int item = m_cbStrike.AddString(rec->m_strStrike);
         m_cbStrike.SetItemData(item, static_cast<DWORD_PTR>(index));
     }
-    if (m_cbStrike.GetCount() == 0) {
-        EmptyLists(3);
-        return 0;
+    const int found = bKeep && m_cbStrike.GetCount() > 0 ? m_cbStrike.FindStringExact(-1, shown) : -1;
+    return ChainList(m_cbStrike, found, 3, &CTradeBarOption::FillCallPutList, bKeep);
+}
+
+int CTradeBarOption::ChainList(CComboBox& list, int nFound, int nLevel, int (CTradeBarOption::*pFillNext)(int), int bKeep)
+{
+    if (list.GetCount() > 0) {
+        list.SetCurSel(nFound >= 0 ? nFound : 0);
+        if ((this->*pFillNext)(bKeep)) return 1;
     }
-    const int found = bKeep ? m_cbStrike.FindStringExact(-1, shown) : -1;
-    m_cbStrike.SetCurSel(found >= 0 ? found : 0);
-    if (!FillCallPutList(bKeep)) {
-        EmptyLists(3);
-        return 0;
-    }
-    return 1;
+    EmptyLists(nLevel);
+    return 0;
 }
 
 int CTradeBarOption::FillCallPutList(int bKeep)
@@ -479,13 +382,9 @@ void CTradeBarOption::ApplyOption()
     const CString id = SymbolId(rec);
     if (m_pStockKey[0] && m_pStockKey[0]->IsMyID(id)) return;
     delete m_pStockKey[0];
-    m_pStockKey[0] = nullptr;
-    CStockMgr2* stocks = StockMgr();
-    CStockKey* key = nullptr;
-    if (!stocks || !stocks->GetNewStockKey(id, &key, 1, m_nBarMode != 3) || !key) return;
-    m_pStockKey[0] = key;
-    key->UpdateDBData(2, "");
-    key->UpdateQuote();
+    m_pStockKey[0] = OpenStockKey(id);
+    CStockKey* key = m_pStockKey[0];
+    if (!key) return;
     KeyUnderlying();
     if (CWnd* bar = GetSafeHwnd() ? GetParent() : nullptr)
         bar->PostMessage(WM_TRADEBAR_CMD, static_cast<WPARAM>(static_cast<INT_PTR>(TBC_QUOTE_REFRESH)), 0);
@@ -596,30 +495,7 @@ int CTradeBarOption::SelectFound(const CSymbolInfoFutOpt* pRec)
 void CTradeBarOption::PickSymbol()
 {
     CSymbolDlgSearch dlg(NX_DEAL_OPTION, this);
-    dlg.ResetHoldingNode();
-    CDealMgr* mgr = DealMgr();
-    const CString tsid = mgr ? mgr->GetActServiceTSID() : CString();
-    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i) {
-        auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i));
-        if (!acc) continue;
-        char* held = nullptr;
-        CString symbols;
-        if (VXSGetTSAccountHolding(tsid, FieldText(acc->szAccID), acc->nType, &held) && held) symbols = held;
-        delete[] held;
-        symbols.Trim();
-        dlg.AddHoldingNode(CPrivateNode(acc->GetAccUI(), symbols));
-    }
-    dlg.ResetPrivateNode();
-    CStockMgr2* stocks = StockMgr();
-    if (CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr) {
-        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
-            ZAListInfo info{};
-            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
-            CString ids;
-            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
-            dlg.AddPrivateNode(CPrivateNode(FieldText(info.szName), ids));
-        }
-    }
+    AddSearchNodes(dlg);
     if (vxDoModal(&dlg, this, 1, 0) != IDOK) return;
     CSymbolInfoFutOpt* chosen = nullptr;
     int extra = 0;
@@ -650,37 +526,29 @@ int CTradeBarOption::OnQuotePickSymbol(COrder* pOrder, int, int nFlags)
     for (int i = 0; HasWindow(m_cbOffset) && i < m_cbOffset.GetCount(); ++i)
         if (static_cast<NX_OFFSET>(m_cbOffset.GetItemData(i)) == pOrder->eOffset) m_cbOffset.SetCurSel(i);
     SelectCondItem(pOrder->eCond);
-    if (pOrder->ePT == NX_PT_RANGE_MARKET) SetPriceKind(KIND_RANGE);
-    else if (pOrder->ePT == NX_PT_MARKET) SetPriceKind(KIND_MARKET);
-    else SetPriceKind(KIND_LIMIT);
-    if (HasWindow(m_ctrlPrice)) {
-        if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
-            m_ctrlPrice.SetValue(pOrder->fPrice);
-            m_ctrlPrice.SetValueText(LoadResString(pOrder->ePT == NX_PT_MARKET ? 49017 : 49023));
-        } else {
-            if (PickTakesFitPrice(nFlags, m_pStockKey[0])) pOrder->fPrice = GetFitPrice(m_pStockKey[0], m_eBS);
-            m_ctrlPrice.SetValue(pOrder->fPrice);
-            if (pOrder->fPrice == 0.0) m_ctrlPrice.SetValueText("");
-        }
-    }
-    if (HasWindow(m_ctrlVol)) {
-        m_ctrlVol.SetValue(pOrder->nVol);
-        if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);
-        m_ctrlVol.SetFocus();
-    }
+    SetPriceKind(KindOfPriceType(pOrder->ePT));
+    PickPriceField(pOrder, nFlags);
+    PickVolumeField(pOrder->nVol);
     UpdateEstimateLabel();
     UpdateCalcGrid();
     return 1;
 }
 
+int CTradeBarOption::TakePickedOption(const CString& strID)
+{
+    if (m_pStockKey[0] && m_pStockKey[0]->IsMyID(strID)) return 0;
+    const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(strID);
+    if (!rec) return -1;
+    const auto hold = rec->Hold();
+    SelectFound(hold.get());
+    return 1;
+}
+
 int CTradeBarOption::OnQuotePickPrice(COrder* pOrder, int, int)
 {
-    if (!pOrder) return 0;
-    if (!m_pStockKey[0] || !m_pStockKey[0]->IsMyID(pOrder->strProdID)) {
-        const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(pOrder->strProdID);
-        if (!rec) return 0;
-        const auto hold = rec->Hold();
-        SelectFound(hold.get());
+    const int taken = pOrder ? TakePickedOption(pOrder->strProdID) : -1;
+    if (taken < 0) return 0;
+    if (taken) {
         UpdateEstimateLabel();
         UpdateCalcGrid();
     }
@@ -689,13 +557,7 @@ int CTradeBarOption::OnQuotePickPrice(COrder* pOrder, int, int)
 
 int CTradeBarOption::OnQuotePickVolume(COrder* pOrder, int, int)
 {
-    if (!pOrder) return 0;
-    if (!m_pStockKey[0] || !m_pStockKey[0]->IsMyID(pOrder->strProdID)) {
-        const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(pOrder->strProdID);
-        if (!rec) return 0;
-        const auto hold = rec->Hold();
-        SelectFound(hold.get());
-    }
+    if (!pOrder || TakePickedOption(pOrder->strProdID) < 0) return 0;
     ShowSide(pOrder->eBS);
     UpdateEstimateLabel();
     UpdateCalcGrid();
@@ -756,8 +618,7 @@ void CTradeBarOption::SetPriceKind(int nKind)
 {
     for (int i = 0; i < 3; ++i)
         if (HasWindow(m_btnKind[i])) m_btnKind[i].SetChecked(i == nKind);
-    const NX_PT pt = nKind == KIND_LIMIT ? NX_PT_LIMIT : nKind == KIND_MARKET ? NX_PT_MARKET : NX_PT_RANGE_MARKET;
-    SelectCondItem(markets::CondForPriceKind(pt, GetCond()));
+    SelectCondItem(markets::CondForPriceKind(PriceTypeOfKind(nKind), GetCond()));
 }
 
 void CTradeBarOption::ApplyPriceKind(int nKind)
@@ -781,7 +642,7 @@ void CTradeBarOption::RefreshPrice()
 void CTradeBarOption::OnBtnLimit()
 {
     CStockKey* key = m_pStockKey[0];
-    if (key && Connected() && HasWindow(m_ctrlPrice))
+    if (key && TradeConnected() && HasWindow(m_ctrlPrice))
         m_ctrlPrice.SetValue(COrderUtil::GetFitPrice2(key, m_eBS, NX_DEAL_OPTION));
     else
         ClearPrice();
@@ -789,25 +650,14 @@ void CTradeBarOption::OnBtnLimit()
     UpdateCalcGrid();
 }
 
-void CTradeBarOption::OnBtnMarketKind()
-{
-    if (HasWindow(m_ctrlPrice)) {
-        if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, m_eBS));
-        m_ctrlPrice.SetValueText(LoadResString(49017));
-    }
-    if (GetCond() == NX_COND_ROD) SelectCondItem(NX_COND_IOC);
-    SetPriceKind(KIND_MARKET);
-    UpdateCalcGrid();
-}
+void CTradeBarOption::OnBtnMarketKind() { TakeMarketKind(KIND_MARKET); }
+void CTradeBarOption::OnBtnRangeMarket() { TakeMarketKind(KIND_RANGE); }
 
-void CTradeBarOption::OnBtnRangeMarket()
+void CTradeBarOption::TakeMarketKind(int nKind)
 {
-    if (HasWindow(m_ctrlPrice)) {
-        if (CStockKey* key = m_pStockKey[0]) m_ctrlPrice.SetValue(GetFitPrice(key, m_eBS));
-        m_ctrlPrice.SetValueText(LoadResString(49023));
-    }
+    ShowMarketPriceText(nKind == KIND_MARKET ? 49017 : 49023, m_eBS);
     if (GetCond() == NX_COND_ROD) SelectCondItem(NX_COND_IOC);
-    SetPriceKind(KIND_RANGE);
+    SetPriceKind(nKind);
     UpdateCalcGrid();
 }
 
@@ -825,12 +675,7 @@ void CTradeBarOption::OnCondChange()
 
 void CTradeBarOption::OnOffsetChange() { UpdateCalcGrid(); }
 
-void CTradeBarOption::OnBtnBucket()
-{
-    m_bOrderBox = HasWindow(m_btnOrderBox) && m_btnOrderBox.GetCheck() == BST_CHECKED;
-    RefreshLabels();
-    if (HasWindow(m_btnOrderBox) && !m_btnOrderBox.IsPlain()) SendOrderToBar(TBC_ORDER_BOX);
-}
+void CTradeBarOption::OnBtnBucket() { OrderBoxClicked(); }
 
 void CTradeBarOption::OnBtnSingle() { OnBtnMarket(522); }
 void CTradeBarOption::OnBtnCombo() { OnBtnMarket(523); }
@@ -859,10 +704,7 @@ void CTradeBarOption::UpdateCalcGrid()
                                                       vol, price)
             : -1.0;
     const CString text = markets::EstimateText(estimate);
-    if (!HasWindow(m_gridEstimate)) return;
-    if (offset == NX_OFFSET_CLOSE) m_gridEstimate.ClearAll();
-    else m_gridEstimate.SetGridString(text, 0, 0);
-    m_gridEstimate.RedrawGrid();
+    ShowEstimateText(m_gridEstimate, text, offset == NX_OFFSET_CLOSE);
 }
 
 // ---- the order ----------------------------------------------------------------------------
@@ -873,18 +715,7 @@ int CTradeBarOption::MakeOrder(COrder* pOrder, int bCheck)
     pOrder->eType = NX_DEAL_OPTION;
     pOrder->strTSID = m_strTSID;
 
-    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0))
-        return Fail("CHECK_ACC", 49131, CString(), 0);
-    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
-    if (bCheck && sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), IDC_TB_ACCOUNT);
-    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
-    if (bCheck && !acc) return Fail("CHECK_ACCINFO", 49133, CString(), IDC_TB_ACCOUNT);
-    if (acc) {
-        pOrder->strAccSSID = FieldText(acc->szSSID);
-        pOrder->strAccDeal = FieldText(acc->szAccID);
-        pOrder->strAccUI = acc->GetAccUI();
-        pOrder->strAccKey = FieldText(acc->szAccKey);
-    }
+    if (!TakeOrderAccount(pOrder, bCheck, kLogClass)) return 0;
 
     const CSymbolInfoFutOpt* rec = GetSelectedOption();
     if (bCheck && !rec) return Fail("CHECK_PROD", 49134, CString(), IDC_CALLPUT);
@@ -908,29 +739,14 @@ int CTradeBarOption::MakeOrder(COrder* pOrder, int bCheck)
     const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     pOrder->nVol = static_cast<int32_t>(value);
     if (!bCheck) return 1;
-    if (!CheckVolumeInput(kLogClass, 0)) return 0;
-    CString msg;
-    if (static_cast<double>(pOrder->nVol) != value)
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
-    else if (pOrder->nVol <= 0)
-        msg = LoadResString(49135);
-    else if (!pOrder->CheckVolValid(m_pStockKey[0]))
-        msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, NX_TT_OPTION);
-    if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, IDC_TB_VOLUME);
+    if (!CheckLotVolume(pOrder, value, NX_TT_OPTION, kLogClass)) return 0;
 
-    const int kind = GetPriceKind();
-    if (kind != KIND_LIMIT) {
+    pOrder->ePT = PriceTypeOfKind(GetPriceKind());
+    if (pOrder->ePT != NX_PT_LIMIT) {
         pOrder->fPrice = 0.0;
-        pOrder->ePT = kind == KIND_MARKET ? NX_PT_MARKET : NX_PT_RANGE_MARKET;
         return 1;
     }
-    pOrder->ePT = NX_PT_LIMIT;
-    if (!HasWindow(m_ctrlPrice)) return 0;
-    if (!CheckPriceInput(kLogClass, NX_DEAL_OPTION)) return 0;
-    CString formatted;
-    formatted.Format("%f", m_ctrlPrice.GetValue());
-    if (!ComparePriceString(m_ctrlPrice.GetValueText(), formatted))
-        return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    if (!CheckLimitPriceText(kLogClass, NX_DEAL_OPTION)) return 0;
     pOrder->fPrice = m_ctrlPrice.GetValue();
     if (pOrder->fPrice == 0.0 || m_ctrlPrice.GetValueText().IsEmpty())
         return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
@@ -951,8 +767,8 @@ void CTradeBarOption::ResetInput()
     if (clear.product) FillProductList();
     ApplyDefaultBS(2, 0);
     if (clear.priceKind) SetPriceKind(KIND_LIMIT);
-    if (clear.cond && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-    if (clear.offset && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+    if (clear.cond) SelectFirstEntry(m_cbCond);
+    if (clear.offset) SelectFirstEntry(m_cbOffset);
     if (clear.price) {
         SetPriceKind(KIND_LIMIT);
         ClearPrice();
@@ -969,14 +785,10 @@ void CTradeBarOption::FillQuoteGrid(int nReason)
     if (GetPriceKind() != KIND_LIMIT) SetPriceKind(KIND_LIMIT);
     ClearPrice();
     ApplyDefaultVolume(0, 1, 0);
-    if (HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-    if (HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
-    if (HasWindow(m_gridEstimate)) {
-        m_gridEstimate.ClearAll();
-        m_gridEstimate.RedrawGrid();
-    }
-    if (nReason == 3) CTradeBarCtxBase::OnOrderSent(3);
-    else if (nReason == 1 || nReason == 4) ApplyDefaultBS(nReason, 0);
+    SelectFirstEntry(m_cbCond);
+    SelectFirstEntry(m_cbOffset);
+    ClearGrid(m_gridEstimate);
+    ApplyClearSide(nReason);
     // The caption follows the side the clear left.
     UpdateEstimateLabel();
 }
@@ -985,19 +797,7 @@ void CTradeBarOption::FillQuoteGrid(int nReason)
 
 int CTradeBarOption::AccAdd(AccInfo* pAcc, int bApplyShared)
 {
-    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
-    if (pAcc->nType == 0 || pAcc->nType == 2) {
-        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
-        m_cbAccount.SetItemDataPtr(item, pAcc);
-    }
-    if (bApplyShared) {
-        if (!CDealMgr::strAccLastTradeIDFutOpt.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeIDFutOpt);
-        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) {
-            m_cbAccount.SetCurSel(0);
-            GetAccountItemData(0);
-        }
-    }
-    return 1;
+    return AddAccountOfKind(pAcc, bApplyShared, 2, CDealMgr::strAccLastTradeIDFutOpt, 1);
 }
 
 void CTradeBarOption::EnableDeal(int bEnable, void* pOrder)
@@ -1010,13 +810,7 @@ void CTradeBarOption::EnableDeal(int bEnable, void* pOrder)
     CTradeBarCtxBase::EnableDeal(bEnable, pOrder);
 }
 
-int CTradeBarOption::SetBarMode(int nMode)
-{
-    CTradeBarCtxBase::SetBarMode(nMode);
-    RelayoutForBarMode();
-    FillAccountList();
-    return 1;
-}
+int CTradeBarOption::SetBarMode(int nMode) { return SetBarModeAndRelayout(nMode); }
 
 int CTradeBarOption::UpdateBucketButton(int)
 {
@@ -1042,50 +836,20 @@ LRESULT CTradeBarOption::OnTradeCtxCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeBarOption::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
-    if (wParam == 1) {
-        if (price) SetPriceKind(KIND_LIMIT);
-        UpdateCalcGrid();
-    } else if (wParam == 256 && price && HasWindow(m_chkFollow) && m_chkFollow.IsWindowVisible()) {
-        m_chkFollow.SetCheck(BST_UNCHECKED);
-    }
+    if (PriceFieldPicked(wParam, lParam, m_chkFollow)) SetPriceKind(KIND_LIMIT);
+    if (wParam == 1) UpdateCalcGrid();
     return 1;
 }
 
 LRESULT CTradeBarOption::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int code = static_cast<int>(wParam);
-    CStockKey* key = m_pStockKey[0];
-    if (code < 3 || code > 6 || !lParam || !key) return 1;
-    const CString id = SymbolId(GetSelectedOption());
-    const char* body = reinterpret_cast<const char*>(lParam);
-    const size_t n = static_cast<size_t>(id.GetLength());
-    if (id.IsEmpty() || std::strncmp(body, id, n) != 0 || body[n] != '\0') return 1;
-    if (!HasWindow(m_chkFollow) || m_chkFollow.GetCheck() != BST_CHECKED) return 1;
-    key->OnQDSDataNotify(code, body);
-    ApplyPriceKind(GetPriceKind());
+    if (FollowQuoteNotice(wParam, lParam, SymbolId(GetSelectedOption()), m_chkFollow)) ApplyPriceKind(GetPriceKind());
     return 1;
 }
 
 BOOL CTradeBarOption::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-        HWND focus = ::GetFocus();
-        if (HasWindow(m_ctrlVol) && (focus == m_ctrlVol.GetSafeHwnd() || m_ctrlVol.IsFocuseOnEdit(focus))) {
-            if (HasWindow(m_ctrlPrice) && m_ctrlPrice.IsWindowEnabled()) {
-                FocusField(IDC_TB_PRICE);
-                if (CWnd* edit = m_ctrlPrice.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
-            }
-            return TRUE;
-        }
-        if (HasWindow(m_ctrlPrice) && (focus == m_ctrlPrice.GetSafeHwnd() || m_ctrlPrice.IsFocuseOnEdit(focus))) {
-            PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ORDER, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(m_btnOrder.GetSafeHwnd()));
-            return TRUE;
-        }
-    }
-    return CTradeBarCtxBase::PreTranslateMessage(pMsg);
+    return EnterInOrderFields(pMsg, 1, 1) || CTradeBarCtxBase::PreTranslateMessage(pMsg);
 }
 
 // ---- spin steps ---------------------------------------------------------------------------

@@ -126,14 +126,23 @@ protected:
     void InitEstimateGrid();
     void InitModeButtons();
     void ClearPrice();
+    // The market or range-market kind: its caption, IOC for ROD, the estimate.
+    void TakeMarketKind(int nKind);
     void SelectAtTheMoney();
     void EmptyLists(int nFrom);  // 0 products and below, 1 months, 2 strikes, 3 call/put
+    // A list just filled: the entry found (else the first) selected and the
+    // next list filled from it; the lists from nLevel on emptied when the
+    // list or the next one stays empty.
+    int ChainList(CComboBox& list, int nFound, int nLevel, int (CTradeBarOption::*pFillNext)(int), int bKeep);
     CStrikeMonth* GetSelectedProduct() const;
     COptSymbolList* GetSelectedMonth() const;
     CSymbolInfoFutOpt* RecordAt(const COptSymbolList* list, int nIndex) const;
     NX_COND GetCond() const;
     int GetOffset() const;
     int SelectFound(const CSymbolInfoFutOpt* pRec);
+    // The option of a pick chosen in the lists unless it is the one shown: 1
+    // when it was chosen, 0 when it is shown already, -1 when the tree lists none.
+    int TakePickedOption(const CString& strID);
     int Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus);
 
     CStockKey* m_pUnderlying = nullptr;

@@ -12,6 +12,7 @@
 #include "frame/TradePriceSetting.h"
 #include "markets/OptionComboRules.h"
 #include "markets/OptionOrderRules.h"
+#include "markets/OptionTreeLists.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -44,12 +45,7 @@ CString TextOf(const char (&f)[N])
     return CString(f, static_cast<int>(strnlen(f, N)));
 }
 
-CString KeyId(const CStockKey* key, int form = 0)
-{
-    CString id;
-    if (key) key->GetID(id, form);
-    return id;
-}
+CString KeyId(const CStockKey* key) { return CTradeBarCtxBase::StockKeyId(key); }
 
 bool Connected()
 {
@@ -65,10 +61,7 @@ CTPSettingType* OptionMSetting()
     return s ? s->GetTPSettingType(NX_DEAL_OPTION_M) : nullptr;
 }
 
-CSymbolInfoFutOpt* OptionRecord(const CString& id)
-{
-    return id.IsEmpty() ? nullptr : CStockMgr2::arrOption.GetFutOptSymbolInfo(id);
-}
+CSymbolInfoFutOpt* OptionRecord(const CString& id) { return markets::OptionRecordOfId(id); }
 
 }  // namespace
 
@@ -99,21 +92,11 @@ CTradeBarOptionM::~CTradeBarOptionM()
 void CTradeBarOptionM::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
-    bind(IDC_STRATEGY, m_lblStrategy);
-    bind(IDC_ORDERTEXT, m_lblOrderText);
-    bind(IDC_LEG1, m_lblLeg1);
-    bind(IDC_LEG2, m_lblLeg2);
-    bind(IDC_COND, m_cbCond);
-    bind(IDC_OFFSET, m_cbOffset);
-    bind(IDC_EST_LABEL, m_lblEstimate);
-    bind(IDC_EST_GRID, m_gridEstimate);
-    bind(IDC_FOLLOW, m_chkFollow);
-    bind(IDC_SINGLE, m_btnSingle);
-    bind(IDC_COMBO, m_btnCombo);
-    bind(IDC_KIND_LIMIT, m_btnKind[0]);
-    bind(IDC_KIND_MARKET, m_btnKind[1]);
-    bind(IDC_MARKET_SEND, m_btnMarketSend);
+    BindControls(pDX, {{IDC_STRATEGY, &m_lblStrategy}, {IDC_ORDERTEXT, &m_lblOrderText}, {IDC_LEG1, &m_lblLeg1},
+                       {IDC_LEG2, &m_lblLeg2}, {IDC_COND, &m_cbCond}, {IDC_OFFSET, &m_cbOffset},
+                       {IDC_EST_LABEL, &m_lblEstimate}, {IDC_EST_GRID, &m_gridEstimate}, {IDC_FOLLOW, &m_chkFollow},
+                       {IDC_SINGLE, &m_btnSingle}, {IDC_COMBO, &m_btnCombo}, {IDC_KIND_LIMIT, &m_btnKind[0]},
+                       {IDC_KIND_MARKET, &m_btnKind[1]}, {IDC_MARKET_SEND, &m_btnMarketSend}});
 }
 
 int CTradeBarOptionM::Fail(LPCSTR tag, UINT nMsg, const CString& strText, UINT nFocus)
@@ -127,71 +110,30 @@ BOOL CTradeBarOptionM::OnInitDialog()
 {
     CTradeBarCtxBase::OnInitDialog();
     m_bSetupDone = 0;
-    CTradeBar* bar = GetTradeBar();
-    if (bar) m_nBarMode = bar->GetBarMode();
-    RelayOut();
-    EnableDeal(0, nullptr);
+    OpenForm(1, 0);
 
-    for (int i = 0; i < 6; ++i) m_btnMarket[i].SetChecked(s_marketIDs[i] == 522);
-    for (CXTButton* b : {&m_btnSingle, &m_btnCombo}) {
-        if (!HasWindow(*b)) continue;
-        b->SetXButtonStyle(0x1010);
-        b->SetTheme(new CXTButtonTheme);
-        b->ModifyStyle(0, BS_CENTER);
-    }
+    CheckMarketButton(522);
+    StyleToggleButtons({&m_btnSingle, &m_btnCombo}, 1);
     if (HasWindow(m_btnCombo)) m_btnCombo.SetChecked(TRUE);
-    for (CXTButton& b : m_btnKind) {
-        if (!HasWindow(b)) continue;
-        b.SetXButtonStyle(0x1010);
-        b.SetTheme(new CXTButtonTheme);
-    }
+    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1]}, 0);
     if (HasWindow(m_btnKind[0])) m_btnKind[0].SetChecked(TRUE);
 
-    CString status;
-    status.Format("%s - %s", LoadResString(m_nBarMode == 1 ? 49070 : 49069).GetString(),
-                  LoadResString(49037).GetString());
-    SetStatusText(status);
+    SetStatusText(BarModeStatus(49037));
 
     markets::FillOrderList(m_cbOffset, markets::OffsetItems(markets::OffsetMaskOfDeal(NX_DEAL_OPTION_M)),
                            NX_OFFSET_AUTO);
     markets::FillOrderList(m_cbCond, markets::ComboCondItems(), NX_COND_IOC);
-    if (HasWindow(m_gridEstimate)) {
-        LOGFONT lf{};
-        if (CFont* f = GetFont()) f->GetLogFont(&lf);
-        m_gridEstimate.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
-        m_gridEstimate.SetGridSize(1, 1);
-        m_gridEstimate.SetLineType(1);
-        m_gridEstimate.SetGridColor(0xB1B3B6, 0xFFFFFF);
-        m_gridEstimate.SetTextFormat(0, 0x826);
-    }
-    if (HasWindow(m_ctrlVol)) {
-        m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 4, 1), 1);
-        m_ctrlVol.SetNotifyWindow(GetSafeHwnd());
-        m_ctrlVol.SetSpinTableProvider(this);
-        m_ctrlVol.SetSpinRange(-32767, 32767, 1);
-        ApplyDefaultVolume(0, 1, 0);
-        if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
-    }
-    const int broker = m_nBrokerType;
-    if (HasWindow(m_btnMarketSend)) {
-        const bool hide = broker == 5 || broker == 7 || broker == 10 || broker == 11 || broker == 13;
-        m_btnMarketSend.ShowWindow(hide ? SW_HIDE : SW_SHOW);
-        m_btnMarketSend.EnableWindow(!hide);
-    }
+    SetupEstimateGrid(m_gridEstimate, 0x826);
+    SetupVolumeField(4);
+    ShowMarketSendButton(m_btnMarketSend);
     if (HasWindow(m_chkFollow)) {
-        const bool hide = broker == 8 || broker == 10;
+        const bool hide = m_nBrokerType == 8 || m_nBrokerType == 10;
         m_chkFollow.ShowWindow(hide ? SW_HIDE : SW_SHOW);
         m_chkFollow.EnableWindow(!hide);
     }
-    if (HasWindow(m_ctrlPrice)) {
-        m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
-        m_ctrlPrice.SetPicker(nullptr, 0);
-        m_ctrlPrice.SetSpinTableProvider(this);
-        m_ctrlPrice.SetLimitText(9);
-        m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
-        ClearPrice();
-        m_ctrlPrice.SetCanZero(1);
-    }
+    // The net price is typed or spun, never picked; a combination may cost nothing.
+    SetupPriceField(-1, 0);
+    if (HasWindow(m_ctrlPrice)) m_ctrlPrice.SetCanZero(1);
     const COLORREF text = GetColor(19);
     m_lblStrategy.m_clrText = text;
     for (auto* l : {&m_lblOrderText, &m_lblLeg1, &m_lblLeg2}) {
@@ -203,8 +145,7 @@ BOOL CTradeBarOptionM::OnInitDialog()
     OnOrderSent(1);
 
     if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
-    for (int i = 0; i < 6; ++i)
-        if (s_marketIDs[i] == 522 && HasWindow(m_btnMarket[i])) m_btnMarket[i].SetFocus();
+    FocusMarketButton(522);
     if (m_nBarMode == 5) m_bOrderBox = 1;
     UpdateBucketButton(m_bOrderBox);
     m_bSetupDone = 1;
@@ -259,12 +200,7 @@ void CTradeBarOptionM::SetPriceKind(int nKind)
     else SelectCondItem(c == 'R' ? 'I' : c);
 }
 
-void CTradeBarOptionM::ClearPrice()
-{
-    if (!HasWindow(m_ctrlPrice)) return;
-    m_ctrlPrice.SetValue(0);
-    m_ctrlPrice.SetValueText("");
-}
+void CTradeBarOptionM::ClearPrice() { ClearPriceField(); }
 
 void CTradeBarOptionM::OnBtnLimit()
 {
@@ -316,18 +252,7 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
     if (!pOrder) return 0;
     pOrder->eType = NX_DEAL_OPTION_M;
     pOrder->strTSID = m_strTSID;
-    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0))
-        return Fail("CHECK_ACC", 49131, CString(), 0);
-    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
-    if (bCheck && sel < 0) return Fail("CHECK_ACCSEL", 49132, CString(), IDC_TB_ACCOUNT);
-    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
-    if (bCheck && !acc) return Fail("CHECK_ACCINFO", 49133, CString(), IDC_TB_ACCOUNT);
-    if (acc) {
-        pOrder->strAccDeal = TextOf(acc->szAccID);
-        pOrder->strAccUI = acc->GetAccUI();
-        pOrder->strAccKey = TextOf(acc->szAccKey);
-        pOrder->strAccSSID = TextOf(acc->szSSID);
-    }
+    if (!TakeOrderAccount(pOrder, bCheck, kLogClass)) return 0;
     m_strCombo.Trim();
     if (bCheck && m_strCombo.IsEmpty()) return Fail("CHECK_PROD0", 49134, CString(), IDC_ORDERTEXT);
     if (bCheck && (!m_pStockKey[0] || !m_pStockKey[1])) return Fail("CHECK_PROD1", 49134, CString(), IDC_ORDERTEXT);
@@ -361,30 +286,14 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
 
     const double v = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     pOrder->nVol = static_cast<int32_t>(v);
-    if (bCheck) {
-        if (!CheckVolumeInput(kLogClass, 0)) return 0;
-        CString msg;
-        if (static_cast<double>(pOrder->nVol) != v)
-            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", NX_TT_NONE);
-        else if (pOrder->nVol == 0)
-            msg = LoadResString(49135);
-        else if (!pOrder->CheckVolValid(m_pStockKey[0]))
-            msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID,
-                                                    NX_TT_OPTION_M);
-        if (!msg.IsEmpty()) return Fail("CHECK_VOL", 0, msg, IDC_TB_VOLUME);
-    }
+    if (bCheck && !CheckLotVolume(pOrder, v, NX_TT_OPTION_M, kLogClass)) return 0;
     pOrder->ePT = GetPriceKind() == 1 ? NX_PT_MARKET : NX_PT_LIMIT;
     if (!bCheck) return 1;
     if (pOrder->ePT == NX_PT_MARKET) {
         pOrder->fPrice = 0.0;
         return 1;
     }
-    if (!HasWindow(m_ctrlPrice)) return 0;
-    if (!CheckPriceInput(kLogClass, NX_DEAL_OPTION_M)) return 0;
-    CString formatted;
-    formatted.Format("%f", m_ctrlPrice.GetValue());
-    if (!ComparePriceString(m_ctrlPrice.GetValueText(), formatted))
-        return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
+    if (!CheckLimitPriceText(kLogClass, NX_DEAL_OPTION_M)) return 0;
     pOrder->fPrice = m_ctrlPrice.GetValue();
     // Both legs bought or both sold: the combination costs or pays something.
     if (markets::ComboPriceMissing(pOrder->nHolding[0], pOrder->nHolding[5], pOrder->ePT, pOrder->fPrice,
@@ -424,19 +333,11 @@ int CTradeBarOptionM::KeyLegs(const CString& strID1, const CString& strID2, int 
 {
     if (m_pStockKey[0] && m_pStockKey[1] && m_pStockKey[0]->IsMyID(strID1) && m_pStockKey[1]->IsMyID(strID2))
         return 1;
-    CStockMgr2* stocks = StockMgr();
-    const bool quote = m_nBarMode != 3;
     const CString ids[2] = {strID1, strID2};
     for (int i = 0; i < 2; ++i) {
         if (!bReplaceAll && m_pStockKey[i] && m_pStockKey[i]->IsMyID(ids[i])) continue;
         delete m_pStockKey[i];
-        m_pStockKey[i] = nullptr;
-        CStockKey* key = nullptr;
-        if (stocks && stocks->GetNewStockKey(ids[i], &key, 1, quote) && key) {
-            key->UpdateDBData(2, "");
-            key->UpdateQuote();
-            m_pStockKey[i] = key;
-        }
+        m_pStockKey[i] = OpenStockKey(ids[i]);
     }
     return m_pStockKey[0] && m_pStockKey[1];
 }
@@ -512,15 +413,13 @@ int CTradeBarOptionM::ApplyOrderLegs(COrder* pOrder)
 {
     if (!pOrder) return 0;
     if (!pOrder->strAccDeal.IsEmpty()) SetAccount(pOrder->strAccDeal);
-    CSymbolInfoFutOpt* rec1 = OptionRecord(pOrder->strProdID);
-    CSymbolInfoFutOpt* rec2 = OptionRecord(pOrder->strProdID2);
-    if (!rec1 || !rec2) {
+    // An order of the order model (a saved form, a result row) carries the sides in its result slots.
+    CSymbolInfoFutOpt *rec1 = nullptr, *rec2 = nullptr;
+    int side1 = 'N', side2 = 'N';
+    if (!markets::OrderLegRecords(*pOrder, rec1, rec2, side1, side2)) {
         MsgBoxStr(LoadResString(50060), this, 0);
         return 0;
     }
-    // An order of the order model (a saved form, a result row) carries the sides in its result slots.
-    int side1 = 'N', side2 = 'N';
-    markets::OrderLegSides(*pOrder, side1, side2);
     auto leg1 = std::make_unique<OptionLegItem>(rec1, side1 == 'B' ? 1 : 0);
     auto leg2 = std::make_unique<OptionLegItem>(rec2, side2 == 'B' ? 1 : 0);
     FillLegProduct(*leg1);
@@ -593,11 +492,7 @@ int CTradeBarOptionM::OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam)
             m_ctrlPrice.SetValue(pOrder->fPrice);
         }
     }
-    if (HasWindow(m_ctrlVol)) {
-        m_ctrlVol.SetValue(pOrder->nVol);
-        if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);
-        m_ctrlVol.SetFocus();
-    }
+    PickVolumeField(pOrder->nVol);
     UpdateCalcGrid();
     return 1;
 }
@@ -638,10 +533,7 @@ void CTradeBarOptionM::UpdateCalcGrid()
 {
     const double est = EstimateMargin();
     const CString text = markets::EstimateText(est);
-    if (!HasWindow(m_gridEstimate)) return;
-    if (GetOffsetData() == 1) m_gridEstimate.ClearAll();
-    else m_gridEstimate.SetGridString(text, 0, 0);
-    m_gridEstimate.RedrawGrid();
+    ShowEstimateText(m_gridEstimate, text, GetOffsetData() == 1);
 }
 
 void CTradeBarOptionM::UpdateEstimateLabel()
@@ -683,8 +575,8 @@ void CTradeBarOptionM::ResetInput()
         const markets::OptionClears clear = markets::OptionClearsAfterSend(settings->GetOPTIONClearType(), 0);
         if (clear.product) ClearLegs();
         if (clear.priceKind) SetPriceKind(0);
-        if (clear.cond && HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-        if (clear.offset && HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
+        if (clear.cond) SelectFirstEntry(m_cbCond);
+        if (clear.offset) SelectFirstEntry(m_cbOffset);
         if (clear.price) ClearPrice();
     }
     ApplyDefaultVolume(2, 0, 0);
@@ -699,12 +591,9 @@ void CTradeBarOptionM::ClearForm(int nCode)
     ApplyDefaultVolume(nCode, 1, 0);
     if (GetPriceKind() == 1) SetPriceKind(0);
     ClearPrice();
-    if (HasWindow(m_cbCond) && m_cbCond.GetCount() > 0) m_cbCond.SetCurSel(0);
-    if (HasWindow(m_cbOffset) && m_cbOffset.GetCount() > 0) m_cbOffset.SetCurSel(0);
-    if (HasWindow(m_gridEstimate)) {
-        m_gridEstimate.ClearAll();
-        m_gridEstimate.RedrawGrid();
-    }
+    SelectFirstEntry(m_cbCond);
+    SelectFirstEntry(m_cbOffset);
+    ClearGrid(m_gridEstimate);
     ClearLegs();
     if (nCode == 3) CTradeBarCtxBase::OnOrderSent(3);
     else if (nCode == 1 || nCode == 4) ShowSide(NX_BS('N'));
@@ -740,13 +629,7 @@ void CTradeBarOptionM::EnableDeal(int bEnable, void* pOrder)
     CTradeBarCtxBase::EnableDeal(bEnable, pOrder);
 }
 
-int CTradeBarOptionM::SetBarMode(int nMode)
-{
-    CTradeBarCtxBase::SetBarMode(nMode);
-    RelayoutForBarMode();
-    FillAccountList();
-    return 1;
-}
+int CTradeBarOptionM::SetBarMode(int nMode) { return SetBarModeAndRelayout(nMode); }
 
 int CTradeBarOptionM::UpdateBucketButton(int)
 {
@@ -787,34 +670,14 @@ LRESULT CTradeBarOptionM::OnTradeCtxCommand(WPARAM wParam, LPARAM)
 
 LRESULT CTradeBarOptionM::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
-    if (wParam == 1) {
-        if (price) SetPriceKind(0);
-        UpdateCalcGrid();
-    } else if (wParam == 256 && price && HasWindow(m_chkFollow) && m_chkFollow.IsWindowVisible()) {
-        m_chkFollow.SetCheck(BST_UNCHECKED);
-    }
+    if (PriceFieldPicked(wParam, lParam, m_chkFollow)) SetPriceKind(0);
+    if (wParam == 1) UpdateCalcGrid();
     return 1;
 }
 
 BOOL CTradeBarOptionM::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-        HWND focus = ::GetFocus();
-        if (HasWindow(m_ctrlVol) && (focus == m_ctrlVol.GetSafeHwnd() || m_ctrlVol.IsFocuseOnEdit(focus)) &&
-            HasWindow(m_ctrlPrice) && m_ctrlPrice.IsWindowEnabled()) {
-            FocusField(IDC_TB_PRICE);
-            if (CWnd* edit = m_ctrlPrice.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
-            return TRUE;
-        }
-        if (HasWindow(m_ctrlPrice) && (focus == m_ctrlPrice.GetSafeHwnd() || m_ctrlPrice.IsFocuseOnEdit(focus))) {
-            PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_ORDER, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(m_btnOrder.GetSafeHwnd()));
-            return TRUE;
-        }
-    }
-    return CTradeBarCtxBase::PreTranslateMessage(pMsg);
+    return EnterInOrderFields(pMsg, 1, 0) || CTradeBarCtxBase::PreTranslateMessage(pMsg);
 }
 
 double CTradeBarOptionM::GetTableValue(int nDirection, int nSteps, unsigned long userData, double value)

@@ -103,20 +103,11 @@ CTradeBarStockHK::~CTradeBarStockHK() = default;
 void CTradeBarStockHK::DoDataExchange(CDataExchange* pDX)
 {
     CTradeBarCtxBase::DoDataExchange(pDX);
-    auto bind = [&](UINT id, CWnd& ctrl) { BindIfPresent(pDX, id, ctrl); };
-    bind(IDC_KIND, m_cbKind);
-    bind(IDC_MARKETPRICE, m_btnMarketPrice);
-    bind(IDC_ORDERTYPE, m_cbOrderType);
-    bind(IDC_NAME, m_lblName);
-    bind(IDC_CURRENCY, m_lblCurrency);
-    bind(IDC_UNIT, m_lblUnit);
-    bind(IDC_MARKET, m_cbMarket);
-    bind(IDC_UNITCAPTION, m_lblUnitCaption);
-    bind(IDC_TRIAL, m_btnTrial);
-    bind(IDC_BUYPOWER, m_btnBuyPower);
-    bind(IDC_RESULT, m_gridResult);
-    bind(IDC_TWDEST, m_btnTwdEst);
-    bind(IDC_TB_SYMBOL, m_editSymbol);
+    BindControls(pDX, {{IDC_KIND, &m_cbKind}, {IDC_MARKETPRICE, &m_btnMarketPrice}, {IDC_ORDERTYPE, &m_cbOrderType},
+                       {IDC_NAME, &m_lblName}, {IDC_CURRENCY, &m_lblCurrency}, {IDC_UNIT, &m_lblUnit},
+                       {IDC_MARKET, &m_cbMarket}, {IDC_UNITCAPTION, &m_lblUnitCaption}, {IDC_TRIAL, &m_btnTrial},
+                       {IDC_BUYPOWER, &m_btnBuyPower}, {IDC_RESULT, &m_gridResult}, {IDC_TWDEST, &m_btnTwdEst},
+                       {IDC_TB_SYMBOL, &m_editSymbol}});
 }
 
 // ---- set-up ---------------------------------------------------------------------
@@ -180,9 +171,7 @@ void CTradeBarStockHK::SetupResultGrid()
     m_gridResult.SetTextFormat(0, format);
     m_gridResult.SetTextFormat(1, format);
     m_gridResult.SetGridColor(0xB1B3B6, 0xFFFFFF);
-    LOGFONT lf{};
-    if (CFont* font = GetFont()) font->GetLogFont(&lf);
-    m_gridResult.SetFontHeight(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+    m_gridResult.SetFontHeight(DialogFontHeight());
 }
 
 void CTradeBarStockHK::SetupVolumePicker()
@@ -197,18 +186,7 @@ void CTradeBarStockHK::SetupVolumePicker()
     if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
 }
 
-void CTradeBarStockHK::SetupPricePicker()
-{
-    if (!HasWindow(m_ctrlPrice)) return;
-    m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
-    auto* picker = new CVxtPricePicker2(&m_ctrlPrice, 6);
-    picker->SetProvider(this);
-    m_ctrlPrice.SetPicker(picker, 1);
-    m_ctrlPrice.SetSpinTableProvider(this);
-    m_ctrlPrice.SetLimitText(9);
-    m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
-    ClearPrice();
-}
+void CTradeBarStockHK::SetupPricePicker() { SetupPriceField(6, 0); }
 
 void CTradeBarStockHK::CreateFonts()
 {
@@ -243,12 +221,7 @@ void CTradeBarStockHK::OnDestroy()
 
 // ---- small helpers ---------------------------------------------------------------
 
-void CTradeBarStockHK::ClearPrice()
-{
-    if (!HasWindow(m_ctrlPrice)) return;
-    m_ctrlPrice.SetValue(0);
-    m_ctrlPrice.SetValueText("");
-}
+void CTradeBarStockHK::ClearPrice() { ClearPriceField(); }
 
 void CTradeBarStockHK::ClearVolume()
 {
@@ -347,18 +320,8 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     CTradeBarLayout* layout = bar ? bar->GetLayoutHandler() : nullptr;
     pOrder->SubMode = LayoutFlags(layout);
 
-    // Accounts.
-    if (bCheck && (!HasWindow(m_cbAccount) || m_cbAccount.GetCount() == 0)) return Fail(49131, CString(), 0);
-    const int sel = HasWindow(m_cbAccount) ? m_cbAccount.GetCurSel() : -1;
-    if (bCheck && sel < 0) return Fail(49132, CString(), IDC_TB_ACCOUNT);
-    auto* acc = sel >= 0 ? static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(sel)) : nullptr;
-    if (bCheck && !acc) return Fail(49133, CString(), IDC_TB_ACCOUNT);
-    if (acc) {
-        pOrder->strAccSSID = Bounded(acc->szSSID, sizeof acc->szSSID);
-        pOrder->strAccDeal = Bounded(acc->szAccID, sizeof acc->szAccID);
-        pOrder->strAccUI = acc->GetAccUI();
-        pOrder->strAccKey = Bounded(acc->szAccKey, sizeof acc->szAccKey);
-    }
+    // Accounts: the overseas form's refusals are shown, not logged.
+    if (!TakeOrderAccount(pOrder, bCheck, nullptr)) return 0;
 
     // Symbol.
     CString typed;
@@ -802,30 +765,7 @@ void CTradeBarStockHK::PickSymbol()
     CSymbolDlgSearch dlg(static_cast<NX_DEAL>(4), this);
     CDealMgr* mgr = DealMgr();
     if (mgr) dlg.SetTradeFilter(mgr->GetTradeFilter());
-    dlg.ResetHoldingNode();
-    const CString tsid = mgr ? mgr->GetActServiceTSID() : CString();
-    for (int i = 0; HasWindow(m_cbAccount) && i < m_cbAccount.GetCount(); ++i) {
-        auto* acc = static_cast<AccInfo*>(m_cbAccount.GetItemDataPtr(i));
-        if (!acc) continue;
-        char* held = nullptr;
-        CString symbols;
-        if (VXSGetTSAccountHolding(tsid, Bounded(acc->szAccID, sizeof acc->szAccID), acc->nType, &held) && held)
-            symbols = held;
-        delete[] held;
-        symbols.Trim();
-        dlg.AddHoldingNode(CPrivateNode(acc->GetAccUI(), symbols));
-    }
-    dlg.ResetPrivateNode();
-    CStockMgr2* stocks = StockMgr();
-    if (CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr) {
-        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
-            ZAListInfo info{};
-            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
-            CString ids;
-            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
-            dlg.AddPrivateNode(CPrivateNode(Bounded(info.szName, sizeof info.szName), ids));
-        }
-    }
+    AddSearchNodes(dlg);
     dlg.InitSymbolDlgTemplate();
     const CMarketInfo* market = GetSelectedMarket();
     if (auto* page = market ? dynamic_cast<CSymbolDlgHK*>(dlg.GetSearchBar(NX_DEAL_HK)) : nullptr) {
@@ -887,19 +827,7 @@ void CTradeBarStockHK::OnBtnSellHK()
 
 int CTradeBarStockHK::AccAdd(AccInfo* pAcc, int bApplyShared)
 {
-    if (!HasWindow(m_cbAccount) || !pAcc) return 0;
-    if (pAcc->nType == 0 || pAcc->nType == 3) {
-        const int item = m_cbAccount.AddString(pAcc->GetAccUI());
-        m_cbAccount.SetItemDataPtr(item, pAcc);
-    }
-    if (bApplyShared) {
-        if (!CDealMgr::strAccLastTradeIDHK.IsEmpty()) SetAccount(CDealMgr::strAccLastTradeIDHK);
-        if (m_cbAccount.GetCount() > 0 && m_cbAccount.GetCurSel() < 0) {
-            m_cbAccount.SetCurSel(0);
-            GetAccountItemData(0);
-        }
-    }
-    return 1;
+    return AddAccountOfKind(pAcc, bApplyShared, 3, CDealMgr::strAccLastTradeIDHK, 1);
 }
 
 void CTradeBarStockHK::EnableDeal(int bEnable, void* pOrder)
@@ -928,13 +856,7 @@ void CTradeBarStockHK::OnAccountChanged()
 
 int CTradeBarStockHK::GetAccountItemData(int nIndex) { return CTradeBarCtxBase::GetAccountItemData(nIndex); }
 
-int CTradeBarStockHK::SetBarMode(int nMode)
-{
-    CTradeBarCtxBase::SetBarMode(nMode);
-    RelayoutForBarMode();
-    FillAccountList();
-    return 1;
-}
+int CTradeBarStockHK::SetBarMode(int nMode) { return SetBarModeAndRelayout(nMode); }
 
 void CTradeBarStockHK::OnQuoteTabChanged() { ClearResultGrid(); }
 

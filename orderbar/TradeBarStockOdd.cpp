@@ -176,18 +176,8 @@ void CTradeBarStockOdd::ShowPriceForKind(UINT nID)
     m_ctrlPrice.Invalidate();
 }
 
-void CTradeBarStockOdd::SetupPricePicker(int)
-{
-    if (!HasWindow(m_ctrlPrice)) return;
-    m_ctrlPrice.SetPicker(new CVxtPricePicker2(&m_ctrlPrice, 1), 1);
-    if (CVxtPicker* p = m_ctrlPrice.GetPicker()) p->SetProvider(this);
-    m_ctrlPrice.SetSpinTableProvider(this);
-    m_ctrlPrice.SetNotifyWindow(GetSafeHwnd());
-    m_ctrlPrice.SetLimitText(9);
-    m_ctrlPrice.SetSpinRange(-32767, 32767, 1);
-    m_ctrlPrice.SetValue(0);
-    m_ctrlPrice.SetValueText("");
-}
+// Odd lots always take the board's kept-price picker.
+void CTradeBarStockOdd::SetupPricePicker(int) { CTradeBarStockBoard::SetupPricePicker(1); }
 
 void CTradeBarStockOdd::SetupVolumePicker(int)
 {
