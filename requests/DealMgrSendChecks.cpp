@@ -7,6 +7,7 @@
 #include "common/StockWarning.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
+#include "nxproxy/NXPAccount.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
 #include "requests/DealMgrSendDialogs.h"
@@ -92,14 +93,15 @@ int CDealMgr::CheckOrderAccount(COrder* pOrder)
     if (!pOrder) return 0;
     CComPtr<ITSObject> obj = GetTSObject();
     if (!obj) return 0;
-    // Read only as the service hands it over whole: no clearing of the large
-    // record first (it cost as much as the reading).
-    AccInfo acc;
+    // The accounts are read in place where the proxy can: the check needs two
+    // fields of a large record, and runs for every order sent.
+    AccInfo copy;
     const int count = obj->GetAccountCount();
     for (int i = 0; i < count; ++i) {
-        if (!obj->GetAccount(i, &acc)) continue;
-        if (pOrder->strAccDeal.CompareNoCase(NXPGetText(acc.szAccID)) != 0) continue;
-        if (acc.nTradeAllowed == 0) {
+        const AccInfo* acc = NXPPeekAccount(obj, i, &copy);
+        if (!acc) continue;
+        if (pOrder->strAccDeal.CompareNoCase(NXPGetText(acc->szAccID)) != 0) continue;
+        if (acc->nTradeAllowed == 0) {
             CString text;
             text.Format(LoadDealString(51172), static_cast<LPCSTR>(pOrder->strAccDeal));
             MsgBoxStr(text, this, MB_OK);

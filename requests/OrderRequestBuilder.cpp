@@ -43,19 +43,38 @@ int Made(BOOL ok, ITSRequest** pp) { return ok && pp && *pp ? BUILD_OK : BUILD_F
 
 COrder* At(COrderBuildList& arr, INT_PTR i) { return i < arr.GetSize() ? arr.GetAt(i) : nullptr; }
 
+// Room for the new-order records of a run of orders, kept from run to run:
+// one record lives in place, more on the heap. It is not cleared, as each
+// order's export clears its record first.
 template <class R>
-bool ExportNew(COrderBuildList& arr, INT_PTR from, INT_PTR to, int nPassThrough, std::vector<R>& recs)
+class NewRecords
 {
-    recs.assign(static_cast<size_t>(to - from), R{});
+public:
+    R* Room(size_t n)
+    {
+        if (n <= 1) return &one_;
+        if (n > many_.size()) many_.resize(n);
+        return many_.data();
+    }
+
+private:
+    R one_;
+    std::vector<R> many_;
+};
+
+template <class R>
+R* ExportNew(COrderBuildList& arr, INT_PTR from, INT_PTR to, int nPassThrough, NewRecords<R>& room)
+{
+    R* recs = room.Room(static_cast<size_t>(to - from));
     for (INT_PTR i = from; i < to; ++i) {
         COrder* o = arr.GetAt(i);
-        if (!o) return false;
-        R& r = recs[static_cast<size_t>(i - from)];
+        if (!o) return nullptr;
+        R& r = recs[i - from];
         if constexpr (std::is_same_v<R, NXP_TFX_NEWORDER_INFO>) o->GetLinkTradeData();
         o->ExportNewOrderReqData(r);
         r.nReqSeq = nPassThrough;
     }
-    return true;
+    return recs;
 }
 
 bool ExportCancel(COrderBuildList& arr, INT_PTR from, INT_PTR to, std::vector<NXP_CHANGEORDER_INFO>& recs, bool hk)
@@ -147,19 +166,21 @@ int BuildNewOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequ
     switch (FamilyOf(arr.GetAt(0)->eType)) {
     case Family::Stock:
     case Family::Oversea: {
-        std::vector<NXP_NEWORDER_INFO> recs;
-        if (!ExportNew(arr, 0, n, nPassThrough, recs)) return BUILD_NONE;
+        NewRecords<NXP_NEWORDER_INFO> room;
+        const NXP_NEWORDER_INFO* recs = ExportNew(arr, 0, n, nPassThrough, room);
+        if (!recs) return BUILD_NONE;
         bool hk = FamilyOf(arr.GetAt(0)->eType) == Family::Oversea;
-        BOOL ok = n == 1 ? (hk ? NXPRequest_HKNewOrder(spObj, pp, recs.data()) : NXPRequest_NewOrder(spObj, pp, recs.data()))
-                         : (hk ? NXPRequest_HKNewMultiOrder(spObj, pp, count, recs.data())
-                               : NXPRequest_NewMultiOrder(spObj, pp, count, recs.data()));
+        BOOL ok = n == 1 ? (hk ? NXPRequest_HKNewOrder(spObj, pp, recs) : NXPRequest_NewOrder(spObj, pp, recs))
+                         : (hk ? NXPRequest_HKNewMultiOrder(spObj, pp, count, recs)
+                               : NXPRequest_NewMultiOrder(spObj, pp, count, recs));
         return Made(ok, pp);
     }
     case Family::Futures: {
-        std::vector<NXP_TFX_NEWORDER_INFO> recs;
-        if (!ExportNew(arr, 0, n, nPassThrough, recs)) return BUILD_NONE;
-        BOOL ok = n == 1 ? NXPRequest_TFXNewOrder(spObj, pp, recs.data())
-                         : NXPRequest_TFXNewMultiOrder(spObj, pp, count, recs.data());
+        NewRecords<NXP_TFX_NEWORDER_INFO> room;
+        const NXP_TFX_NEWORDER_INFO* recs = ExportNew(arr, 0, n, nPassThrough, room);
+        if (!recs) return BUILD_NONE;
+        BOOL ok = n == 1 ? NXPRequest_TFXNewOrder(spObj, pp, recs)
+                         : NXPRequest_TFXNewMultiOrder(spObj, pp, count, recs);
         return Made(ok, pp);
     }
     default: return BUILD_BAD_DEAL;
@@ -283,20 +304,20 @@ int BuildMultiAccNewRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSR
     if (!NXPRequest_MIXNewRequest(spObj, &multi, eChannel) || !multi) return BUILD_FAILED;
     // One buffer of records for every group: a list of n orders with index
     // keys is n groups of one.
-    std::vector<NXP_TFX_NEWORDER_INFO> futures;
-    std::vector<NXP_NEWORDER_INFO> stocks;
+    NewRecords<NXP_TFX_NEWORDER_INFO> futures;
+    NewRecords<NXP_NEWORDER_INFO> stocks;
     int r = ForEachGroup(spObj, arr, [&](INT_PTR from, INT_PTR to, int key, const NXP_ACCOUNT_INFO& acc) {
         const int count = static_cast<int>(to - from);
         BOOL ok = FALSE;
         if (family == Family::Futures) {
-            auto& recs = futures;
-            if (!ExportNew(arr, from, to, nPassThrough, recs)) return static_cast<int>(BUILD_NONE);
-            ok = NXPRequest_TFXMultiOrderX(spObj, multi, count, recs.data(), &acc, key);
+            const auto* recs = ExportNew(arr, from, to, nPassThrough, futures);
+            if (!recs) return static_cast<int>(BUILD_NONE);
+            ok = NXPRequest_TFXMultiOrderX(spObj, multi, count, recs, &acc, key);
         } else {
-            auto& recs = stocks;
-            if (!ExportNew(arr, from, to, nPassThrough, recs)) return static_cast<int>(BUILD_NONE);
-            ok = family == Family::Oversea ? NXPRequest_HKMultiOrderX(spObj, multi, count, recs.data(), &acc, key)
-                                           : NXPRequest_MultiOrderX(spObj, multi, count, recs.data(), &acc, key);
+            const auto* recs = ExportNew(arr, from, to, nPassThrough, stocks);
+            if (!recs) return static_cast<int>(BUILD_NONE);
+            ok = family == Family::Oversea ? NXPRequest_HKMultiOrderX(spObj, multi, count, recs, &acc, key)
+                                           : NXPRequest_MultiOrderX(spObj, multi, count, recs, &acc, key);
         }
         return ok ? static_cast<int>(BUILD_OK) : static_cast<int>(BUILD_FAILED);
     });

@@ -4,6 +4,7 @@
 // clock).
 #include "nxproxy/NXProxy.h"
 #include "nxproxy/CAPlugin.h"
+#include "nxproxy/NXPAccount.h"
 #include "nxproxy/NXSim.h"
 #include "nxproxy/NXSimBook.h"
 #include "nxproxy/NXSimUtil.h"
@@ -85,6 +86,7 @@ class SimObject final : public RefCounted<ITSObject>
 public:
     explicit SimObject(std::shared_ptr<Service> svc) : svc_(std::move(svc)) {}
     const std::string& Tsid() const { return svc_->tsid; }
+    const std::shared_ptr<Service>& Svc() const { return svc_; }
 
     HRESULT GetConfig(ITSConfig** config) override
     {
@@ -112,12 +114,19 @@ public:
     }
     BOOL GetAccount(int index, AccInfo* acc) override
     {
-        ++svc_->accountCalls;
-        if (!acc || index < 0 || static_cast<size_t>(index) >= svc_->accounts.size()) return FALSE;
-        for (int bad : svc_->unreadableAccounts)
-            if (bad == index) return FALSE;
-        *acc = svc_->accounts[static_cast<size_t>(index)];
+        const AccInfo* kept = acc ? PeekAccount(index) : (++svc_->accountCalls, nullptr);
+        if (!kept) return FALSE;
+        *acc = *kept;
         return TRUE;
+    }
+    // Account i in place (GetAccount copies it out); null where GetAccount fails.
+    const AccInfo* PeekAccount(int index)
+    {
+        ++svc_->accountCalls;
+        if (index < 0 || static_cast<size_t>(index) >= svc_->accounts.size()) return nullptr;
+        for (int bad : svc_->unreadableAccounts)
+            if (bad == index) return nullptr;
+        return &svc_->accounts[static_cast<size_t>(index)];
     }
     BOOL QueryStockQuotaXml(LPCSTR stockId, LPCSTR account, CString& reply) override
     {
@@ -271,28 +280,31 @@ RequestRecord* Record(size_t serial)
     return serial < log.size() ? &log[serial] : nullptr;
 }
 
-// What an order or query request does to the book when the broker takes it.
+// What a query request does to the book when the broker takes it.
 using BookWork = std::function<BookReply(Service&, const std::vector<std::string>& accounts)>;
-// What a group of a multi-account request does to the book: it reads the
-// group's records (size bytes each) from their bytes.
-using GroupBookWork = BookReply (*)(Service&, const std::string& records, size_t size);
+// What an order request (or a group of a multi-account request) does to the
+// book when the broker takes it: it reads its records from their kept copy.
+using RecordWork = BookReply (*)(Service&, const RecordList& records);
 
 class SimRequest final : public RefCounted<ITSRequest>
 {
 public:
-    // A general query by name; or, with work, an order or query request whose
-    // kind doubles as its name for the broker's answer settings.
+    // A general query by name; with work, a query of the book; with records
+    // and the work that reads them, an order request. The kind of the last
+    // two doubles as their name for the broker's answer settings.
     SimRequest(std::shared_ptr<Service> svc, std::string name, std::vector<std::string> params,
-               BookWork work = nullptr)
-        : svc_(std::move(svc)), name_(std::move(name)), work_(std::move(work))
+               BookWork work = nullptr, RecordWork recordWork = nullptr, RecordList records = {})
+        : svc_(std::move(svc)), name_(std::move(name)), work_(std::move(work)), recordWork_(recordWork),
+          records_(std::move(records))
     {
         // Filled in place in the log: a record is large (its account part).
         auto& log = Sim().Requests();
         RequestRecord& rec = log.emplace_back();
         rec.tsid = svc_->tsid;
-        rec.kind = work_ ? name_ : "MIXQueryData";
+        rec.kind = Book() ? name_ : "MIXQueryData";
         rec.name = name_;
         rec.params = std::move(params);
+        rec.records = records_;
         serial_ = log.size() - 1;
     }
 
@@ -322,9 +334,11 @@ public:
         if (a.errorCode == 0) {
             if (!groups_.empty()) {
                 for (auto& g : groups_) {
-                    BookReply one = g.work(*svc_, *g.records, g.recordSize);
+                    BookReply one = g.work(*svc_, g.records);
                     reply_.groups.push_back({g.market, std::move(one.entries)});
                 }
+            } else if (recordWork_) {
+                reply_ = recordWork_(*svc_, records_);
             } else if (work_) {
                 reply_ = work_(*svc_, accounts_);
             }
@@ -363,14 +377,28 @@ public:
     // One account group of a multi-account request: its records (count of
     // size bytes) and the work they do to the book when the request is sent.
     bool AddGroup(int market, int key, const NXP_ACCOUNT_INFO* acc, const void* recs, size_t size, size_t count,
-                  GroupBookWork work)
+                  RecordWork work)
     {
         if (sent_ || !work) return false;
+        // The groups' records go to the end of a block of the request (a
+        // list of n orders with index keys is n groups of one): each group
+        // keeps its place in it rather than a copy of its own. A block never
+        // grows past the room it was made with, so that nothing moves; each
+        // new one has twice the room of the last.
+        const size_t bytes = size * count;
+        if (!groupBlock_ || groupRoom_ - groupUsed_ < bytes) {
+            const size_t room = std::max(bytes, groupBlock_ ? 2 * groupRoom_ : 4 * bytes);
+            groupRoom_ = std::min(room, std::max(bytes, kGroupBlock));
+            groupBlock_ = std::make_shared_for_overwrite<char[]>(groupRoom_);
+            groupUsed_ = 0;
+        }
+        const size_t offset = groupUsed_;
+        std::memcpy(groupBlock_.get() + offset, recs, bytes);
+        groupUsed_ += bytes;
         GroupWork& g = groups_.emplace_back();
         g.market = market;
         g.account = SharedAccount(acc);
-        g.records = std::make_shared<const std::string>(static_cast<const char*>(recs), size * count);
-        g.recordSize = size;
+        g.records = RecordList(groupBlock_, offset, size, count);
         g.work = work;
         if (auto* r = Record(serial_)) {
             RequestRecord::Group& rg = r->groups.emplace_back();
@@ -378,13 +406,8 @@ public:
             rg.key = key;
             rg.account = g.account;
             rg.records = g.records;
-            rg.recordSize = size;
         }
         return true;
-    }
-    void SetRecords(std::vector<std::string> records)
-    {
-        if (auto* r = Record(serial_)) r->records = std::move(records);
     }
     // The channel a general query took, as the broker's log shows it.
     void SetKind(const char* kind)
@@ -426,7 +449,7 @@ public:
             res->code = a.errorCode;
             res->errorNo = a.errorNo.empty() ? std::to_string(a.errorCode) : a.errorNo;
             res->errorMsg = a.errorMsg;
-        } else if (work_) {
+        } else if (Book()) {
             res->code = reply_.errorCode;
             res->errorNo = reply_.errorNo;
             res->errorMsg = reply_.errorMsg;
@@ -454,10 +477,11 @@ private:
     struct GroupWork {
         int market = 0;
         std::shared_ptr<const NXP_ACCOUNT_INFO> account;
-        std::shared_ptr<const std::string> records;
-        size_t recordSize = 0;
-        GroupBookWork work = nullptr;
+        RecordList records;
+        RecordWork work = nullptr;
     };
+    // An order or query request, rather than a general query by name.
+    bool Book() const { return work_ || recordWork_; }
     // The account is a large record: the request and its log entry share one
     // copy, and so do the groups of one account (every order its own group,
     // with index keys), also those of the requests that follow on it.
@@ -474,6 +498,9 @@ private:
         return true;
     }
     std::vector<GroupWork> groups_;
+    std::shared_ptr<char[]> groupBlock_;
+    size_t groupUsed_ = 0, groupRoom_ = 0;
+    static constexpr size_t kGroupBlock = 256 * 1024;  // the most room a new block is made with
     int errorCode_ = 0;
     std::string errorText_;
     std::shared_ptr<Service> svc_;
@@ -483,6 +510,8 @@ private:
     bool abandoned_ = false;
     vx::nxsim::Answer answer_;
     BookWork work_;
+    RecordWork recordWork_ = nullptr;
+    RecordList records_;
     BookReply reply_;
     std::vector<std::string> accounts_;
     CComPtr<ITSResult> result_;
@@ -582,66 +611,60 @@ void Unschedule(SimRequest* req)
     }
 }
 
-std::shared_ptr<Service> FindNoCase(LPCSTR tsid)
+// The first service of the TSID (case ignored); mine, when given, is the
+// object's own service: found by its address before its TSID is compared.
+std::shared_ptr<Service> FindNoCase(LPCSTR tsid, const Service* mine = nullptr)
 {
     if (!tsid || !*tsid) return nullptr;
     for (const auto& s : Sim().Services())
-        if (vx::big5::CompareNoCase(s->tsid, tsid) == 0) return s;
+        if (s.get() == mine || vx::big5::CompareNoCase(s->tsid, tsid) == 0) return s;
     return nullptr;
 }
 
-template <class R>
-std::vector<std::string> RecordBytes(const R* recs, int count)
+// The object's service while the broker still has it (or one of its TSID).
+std::shared_ptr<Service> ServiceOf(ITSObject* obj)
 {
-    std::vector<std::string> out;
-    out.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) out.emplace_back(reinterpret_cast<const char*>(recs + i), sizeof(R));
-    return out;
+    auto* sim = dynamic_cast<SimObject*>(obj);
+    return sim ? FindNoCase(sim->Tsid().c_str(), sim->Svc().get()) : nullptr;
 }
 
-BOOL MakeBookRequest(ITSObject* obj, ITSRequest** request, const char* kind, BookWork work);
+// Makes an order or query request of the given kind on the object's service:
+// a query's work, or an order request's records and the work that reads them.
+BOOL MakeRequest(ITSObject* obj, ITSRequest** request, const char* kind, BookWork work, RecordWork recordWork,
+                 RecordList records)
+{
+    if (!request) return FALSE;
+    *request = nullptr;
+    auto svc = ServiceOf(obj);
+    if (!svc || Sim().AnswerFor(kind).mode == Answer::RefuseMake) return FALSE;
+    *request = new SimRequest(std::move(svc), kind, {}, std::move(work), recordWork, std::move(records));
+    (*request)->AddRef();
+    return TRUE;
+}
 
-// As MakeBookRequest, keeping the request's records for inspection.
+BOOL MakeBookRequest(ITSObject* obj, ITSRequest** request, const char* kind, BookWork work)
+{
+    return MakeRequest(obj, request, kind, std::move(work), nullptr, {});
+}
+
+// An order request: one copy of its records, kept for inspection and read
+// by its work when the request is sent.
 template <class R>
-BOOL MakeRecordRequest(ITSObject* obj, ITSRequest** request, const char* kind, const R* recs, int count, BookWork work)
+BOOL MakeRecordRequest(ITSObject* obj, ITSRequest** request, const char* kind, const R* recs, int count,
+                       RecordWork work)
 {
     if (!recs || count <= 0) return FALSE;
-    if (!MakeBookRequest(obj, request, kind, std::move(work))) return FALSE;
-    static_cast<SimRequest*>(*request)->SetRecords(RecordBytes(recs, count));
-    return TRUE;
+    return MakeRequest(obj, request, kind, nullptr, work, RecordList(recs, sizeof(R), static_cast<size_t>(count)));
 }
 
 // An add call of a multi-account request: the group's records and account.
 template <class R>
 BOOL AddGroup(ITSRequest* multi, int market, const R* recs, int count, const NXP_ACCOUNT_INFO* acc, int key,
-              GroupBookWork work)
+              RecordWork work)
 {
     auto* req = dynamic_cast<SimRequest*>(multi);
     if (!req || !recs || count <= 0) return FALSE;
     return req->AddGroup(market, key, acc, recs, sizeof(R), static_cast<size_t>(count), work) ? TRUE : FALSE;
-}
-
-// The records of a group back from their bytes.
-template <class R>
-std::vector<R> GroupRecords(const std::string& bytes, size_t size)
-{
-    std::vector<R> out(size == sizeof(R) ? bytes.size() / sizeof(R) : 0);
-    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(R));
-    return out;
-}
-
-// Makes an order or query request of the given kind on the object's service.
-BOOL MakeBookRequest(ITSObject* obj, ITSRequest** request, const char* kind, BookWork work)
-{
-    if (!request) return FALSE;
-    *request = nullptr;
-    auto* sim = dynamic_cast<SimObject*>(obj);
-    if (!sim) return FALSE;
-    auto svc = FindNoCase(sim->Tsid().c_str());
-    if (!svc || Sim().AnswerFor(kind).mode == Answer::RefuseMake) return FALSE;
-    *request = new SimRequest(svc, kind, {}, std::move(work));
-    (*request)->AddRef();
-    return TRUE;
 }
 
 BOOL MakeXView(ITSResult* answer, const char* kind, ITSResultXMultiOrder** view)
@@ -749,6 +772,12 @@ BOOL NXPGetTSObject(LPCSTR tsid, ITSObject** obj, const NXP_NOTIFYPARAM* notify)
     return TRUE;
 }
 
+const AccInfo* NXPPeekAccount(ITSObject* obj, int index, AccInfo* copy)
+{
+    if (auto* sim = dynamic_cast<SimObject*>(obj)) return sim->PeekAccount(index);
+    return obj && copy && obj->GetAccount(index, copy) ? copy : nullptr;
+}
+
 BOOL NXPCreateTSParam(ITSParam** param)
 {
     if (!param) return FALSE;
@@ -761,9 +790,8 @@ BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, 
 {
     if (!request) return FALSE;
     *request = nullptr;
-    auto* sim = dynamic_cast<SimObject*>(obj);
-    if (!sim || !name) return FALSE;
-    auto svc = FindNoCase(sim->Tsid().c_str());
+    if (!name) return FALSE;
+    auto svc = ServiceOf(obj);
     if (!svc || Sim().AnswerFor(name).mode == Answer::RefuseMake) return FALSE;
     std::vector<std::string> values;
     if (auto* p = dynamic_cast<SimParam*>(param)) values = p->values;
@@ -786,51 +814,61 @@ BOOL NXPRequest_NewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDE
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "NewOrder", rec, 1,
-                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookNewOrder(s, r); });
+                           [](Service& s, const RecordList& r) { return BookNewOrder(s, r.At<NXP_NEWORDER_INFO>(0)); });
 }
 
 BOOL NXPRequest_TFXNewOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_NEWORDER_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "TFXNewOrder", rec, 1,
-                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookNewOrder(s, r); });
+                           [](Service& s, const RecordList& r) {
+                               return BookNewOrder(s, r.At<NXP_TFX_NEWORDER_INFO>(0));
+                           });
 }
 
 BOOL NXPRequest_ChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "ChangeOrder", rec, 1,
-                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r); });
+                           [](Service& s, const RecordList& r) {
+                               return BookChange(s, r.At<NXP_CHANGEORDER_INFO>(0));
+                           });
 }
 
 BOOL NXPRequest_TFXChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_CHANGEORDER_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "TFXChangeOrder", rec, 1,
-                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r, false); });
+                           [](Service& s, const RecordList& r) {
+                               return BookChange(s, r.At<NXP_TFX_CHANGEORDER_INFO>(0), false);
+                           });
 }
 
 BOOL NXPRequest_TFXChangeOrderPrice(ITSObject* obj, ITSRequest** request, const NXP_TFX_CHANGEORDER_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "TFXChangeOrderPrice", rec, 1,
-                           [r = *rec](Service& s, const std::vector<std::string>&) { return BookChange(s, r, true); });
+                           [](Service& s, const RecordList& r) {
+                               return BookChange(s, r.At<NXP_TFX_CHANGEORDER_INFO>(0), true);
+                           });
 }
 
 BOOL NXPRequest_DelMultiOrderAll(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs)
 {
     if (count <= 0 || !recs) return FALSE;
-    std::vector<NXP_CHANGEORDER_INFO> list(recs, recs + count);
     return MakeRecordRequest(obj, request, "DelMultiOrderAll", recs, count,
-                           [list](Service& s, const std::vector<std::string>&) { return BookCancel(s, list); });
+                           [](Service& s, const RecordList& r) {
+                               return BookCancel(s, r.All<NXP_CHANGEORDER_INFO>());
+                           });
 }
 
 BOOL NXPRequest_TFXDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_CHANGEORDER_INFO* recs)
 {
     if (count <= 0 || !recs) return FALSE;
-    std::vector<NXP_TFX_CHANGEORDER_INFO> list(recs, recs + count);
     return MakeRecordRequest(obj, request, "TFXDelMultiOrder", recs, count,
-                           [list](Service& s, const std::vector<std::string>&) { return BookCancel(s, list); });
+                           [](Service& s, const RecordList& r) {
+                               return BookCancel(s, r.All<NXP_TFX_CHANGEORDER_INFO>());
+                           });
 }
 
 BOOL NXPRequest_QueryAll(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO* rec)
@@ -882,68 +920,76 @@ BOOL NXPResult_TFXQueryMatch(ITSResult* a, ITSResultTFXQueryMatch** v, const NXP
 
 // ---- multi-order, overseas, multi-account, positions and holdings ---------------------
 
-namespace {
-template <class R>
-std::vector<R> List(const R* recs, int count)
-{
-    return std::vector<R>(recs, recs + count);
-}
-}  // namespace
-
 BOOL NXPRequest_NewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs)
 {
     if (count <= 0 || !recs) return FALSE;
     return MakeRecordRequest(obj, request, "NewMultiOrder", recs, count,
-                             [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l, false); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookNewOrders(s, r.All<NXP_NEWORDER_INFO>(), false);
+                             });
 }
 
 BOOL NXPRequest_TFXNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_TFX_NEWORDER_INFO* recs)
 {
     if (count <= 0 || !recs) return FALSE;
     return MakeRecordRequest(obj, request, "TFXNewMultiOrder", recs, count,
-                             [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookNewOrders(s, r.All<NXP_TFX_NEWORDER_INFO>());
+                             });
 }
 
 BOOL NXPRequest_HKNewOrder(ITSObject* obj, ITSRequest** request, const NXP_NEWORDER_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "HKNewOrder", rec, 1,
-                             [r = *rec](Service& s, const auto&) { return BookNewOrderHK(s, r); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookNewOrderHK(s, r.At<NXP_NEWORDER_INFO>(0));
+                             });
 }
 
 BOOL NXPRequest_HKNewMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_NEWORDER_INFO* recs)
 {
     if (count <= 0 || !recs) return FALSE;
     return MakeRecordRequest(obj, request, "HKNewMultiOrder", recs, count,
-                             [l = List(recs, count)](Service& s, const auto&) { return BookNewOrders(s, l, true); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookNewOrders(s, r.All<NXP_NEWORDER_INFO>(), true);
+                             });
 }
 
 BOOL NXPRequest_HKChangeOrder(ITSObject* obj, ITSRequest** request, const NXP_CHANGEORDER_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "HKChangeOrder", rec, 1,
-                             [r = *rec](Service& s, const auto&) { return BookChangeHK(s, r); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookChangeHK(s, r.At<NXP_CHANGEORDER_INFO>(0));
+                             });
 }
 
 BOOL NXPRequest_HKDelMultiOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_CHANGEORDER_INFO* recs)
 {
     if (count <= 0 || !recs) return FALSE;
     return MakeRecordRequest(obj, request, "HKDelMultiOrder", recs, count,
-                             [l = List(recs, count)](Service& s, const auto&) { return BookCancelHK(s, l); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookCancelHK(s, r.All<NXP_CHANGEORDER_INFO>());
+                             });
 }
 
 BOOL NXPRequest_HKCancelPreOrderDel(ITSObject* obj, ITSRequest** request, const NXP_CANCEL_PREORDERDEL_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "HKCancelPreOrderDel", rec, 1,
-                             [r = *rec](Service& s, const auto&) { return BookCancelPreOrder(s, r); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookCancelPreOrder(s, r.At<NXP_CANCEL_PREORDERDEL_INFO>(0));
+                             });
 }
 
 BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "PurchaseOrder", rec, 1,
-                             [r = *rec](Service& s, const auto&) { return BookPurchase(s, r); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookPurchase(s, r.At<NXP_PURCHASEORDER_PARAM>(0));
+                             });
 }
 
 BOOL NXPRequest_PurchaseOrder(ITSObject* obj, ITSRequest** request, const NXP_PURCHASEORDER_PARAM* rec, int bCancel)
@@ -976,8 +1022,8 @@ BOOL NXPRequest_MultiOrderX(ITSObject*, ITSRequest* multi, int count, const NXP_
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 1, recs, count, acc, key,
-                    [](Service& s, const std::string& b, size_t n) {
-                        return BookNewOrders(s, GroupRecords<NXP_NEWORDER_INFO>(b, n), false);
+                    [](Service& s, const RecordList& r) {
+                        return BookNewOrders(s, r.All<NXP_NEWORDER_INFO>(), false);
                     });
 }
 
@@ -986,8 +1032,8 @@ BOOL NXPRequest_HKMultiOrderX(ITSObject*, ITSRequest* multi, int count, const NX
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 3, recs, count, acc, key,
-                    [](Service& s, const std::string& b, size_t n) {
-                        return BookNewOrders(s, GroupRecords<NXP_NEWORDER_INFO>(b, n), true);
+                    [](Service& s, const RecordList& r) {
+                        return BookNewOrders(s, r.All<NXP_NEWORDER_INFO>(), true);
                     });
 }
 
@@ -996,8 +1042,8 @@ BOOL NXPRequest_TFXMultiOrderX(ITSObject*, ITSRequest* multi, int count, const N
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 2, recs, count, acc, key,
-                    [](Service& s, const std::string& b, size_t n) {
-                        return BookNewOrders(s, GroupRecords<NXP_TFX_NEWORDER_INFO>(b, n));
+                    [](Service& s, const RecordList& r) {
+                        return BookNewOrders(s, r.All<NXP_TFX_NEWORDER_INFO>());
                     });
 }
 
@@ -1006,8 +1052,8 @@ BOOL NXPRequest_DelMultiOrderAllX(ITSObject*, ITSRequest* multi, int count, cons
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 1, recs, count, acc, key,
-                    [](Service& s, const std::string& b, size_t n) {
-                        return BookCancel(s, GroupRecords<NXP_CHANGEORDER_INFO>(b, n));
+                    [](Service& s, const RecordList& r) {
+                        return BookCancel(s, r.All<NXP_CHANGEORDER_INFO>());
                     });
 }
 
@@ -1016,8 +1062,8 @@ BOOL NXPRequest_HKDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, const
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 3, recs, count, acc, key,
-                    [](Service& s, const std::string& b, size_t n) {
-                        return BookCancelHK(s, GroupRecords<NXP_CHANGEORDER_INFO>(b, n));
+                    [](Service& s, const RecordList& r) {
+                        return BookCancelHK(s, r.All<NXP_CHANGEORDER_INFO>());
                     });
 }
 
@@ -1026,8 +1072,8 @@ BOOL NXPRequest_TFXDelMultiOrderX(ITSObject*, ITSRequest* multi, int count, cons
 {
     if (count <= 0 || !recs) return FALSE;
     return AddGroup(multi, 2, recs, count, acc, key,
-                    [](Service& s, const std::string& b, size_t n) {
-                        return BookCancel(s, GroupRecords<NXP_TFX_CHANGEORDER_INFO>(b, n));
+                    [](Service& s, const RecordList& r) {
+                        return BookCancel(s, r.All<NXP_TFX_CHANGEORDER_INFO>());
                     });
 }
 
@@ -1035,9 +1081,11 @@ BOOL NXPRequest_TFXComOrder(ITSObject* obj, ITSRequest** request, int count, con
 {
     if (count <= 0 || !recs) return FALSE;
     return MakeRecordRequest(obj, request, "TFXComOrder", recs, count,
-                             [v = recs[0].nVol, k = recs[0].nKind](Service& s, const auto&) {
+                             [](Service& s, const RecordList& r) {
                                  // A kind-only record (the combination kind request) has no volume.
-                                 return BookPositions(s, v > 0 || k == 0 || k == 2 ? 1 : 0);
+                                 const auto first = r.At<NXP_TFX_COMORDER_INFO>(0);
+                                 const int k = first.nKind;
+                                 return BookPositions(s, first.nVol > 0 || k == 0 || k == 2 ? 1 : 0);
                              });
 }
 
@@ -1045,21 +1093,27 @@ BOOL NXPRequest_TFXClosedPos(ITSObject* obj, ITSRequest** request, int count, co
 {
     if (count <= 0 || !recs) return FALSE;
     return MakeRecordRequest(obj, request, "TFXClosedPos", recs, count,
-                             [v = recs[0].nVol](Service& s, const auto&) { return BookPositions(s, v); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookPositions(s, r.At<NXP_TFX_CLOSEDPOS_INFO>(0).nVol);
+                             });
 }
 
 BOOL NXPRequest_IMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs)
 {
     if (count <= 0 || !recs) return FALSE;
     return MakeRecordRequest(obj, request, "IMultiCancelOrder", recs, count,
-                             [l = List(recs, count)](Service& s, const auto&) { return BookCancelConditional(s, l); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookCancelConditional(s, r.All<NXP_IEXE_INFO>());
+                             });
 }
 
 BOOL NXPRequest_TFXIMultiCancelOrder(ITSObject* obj, ITSRequest** request, int count, const NXP_IEXE_INFO* recs)
 {
     if (count <= 0 || !recs) return FALSE;
     return MakeRecordRequest(obj, request, "TFXIMultiCancelOrder", recs, count,
-                             [l = List(recs, count)](Service& s, const auto&) { return BookCancelConditional(s, l); });
+                             [](Service& s, const RecordList& r) {
+                                 return BookCancelConditional(s, r.All<NXP_IEXE_INFO>());
+                             });
 }
 
 BOOL NXPRequest_QueryHolding(ITSObject* obj, ITSRequest** request, const NXP_QUERY_INFO2* rec)
@@ -1122,24 +1176,28 @@ BOOL NXPResult_TFXQueryIOrder(ITSResult* a, ITSResultTFXQueryIOrder** v) { retur
 
 // ---- conditional orders ----------------------------------------------------------
 
+namespace {
+template <class R>
+BookReply NewConditional(Service& s, const RecordList& recs)
+{
+    const R rec = recs.At<R>(0);
+    return BookNewConditional(s, std::string(NXPGetText(rec.szSymbol).GetString()), rec.nQty,
+                              std::string(NXPGetText(rec.szAccount).GetString()));
+}
+}  // namespace
+
 BOOL NXPRequest_IOrder(ITSObject* obj, ITSRequest** request, const NXP_IORDER_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "IOrder", rec, 1,
-                             [sym = std::string(NXPGetText(rec->szSymbol).GetString()), q = rec->nQty,
-                              acc = std::string(NXPGetText(rec->szAccount).GetString())](Service& s, const auto&) {
-                                 return BookNewConditional(s, sym, q, acc);
-                             });
+                             [](Service& s, const RecordList& r) { return NewConditional<NXP_IORDER_INFO>(s, r); });
 }
 
 BOOL NXPRequest_TFXIOrder(ITSObject* obj, ITSRequest** request, const NXP_TFX_IORDER_INFO* rec)
 {
     if (!rec) return FALSE;
     return MakeRecordRequest(obj, request, "TFXIOrder", rec, 1,
-                             [sym = std::string(NXPGetText(rec->szSymbol).GetString()), q = rec->nQty,
-                              acc = std::string(NXPGetText(rec->szAccount).GetString())](Service& s, const auto&) {
-                                 return BookNewConditional(s, sym, q, acc);
-                             });
+                             [](Service& s, const RecordList& r) { return NewConditional<NXP_TFX_IORDER_INFO>(s, r); });
 }
 
 BOOL NXPResult_IOrder(ITSResult* a, ITSResultIOrder** v) { return MakeView(a, "IOrder", v); }
@@ -1150,8 +1208,9 @@ BOOL NXPResult_TFXIOrder(ITSResult* a, ITSResultIOrder** v) { return MakeView(a,
 BOOL NXPRequest_Quota(ITSObject* obj, ITSRequest** request, const NXP_QUOTA_INFO* rec)
 {
     if (!rec) return FALSE;
-    const std::string symbol = FieldText(rec->szSymbol, sizeof rec->szSymbol);
-    return MakeRecordRequest(obj, request, "Quota", rec, 1, [symbol](Service& s, const auto&) {
+    return MakeRecordRequest(obj, request, "Quota", rec, 1, [](Service& s, const RecordList& r) {
+        const auto asked = r.At<NXP_QUOTA_INFO>(0);
+        const std::string symbol = FieldText(asked.szSymbol, sizeof asked.szSymbol);
         std::vector<NXP_QUOTA_RESULT> rows;
         for (const auto& r : s.quotaRows)
             if (FieldText(r.szSymbol, sizeof r.szSymbol) == symbol) rows.push_back(r);

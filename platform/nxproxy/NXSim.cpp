@@ -248,11 +248,12 @@ Service& Broker::AddService(const std::string& tsid, const std::string& name)
     return *svc;
 }
 
-Answer Broker::AnswerFor(const std::string& name) const
+const Answer& Broker::AnswerFor(std::string_view name) const
 {
+    static const Answer kUsual{};
     auto it = answers_.find(name);
-    if (it == answers_.end()) it = answers_.find("");
-    return it == answers_.end() ? Answer{} : it->second;
+    if (it == answers_.end()) it = answers_.find(std::string_view());
+    return it == answers_.end() ? kUsual : it->second;
 }
 
 Broker& Sim()

@@ -12,7 +12,9 @@
 
 #include "nxproxy/NXProxy.h"
 
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -143,6 +145,54 @@ struct LoggedAccount {
 // while it lives and is the same.
 NXP_API std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_INFO& acc);
 
+// Records of one size back to back, as the broker keeps a request's: one copy
+// of their bytes, shared by the request and its log entry. Indexing gives one
+// record's bytes.
+class RecordList
+{
+public:
+    RecordList() = default;
+    // A copy of count records of size bytes each.
+    RecordList(const void* recs, size_t size, size_t count) : size_(size), count_(count)
+    {
+        auto bytes = std::make_shared_for_overwrite<char[]>(size * count);
+        if (size * count != 0) std::memcpy(bytes.get(), recs, size * count);
+        bytes_ = std::move(bytes);
+    }
+    // count records of size bytes from byte offset on of bytes shared with others.
+    RecordList(std::shared_ptr<const char[]> bytes, size_t offset, size_t size, size_t count)
+        : bytes_(std::move(bytes)), offset_(offset), size_(size), count_(count)
+    {
+    }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    size_t RecordSize() const { return size_; }
+    std::string_view operator[](size_t i) const
+    {
+        return i < count_ ? std::string_view(bytes_.get() + offset_ + i * size_, size_) : std::string_view();
+    }
+    // Record i as a record of type R (zeroed when it is not one).
+    template <class R>
+    R At(size_t i) const
+    {
+        R r{};
+        if (i < count_ && size_ == sizeof(R)) std::memcpy(&r, bytes_.get() + offset_ + i * size_, sizeof r);
+        return r;
+    }
+    // Every record as records of type R (none when they are not).
+    template <class R>
+    std::vector<R> All() const
+    {
+        std::vector<R> out(size_ == sizeof(R) ? count_ : 0);
+        if (!out.empty()) std::memcpy(out.data(), bytes_.get() + offset_, out.size() * sizeof(R));
+        return out;
+    }
+
+private:
+    std::shared_ptr<const char[]> bytes_;
+    size_t offset_ = 0, size_ = 0, count_ = 0;
+};
+
 // What the broker saw of one request.
 struct RequestRecord {
     std::string tsid;
@@ -158,23 +208,19 @@ struct RequestRecord {
     std::vector<int> signedGroups;
     NXP_NOTIFYPARAM notify{};
     int channel = 0;  // the server channel a multi-account request was made for
-    // The request's records, as bytes (one per order or query record); for a
+    // The request's records (one per order or query record); for a
     // multi-account request one group per add call with its key and account.
-    std::vector<std::string> records;
+    RecordList records;
     struct Group {
         int market = 0;  // 1 stocks, 2 futures and options, 3 overseas
         int key = 0;
         // Never empty; groups of one account share it, also across requests.
         std::shared_ptr<const NXP_ACCOUNT_INFO> account;
-        // The group's records back to back, recordSize bytes each: one copy,
-        // shared with the request that carries them.
-        std::shared_ptr<const std::string> records;
-        size_t recordSize = 0;
-        size_t RecordCount() const { return records && recordSize ? records->size() / recordSize : 0; }
-        std::string_view Record(size_t i) const
-        {
-            return i < RecordCount() ? std::string_view(*records).substr(i * recordSize, recordSize) : std::string_view();
-        }
+        // The group's records: the groups of one request share one copy of
+        // their bytes with the request that carries them.
+        RecordList records;
+        size_t RecordCount() const { return records.size(); }
+        std::string_view Record(size_t i) const { return records[i]; }
     };
     std::vector<Group> groups;
 };
@@ -199,7 +245,8 @@ public:
 
     // The answer to requests named so ("" for every name without its own).
     void SetAnswer(const std::string& name, const Answer& answer) { answers_[name] = answer; }
-    Answer AnswerFor(const std::string& name) const;
+    // Read in place: the setting stays while no answer is set or reset.
+    const Answer& AnswerFor(std::string_view name) const;
 
     // Kept in blocks: a record never moves once logged, and the log does not
     // copy itself as it grows.
@@ -230,7 +277,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Service>> services_;
-    std::map<std::string, Answer> answers_;
+    std::map<std::string, Answer, std::less<>> answers_;
     std::deque<RequestRecord> requests_;
     std::map<std::string, std::string> tradeConfig_;
     std::deque<NXP_TS_NOTICE> notices_;

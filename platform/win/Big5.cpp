@@ -156,10 +156,42 @@ bool IsMappedPair(unsigned char lead, unsigned char trail) {
 std::string ToUpper(std::string_view s) { return MapAscii(s, Up); }
 std::string ToLower(std::string_view s) { return MapAscii(s, Low); }
 
+namespace {
+// The bytes of a text lowered as ToLower lowers them, one at a time, and 0
+// past its end: comparing two of these is strcmp of the lowered copies
+// without making them (it runs for every TSID and account looked up).
+class LoweredBytes {
+public:
+    explicit LoweredBytes(std::string_view s) : s_(s) {}
+    unsigned char Next() {
+        if (i_ >= s_.size()) return 0;
+        const unsigned char c = static_cast<unsigned char>(s_[i_]);
+        if (trail_) {
+            trail_ = false;
+        } else if (CharLen(s_, i_) == 2) {
+            trail_ = true;  // a double-byte character: both bytes as they are
+        } else {
+            ++i_;
+            return static_cast<unsigned char>(Low(static_cast<char>(c)));
+        }
+        ++i_;
+        return c;
+    }
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+    bool trail_ = false;
+};
+}  // namespace
+
 int CompareNoCase(std::string_view a, std::string_view b) {
-    std::string la = ToLower(a), lb = ToLower(b);
-    int r = std::strcmp(la.c_str(), lb.c_str());
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    LoweredBytes la(a), lb(b);
+    for (;;) {
+        const unsigned char x = la.Next(), y = lb.Next();
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
+    }
 }
 
 std::string ToUtf8(std::string_view big5) {

@@ -90,6 +90,32 @@ TEST(Big5, ALeadByteTakesOnlyATrailByte) {
     EXPECT_FALSE(vx::big5::IsMappedPair(0x80, 0x40));
 }
 
+TEST(Big5, ComparesWithoutCaseAsTheLoweredTextsCompare) {
+    // Each pair compares as strcmp of the two texts lowered (letters only,
+    // never the trail byte of a double-byte character), its sign only.
+    const std::string nul("ab\0c", 4);
+    struct Case {
+        std::string a, b;
+        int want;
+    } cases[] = {
+        {"TS1", "ts1", 0},
+        {"abc", "abd", -1},
+        {"abd", "ABC", 1},
+        {"ab", "abc", -1},
+        {"", "", 0},
+        {"", "a", -1},
+        {"\xA4\x41", "\xA4\x61", -1},  // trail bytes 'A' and 'a' stay as they are
+        {"\xA4'A", "\xA4'a", 0},         // a stray lead byte: the letter after it is lowered
+        {"\xB3\x5CZ", "\xB3\x5Cz", 0},   // a letter after a whole character is lowered
+        {"Z", "\xA4\xA4", -1},            // bytes compare unsigned
+        {nul, "AB", 0},                    // the texts end at a zero byte, as in strcmp
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vx::big5::CompareNoCase(c.a, c.b), c.want) << c.a << " | " << c.b;
+        EXPECT_EQ(vx::big5::CompareNoCase(c.b, c.a), -c.want) << c.b << " | " << c.a;
+    }
+}
+
 TEST(Big5, ConvertsBothWays) {
     std::string big5 = "新細明體";  // stored as CP950 by the compiler
     EXPECT_EQ(big5.size(), 8u);
