@@ -55,14 +55,9 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void CtxEnv::SetUp()
 {
-    AttachLibrary();
-    if (HasFatalFailure()) return;
-    OpenHost("CtxTestHost", HostProc, 900, 300);
-    if (HasFatalFailure()) return;
-    AddTestService();
+    if (!OpenServices("CtxTestHost", HostProc, 900, 300)) return;
     svc->supportBits = 0xBF;
-    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
-    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
+    SignIn("login-pw");
     SetUpService();
     StartDeals();
     if (HasFatalFailure()) return;

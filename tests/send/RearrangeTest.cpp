@@ -24,6 +24,14 @@ protected:
         o->strAccSSID = ssid;
         return o;
     }
+    // The broker that sends groups of twenty, no send limit of the service,
+    // and n board lots of the one sub-account "S" on the board.
+    void OneBrokerBoard(OrderList& board, int n)
+    {
+        SetBroker(13);
+        SendLimit(0);
+        for (int i = 0; i < n; ++i) board.Add(WithSsid(Stock(), "S"));
+    }
     static std::vector<int> Keys(CDealMgr::COrderList& l)
     {
         std::vector<int> k;
@@ -53,10 +61,8 @@ TEST_F(RearrangeTest, SsidGroupsIgnoreCaseAndRespectTheSendLimit)
 
 TEST_F(RearrangeTest, OneBrokerSendsGroupsOfTwentyOrOrdersOneByOne)
 {
-    SetBroker(13);
-    SendLimit(0);
     OrderList board{};
-    for (int i = 0; i < 5; ++i) board.Add(WithSsid(Stock(), "S"));
+    OneBrokerBoard(board, 5);
     AUTH_OPTION action = AUTH_NEW;
     EXPECT_EQ(deal->RearrangeOrder(&board, action), 1);
     EXPECT_EQ(Keys(board), (std::vector<int>{0, 0, 0, 0, 0}));
@@ -76,10 +82,8 @@ TEST_F(RearrangeTest, OneBrokerSendsGroupsOfTwentyOrOrdersOneByOne)
 // Without a send limit of the service the broker's groups hold twenty orders.
 TEST_F(RearrangeTest, TheDefaultGroupOfOneBrokerIsTwentyOrders)
 {
-    SetBroker(13);
-    SendLimit(0);
     OrderList board{};
-    for (int i = 0; i < 21; ++i) board.Add(WithSsid(Stock(), "S"));
+    OneBrokerBoard(board, 21);
     AUTH_OPTION action = AUTH_NEW;
     EXPECT_EQ(deal->RearrangeOrder(&board, action), 1);
     std::vector<int> want(20, 0);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/DealMgr.h"
+#include "nxproxy/NXProxy.h"
 #include "nxproxy/NXSim.h"
 #include "order/StockMgr2.h"
 #include "win/Clock.h"
@@ -57,6 +58,9 @@ protected:
 
     // The WM_USER+ messages the host window got, of one kind.
     std::vector<HostMsg> HostGot(UINT msg) const;
+    // A new-order request of the active service as the send road builds it:
+    // a limit buy of lots on account "A1" (null when it cannot be built).
+    CComPtr<ITSRequest> NewOrderRequest(const char* symbol, double price, int lots) const;
 };
 
 }  // namespace waittest
