@@ -123,6 +123,15 @@ void KBStockEnv::Key(UINT vk)
     vx::PumpMessages();
 }
 
+void KBStockEnv::ExpectWalk(std::initializer_list<KeyStep> steps)
+{
+    int n = 0;
+    for (const KeyStep& s : steps) {
+        Key(s.vk);
+        EXPECT_EQ(Active(), s.active) << "after key " << ++n << " (virtual key " << s.vk << ")";
+    }
+}
+
 std::vector<std::string> KBStockEnv::LogLines() const
 {
     std::vector<std::string> out;

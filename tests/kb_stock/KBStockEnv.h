@@ -50,6 +50,14 @@ protected:
     // Characters and keys to the window that has the focus.
     void Type(const char* text);
     void Key(UINT vk);
+    // The panel's active field (0 when none); each panel's test names its fields.
+    virtual UINT Active() const { return 0; }
+    // Keys in turn, each followed by the field it should leave active.
+    struct KeyStep {
+        UINT vk;
+        UINT active;
+    };
+    void ExpectWalk(std::initializer_list<KeyStep> steps);
     std::vector<std::string> LogLines() const;  // UTF-8, since the fixture began
     // Lines of the log with this tag.
     std::vector<std::string> LogTagged(const char* tag) const;
