@@ -24,19 +24,19 @@ namespace recordstest {
 
 namespace {
 
-class Environment : public ::testing::Environment, public vxtest::SimServices
+// Service T1's markets include US stocks as trade type 102.
+class Environment : public vxtest::ServicesEnvironment
 {
 public:
-    void SetUp() override
+    Environment() : ServicesEnvironment("RecordsTestHost") {}
+
+protected:
+    void SetUpService() override
     {
-        if (!OpenLibrary("RecordsTestHost", DefWindowProcA, 10, 10)) return;
-        AddService();
         svc->sections["Market"] = vx::big5::ToUtf16(
             "<Market><Item ID='HK' Code='HKEX' Display='HK' TT='100'/>"
             "<Item ID='us' Code='US' Display='US' TT='102'/></Market>");
-        StartTrading();
     }
-    void TearDown() override { StopServices(); }
 };
 
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new Environment);

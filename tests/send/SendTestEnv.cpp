@@ -19,15 +19,6 @@ namespace sendtest {
 
 std::string Utf8(const CString& big5) { return vx::big5::ToUtf8(big5.GetString()); }
 
-std::string ItemText(HWND dlg, int id)
-{
-    char buf[1024] = {};
-    HWND item = GetDlgItem(dlg, id);
-    if (!item) return "<none>";
-    GetWindowTextA(item, buf, sizeof buf);
-    return vx::big5::ToUtf8(buf);
-}
-
 namespace {
 LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
 }  // namespace

@@ -18,6 +18,7 @@
 // it to StartDeals for a fixture with nothing in between. SignIn(...) names
 // the user of the login and of the accounts.
 // StopServices() from TearDown undoes all of it, after the fixture's own.
+// ServicesEnvironment runs them once for a binary whose tests share them.
 #pragma once
 
 #include "frame/DealMgr.h"
@@ -150,5 +151,28 @@ public:
 };
 
 class LiveServices : public ::testing::Test, public SimServices {};
+
+// The same once for a whole test binary, before its first test: a small host
+// window of the class, service "T1" with what SetUpService adds, and the
+// deals started with the trade settings read. Binaries add it with
+// AddGlobalTestEnvironment.
+class ServicesEnvironment : public ::testing::Environment, public SimServices {
+public:
+    explicit ServicesEnvironment(const char* hostClass) : m_hostClass(hostClass) {}
+    void SetUp() override
+    {
+        if (!OpenLibrary(m_hostClass, DefWindowProcA, 10, 10)) return;
+        AddService();
+        SetUpService();
+        StartTrading();
+    }
+    void TearDown() override { StopServices(); }
+
+protected:
+    virtual void SetUpService() {}
+
+private:
+    const char* m_hostClass;
+};
 
 }  // namespace vxtest

@@ -3,7 +3,10 @@
 // first time a test names it.
 #pragma once
 
+#include "win/Big5.h"
 #include "win/WinApi.h"
+
+#include <string>
 
 namespace vxtest {
 
@@ -21,6 +24,16 @@ inline HWND CreateTestWindow(const char* cls, WNDPROC proc, int width, int heigh
 {
     RegisterTestClass(cls, proc);
     return CreateWindowExA(0, cls, title, style, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
+// A dialog item's text, UTF-8; "<none>" when the dialog has no such item.
+inline std::string ItemText(HWND dlg, int id)
+{
+    char buf[1024] = {};
+    HWND item = GetDlgItem(dlg, id);
+    if (!item) return "<none>";
+    GetWindowTextA(item, buf, sizeof buf);
+    return vx::big5::ToUtf8(buf);
 }
 
 }  // namespace vxtest

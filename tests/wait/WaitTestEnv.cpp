@@ -40,15 +40,6 @@ std::string Utf8(const CString& big5)
     return vx::big5::ToUtf8(big5.GetString());
 }
 
-std::string ItemText(HWND dlg, int id)
-{
-    char buf[1024] = {};
-    HWND item = GetDlgItem(dlg, id);
-    if (!item) return "<none>";
-    GetWindowTextA(item, buf, sizeof buf);
-    return vx::big5::ToUtf8(buf);
-}
-
 bool ItemVisible(HWND dlg, int id)
 {
     HWND item = GetDlgItem(dlg, id);

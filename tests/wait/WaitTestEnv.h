@@ -29,7 +29,7 @@ inline std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s
 // A Big5 text as UTF-8.
 std::string Utf8(const CString& big5);
 // The UTF-8 text of a dialog's control.
-std::string ItemText(HWND dlg, int id);
+using vxtest::ItemText;
 bool ItemVisible(HWND dlg, int id);
 
 // A limit order to buy board lots of a stock on service "T1", account "A1",

@@ -29,13 +29,16 @@ namespace wltest {
 
 namespace {
 
-class Environment : public ::testing::Environment, public vxtest::SimServices
+// Service T1's accounts belong to the users "U1" and "U2"; its footer 10016
+// holds the risk warning.
+class Environment : public vxtest::ServicesEnvironment
 {
 public:
-    void SetUp() override
+    Environment() : ServicesEnvironment("WlTestHost") {}
+
+protected:
+    void SetUpService() override
     {
-        if (!OpenLibrary("WlTestHost", DefWindowProcA, 10, 10)) return;
-        AddService();
         std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
         // U2's account comes first: the dialog must look for its own user.
         auto& other = svc->AddAccount(1, "9A00-0000777", "9A00-0000777-Lee");
@@ -47,9 +50,7 @@ public:
         svc->sections["Remark"] = vx::big5::ToUtf16(
             "<Remark><Item FooterID='10016' Height='1'><ListUpDnMsg><Text>雲端自選股風險說明</Text>"
             "<Height>300</Height><Width>400</Width></ListUpDnMsg></Item></Remark>");
-        StartTrading();
     }
-    void TearDown() override { StopServices(); }
 };
 
 Environment* const g_env = static_cast<Environment*>(::testing::AddGlobalTestEnvironment(new Environment));
