@@ -55,6 +55,22 @@ protected:
         deal->ActReportNotify(&r);
         vx::PumpMessages();
     }
+    // The dialog after a report of the cancel: its status and detail lines
+    // then, before the user presses OK.
+    struct Lines {
+        std::string status, detail;
+    };
+    Lines LinesAfter(int lotsCancelled, bool refused = false)
+    {
+        Lines lines;
+        Run(1, [&](HWND h) {
+            Report(lotsCancelled, refused);
+            lines.status = ItemText(h, 650);
+            lines.detail = ItemText(h, 651);
+            vx::PressButton(h, 8);
+        });
+        return lines;
+    }
     int Run(int autoClose, std::function<void(HWND)> act)
     {
         ui.OnDialog([this, act](HWND h) {
@@ -134,16 +150,10 @@ TEST_F(ReplaceWaitTest, AReportOfNothingWaitsForTheNextAndAutoCloseEndsTheChange
 
 TEST_F(ReplaceWaitTest, MoreCancelledThanOrderedSendsNoNewOrder)
 {
-    std::string status, detail;
-    Run(1, [&](HWND h) {
-        Report(6);
-        status = ItemText(h, 650);
-        detail = ItemText(h, 651);
-        vx::PressButton(h, 8);
-    });
+    const Lines lines = LinesAfter(6);
     EXPECT_EQ(Kinds().size(), 1u);
-    EXPECT_EQ(status, "");
-    EXPECT_EQ(detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
+    EXPECT_EQ(lines.status, "");
+    EXPECT_EQ(lines.detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
     EXPECT_EQ(ui.Boxes().size(), 1u);
     EXPECT_TRUE(Logged("nUserCancelVol > m_nOrgUserCancel"));
 }
@@ -185,14 +195,8 @@ TEST_F(ReplaceWaitTest, ClosingWhileTheReportIsAwaitedWarnsFirst)
 
 TEST_F(ReplaceWaitTest, ARefusedCancelEndsWithoutANewOrder)
 {
-    std::string status, detail;
-    Run(1, [&](HWND h) {
-        Report(0, true);
-        status = ItemText(h, 650);
-        detail = ItemText(h, 651);
-        vx::PressButton(h, 8);
-    });
+    const Lines lines = LinesAfter(0, true);
     EXPECT_EQ(Kinds().size(), 1u);
-    EXPECT_EQ(status, "");
-    EXPECT_EQ(detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
+    EXPECT_EQ(lines.status, "");
+    EXPECT_EQ(lines.detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
 }
