@@ -15,6 +15,7 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "../../tests/support/OrderFill.h"
 #include "BenchServices.h"
 #include "Paired.h"
 
@@ -49,15 +50,7 @@ struct Road {
         DealMgrParam p;
         p.nBrokerType = 10;  // index keys: every order its own group
         deal->SetParam(&p);
-        order.eType = NX_DEAL_STOCK;
-        order.eTT = NX_TT_STOCK;
-        order.eBS = NX_BS_BUY;
-        order.eOT = NX_OT_CASH;
-        order.ePT = NX_PT_LIMIT;
-        order.eCond = NX_COND_ROD;
-        order.strProdID = "2330.TW";
-        order.nVol = 1000;
-        order.fPrice = 1060;
+        order = LimitOrder(NX_DEAL_STOCK, NX_TT_STOCK, NX_BS_BUY, "2330.TW", 1000, 1060);
         order.strTSID = "T1";
         order.strAccDeal = "A1";
         order.strAccKey = "A1-KEY";
