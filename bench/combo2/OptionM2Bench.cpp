@@ -11,6 +11,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-LRESULT Quiet(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
 
 vx::qds::OptionProduct Product(const char* code, int first, int step, std::vector<int> months, int week)
 {
@@ -38,25 +38,14 @@ vx::qds::OptionProduct Product(const char* code, int first, int step, std::vecto
 struct Picker {
     Picker()
     {
-        static HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
-        (void)module;
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        if (!(src && *src && vx::qds::LoadData(std::string(src) + "/data/instruments")))
-            if (!vx::qds::LoadData("../../data/instruments")) vx::qds::LoadData("../data/instruments");
+        vx::bench::AttachModule();
+        vx::bench::LoadInstruments();
         vx::qds::AddOptionProduct(Product("TXON", 19300, 50, {202701, 202702, 202703, 202704, 202705, 202706, 202709,
                                                                202712, 202803, 202806}, 0));
         vx::qds::AddOptionProduct(Product("TX2", 19325, 50, {202701}, 2));
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "ComboBenchWnd", &wc)) {
-            wc.lpfnWndProc = &Quiet;
-            wc.lpszClassName = "ComboBenchWnd";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "ComboBenchWnd", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        host = vx::bench::QuietWindow("ComboBenchWnd", 100, 100);
         vx::qds::SetServerDateAvailable(true);
-        stocks = StockMgr();
-        stocks->Create(host, 9976);
-        stocks->Init("bench", "vxs=sim", "qds=sim", 0, &lists);
+        stocks = vx::bench::StartStocks(host, 9976, lists);
         CStockMgr2::mapInfodata.SetAt("TXON", "TXON 50 1 TWD TX");
         CStockMgr2::mapInfodata.SetAt("TX2", "TX2 50 1 TWD TX");
         CStockMgr2::arrOption.m_nGroupType = 5;

@@ -17,6 +17,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,37 +28,21 @@
 
 namespace {
 
-LRESULT Quiet(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
-
 struct Bar {
     Bar()
     {
-        static HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
-        (void)module;
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "CtxBenchWnd", &wc)) {
-            wc.lpfnWndProc = &Quiet;
-            wc.lpszClassName = "CtxBenchWnd";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "CtxBenchWnd", "", WS_POPUP, 0, 0, 900, 300, nullptr, nullptr, nullptr, nullptr);
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        if (!(src && *src && vx::qds::LoadData(std::string(src) + "/data/instruments")))
-            if (!vx::qds::LoadData("../../data/instruments")) vx::qds::LoadData("../data/instruments");
+        vx::bench::AttachModule();
+        host = vx::bench::QuietWindow("CtxBenchWnd", 900, 300);
+        vx::bench::LoadInstruments();
         // 1000 recommending brokers, one in ten recommending 6741.TE.
         std::vector<std::vector<std::string>> rows;
         for (int i = 0; i < 1000; ++i)
             rows.push_back({std::to_string(5000 + i), "B" + std::to_string(i), "-", "-",
                             i % 10 ? "7584.TE" : "6741.TE,7584.TE"});
         vx::qds::SetInfoRows(1, rows);
-        stocks = StockMgr();
-        stocks->Create(host, 9977);
-        stocks->Init("bench", "vxs=sim", "qds=sim", 0, &lists);
+        stocks = vx::bench::StartStocks(host, 9977, lists);
         CStockKey::SetInfoData(1);
-        auto& sim = vx::nxsim::Sim();
-        sim.Reset();
-        auto& svc = sim.AddService("T1", "Bench");
-        svc.connState = 2;
+        auto& svc = vx::bench::AddService();
         svc.supportBits = 0xBF;
         svc.AddAccount(1, "A1", "A1-stock");
         svc.AddAccount(2, "A2", "A2-futures");

@@ -5,6 +5,8 @@
 #include "qdproxy/QDSim.h"
 #include "win/WinApi.h"
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,9 +25,8 @@ void Setup()
     done = true;
     setenv("TZ", "Asia/Taipei", 1);
     tzset();
-    if (!StockMgr()) LoadLibraryA("libvxTrade.so");
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments");
+    vx::bench::AttachModule();
+    vx::bench::LoadInstruments();
     static CZARazeveListMgr list;
     HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     if (StockMgr() && StockMgr()->Create(host, 9976)) StockMgr()->Init("vxTrade", "vxs=sim", "qds=sim", 0, &list);

@@ -15,6 +15,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "../../tests/support/OrderFill.h"
+#include "BenchServices.h"
 #include "Paired.h"
 
 #include <benchmark/benchmark.h>
@@ -26,31 +28,14 @@
 
 namespace {
 
-LRESULT Quiet(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
-
 struct Road {
     Road()
     {
-        static HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
-        (void)module;
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "SendBenchWnd", &wc)) {
-            wc.lpfnWndProc = &Quiet;
-            wc.lpszClassName = "SendBenchWnd";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "SendBenchWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-        // The instruments of the source tree (VX_SOURCE_DIR), or beside the build folder.
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        if (!(src && *src && vx::qds::LoadData(std::string(src) + "/data/instruments")))
-            if (!vx::qds::LoadData("../../data/instruments")) vx::qds::LoadData("../data/instruments");
-        stocks = StockMgr();
-        stocks->Create(host, 9977);
-        stocks->Init("bench", "vxs=sim", "qds=sim", 0, &lists);
-        auto& sim = vx::nxsim::Sim();
-        sim.Reset();
-        auto& svc = sim.AddService("T1", "Bench");
-        svc.connState = 2;
+        vx::bench::AttachModule();
+        host = vx::bench::QuietWindow("SendBenchWnd", 0, 0);
+        vx::bench::LoadInstruments();
+        stocks = vx::bench::StartStocks(host, 9977, lists);
+        auto& svc = vx::bench::AddService();
         svc.AddAccount(1, "A1", "A1-stock");
         std::snprintf(svc.login.szUserID, sizeof svc.login.szUserID, "U1");
         std::snprintf(svc.login.szPassword, sizeof svc.login.szPassword, "pw");
@@ -65,15 +50,7 @@ struct Road {
         DealMgrParam p;
         p.nBrokerType = 10;  // index keys: every order its own group
         deal->SetParam(&p);
-        order.eType = NX_DEAL_STOCK;
-        order.eTT = NX_TT_STOCK;
-        order.eBS = NX_BS_BUY;
-        order.eOT = NX_OT_CASH;
-        order.ePT = NX_PT_LIMIT;
-        order.eCond = NX_COND_ROD;
-        order.strProdID = "2330.TW";
-        order.nVol = 1000;
-        order.fPrice = 1060;
+        order = LimitOrder(NX_DEAL_STOCK, NX_TT_STOCK, NX_BS_BUY, "2330.TW", 1000, 1060);
         order.strTSID = "T1";
         order.strAccDeal = "A1";
         order.strAccKey = "A1-KEY";

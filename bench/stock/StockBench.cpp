@@ -6,6 +6,7 @@
 #include "win/MessageLoop.h"
 #include "win/WinApi.h"
 
+#include "BenchServices.h"
 #include "Paired.h"
 
 #include <benchmark/benchmark.h>
@@ -20,23 +21,12 @@
 
 namespace {
 
-LRESULT Quiet(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
-
-HWND NewWindow() {
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "StockBenchWnd", &wc)) {
-        wc.lpfnWndProc = &Quiet;
-        wc.lpszClassName = "StockBenchWnd";
-        RegisterClassA(&wc);
-    }
-    return CreateWindowExA(0, "StockBenchWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-}
+HWND NewWindow() { return vx::bench::QuietWindow("StockBenchWnd", 0, 0); }
 
 struct Started {
     Started() {
         // Attach the module once, as the host does; its entry builds the manager.
-        static HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
-        (void)module;
+        vx::bench::AttachModule();
         host = NewWindow();
         mgr = StockMgr();
         mgr->Create(host, 9978);
@@ -100,8 +90,7 @@ void BM_TreeRefresh(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     tree.Clean();
     tree.m_nGroupType = 0;
-    vx::qds::LoadData(std::string(std::getenv("VX_SOURCE_DIR") ? std::getenv("VX_SOURCE_DIR") : ".") +
-                      "/data/instruments");
+    vx::bench::LoadInstruments();
 }
 BENCHMARK(BM_TreeRefresh)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 
@@ -181,8 +170,7 @@ void BM_TreeRefreshBesideBaseline(benchmark::State& state) {
     if (tree.GetSize() != 1 || tree[0]->m_arrSymbol.GetSize() != state.range(0)) state.SkipWithError("series missing");
     tree.Clean();
     tree.m_nGroupType = 0;
-    vx::qds::LoadData(std::string(std::getenv("VX_SOURCE_DIR") ? std::getenv("VX_SOURCE_DIR") : ".") +
-                      "/data/instruments");
+    vx::bench::LoadInstruments();
 }
 BENCHMARK(BM_TreeRefreshBesideBaseline)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,16 +22,11 @@
 
 namespace {
 
-LRESULT Quiet(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
-
 struct Chain {
     Chain()
     {
-        static HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
-        (void)module;
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        if (!(src && *src && vx::qds::LoadData(std::string(src) + "/data/instruments")))
-            if (!vx::qds::LoadData("../../data/instruments")) vx::qds::LoadData("../data/instruments");
+        vx::bench::AttachModule();
+        vx::bench::LoadInstruments();
         vx::qds::OptionProduct p;
         p.code = "TXON";
         p.name = "TXON";
@@ -38,16 +35,9 @@ struct Chain {
         p.months = {202701, 202702, 202703, 202704, 202705, 202706, 202709, 202712, 202803, 202806};
         for (int i = 0; i < 150; ++i) p.strikes.push_back(19300 + i * 50);
         vx::qds::AddOptionProduct(p);
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "ChainBenchWnd", &wc)) {
-            wc.lpfnWndProc = &Quiet;
-            wc.lpszClassName = "ChainBenchWnd";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "ChainBenchWnd", "", WS_POPUP, 0, 0, 900, 600, nullptr, nullptr, nullptr, nullptr);
+        host = vx::bench::QuietWindow("ChainBenchWnd", 900, 600);
         vx::qds::SetServerDateAvailable(true);
-        StockMgr()->Create(host, 9975);
-        StockMgr()->Init("bench", "vxs=sim", "qds=sim", 0, &lists);
+        vx::bench::StartStocks(host, 9975, lists);
         CStockMgr2::mapInfodata.SetAt("TXON", "TXON 50 1 TWD TX");
         CStockMgr2::arrOption.m_nGroupType = 5;
         CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);

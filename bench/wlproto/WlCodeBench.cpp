@@ -8,6 +8,8 @@
 #include "win/WinApi.h"
 #include "wlsim/WatchListSim.h"
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,15 +19,8 @@ namespace {
 
 struct Started {
     Started() {
-        static HMODULE module = StockMgr() ? nullptr : LoadLibraryA("libvxTrade.so");
-        (void)module;
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "WlBenchWnd", &wc)) {
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "WlBenchWnd";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "WlBenchWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        vx::bench::AttachModule();
+        host = vxtest::CreateTestWindow("WlBenchWnd", DefWindowProcA, 0, 0);
         clock.SetLocalTime(2026, 12, 28, 10, 0, 0);
         mgr = StockMgr();
         mgr->Create(host, 9979);

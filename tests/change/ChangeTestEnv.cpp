@@ -10,6 +10,8 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include "support/OrderFill.h"
+
 #include <cstdlib>
 
 namespace changetest {
@@ -92,16 +94,7 @@ INT_PTR ChangeEnv::Run(CDialog& dlg, const std::function<void(HWND)>& act)
 
 COrder ChangeEnv::StockOrder(const char* id, int vol, double price) const
 {
-    COrder o;
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = NX_BS_BUY;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
-    o.eOT = NX_OT_CASH;
-    o.strProdID = id;
-    o.nVol = vol;
-    o.fPrice = price;
+    COrder o = LimitOrder(NX_DEAL_STOCK, NX_TT_STOCK, NX_BS_BUY, id, vol, price);
     o.nDP = 2;
     o.strTSID = "T1";
     o.strAccDeal = "A1";
@@ -112,16 +105,8 @@ COrder ChangeEnv::StockOrder(const char* id, int vol, double price) const
 
 COrder ChangeEnv::FutureOrder(const char* id, int vol, double price) const
 {
-    COrder o;
-    o.eType = NX_DEAL_FUTURE;
-    o.eTT = NX_TT_FUTURE;
-    o.eBS = NX_BS_SELL;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
+    COrder o = LimitOrder(NX_DEAL_FUTURE, NX_TT_FUTURE, NX_BS_SELL, id, vol, price);
     o.eOffset = NX_OFFSET_OPEN;
-    o.strProdID = id;
-    o.nVol = vol;
-    o.fPrice = price;
     o.nDP = 0;
     o.strTSID = "T1";
     o.strAccDeal = "A2";

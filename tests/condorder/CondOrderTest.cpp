@@ -20,6 +20,9 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/LiveServices.h"
+#include "support/OrderFill.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,78 +48,26 @@ LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l)
     return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l);
 }
 
-class CondTest : public ::testing::Test {
+class CondTest : public vxtest::LiveServices {
 protected:
     void SetUp() override
     {
-        if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-        deal = DealMgr();
-        stocks = StockMgr();
-        ASSERT_NE(deal, nullptr);
-        clock = std::make_unique<vx::ManualClock>();
-        clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments"));
-        vx::qds::SetServerDateAvailable(true);
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "CondTestHost", &wc)) {
-            wc.lpfnWndProc = HostProc;
-            wc.lpszClassName = "CondTestHost";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "CondTestHost", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        if (!OpenServices("CondTestHost", HostProc)) return;
         hostWnd = CWnd::FromHandle(host);
-        ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
-        ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
-        vx::nxsim::Sim().Reset();
-        svc = &vx::nxsim::Sim().AddService("T1", "Test");
-        svc->connState = 2;
-        svc->AddAccount(1, "A1", "A1-stock");
-        svc->AddAccount(2, "A2", "A2-futures");
-        for (auto& acc : svc->accounts) {
-            std::snprintf(acc.szCAUserID, sizeof acc.szCAUserID, "CAU1");
-            std::snprintf(acc.szUserID, sizeof acc.szUserID, "U1");
-        }
-        std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
-        std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "tradepw");
-        ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-        deal->SetActService(0);
-        deal->GetTradeSetting()->Init();
+        SignIn("tradepw", "CAU1");
+        StartTrading();
     }
     void TearDown() override
     {
         g_cancelTarget = nullptr;
         owned.clear();
-        if (deal) deal->Term();
-        if (stocks) stocks->Fini();
-        CStockMgr2::ClearInfoData();
-        NXPFini();
-        vx::nxsim::Sim().Reset();
-        if (IsWindow(host)) DestroyWindow(host);
-        vx::PumpMessages();
-        CWnd::DeleteTempMap();
-        clock.reset();
-        if (module) FreeLibrary(module);
+        StopServices();
     }
 
     COrder* Stock(const char* id = "2330.TW", int vol = 5000, double price = 1060, NX_BS bs = NX_BS_BUY)
     {
-        auto o = std::make_unique<COrder>();
-        o->eType = NX_DEAL_STOCK;
-        o->eTT = NX_TT_STOCK;
-        o->eBS = bs;
-        o->eOT = NX_OT_CASH;
-        o->ePT = NX_PT_LIMIT;
-        o->eCond = NX_COND_ROD;
-        o->strProdID = id;
-        o->strProdName = "Name";
-        o->nVol = vol;
-        o->fPrice = price;
-        o->strTSID = "T1";
-        o->strAccDeal = "A1";
-        o->strAccUI = "A1-stock";
-        o->strAccKey = "A1-KEY";
-        owned.push_back(std::move(o));
+        owned.push_back(CashLimitOrder(id, vol, price, bs, "A1"));
+        owned.back()->strAccUI = "A1-stock";
         return owned.back().get();
     }
     COrder* Futures()
@@ -198,14 +149,7 @@ protected:
         return out;
     }
 
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
     CWnd* hostWnd = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
     std::vector<std::unique_ptr<COrder>> owned;
     std::unique_ptr<CPtrArray> rows;
     vx::UiScript ui;

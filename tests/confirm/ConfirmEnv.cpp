@@ -9,6 +9,8 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include "support/OrderFill.h"
+
 #include <cstdlib>
 
 namespace confirmtest {
@@ -49,54 +51,30 @@ void ConfirmEnv::SetBroker(int type, int second)
 
 COrder ConfirmEnv::Stock(const char* id, char side, int lots, double price)
 {
-    COrder o;
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = static_cast<NX_BS>(side);
-    o.eOT = NX_OT_CASH;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
-    o.strProdID = id;
+    COrder o = LimitOrder(NX_DEAL_STOCK, NX_TT_STOCK, static_cast<NX_BS>(side), id, lots * 1000, price);
     o.strProdName = B5(u8"台積電").c_str();
     o.strAccUI = "9A95-1234567";
-    o.nVol = lots * 1000;
-    o.fPrice = price;
     return o;
 }
 
 COrder ConfirmEnv::Future(const char* id, char side, int lots, double price)
 {
-    COrder o;
-    o.eType = NX_DEAL_FUTURE;
-    o.eTT = NX_TT_FUTURE;
-    o.eBS = static_cast<NX_BS>(side);
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
+    COrder o = LimitOrder(NX_DEAL_FUTURE, NX_TT_FUTURE, static_cast<NX_BS>(side), id, lots, price);
     o.eOffset = NX_OFFSET_OPEN;
-    o.strProdID = id;
     o.strProdName = B5(u8"臺股期貨").c_str();
     o.strAccUI = "F029000-7654321";
-    o.nVol = lots;
-    o.fPrice = price;
     return o;
 }
 
 COrder ConfirmEnv::OptionSpread()
 {
-    COrder o;
-    o.eType = NX_DEAL_OPTION_M;
-    o.eTT = NX_TT_OPTION_M;
-    o.eBS = NX_BS_BUY;
-    o.ePT = NX_PT_LIMIT;
+    COrder o = LimitOrder(NX_DEAL_OPTION_M, NX_TT_OPTION_M, NX_BS_BUY, "TXO23000A7", 1, 35);
     o.eCond = NX_COND_IOC;
     o.eOffset = NX_OFFSET_OPEN;
-    o.strProdID = "TXO23000A7";
     o.strProdID2 = "TXO23100A7";
     o.varData.dsOptM.eBS1 = 'B';
     o.varData.dsOptM.eBS2 = 'S';
     o.strAccUI = "F029000-7654321";
-    o.nVol = 1;
-    o.fPrice = 35;
     return o;
 }
 

@@ -10,6 +10,8 @@
 #include "qdproxy/QDProxy.h"
 #include "qdproxy/QDSim.h"
 
+#include "support/Module.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -206,8 +208,7 @@ TEST_F(PickerTest, CompactLayoutAndRefusingProvider) {
 }
 
 TEST_F(PickerTest, FillPriceDataOrdersBidsAsksLimitsAndUserPrices) {
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    ASSERT_TRUE(vx::qds::LoadData(std::string(src ? src : "..") + "/data/instruments"));
+    ASSERT_TRUE(vx::qds::LoadData(vxtest::InstrumentDir()));
     vx::qds::SetInfoRows(102, {{"2330.TW", "MA5", "1050,1"}, {"2330.TW", "MA20", "1100"}, {"2330.TW", "HI", "1200"},
                                {"2330.TW", "MA60", "1050"}, {"2330.TW", "LOW", "0"}});
     vx::qds::SetInfoRows(2, {{"MA5", "五日線"}, {"MA20", "月線"}, {"MA60", "季線"}, {"HI", "高點"}});

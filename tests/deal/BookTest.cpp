@@ -8,6 +8,8 @@
 #include "order/Order.h"
 #include "win/MessageLoop.h"
 
+#include "support/OrderFill.h"
+
 #include <cstring>
 
 using namespace dealtest;
@@ -48,16 +50,7 @@ protected:
 
     static COrder StockOrder()
     {
-        COrder o;
-        o.eType = NX_DEAL_STOCK;
-        o.eTT = NX_TT_STOCK;
-        o.eBS = NX_BS_BUY;
-        o.eOT = NX_OT_CASH;
-        o.ePT = NX_PT_LIMIT;
-        o.eCond = NX_COND_ROD;
-        o.fPrice = 1065.0;
-        o.nVol = 3000;
-        o.strProdID = "2330.TW";
+        COrder o = LimitOrder(NX_DEAL_STOCK, NX_TT_STOCK, NX_BS_BUY, "2330.TW", 3000, 1065.0);
         o.strAccDeal = "A1";
         return o;
     }
@@ -296,16 +289,8 @@ TEST_F(BookTest, LateAnswersAndInjectedErrors)
 
 TEST_F(BookTest, FuturesOrderRoundTrip)
 {
-    COrder f;
-    f.eType = NX_DEAL_FUTURE;
-    f.eTT = NX_TT_FUTURE;
-    f.eBS = NX_BS_SELL;
-    f.ePT = NX_PT_LIMIT;
-    f.eCond = NX_COND_ROD;
+    COrder f = LimitOrder(NX_DEAL_FUTURE, NX_TT_FUTURE, NX_BS_SELL, "TXFA7", 3, 23010);
     f.eOffset = NX_OFFSET_AUTO;
-    f.fPrice = 23010;
-    f.nVol = 3;
-    f.strProdID = "TXFA7";
     f.strAccDeal = "A2";
     NXP_TFX_NEWORDER_INFO rec;
     ASSERT_EQ(f.ExportNewOrderReqData(rec), 1);

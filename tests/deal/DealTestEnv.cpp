@@ -3,6 +3,8 @@
 
 #include "nxproxy/NXProxy.h"
 
+#include "support/TestWindow.h"
+
 #include <cstdio>
 
 namespace dealtest {
@@ -30,13 +32,7 @@ LRESULT RecorderProc(HWND h, UINT m, WPARAM w, LPARAM l)
 
 HWND MakeRecorder(HWND parent)
 {
-    WNDCLASSA existing;
-    if (!GetClassInfoA(nullptr, "VxDealTestRecorder", &existing)) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = RecorderProc;
-        wc.lpszClassName = "VxDealTestRecorder";
-        RegisterClassA(&wc);
-    }
+    vxtest::RegisterTestClass("VxDealTestRecorder", RecorderProc);
     return CreateWindowExA(0, "VxDealTestRecorder", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10, parent,
                            nullptr, nullptr, nullptr);
 }

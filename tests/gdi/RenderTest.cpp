@@ -4,6 +4,8 @@
 #include "win/WinApi.h"
 #include "win/WindowManager.h"
 
+#include "support/TestWindow.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,12 +29,7 @@ LRESULT PaintProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "GdiPaintTest", &wc)) {
-            wc.lpfnWndProc = PaintProc;
-            wc.lpszClassName = "GdiPaintTest";
-            RegisterClassA(&wc);
-        }
+        vxtest::RegisterTestClass("GdiPaintTest", PaintProc);
     }
     void TearDown() override { vx::DestroyAllWindows(); }
     HWND Make(HWND parent, int x, int y, int w, int h, COLORREF c, DWORD exStyle = 0, bool visible = true) {

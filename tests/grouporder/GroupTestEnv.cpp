@@ -5,25 +5,13 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include "support/TestWindow.h"
+
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 namespace grouptest {
-
-std::string ReadFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const std::filesystem::path& p, const std::string& bytes)
-{
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 void GroupEnv::SetUp()
 {
@@ -39,20 +27,10 @@ void GroupEnv::SetUp()
     svc->AddAccount(2, "F2", "F2-Lee");
     std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
 
-    static int n = 0;
-    base = std::filesystem::temp_directory_path() /
-           ("vxgroup_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-    std::filesystem::create_directories(base);
+    base = vxtest::NewTestFolder("vxgroup");
 
     mgr = std::make_unique<CDealMgr>();
-    WNDCLASSA existing;
-    if (!GetClassInfoA(nullptr, "VxGroupTestHost", &existing)) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "VxGroupTestHost";
-        RegisterClassA(&wc);
-    }
-    HWND host = CreateWindowExA(0, "VxGroupTestHost", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND host = vxtest::CreateTestWindow("VxGroupTestHost", DefWindowProcA, 10, 10);
     ASSERT_EQ(mgr->Init(CWnd::FromHandle(host), 100, "", 1), 1);
     ASSERT_EQ(mgr->SetActService(0), 1);
     ASSERT_EQ(mgr->UpdateAccount("TS", 0), 1);

@@ -7,6 +7,8 @@
 #include "nxproxy/NXSim.h"
 #include "win/Clock.h"
 
+#include "support/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +20,8 @@ namespace grouptest {
 // Source literals are Big5 at run time; readable expectations are written u8"".
 inline std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-std::string ReadFile(const std::filesystem::path& p);
-void WriteFile(const std::filesystem::path& p, const std::string& bytes);
+using vxtest::ReadFile;
+using vxtest::WriteFile;
 
 class GroupEnv : public ::testing::Test
 {

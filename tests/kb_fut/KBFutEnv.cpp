@@ -6,6 +6,8 @@
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
+#include "support/TestWindow.h"
+
 #include <cstdio>
 
 namespace kbfut {
@@ -44,14 +46,7 @@ void KBFutEnv::SetUp()
     ASSERT_GT(CStockMgr2::arrFutures.GetSize(), 1);
     s_orders.clear();
     s_send = false;
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "KBFutHost", &wc)) {
-        wc.lpfnWndProc = HostProc;
-        wc.lpszClassName = "KBFutHost";
-        RegisterClassA(&wc);
-    }
-    barHost = CreateWindowExA(0, "KBFutHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 200, nullptr, nullptr, nullptr,
-                              nullptr);
+    barHost = vxtest::CreateTestWindow("KBFutHost", HostProc, 1100, 200, WS_POPUP | WS_VISIBLE, "host");
     bar = std::make_unique<CKBTradeBar>(NX_DEAL_FUTURE);
     ASSERT_TRUE(bar->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1100, 110), CWnd::FromHandle(barHost), 50570));
     bar->SetNotifyWnd(CWnd::FromHandle(barHost));

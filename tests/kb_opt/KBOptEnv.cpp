@@ -5,6 +5,8 @@
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
 
+#include "support/TestWindow.h"
+
 #include <cstring>
 
 namespace kbopt {
@@ -37,13 +39,7 @@ void KBOptEnv::SetUp()
     CtxEnv::SetUp();
     s_orders.clear();
     s_send = false;
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "KBOptNotify", &wc)) {
-        wc.lpfnWndProc = NotifyProc;
-        wc.lpszClassName = "KBOptNotify";
-        RegisterClassA(&wc);
-    }
-    notify = CreateWindowExA(0, "KBOptNotify", "notify", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    notify = vxtest::CreateTestWindow("KBOptNotify", NotifyProc, 10, 10, WS_POPUP, "notify");
     kbbar = std::make_unique<CKBTradeBar>(NX_DEAL_OPTION);
     ASSERT_TRUE(kbbar->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1400, 110), CWnd::FromHandle(host), 50570));
     kbbar->SetNotifyWnd(CWnd::FromHandle(notify));

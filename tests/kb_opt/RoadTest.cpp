@@ -13,13 +13,6 @@ using namespace kbopt;
 
 namespace {
 
-std::string Item(HWND dlg, int id)
-{
-    char buf[512] = {};
-    if (HWND item = GetDlgItem(dlg, id)) GetWindowTextA(item, buf, sizeof buf);
-    return U8(buf);
-}
-
 class KBOptRoad : public KBOptEnv {
 protected:
     // A key that sends, with the send road's dialogs answered: the trading
@@ -27,15 +20,7 @@ protected:
     void SendWith(CWnd* field, UINT vk)
     {
         vx::UiScript ui;
-        for (int i = 0; i < 4; ++i)
-            ui.OnDialog([](HWND h) {
-                if (Item(h, 650).rfind(S(u8"下單密碼"), 0) == 0) {
-                    SetWindowTextA(GetDlgItem(h, 710), "1234");
-                    vx::PressButton(h, IDOK);
-                } else {
-                    vx::PressButton(h, 8);
-                }
-            });
+        AnswerSendRoad(ui);
         Key(field, vk);
         boxes = ui.BoxTexts();
     }
@@ -46,10 +31,7 @@ protected:
 
 TEST_F(KBOptRoad, AnOptionOrderAndAStrategyOrderTypedKeyByKeyReachTheBroker)
 {
-    vx::vxs::SetUserInfo(17, "1234");
-    vx::vxs::SetUserInfo(18, "0");
-    svc->future.nValue[0] = 1;
-    svc->future.nValue[2] = 1;
+    ConfirmWithPassword();
     s_send = true;
 
     // Sell one 23000 put of the nearest month at 85, ROD.

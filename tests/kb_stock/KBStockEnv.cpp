@@ -81,41 +81,11 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void KBStockEnv::SetUp()
 {
-    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-    deal = DealMgr();
-    stocks = StockMgr();
-    ASSERT_NE(deal, nullptr);
-    ASSERT_NE(stocks, nullptr);
-    clock = std::make_unique<vx::ManualClock>();
-    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : VX_TEST_SOURCE_DIR) + "/data/instruments"));
-    vx::qds::SetServerDateAvailable(true);
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "KBStockHost", &wc)) {
-        wc.lpfnWndProc = HostProc;
-        wc.lpszClassName = "KBStockHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "KBStockHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 200, nullptr, nullptr,
-                           nullptr, nullptr);
-    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9977));
-    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
-
-    vx::nxsim::Sim().Reset();
-    svc = &vx::nxsim::Sim().AddService("T1", "Test");
-    svc->connState = 2;
-    svc->AddAccount(1, "A1", "A1-stock");
-    svc->AddAccount(2, "A2", "A2-futures");
+    if (!OpenServices("KBStockHost", HostProc, 1100, 200, WS_POPUP | WS_VISIBLE)) return;
     svc->supportBits = 0xAF;
-    for (auto& acc : svc->accounts) {
-        std::snprintf(acc.szCAUserID, sizeof acc.szCAUserID, "CAU1");
-        std::snprintf(acc.szUserID, sizeof acc.szUserID, "U1");
-    }
-    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
-    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "loginpw");
-    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-    deal->SetActService(0);
+    SignIn("loginpw", "CAU1");
+    StartDeals();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     deal->GetTradeSetting()->Init();
     deal->SetConnState(2);
@@ -153,6 +123,15 @@ void KBStockEnv::Key(UINT vk)
     vx::PumpMessages();
 }
 
+void KBStockEnv::ExpectWalk(std::initializer_list<KeyStep> steps)
+{
+    int n = 0;
+    for (const KeyStep& s : steps) {
+        Key(s.vk);
+        EXPECT_EQ(Active(), s.active) << "after key " << ++n << " (virtual key " << s.vk << ")";
+    }
+}
+
 std::vector<std::string> KBStockEnv::LogLines() const
 {
     std::vector<std::string> out;
@@ -172,16 +151,7 @@ std::vector<std::string> KBStockEnv::LogTagged(const char* tag) const
 void KBStockEnv::TearDown()
 {
     bar.reset();
-    if (deal) deal->Term();
-    if (stocks) stocks->Fini();
-    CStockMgr2::ClearInfoData();
-    NXPFini();
-    vx::nxsim::Sim().Reset();
-    if (IsWindow(host)) DestroyWindow(host);
-    vx::PumpMessages();
-    CWnd::DeleteTempMap();
-    clock.reset();
-    if (module) FreeLibrary(module);
+    StopServices();
 }
 
 }  // namespace kbstock

@@ -19,6 +19,8 @@
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -37,7 +39,7 @@ void ExpectSameOrder(const COrder& got, const COrder& want);
 // The first of the panel's fields that is active; 0 when none is.
 UINT ActiveField(CWnd* pPanel, std::initializer_list<UINT> ids);
 
-class KBStockEnv : public ::testing::Test {
+class KBStockEnv : public vxtest::LiveServices {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -48,17 +50,18 @@ protected:
     // Characters and keys to the window that has the focus.
     void Type(const char* text);
     void Key(UINT vk);
+    // The panel's active field (0 when none); each panel's test names its fields.
+    virtual UINT Active() const { return 0; }
+    // Keys in turn, each followed by the field it should leave active.
+    struct KeyStep {
+        UINT vk;
+        UINT active;
+    };
+    void ExpectWalk(std::initializer_list<KeyStep> steps);
     std::vector<std::string> LogLines() const;  // UTF-8, since the fixture began
     // Lines of the log with this tag.
     std::vector<std::string> LogTagged(const char* tag) const;
 
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
     std::unique_ptr<CKBTradeBarCore> bar;
 
 public:

@@ -44,7 +44,7 @@ protected:
         Type(price);
     }
     std::vector<std::string> PriceItems() { return kbstock::PriceItems(p->m_pCtrlPrice); }
-    UINT Active() const
+    UINT Active() const override
     {
         return ActiveField(p, {CKBTradeStock::IDC_SESSION, CKBTradeStock::IDC_ACCOUNT, CKBTradeStock::IDC_TRADETYPE,
                                 CKBTradeStock::IDC_STOCKID, CKBTradeStock::IDC_VOLUME, CKBTradeStock::IDC_PRICE});
@@ -138,14 +138,10 @@ TEST_F(StockPanel, TradeTypeCodesGiveSideOrderTypeColourAndThePricesOfTheSide)
 TEST_F(StockPanel, EnterWrapsRightAndLeftStopAtTheEnds)
 {
     p->FocusField(CKBTradeStock::IDC_PRICE);
-    Key(VK_RIGHT);
-    EXPECT_EQ(Active(), CKBTradeStock::IDC_PRICE);
-    Key(VK_RETURN);
-    EXPECT_EQ(Active(), CKBTradeStock::IDC_SESSION);
-    Key(VK_LEFT);
-    EXPECT_EQ(Active(), CKBTradeStock::IDC_SESSION);
-    Key(VK_RIGHT);
-    EXPECT_EQ(Active(), CKBTradeStock::IDC_ACCOUNT);
+    ExpectWalk({{VK_RIGHT, CKBTradeStock::IDC_PRICE},
+                {VK_RETURN, CKBTradeStock::IDC_SESSION},
+                {VK_LEFT, CKBTradeStock::IDC_SESSION},
+                {VK_RIGHT, CKBTradeStock::IDC_ACCOUNT}});
     EXPECT_TRUE(s_orders.empty());  // Enter never sends
 }
 

@@ -72,7 +72,7 @@ protected:
     }
     std::string Cell(int col) const { return Utf8(p->GetGrid()->GetGridString(0, col)); }
     std::vector<std::string> PriceItems() { return kbstock::PriceItems(p->m_pCtrlPrice); }
-    UINT Active() const
+    UINT Active() const override
     {
         return ActiveField(p, {CKBTradeStockS2::IDC_ACCOUNT, CKBTradeStockS2::IDC_STOCK, CKBTradeStockS2::IDC_SESSION,
                                 CKBTradeStockS2::IDC_TRADEKIND, CKBTradeStockS2::IDC_COND, CKBTradeStockS2::IDC_VOLUME,
@@ -232,12 +232,9 @@ TEST_F(StockS2, CellsEndAtSevenEighteenAndTheGridSitsUnderTheStrip)
 TEST_F(StockS2, KeysMoveBetweenFieldsAndTheSessionStepsWithInsert)
 {
     p->FocusField(CKBTradeStockS2::IDC_ACCOUNT);
-    Key(VK_LEFT);
-    EXPECT_EQ(Active(), CKBTradeStockS2::IDC_ACCOUNT);
-    Key(VK_RETURN);
-    EXPECT_EQ(Active(), CKBTradeStockS2::IDC_STOCK);
-    Key(VK_RIGHT);
-    EXPECT_EQ(Active(), CKBTradeStockS2::IDC_SESSION);
+    ExpectWalk({{VK_LEFT, CKBTradeStockS2::IDC_ACCOUNT},
+                {VK_RETURN, CKBTradeStockS2::IDC_STOCK},
+                {VK_RIGHT, CKBTradeStockS2::IDC_SESSION}});
     std::string seen;
     for (int i = 0; i < 4; ++i) {
         Key(VK_INSERT);

@@ -7,6 +7,8 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include "support/TestWindow.h"
+
 #include <cstdio>
 
 namespace kbtest {
@@ -59,14 +61,7 @@ void KBTest::SetUp()
     deal = DealMgr();
     ASSERT_NE(deal, nullptr);
     clock = std::make_unique<vx::ManualClock>();
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "KBTestHost", &wc)) {
-        wc.lpfnWndProc = HostProc;
-        wc.lpszClassName = "KBTestHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "KBTestHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 200, nullptr, nullptr, nullptr,
-                           nullptr);
+    host = vxtest::CreateTestWindow("KBTestHost", HostProc, 900, 200, WS_POPUP | WS_VISIBLE, "host");
     s_received.clear();
     s_answer = 7;
     Service(0xBF, {1, 2, 3});

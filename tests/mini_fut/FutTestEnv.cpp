@@ -9,6 +9,8 @@
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
 
+#include "support/TestWindow.h"
+
 namespace minifut {
 
 std::vector<Received> FutEnv::s_got;
@@ -50,13 +52,7 @@ LRESULT CALLBACK NotifyProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 void FutEnv::SetUp()
 {
     minitest::MiniEnv::SetUp();
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "MiniFutNotify", &wc)) {
-        wc.lpfnWndProc = NotifyProc;
-        wc.lpszClassName = "MiniFutNotify";
-        RegisterClassA(&wc);
-    }
-    notify = CreateWindowExA(0, "MiniFutNotify", "notify", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    notify = vxtest::CreateTestWindow("MiniFutNotify", NotifyProc, 10, 10, WS_POPUP, "notify");
     s_got.clear();
     s_answer = 1;
     s_sendOrders = false;

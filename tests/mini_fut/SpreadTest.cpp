@@ -9,6 +9,8 @@
 #include "ridavuv/StockKey.h"
 #include "win/MessageLoop.h"
 
+#include "support/SpreadOrder.h"
+
 namespace minifut {
 namespace {
 
@@ -59,14 +61,7 @@ TEST_F(SpreadTest, TheSpreadSideDecidesBothLegsAndTheLabels)
         EXPECT_EQ(KeyID(), "TXFA7/B7.TF");
         COrder o;
         ASSERT_EQ(w->UI2Order(&o), 1);
-        EXPECT_EQ(o.eType, NX_DEAL_FUTURE_M);
-        EXPECT_EQ(o.eTT, NX_TT_FUTURE_M);
-        EXPECT_EQ(o.eBS, NX_BS(c.bs));
-        EXPECT_EQ(o.varData.dsOptM.eBS1, c.leg1);
-        EXPECT_EQ(o.varData.dsOptM.eBS2, c.leg2);
-        EXPECT_EQ(o.strProdID, "TXFA7.TF");
-        EXPECT_EQ(o.strProdID2, "TXFB7.TF");
-        EXPECT_FALSE(o.strProdName.IsEmpty());
+        vxtest::ExpectTxfJanFebSpread(o, c.bs, c.leg1, c.leg2);
         EXPECT_EQ(w->m_lblProduct.m_eBS, NX_BS(c.leg1));
         EXPECT_EQ(w->m_lblLeg2.m_eBS, NX_BS(c.leg2));
     }

@@ -10,6 +10,8 @@
 #include "win/WinApi.h"
 
 #include "support/OrderFill.h"
+#include "support/Module.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +31,8 @@ protected:
         mgr = StockMgr();
         ASSERT_NE(mgr, nullptr);
         clock.SetLocalTime(2026, 12, 28, 10, 0, 0);
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments"));
-        vx::qds::SetServerDateAvailable(true);
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "OrderTestHost", &wc)) {
-            wc.lpfnWndProc = &HostProc;
-            wc.lpszClassName = "OrderTestHost";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "OrderTestHost", "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(vxtest::LoadInstruments());
+        host = vxtest::CreateTestWindow("OrderTestHost", HostProc, 10, 10, WS_POPUP, "host");
         ASSERT_TRUE(mgr->GetSafeHwnd() || mgr->Create(host, 9979));
         ASSERT_EQ(mgr->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
     }

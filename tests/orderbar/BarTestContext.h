@@ -12,6 +12,8 @@
 
 #include "win/DialogTemplate.h"
 
+#include "support/Module.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,8 +35,7 @@ inline UINT TestTemplateId()
 {
     constexpr UINT kId = 59544;
     static const bool registered = [] {
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        std::ifstream in(std::string(src ? src : ".") + "/tests/orderbar/TestContext.dlg", std::ios::binary);
+        std::ifstream in(vxtest::SourceDir() + "/tests/orderbar/TestContext.dlg", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         vx::DialogTemplate t;

@@ -8,6 +8,8 @@
 #include "qdproxy/QDSim.h"
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
+#include "vxsproxy/VXSUserInfo.h"
+#include "win/WindowManager.h"
 #include "win/Wnd.h"
 
 #include <cstdio>
@@ -20,6 +22,26 @@ LRESULT CtxEnv::s_answer = 1;
 bool CtxEnv::s_sendOrders = false;
 
 std::string U8(const CString& big5) { return vx::big5::ToUtf8(big5.view()); }
+
+std::string ItemText(HWND dlg, int id)
+{
+    char buf[512] = {};
+    if (HWND item = GetDlgItem(dlg, id)) GetWindowTextA(item, buf, sizeof buf);
+    return U8(buf);
+}
+
+void AnswerSendRoad(vx::UiScript& ui)
+{
+    for (int i = 0; i < 4; ++i)
+        ui.OnDialog([](HWND h) {
+            if (ItemText(h, 650).rfind(S(u8"下單密碼"), 0) == 0) {
+                SetWindowTextA(GetDlgItem(h, 710), "1234");
+                vx::PressButton(h, IDOK);
+            } else {
+                vx::PressButton(h, 8);
+            }
+        });
+}
 
 namespace {
 LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -55,14 +77,9 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void CtxEnv::SetUp()
 {
-    AttachLibrary();
-    if (HasFatalFailure()) return;
-    OpenHost("CtxTestHost", HostProc, 900, 300);
-    if (HasFatalFailure()) return;
-    AddTestService();
+    if (!OpenServices("CtxTestHost", HostProc, 900, 300)) return;
     svc->supportBits = 0xBF;
-    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
-    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
+    SignIn("login-pw");
     SetUpService();
     StartDeals();
     if (HasFatalFailure()) return;
@@ -99,6 +116,29 @@ CTradeBarCtxBase* CtxEnv::OpenMarket(const MarketStart& market, const char* layo
     if (market.command) bar->ChangeTrade(market.command);
     vx::PumpMessages();
     return bar->GetActiveTradeDlg();
+}
+
+CTradeBarCtxBase* CtxEnv::ShowTrade(UINT command)
+{
+    bar->ChangeTrade(command);
+    vx::PumpMessages();
+    if (CDealHelper* helper = bar->GetActiveTradeDlgDealHelper()) helper->HandleAccount("T1", 1, 1);
+    vx::PumpMessages();
+    return bar->GetActiveTradeDlg();
+}
+
+void CtxEnv::ConfirmWithPassword()
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    svc->future.nValue[0] = 1;
+    svc->future.nValue[2] = 1;
+}
+
+void CtxEnv::ExpectPickRefused(vx::UiScript& ui, CTradeBarCtxBase* ctx, COrder& pick) const
+{
+    EXPECT_EQ(ctx->OnQuotePick(&pick, 0, 0), 0);
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{S(u8"無效的商品")}));
 }
 
 void CtxEnv::SetSection(const std::string& name, const CString& big5Xml)

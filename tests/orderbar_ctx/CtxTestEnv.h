@@ -13,6 +13,7 @@
 #include "orderbar/TradeBar.h"
 #include "win/Clock.h"
 #include "win/WinApi.h"
+#include "vxcommon/UiScript.h"
 #include "zarazeve/ZARazeve.h"
 
 #include "support/LiveServices.h"
@@ -55,6 +56,12 @@ protected:
     void SetUpBar(unsigned long start, int mode = 0, const char* layout = "");
     // The bar set up on a market, then its active context (null when none).
     CTradeBarCtxBase* OpenMarket(const MarketStart& market, const char* layout = "");
+    // The set-up bar switched to a bar command's market, its active context
+    // given T1's accounts (null when none).
+    CTradeBarCtxBase* ShowTrade(UINT command);
+    // Futures and options orders confirmed with the password row, the
+    // trading password "1234" on file.
+    void ConfirmWithPassword();
     // A section of the service's configuration (Big5 XML), read afresh.
     void SetSection(const std::string& name, const CString& big5Xml);
     std::vector<int> Codes() const;
@@ -69,6 +76,9 @@ protected:
     void DoubleClickQuote(int column) const;
     // The quote service's connection state as the account service reports it.
     void SetQuoteConnection(int state) const;
+    // A quote pick of a product the context does not trade: refused, with
+    // the box "無效的商品" the only one the script has seen.
+    void ExpectPickRefused(vx::UiScript& ui, CTradeBarCtxBase* ctx, COrder& pick) const;
     // The entry of a combo box whose item data is the value; -1 for none.
     int ItemWithData(CWnd* dlg, UINT id, int data) const;
     std::unique_ptr<CTradeBar> bar;
@@ -83,6 +93,12 @@ public:
 };
 
 std::string U8(const CString& big5);
+// A dialog item's text, UTF-8.
+std::string ItemText(HWND dlg, int id);
+// The next four dialogs of the send road answered as the user does: the
+// confirmation that asks the trading password gets "1234" and OK, the
+// send-and-wait dialog its OK (8).
+void AnswerSendRoad(vx::UiScript& ui);
 // A UTF-8 literal of the test sources (narrow literals are Big5 in the binary).
 inline std::string S(const char8_t* utf8) { return reinterpret_cast<const char*>(utf8); }
 

@@ -190,8 +190,7 @@ TEST_F(FuturesTest, PicksLoadTheSymbolWithItsPriceKindAndRefuseOneNoProductHolds
 
     vx::UiScript ui;
     pick.strProdID = "NOPE.TF";
-    EXPECT_EQ(ctx->OnQuotePick(&pick, 0, 0), 0);
-    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{S(u8"無效的商品")}));
+    ExpectPickRefused(ui, ctx, pick);
 }
 
 TEST_F(FuturesTest, AfterAnOrderTheClearBitsSayWhatIsReset)

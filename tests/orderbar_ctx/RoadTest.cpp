@@ -14,21 +14,11 @@ using namespace ctxtest;
 
 namespace {
 
-std::string Item(HWND dlg, int id)
-{
-    char buf[512] = {};
-    if (HWND item = GetDlgItem(dlg, id)) GetWindowTextA(item, buf, sizeof buf);
-    return U8(buf);
-}
-
 class BarRoad : public CtxEnv {};
 
 TEST_F(BarRoad, AFuturesOrderFromTheBarIsConfirmedSubmittedAndAnswered)
 {
-    vx::vxs::SetUserInfo(17, "1234");
-    vx::vxs::SetUserInfo(18, "0");
-    svc->future.nValue[0] = 1;  // futures orders are confirmed, with the password row
-    svc->future.nValue[2] = 1;
+    ConfirmWithPassword();  // futures orders are confirmed, with the password row
     SetUpBar(3);
     auto* ctx = dynamic_cast<CTradeBarFutures*>(bar->GetActiveTradeDlg());
     ASSERT_NE(ctx, nullptr);
@@ -48,7 +38,7 @@ TEST_F(BarRoad, AFuturesOrderFromTheBarIsConfirmedSubmittedAndAnswered)
         vx::PressButton(h, IDOK);
     });
     ui.OnDialog([&](HWND h) {
-        waitStatus = Item(h, 650);
+        waitStatus = ItemText(h, 650);
         vx::PressButton(h, 8);
     });
     Press(ctx, IDC_TB_ORDER);

@@ -14,6 +14,8 @@
 #include "vxsproxy/VXSProxy.h"
 #include "win/MessageLoop.h"
 
+#include "support/SpreadOrder.h"
+
 using namespace opttest;
 
 namespace {
@@ -31,12 +33,8 @@ protected:
     {
         bar = std::make_unique<CTradeBar>();
         SetUpBar(3);
-        bar->ChangeTrade(526);
-        vx::PumpMessages();
-        ctx = dynamic_cast<CTradeBarFuturesM*>(bar->GetActiveTradeDlg());
+        ctx = dynamic_cast<CTradeBarFuturesM*>(ShowTrade(526));
         ASSERT_NE(ctx, nullptr);
-        if (CDealHelper* helper = bar->GetActiveTradeDlgDealHelper()) helper->HandleAccount("T1", 1, 1);
-        vx::PumpMessages();
     }
     void Form(double vol, double price, UINT side)
     {
@@ -104,14 +102,7 @@ TEST_F(SpreadTest, TheSpreadSideDecidesBothLegSides)
         Form(1, 5, c.button);
         COrder o;
         ASSERT_EQ(ctx->MakeOrder(&o, 1), 1);
-        EXPECT_EQ(o.eType, NX_DEAL_FUTURE_M);
-        EXPECT_EQ(o.eTT, NX_TT_FUTURE_M);
-        EXPECT_EQ(o.eBS, NX_BS(c.bs));
-        EXPECT_EQ(o.varData.dsOptM.eBS1, c.leg1);
-        EXPECT_EQ(o.varData.dsOptM.eBS2, c.leg2);
-        EXPECT_EQ(o.strProdID, "TXFA7.TF");
-        EXPECT_EQ(o.strProdID2, "TXFB7.TF");
-        EXPECT_FALSE(o.strProdName.IsEmpty());
+        vxtest::ExpectTxfJanFebSpread(o, c.bs, c.leg1, c.leg2);
         EXPECT_EQ(ctx->m_cbMonth.GetBuySell(), c.leg1);
         EXPECT_EQ(ctx->m_cbMonth2.GetBuySell(), c.leg2);
     }
@@ -259,8 +250,7 @@ TEST_F(SpreadTest, PicksAndFormFillsSelectTheLegsOfOneProduct)
 
     vx::UiScript ui;
     pick.strProdID2 = "TXFC7.TF";
-    EXPECT_EQ(ctx->OnQuotePick(&pick, 0, 0), 0);
-    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{S(u8"無效的商品")}));
+    ExpectPickRefused(ui, ctx, pick);
     // A saved form without legs loads silently.
     COrder empty;
     EXPECT_EQ(ctx->OnQuotePick(&empty, 1, 0), 0);

@@ -28,12 +28,8 @@ protected:
         OptEnv::SetUp();
         Configure();
         SetUpBar(3);
-        bar->ChangeTrade(522);
-        vx::PumpMessages();
-        ctx = dynamic_cast<CTradeBarOption*>(bar->GetActiveTradeDlg());
+        ctx = dynamic_cast<CTradeBarOption*>(ShowTrade(522));
         ASSERT_NE(ctx, nullptr);
-        if (CDealHelper* helper = bar->GetActiveTradeDlgDealHelper()) helper->HandleAccount("T1", 1, 1);
-        vx::PumpMessages();
         s_received.clear();
     }
     virtual void Configure() {}

@@ -14,13 +14,6 @@ using namespace opttest;
 
 namespace {
 
-std::string Item(HWND dlg, int id)
-{
-    char buf[512] = {};
-    if (HWND item = GetDlgItem(dlg, id)) GetWindowTextA(item, buf, sizeof buf);
-    return U8(buf);
-}
-
 class OptRoad : public OptEnv {
 protected:
     // Sends the active context's order as the user does and answers the
@@ -28,15 +21,7 @@ protected:
     void SendFromBar(CTradeBarCtxBase* ctx)
     {
         vx::UiScript ui;
-        for (int i = 0; i < 4; ++i)
-            ui.OnDialog([](HWND h) {
-                if (Item(h, 650).rfind(S(u8"下單密碼"), 0) == 0) {  // the confirmation asks the trading password
-                    SetWindowTextA(GetDlgItem(h, 710), "1234");
-                    vx::PressButton(h, IDOK);
-                } else {  // the send-and-wait dialog, answered
-                    vx::PressButton(h, 8);
-                }
-            });
+        AnswerSendRoad(ui);
         s_received.clear();
         Press(ctx, IDC_TB_ORDER);
         vx::PumpMessages();
@@ -47,19 +32,13 @@ protected:
 
 TEST_F(OptRoad, ASpreadOrderAndAnOptionOrderReachTheBroker)
 {
-    vx::vxs::SetUserInfo(17, "1234");
-    vx::vxs::SetUserInfo(18, "0");
-    svc->future.nValue[0] = 1;  // futures and options orders are confirmed, with the password row
-    svc->future.nValue[2] = 1;
+    ConfirmWithPassword();
     SetUpBar(3);
     s_sendOrders = true;
 
     // Sell one at-the-money call at 120.
-    bar->ChangeTrade(522);
-    vx::PumpMessages();
-    auto* option = dynamic_cast<CTradeBarOption*>(bar->GetActiveTradeDlg());
+    auto* option = dynamic_cast<CTradeBarOption*>(ShowTrade(522));
     ASSERT_NE(option, nullptr);
-    option->HandleAccount("T1", 1, 1);
     option->m_ctrlVol.SetValue(1);
     option->m_ctrlPrice.SetValue(120);
     Press(option, IDC_TB_SELL);
@@ -73,11 +52,8 @@ TEST_F(OptRoad, ASpreadOrderAndAnOptionOrderReachTheBroker)
     ASSERT_EQ(svc->book.orders.size(), 1u);
     EXPECT_EQ(svc->book.orders[0].symbol, std::string(o.strProdID.GetString()));
     // Buy the TXF January-February spread: 1 lot at 5.
-    bar->ChangeTrade(526);
-    vx::PumpMessages();
-    auto* spread = dynamic_cast<CTradeBarFuturesM*>(bar->GetActiveTradeDlg());
+    auto* spread = dynamic_cast<CTradeBarFuturesM*>(ShowTrade(526));
     ASSERT_NE(spread, nullptr);
-    spread->HandleAccount("T1", 1, 1);
     spread->m_ctrlVol.SetValue(1);
     spread->m_ctrlPrice.SetValue(5);
     Press(spread, IDC_TB_BUY);

@@ -53,18 +53,9 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void StockCtxTest::SetUp()
 {
-    AttachLibrary();
-    if (HasFatalFailure()) return;
-    OpenHost("StockTestHost", HostProc, 1200, 300);
-    if (HasFatalFailure()) return;
-    AddTestService();
+    if (!OpenServices("StockTestHost", HostProc, 1200, 300)) return;
     svc->supportBits = 0xAF;
-    for (auto& acc : svc->accounts) {
-        std::snprintf(acc.szCAUserID, sizeof acc.szCAUserID, "CAU1");
-        std::snprintf(acc.szUserID, sizeof acc.szUserID, "U1");
-    }
-    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
-    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "loginpw");
+    SignIn("loginpw", "CAU1");
     svc->accounts[0].nSellFirst = 1;
     svc->accounts[0].nCreditType = 1;
     StartDeals();

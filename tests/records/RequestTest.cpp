@@ -2,6 +2,8 @@
 // the quantity rules, text cuts and the refusals.
 #include "RecordsEnv.h"
 
+#include "support/OrderFill.h"
+
 using namespace recordstest;
 
 namespace {
@@ -10,16 +12,8 @@ int64_t At(int date, int time) { return COrderUtil::ConvertTime(date, time); }
 
 COrder StockOrder()
 {
-    COrder o;
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = NX_BS_BUY;
+    COrder o = LimitOrder(NX_DEAL_STOCK, NX_TT_STOCK, NX_BS_BUY, "2330.TW", 3000, 1065.0);
     o.eOT = NX_OT_MARGIN;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
-    o.fPrice = 1065.0;
-    o.nVol = 3000;
-    o.strProdID = "2330.TW";
     o.strAccDeal = "9801234";
     o.strAccKey = "KEY";
     o.SettleCurrency = 3;

@@ -24,11 +24,25 @@ protected:
         o->strAccSSID = ssid;
         return o;
     }
+    // The broker that sends groups of twenty, no send limit of the service,
+    // and n board lots of the one sub-account "S" on the board.
+    void OneBrokerBoard(OrderList& board, int n)
+    {
+        SetBroker(13);
+        SendLimit(0);
+        for (int i = 0; i < n; ++i) board.Add(WithSsid(Stock(), "S"));
+    }
     static std::vector<int> Keys(CDealMgr::COrderList& l)
     {
         std::vector<int> k;
         for (INT_PTR i = 0; i < l.GetSize(); ++i) k.push_back(OrderGroupKey(*l.GetAt(i)));
         return k;
+    }
+    // The group keys after a rearrangement that must succeed.
+    std::vector<int> Rearranged(CDealMgr::COrderList& l, AUTH_OPTION& action)
+    {
+        EXPECT_EQ(deal->RearrangeOrder(&l, action), 1);
+        return Keys(l);
     }
 };
 
@@ -38,36 +52,30 @@ TEST_F(RearrangeTest, SsidGroupsIgnoreCaseAndRespectTheSendLimit)
     SendLimit(0);
     OrderList three{WithSsid(Stock(), "A"), WithSsid(Stock(), "a"), WithSsid(Stock(), "B")};
     AUTH_OPTION action = AUTH_NEW;
-    EXPECT_EQ(deal->RearrangeOrder(&three, action), 1);
-    EXPECT_EQ(Keys(three), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(Rearranged(three, action), (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(action, AUTH_MULTI_NEW);
 
     SendLimit(2);
     OrderList five{WithSsid(Stock(), "S"), WithSsid(Stock(), "S"), WithSsid(Stock(), "S"), WithSsid(Stock(), "S"),
                    WithSsid(Stock(), "S")};
     action = AUTH_CANCEL;
-    EXPECT_EQ(deal->RearrangeOrder(&five, action), 1);
-    EXPECT_EQ(Keys(five), (std::vector<int>{0, 0, 1, 1, 2}));
+    EXPECT_EQ(Rearranged(five, action), (std::vector<int>{0, 0, 1, 1, 2}));
     EXPECT_EQ(action, AUTH_MULTI_CANCEL);
 }
 
 TEST_F(RearrangeTest, OneBrokerSendsGroupsOfTwentyOrOrdersOneByOne)
 {
-    SetBroker(13);
-    SendLimit(0);
     OrderList board{};
-    for (int i = 0; i < 5; ++i) board.Add(WithSsid(Stock(), "S"));
+    OneBrokerBoard(board, 5);
     AUTH_OPTION action = AUTH_NEW;
-    EXPECT_EQ(deal->RearrangeOrder(&board, action), 1);
-    EXPECT_EQ(Keys(board), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(Rearranged(board, action), (std::vector<int>{0, 0, 0, 0, 0}));
     for (INT_PTR i = 0; i < board.GetSize(); ++i) EXPECT_EQ(board.GetAt(i)->eMark, 0);
 
     COrder* emerging = WithSsid(Stock("6741.TE", 500, 120), "S");
     emerging->eType = NX_DEAL_EMERGE;
     board.Add(emerging);
     action = AUTH_NEW;
-    EXPECT_EQ(deal->RearrangeOrder(&board, action), 1);
-    EXPECT_EQ(Keys(board), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Rearranged(board, action), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     for (INT_PTR i = 0; i < board.GetSize(); ++i) EXPECT_EQ(board.GetAt(i)->eMark, 1);
     EXPECT_EQ(emerging->eETT, NX_ETT_1);  // less than one lot
     EXPECT_EQ(action, AUTH_MULTI_NEW);
@@ -76,10 +84,8 @@ TEST_F(RearrangeTest, OneBrokerSendsGroupsOfTwentyOrOrdersOneByOne)
 // Without a send limit of the service the broker's groups hold twenty orders.
 TEST_F(RearrangeTest, TheDefaultGroupOfOneBrokerIsTwentyOrders)
 {
-    SetBroker(13);
-    SendLimit(0);
     OrderList board{};
-    for (int i = 0; i < 21; ++i) board.Add(WithSsid(Stock(), "S"));
+    OneBrokerBoard(board, 21);
     AUTH_OPTION action = AUTH_NEW;
     EXPECT_EQ(deal->RearrangeOrder(&board, action), 1);
     std::vector<int> want(20, 0);
@@ -92,12 +98,10 @@ TEST_F(RearrangeTest, IndexKeysActionSwitchesAndBrokersWithoutARearrangement)
     SetBroker(10);
     OrderList one{Stock()};
     AUTH_OPTION action = AUTH_NEW;
-    EXPECT_EQ(deal->RearrangeOrder(&one, action), 1);
-    EXPECT_EQ(Keys(one), (std::vector<int>{0}));
+    EXPECT_EQ(Rearranged(one, action), (std::vector<int>{0}));
     EXPECT_EQ(action, AUTH_NEW);
     OrderList two{Stock(), Stock()};
-    EXPECT_EQ(deal->RearrangeOrder(&two, action), 1);
-    EXPECT_EQ(Keys(two), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Rearranged(two, action), (std::vector<int>{0, 1}));
     EXPECT_EQ(action, AUTH_MULTI_NEW);
 
     SetBroker(8);
@@ -110,8 +114,7 @@ TEST_F(RearrangeTest, IndexKeysActionSwitchesAndBrokersWithoutARearrangement)
     EXPECT_EQ(OrderGroupKey(*cancel), 7);
     OrderList futures{Futures(), Futures()};
     action = AUTH_NEW;
-    EXPECT_EQ(deal->RearrangeOrder(&futures, action), 1);
-    EXPECT_EQ(Keys(futures), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Rearranged(futures, action), (std::vector<int>{0, 1}));
     EXPECT_EQ(action, AUTH_MULTI_NEW);
 
     SetBroker(7);

@@ -6,6 +6,8 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 
+#include "support/TestWindow.h"
+
 using namespace sendtest;
 
 namespace {
@@ -168,13 +170,7 @@ LRESULT ResultProc(HWND h, UINT m, WPARAM w, LPARAM l)
 TEST_F(SendRoadTest, TheHostsSendReachesTheBrokerOnTheDirectRoadAndItsResultComesBack)
 {
     vx::send::Dialogs().direct = saved.direct;  // the trade center's own road
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "SendResultWnd", &wc)) {
-        wc.lpfnWndProc = ResultProc;
-        wc.lpszClassName = "SendResultWnd";
-        RegisterClassA(&wc);
-    }
-    HWND result = CreateWindowExA(0, "SendResultWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND result = vxtest::CreateTestWindow("SendResultWnd", ResultProc, 0, 0);
     g_results.clear();
     vx::UiScript ui;
     COrder* o = Stock("2330.TW", 2000, 1060);

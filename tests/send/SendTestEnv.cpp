@@ -1,5 +1,7 @@
 #include "SendTestEnv.h"
 
+#include "support/OrderFill.h"
+
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "nxproxy/CAPlugin.h"
@@ -17,39 +19,20 @@ namespace sendtest {
 
 std::string Utf8(const CString& big5) { return vx::big5::ToUtf8(big5.GetString()); }
 
-std::string ItemText(HWND dlg, int id)
-{
-    char buf[1024] = {};
-    HWND item = GetDlgItem(dlg, id);
-    if (!item) return "<none>";
-    GetWindowTextA(item, buf, sizeof buf);
-    return vx::big5::ToUtf8(buf);
-}
-
 namespace {
 LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return m >= WM_USER ? 1 : DefWindowProcA(h, m, w, l); }
 }  // namespace
 
 void SendEnv::SetUp()
 {
-    AttachLibrary();
-    if (HasFatalFailure()) return;
-    OpenHost("SendTestHost", HostProc);
-    if (HasFatalFailure()) return;
+    if (!OpenServices("SendTestHost", HostProc)) return;
     hostWnd = CWnd::FromHandle(host);
-    AddTestService();
     svc->supportBits = 0xAF;
     svc->AddAccount(3, "A3", "A3-oversea");
-    for (auto& acc : svc->accounts) {
-        std::snprintf(acc.szCAUserID, sizeof acc.szCAUserID, "CAU1");
-        std::snprintf(acc.szUserID, sizeof acc.szUserID, "U1");
-    }
-    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
-    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "loginpw");
+    SignIn("loginpw", "CAU1");
     SetConfirm(1, 0);
-    StartDeals();
+    StartTrading();
     if (HasFatalFailure()) return;
-    deal->GetTradeSetting()->Init();
     SetBroker(7);
 
     saved = vx::send::Dialogs();
@@ -104,21 +87,7 @@ void SendEnv::SetConfirm(int confirm, int showPwd)
 
 COrder* SendEnv::Stock(const char* id, int vol, double price, NX_BS bs, const char* acc)
 {
-    auto o = std::make_unique<COrder>();
-    o->eType = NX_DEAL_STOCK;
-    o->eTT = NX_TT_STOCK;
-    o->eBS = bs;
-    o->eOT = NX_OT_CASH;
-    o->ePT = NX_PT_LIMIT;
-    o->eCond = NX_COND_ROD;
-    o->strProdID = id;
-    o->strProdName = "Name";
-    o->nVol = vol;
-    o->fPrice = price;
-    o->strTSID = "T1";
-    o->strAccDeal = acc;
-    o->strAccKey = CString(acc) + "-KEY";
-    owned.push_back(std::move(o));
+    owned.push_back(CashLimitOrder(id, vol, price, bs, acc));
     return owned.back().get();
 }
 

@@ -27,7 +27,7 @@ namespace sendtest {
 
 inline std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 std::string Utf8(const CString& big5);
-std::string ItemText(HWND dlg, int id);
+using vxtest::ItemText;
 
 // An order list built in place (the list type cannot be copied or moved).
 struct OrderList : CDealMgr::COrderList {

@@ -11,6 +11,9 @@
 #include "qdproxy/QDSim.h"
 #include "win/WinApi.h"
 
+#include "support/Module.h"
+#include "support/TestWindow.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,15 +59,8 @@ protected:
     }
     int StartStockMgr()
     {
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        if (!vx::qds::LoadData(std::string(src ? src : ".") + "/data/instruments")) return 0;
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "VxAttachedTestHost", &wc)) {
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "VxAttachedTestHost";
-            RegisterClassA(&wc);
-        }
-        m_host = CreateWindowExA(0, "VxAttachedTestHost", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        if (!vx::qds::LoadData(vxtest::InstrumentDir())) return 0;
+        m_host = vxtest::CreateTestWindow("VxAttachedTestHost", DefWindowProcA, 10, 10);
         CStockMgr2* sm = StockMgr();
         if (!sm->GetSafeHwnd() && !sm->Create(m_host, 9978)) return 0;
         return sm->Init("vxTrade", "vxs=sim", "qds=sim", 0, &m_listMgr);

@@ -4,6 +4,9 @@
 #include "win/Big5.h"
 #include "win/WinApi.h"
 
+#include "support/Module.h"
+#include "support/TestWindow.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,8 +15,7 @@ namespace settingstest {
 
 std::string DataFile(const std::string& name)
 {
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    std::ifstream in(std::string(src ? src : ".") + "/tests/settings/data/" + name, std::ios::binary);
+    std::ifstream in(vxtest::SourceDir() + "/tests/settings/data/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -28,14 +30,7 @@ void SettingsEnv::SetUp()
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
-    WNDCLASSA existing;
-    if (!GetClassInfoA(nullptr, "VxSettingsTestHost", &existing)) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "VxSettingsTestHost";
-        RegisterClassA(&wc);
-    }
-    m_host = CreateWindowExA(0, "VxSettingsTestHost", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    m_host = vxtest::CreateTestWindow("VxSettingsTestHost", DefWindowProcA, 10, 10);
     mgr = std::make_unique<CDealMgr>();
     mgr->SetPath(Folder().c_str());
     ASSERT_EQ(mgr->Init(CWnd::FromHandle(m_host), 100, "", 1), 1);

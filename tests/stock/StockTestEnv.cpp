@@ -1,6 +1,9 @@
 // The stock test environment.
 #include "StockTestEnv.h"
 
+#include "support/Module.h"
+#include "support/TestWindow.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -12,17 +15,10 @@ std::map<HWND, Receiver*>& Receivers() {
 
 LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
-void RegisterOnce(const char* name, WNDPROC proc) {
-    WNDCLASSA wc{};
-    if (GetClassInfoA(nullptr, name, &wc)) return;
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-}
 }  // namespace
 
 Receiver::Receiver() {
-    RegisterOnce("StockTestReceiver", &Receiver::Proc);
+    vxtest::RegisterTestClass("StockTestReceiver", &Receiver::Proc);
     m_hwnd = CreateWindowExA(0, "StockTestReceiver", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     Receivers()[m_hwnd] = this;
 }
@@ -49,34 +45,13 @@ LRESULT Receiver::Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
-// The module is attached once, as the host loads it; its entry builds the
-// stock manager that StockMgr() hands out.
-class ModuleEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!StockMgr()) m_module = LoadLibraryA("libvxTrade.so");
-        ASSERT_NE(StockMgr(), nullptr);
-    }
-    void TearDown() override {
-        if (m_module) FreeLibrary(m_module);
-    }
-
-private:
-    HMODULE m_module = nullptr;
-};
-const auto* const g_module = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
-
-std::string InstrumentDir() {
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    if (src && *src) return std::string(src) + "/data/instruments";
-    return "data/instruments";
-}
+// The module is attached once, as the host loads it.
+const auto* const g_module = ::testing::AddGlobalTestEnvironment(new vxtest::AttachedModule);
 
 void StockTest::SetUp() {
     clock.SetLocalTime(2026, 12, 28, 10, 0, 0);
-    ASSERT_TRUE(vx::qds::LoadData(InstrumentDir()));
-    vx::qds::SetServerDateAvailable(true);
-    RegisterOnce("StockTestHost", &HostProc);
+    ASSERT_TRUE(vxtest::LoadInstruments());
+    vxtest::RegisterTestClass("StockTestHost", &HostProc);
     host = CreateWindowExA(0, "StockTestHost", "host", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     mgr = StockMgr();
     CStockMgr2::SetLogSink([this](int, const char* w, const char* t, const char* m) {

@@ -38,8 +38,6 @@ private:
     HWND m_hwnd = nullptr;
 };
 
-std::string InstrumentDir();
-
 class StockTest : public ::testing::Test {
 protected:
     void SetUp() override;

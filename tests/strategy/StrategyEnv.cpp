@@ -5,6 +5,9 @@
 #include "win/MessageLoop.h"
 #include "win/WinApi.h"
 
+#include "support/Module.h"
+#include "support/TestWindow.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -13,45 +16,28 @@ namespace {
 LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 // The module is attached once, as the host loads it.
-class ModuleEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!StockMgr()) m_module = LoadLibraryA("libvxTrade.so");
-        ASSERT_NE(StockMgr(), nullptr);
-    }
-    void TearDown() override {
-        if (m_module) FreeLibrary(m_module);
-    }
-
-private:
-    HMODULE m_module = nullptr;
-};
-const auto* const g_module = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
-
-std::string InstrumentDir() {
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    return src && *src ? std::string(src) + "/data/instruments" : "data/instruments";
-}
+const auto* const g_module = ::testing::AddGlobalTestEnvironment(new vxtest::AttachedModule);
 
 }  // namespace
 
 void StrategyEnvTest::SetUp() {
     clock.SetLocalTime(2026, 12, 28, 10, 0, 0);
-    ASSERT_TRUE(vx::qds::LoadData(InstrumentDir()));
-    vx::qds::SetServerDateAvailable(true);
+    ASSERT_TRUE(vxtest::LoadInstruments());
     CStockKey::SetInfoData(12);
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "StrategyTestHost", &wc)) {
-        wc.lpfnWndProc = &HostProc;
-        wc.lpszClassName = "StrategyTestHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "StrategyTestHost", "host", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    host = vxtest::CreateTestWindow("StrategyTestHost", HostProc, 100, 100, WS_POPUP, "host");
     mgr = StockMgr();
     if (!mgr->GetSafeHwnd()) {
         ASSERT_TRUE(mgr->Create(host, 9978));
     }
     ASSERT_TRUE(mgr->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr));
+}
+
+void StrategyEnvTest::BuildTrees() {
+    CStockMgr2::BuildInfoData();
+    CStockMgr2::arrOption.m_nGroupType = 5;
+    CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
+    CStockMgr2::arrFutures.m_nGroupType = 10;
+    CStockMgr2::arrFutures.Refresh(&CStockMgr2::mapInfodata);
 }
 
 void StrategyEnvTest::TearDown() {

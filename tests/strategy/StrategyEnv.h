@@ -22,6 +22,9 @@ protected:
     // Sets a contract's last price (in points) and its static text fields.
     static void Price(const std::string& id, double price);
     static void Text(const std::string& id, int field, const char* text);
+    // The info data built and the option and futures trees on it, as the
+    // stock manager builds them for the symbol pages.
+    static void BuildTrees();
 
     vx::ManualClock clock;
     HWND host = nullptr;

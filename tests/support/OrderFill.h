@@ -4,6 +4,7 @@
 
 #include "order/Order.h"
 
+#include <memory>
 #include <vector>
 
 // Every text field of the order, in field order.
@@ -35,5 +36,34 @@ inline COrder StockBuy(const char* id, const char* name, int lots, double price)
     o.strProdName = name;
     o.nVol = lots * 1000;
     o.fPrice = price;
+    return o;
+}
+
+// An order of one market at a limit price for the day (ROD): what every
+// order a test makes says, the rest as a new record has it (cash, no offset).
+inline COrder LimitOrder(NX_DEAL deal, NX_TT tt, NX_BS bs, const char* id, int vol, double price)
+{
+    COrder o;
+    o.eType = deal;
+    o.eTT = tt;
+    o.eBS = bs;
+    o.eOT = NX_OT_CASH;
+    o.ePT = NX_PT_LIMIT;
+    o.eCond = NX_COND_ROD;
+    o.strProdID = id;
+    o.nVol = vol;
+    o.fPrice = price;
+    return o;
+}
+
+// A cash limit order (ROD) of a listed stock on service "T1" with deal account
+// acc, whose key is "<acc>-KEY"; the product is named "Name".
+inline std::unique_ptr<COrder> CashLimitOrder(const char* id, int vol, double price, NX_BS bs, const char* acc)
+{
+    auto o = std::make_unique<COrder>(LimitOrder(NX_DEAL_STOCK, NX_TT_STOCK, bs, id, vol, price));
+    o->strProdName = "Name";
+    o->strTSID = "T1";
+    o->strAccDeal = acc;
+    o->strAccKey = CString(acc) + "-KEY";
     return o;
 }

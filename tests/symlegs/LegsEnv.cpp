@@ -4,6 +4,8 @@
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
 
+#include "support/TestWindow.h"
+
 namespace {
 
 int g_oks = 0;
@@ -19,19 +21,8 @@ LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l)
 void LegsEnv::SetUp()
 {
     StrategyEnvTest::SetUp();
-    CStockMgr2::BuildInfoData();
-    CStockMgr2::arrOption.m_nGroupType = 5;
-    CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
-    CStockMgr2::arrFutures.m_nGroupType = 10;
-    CStockMgr2::arrFutures.Refresh(&CStockMgr2::mapInfodata);
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "LegsPageParent", &wc)) {
-        wc.lpfnWndProc = &ParentProc;
-        wc.lpszClassName = "LegsPageParent";
-        RegisterClassA(&wc);
-    }
-    parent = CreateWindowExA(0, "LegsPageParent", "parent", WS_POPUP, 0, 0, 900, 600, nullptr, nullptr, nullptr,
-                             nullptr);
+    BuildTrees();
+    parent = vxtest::CreateTestWindow("LegsPageParent", ParentProc, 900, 600, WS_POPUP, "parent");
     g_oks = 0;
     nodes.Add(&node);
     group.pNodes = &nodes;

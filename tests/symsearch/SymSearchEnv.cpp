@@ -7,11 +7,7 @@
 void SymSearchEnv::SetUp()
 {
     StrategyEnvTest::SetUp();
-    CStockMgr2::BuildInfoData();
-    CStockMgr2::arrOption.m_nGroupType = 5;
-    CStockMgr2::arrOption.Refresh(&CStockMgr2::mapInfodata);
-    CStockMgr2::arrFutures.m_nGroupType = 10;
-    CStockMgr2::arrFutures.Refresh(&CStockMgr2::mapInfodata);
+    BuildTrees();
     owner = host;
 }
 

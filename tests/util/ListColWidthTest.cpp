@@ -8,6 +8,8 @@
 #include "xtp/XtpListCtrl.h"
 #include "xtp/XtpManagers.h"
 
+#include "support/TestWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,13 +21,7 @@ class ListColWidthTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "ListWidthHost", &wc)) {
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "ListWidthHost";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "ListWidthHost", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        host = vxtest::CreateTestWindow("ListWidthHost", DefWindowProcA, 600, 400);
         ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 500, 300), CWnd::FromHandle(host), 7));
     }
     void TearDown() override

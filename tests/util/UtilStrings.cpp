@@ -3,6 +3,8 @@
 #include "win/Big5.h"
 #include "win/Resources.h"
 
+#include "support/Module.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <list>
@@ -13,8 +15,7 @@ void LoadUtilStrings()
     static bool done = false;
     if (done) return;
     done = true;
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    std::ifstream in(std::string(src ? src : ".") + "/resources/strings/util.txt");
+    std::ifstream in(vxtest::SourceDir() + "/resources/strings/util.txt");
     std::string line;
     while (std::getline(in, line)) {
         size_t tab = line.find('\t');

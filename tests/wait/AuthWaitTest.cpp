@@ -35,19 +35,7 @@ void WaitOrder(COrder& o, const char* symbol = "2330.TW")
 
 class AuthWaitTest : public WaitEnv {
 protected:
-    CComPtr<ITSRequest> Request(const char* symbol = "2330.TW")
-    {
-        NXP_NEWORDER_INFO rec{};
-        std::snprintf(rec.szSymbol, sizeof rec.szSymbol, "%s", symbol);
-        std::snprintf(rec.szAccount, sizeof rec.szAccount, "A1");
-        rec.nBS = NXP_BS_BUY;
-        rec.nPT = NXP_PT_LIMIT;
-        rec.fPrice = 500;
-        rec.nVol = 1;
-        CComPtr<ITSRequest> req;
-        EXPECT_TRUE(NXPRequest_NewOrder(deal->GetTSObject(), &req, &rec));
-        return req;
-    }
+    CComPtr<ITSRequest> Request(const char* symbol = "2330.TW") { return NewOrderRequest(symbol, 500, 1); }
     // Runs the dialog on the given orders; what runs while it is up is the test's.
     INT_PTR Run(CAuthWait& dlg, std::vector<COrder*> orders, CComPtr<ITSRequest> req, int autoClose,
                 std::function<void(HWND)> act)

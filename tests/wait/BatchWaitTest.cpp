@@ -25,17 +25,8 @@ struct Batch {
         store.resize(keys.size());
         for (size_t i = 0; i < keys.size(); ++i) {
             COrder& o = store[i];
-            o.eType = NX_DEAL_STOCK;
-            o.eTT = NX_TT_STOCK;
-            o.eBS = NX_BS_BUY;
-            o.ePT = NX_PT_LIMIT;
-            o.eCond = NX_COND_ROD;
-            o.strProdID = "2330.TW";
-            o.strProdName = "TSMC";
-            o.strTSID = "T1";
-            o.strAccDeal = "A1";
-            o.fPrice = 1065;
-            o.nVol = 1000;
+            StockOrder(o);
+            o.ShowConfirm = -1;  // the service decides, as for a new record
             if (keys[i] != kNoKey) o.varValue[3] = keys[i];
         }
         for (auto& o : store) list.Add(&o);

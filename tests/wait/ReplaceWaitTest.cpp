@@ -23,17 +23,9 @@ protected:
     void SetUp() override
     {
         WaitEnv::SetUp();
-        order.eType = NX_DEAL_STOCK;
-        order.eTT = NX_TT_STOCK;
-        order.eBS = NX_BS_BUY;
-        order.ePT = NX_PT_LIMIT;
-        order.eCond = NX_COND_ROD;
-        order.strProdID = "2330.TW";
-        order.strProdName = "TSMC";
-        order.strTSID = "T1";
-        order.strAccDeal = "A1";
+        StockOrder(order, "2330.TW", 5);
+        order.ShowConfirm = -1;  // the service decides, as for a new record
         order.fPrice = 1060;
-        order.nVol = 5000;
         PlaceOrder();
         // What the change dialog wrote: the new price and its price type.
         order.UserPrice = 1065;
@@ -42,15 +34,8 @@ protected:
     // The order is in the broker's book first, with its number.
     void PlaceOrder()
     {
-        NXP_NEWORDER_INFO rec{};
-        std::snprintf(rec.szSymbol, sizeof rec.szSymbol, "2330.TW");
-        std::snprintf(rec.szAccount, sizeof rec.szAccount, "A1");
-        rec.nBS = NXP_BS_BUY;
-        rec.nPT = NXP_PT_LIMIT;
-        rec.fPrice = 1060;
-        rec.nVol = 5;
-        CComPtr<ITSRequest> req;
-        ASSERT_TRUE(NXPRequest_NewOrder(deal->GetTSObject(), &req, &rec));
+        CComPtr<ITSRequest> req = NewOrderRequest("2330.TW", 1060, 5);
+        ASSERT_TRUE(req);
         CComPtr<ITSResult> answer;
         ASSERT_EQ(deal->HandleRequest(req, &answer, 0, 0), 1);
         CComPtr<ITSResultOrder> view;
@@ -69,6 +54,22 @@ protected:
         if (oid) r.strOID = oid;
         deal->ActReportNotify(&r);
         vx::PumpMessages();
+    }
+    // The dialog after a report of the cancel: its status and detail lines
+    // then, before the user presses OK.
+    struct Lines {
+        std::string status, detail;
+    };
+    Lines LinesAfter(int lotsCancelled, bool refused = false)
+    {
+        Lines lines;
+        Run(1, [&](HWND h) {
+            Report(lotsCancelled, refused);
+            lines.status = ItemText(h, 650);
+            lines.detail = ItemText(h, 651);
+            vx::PressButton(h, 8);
+        });
+        return lines;
     }
     int Run(int autoClose, std::function<void(HWND)> act)
     {
@@ -149,16 +150,10 @@ TEST_F(ReplaceWaitTest, AReportOfNothingWaitsForTheNextAndAutoCloseEndsTheChange
 
 TEST_F(ReplaceWaitTest, MoreCancelledThanOrderedSendsNoNewOrder)
 {
-    std::string status, detail;
-    Run(1, [&](HWND h) {
-        Report(6);
-        status = ItemText(h, 650);
-        detail = ItemText(h, 651);
-        vx::PressButton(h, 8);
-    });
+    const Lines lines = LinesAfter(6);
     EXPECT_EQ(Kinds().size(), 1u);
-    EXPECT_EQ(status, "");
-    EXPECT_EQ(detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
+    EXPECT_EQ(lines.status, "");
+    EXPECT_EQ(lines.detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
     EXPECT_EQ(ui.Boxes().size(), 1u);
     EXPECT_TRUE(Logged("nUserCancelVol > m_nOrgUserCancel"));
 }
@@ -200,14 +195,8 @@ TEST_F(ReplaceWaitTest, ClosingWhileTheReportIsAwaitedWarnsFirst)
 
 TEST_F(ReplaceWaitTest, ARefusedCancelEndsWithoutANewOrder)
 {
-    std::string status, detail;
-    Run(1, [&](HWND h) {
-        Report(0, true);
-        status = ItemText(h, 650);
-        detail = ItemText(h, 651);
-        vx::PressButton(h, 8);
-    });
+    const Lines lines = LinesAfter(0, true);
     EXPECT_EQ(Kinds().size(), 1u);
-    EXPECT_EQ(status, "");
-    EXPECT_EQ(detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
+    EXPECT_EQ(lines.status, "");
+    EXPECT_EQ(lines.detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
 }

@@ -12,6 +12,8 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include "support/OrderFill.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,15 +40,6 @@ std::string Utf8(const CString& big5)
     return vx::big5::ToUtf8(big5.GetString());
 }
 
-std::string ItemText(HWND dlg, int id)
-{
-    char buf[1024] = {};
-    HWND item = GetDlgItem(dlg, id);
-    if (!item) return "<none>";
-    GetWindowTextA(item, buf, sizeof buf);
-    return vx::big5::ToUtf8(buf);
-}
-
 bool ItemVisible(HWND dlg, int id)
 {
     HWND item = GetDlgItem(dlg, id);
@@ -55,17 +48,10 @@ bool ItemVisible(HWND dlg, int id)
 
 void WaitEnv::SetUp()
 {
-    AttachLibrary();
-    if (HasFatalFailure()) return;
     g_hostLog.clear();
-    OpenHost("WaitTestHost", HostProc);
-    if (HasFatalFailure()) return;
-    AddTestService();
-    std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
-    std::snprintf(svc->login.szPassword, sizeof svc->login.szPassword, "login-pw");
-    StartDeals();
-    if (HasFatalFailure()) return;
-    deal->GetTradeSetting()->Init();
+    if (!OpenServices("WaitTestHost", HostProc)) return;
+    SignIn("login-pw");
+    StartTrading();
 }
 
 void WaitEnv::TearDown()
@@ -84,19 +70,25 @@ std::vector<HostMsg> WaitEnv::HostGot(UINT msg) const
 
 void StockOrder(COrder& o, const char* symbol, int lots)
 {
-    o.eType = NX_DEAL_STOCK;
-    o.eTT = NX_TT_STOCK;
-    o.eBS = NX_BS_BUY;
-    o.ePT = NX_PT_LIMIT;
-    o.eCond = NX_COND_ROD;
-    o.eOT = NX_OT_CASH;
-    o.strProdID = symbol;
+    o = LimitOrder(NX_DEAL_STOCK, NX_TT_STOCK, NX_BS_BUY, symbol, lots * 1000, 1065);
     o.strProdName = "TSMC";
     o.ShowConfirm = 1;
     o.strTSID = "T1";
     o.strAccDeal = "A1";
-    o.fPrice = 1065;
-    o.nVol = lots * 1000;
+}
+
+CComPtr<ITSRequest> WaitEnv::NewOrderRequest(const char* symbol, double price, int lots) const
+{
+    NXP_NEWORDER_INFO rec{};
+    std::snprintf(rec.szSymbol, sizeof rec.szSymbol, "%s", symbol);
+    std::snprintf(rec.szAccount, sizeof rec.szAccount, "A1");
+    rec.nBS = NXP_BS_BUY;
+    rec.nPT = NXP_PT_LIMIT;
+    rec.fPrice = price;
+    rec.nVol = lots;
+    CComPtr<ITSRequest> req;
+    EXPECT_TRUE(NXPRequest_NewOrder(deal->GetTSObject(), &req, &rec));
+    return req;
 }
 
 void TypePasswordAndConfirm(HWND dlg, const char* pwd)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/DealMgr.h"
+#include "nxproxy/NXProxy.h"
 #include "nxproxy/NXSim.h"
 #include "order/StockMgr2.h"
 #include "win/Clock.h"
@@ -28,7 +29,7 @@ inline std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s
 // A Big5 text as UTF-8.
 std::string Utf8(const CString& big5);
 // The UTF-8 text of a dialog's control.
-std::string ItemText(HWND dlg, int id);
+using vxtest::ItemText;
 bool ItemVisible(HWND dlg, int id);
 
 // A limit order to buy board lots of a stock on service "T1", account "A1",
@@ -57,6 +58,9 @@ protected:
 
     // The WM_USER+ messages the host window got, of one kind.
     std::vector<HostMsg> HostGot(UINT msg) const;
+    // A new-order request of the active service as the send road builds it:
+    // a limit buy of lots on account "A1" (null when it cannot be built).
+    CComPtr<ITSRequest> NewOrderRequest(const char* symbol, double price, int lots) const;
 };
 
 }  // namespace waittest

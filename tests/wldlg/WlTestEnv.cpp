@@ -1,5 +1,7 @@
 #include "WlTestEnv.h"
 
+#include "support/LiveServices.h"
+
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
@@ -27,64 +29,28 @@ namespace wltest {
 
 namespace {
 
-class Environment : public ::testing::Environment
+// Service T1's accounts belong to the users "U1" and "U2"; its footer 10016
+// holds the risk warning.
+class Environment : public vxtest::ServicesEnvironment
 {
 public:
-    void SetUp() override
-    {
-        setenv("TZ", "Asia/Taipei", 1);
-        tzset();
-        clock = std::make_unique<vx::ManualClock>();
-        clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-        if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-        ASSERT_NE(StockMgr(), nullptr);
-        ASSERT_NE(DealMgr(), nullptr);
-        const char* src = std::getenv("VX_SOURCE_DIR");
-        ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments"));
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "WlTestHost", &wc)) {
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "WlTestHost";
-            RegisterClassA(&wc);
-        }
-        host = CreateWindowExA(0, "WlTestHost", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(StockMgr()->Create(host, 9978));
-        ASSERT_EQ(StockMgr()->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
+    Environment() : ServicesEnvironment("WlTestHost") {}
 
-        vx::nxsim::Sim().Reset();
-        auto& svc = vx::nxsim::Sim().AddService("T1", "Test");
-        svc.connState = 2;
-        std::snprintf(svc.login.szUserID, sizeof svc.login.szUserID, "U1");
+protected:
+    void SetUpService() override
+    {
+        std::snprintf(svc->login.szUserID, sizeof svc->login.szUserID, "U1");
         // U2's account comes first: the dialog must look for its own user.
-        auto& other = svc.AddAccount(1, "9A00-0000777", "9A00-0000777-Lee");
+        auto& other = svc->AddAccount(1, "9A00-0000777", "9A00-0000777-Lee");
         std::snprintf(other.szUserID, sizeof other.szUserID, "U2");
-        auto& own = svc.AddAccount(1, "9A00-1234567", "9A00-1234567-Wang");
+        auto& own = svc->AddAccount(1, "9A00-1234567", "9A00-1234567-Wang");
         std::snprintf(own.szUserID, sizeof own.szUserID, "U1");
-        auto& fut = svc.AddAccount(2, "F000-7654321", "F000-7654321-Wang");
+        auto& fut = svc->AddAccount(2, "F000-7654321", "F000-7654321-Wang");
         std::snprintf(fut.szUserID, sizeof fut.szUserID, "U1");
-        svc.sections["Remark"] = vx::big5::ToUtf16(
+        svc->sections["Remark"] = vx::big5::ToUtf16(
             "<Remark><Item FooterID='10016' Height='1'><ListUpDnMsg><Text>雲端自選股風險說明</Text>"
             "<Height>300</Height><Width>400</Width></ListUpDnMsg></Item></Remark>");
-        ASSERT_EQ(DealMgr()->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-        DealMgr()->SetActService(0);
-        DealMgr()->GetTradeSetting()->Init();
     }
-    void TearDown() override
-    {
-        DealMgr()->Term();
-        StockMgr()->Fini();
-        CStockMgr2::ClearInfoData();
-        NXPFini();
-        vx::nxsim::Sim().Reset();
-        if (IsWindow(host)) DestroyWindow(host);
-        vx::PumpMessages();
-        if (module) FreeLibrary(module);
-    }
-
-    std::unique_ptr<vx::ManualClock> clock;
-    HMODULE module = nullptr;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
 };
 
 Environment* const g_env = static_cast<Environment*>(::testing::AddGlobalTestEnvironment(new Environment));
@@ -99,20 +65,6 @@ vx::ManualClock& Clock() { return *g_env->clock; }
 std::string Utf8(const CString& big5) { return vx::big5::ToUtf8(big5.GetString()); }
 
 std::string ItemText(HWND dlg, int id) { return vx::GetWindowTextUtf8(GetDlgItem(dlg, id)); }
-
-std::string ReadFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const std::filesystem::path& p, const std::string& bytes)
-{
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> LogLinesOf(const char* where)
 {
@@ -131,10 +83,7 @@ void WlEnv::SetUp()
     LogMgr()->ClearRecentLines();
     g_logStart = 0;
     host = DealMgr()->GetFrameMgr();
-    static int n = 0;
-    folder = std::filesystem::temp_directory_path() /
-             ("vxwldlg_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-    std::filesystem::create_directories(folder);
+    folder = vxtest::NewTestFolder("vxwldlg");
     lists.SetBackupFolder(folder.string().c_str());
     // Each test starts with the warning armed, as a fresh program does.
     CSymbolListUpDnSettingDlg::ArmRiskWarning(FALSE);

@@ -11,6 +11,8 @@
 #include "win/Wnd.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,8 +31,8 @@ std::string Utf8(const CString& big5);
 // The window text of a dialog's control, UTF-8.
 std::string ItemText(HWND dlg, int id);
 
-std::string ReadFile(const std::filesystem::path& p);
-void WriteFile(const std::filesystem::path& p, const std::string& bytes);
+using vxtest::ReadFile;
+using vxtest::WriteFile;
 
 // The manual clock of the tests (timers fire when it is advanced).
 vx::ManualClock& Clock();

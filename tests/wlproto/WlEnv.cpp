@@ -15,34 +15,13 @@ namespace wltest {
 
 void WlEnv::SetUp()
 {
-    if (!StockMgr()) module = LoadLibraryA("libvxTrade.so");
-    deal = DealMgr();
-    stocks = StockMgr();
-    ASSERT_NE(deal, nullptr);
-    ASSERT_NE(stocks, nullptr);
-    clock = std::make_unique<vx::ManualClock>();
-    clock->SetLocalTime(2026, 12, 28, 10, 0, 0);
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    ASSERT_TRUE(vx::qds::LoadData(std::string(src && *src ? src : ".") + "/data/instruments"));
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, "WlTestHost", &wc)) {
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "WlTestHost";
-        RegisterClassA(&wc);
-    }
-    host = CreateWindowExA(0, "WlTestHost", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(stocks->GetSafeHwnd() || stocks->Create(host, 9978));
-    ASSERT_EQ(stocks->Init("vxTrade", "vxs=sim", "qds=sim", 0, &listMgr), 1);
-
-    vx::nxsim::Sim().Reset();
-    svc = &vx::nxsim::Sim().AddService("T1", "Test");
-    svc->connState = 2;
+    if (!OpenLibrary("WlTestHost")) return;
+    AddService();
     account = &svc->AddAccount(1, "980-1234", "980-1234-stock");
     service = std::make_unique<vx::wlsim::WatchListService>();
     ASSERT_TRUE(service->IsListening());
     SetListUrl(service->HostPort());
-    ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "", 1), 1);
-    deal->SetActService(0);
+    StartDeals();
     CGetHttpContent::SetTimeouts(2000, 3000);
     if (CVxLogMgr* log = LogMgr()) log->ClearRecentLines();
 }
@@ -53,19 +32,8 @@ void WlEnv::TearDown()
     CSymbolListTransferDlg::SetConfiguredHost("");
     CGetHttpContent::SetTimeouts(5000, 10000);
     CGetHttpContent::SetTrustedCertificates("");
-    if (deal) {
-        deal->ClearIDMapping();
-        deal->Term();
-    }
-    if (stocks) stocks->Fini();
-    CStockMgr2::ClearInfoData();
-    NXPFini();
-    vx::nxsim::Sim().Reset();
-    if (IsWindow(host)) DestroyWindow(host);
-    vx::PumpMessages();
-    CWnd::DeleteTempMap();
-    clock.reset();
-    if (module) FreeLibrary(module);
+    if (deal) deal->ClearIDMapping();
+    StopServices();
 }
 
 void WlEnv::SetListUrl(const std::string& url)

@@ -14,6 +14,8 @@
 #include "wlsim/WatchListSim.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/LiveServices.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,7 +33,7 @@ public:
     using CSymbolListTransferDlg::SetStatusText;
 };
 
-class WlEnv : public ::testing::Test
+class WlEnv : public vxtest::LiveServices
 {
 protected:
     void SetUp() override;
@@ -44,13 +46,6 @@ protected:
     // Log lines written so far that hold the text.
     int LogCount(const std::string& text) const;
 
-    HMODULE module = nullptr;
-    std::unique_ptr<vx::ManualClock> clock;
-    HWND host = nullptr;
-    CZARazeveListMgr listMgr;
-    CDealMgr* deal = nullptr;
-    CStockMgr2* stocks = nullptr;
-    vx::nxsim::Service* svc = nullptr;
     AccInfo* account = nullptr;
     std::unique_ptr<vx::wlsim::WatchListService> service;
 };
