@@ -27,18 +27,7 @@ void CQuoteHeaderTheme::RefreshMetrics() {
 void CQuoteHeaderTheme::DrawHeader(CDC* dc, CXTHeaderCtrl* header) { CXTHeaderCtrlTheme::DrawHeader(dc, header); }
 
 BOOL CQuoteHeaderTheme::Layout(HDLAYOUT* layout, CXTHeaderCtrl* header) {
-    if (!layout || !layout->prc || !layout->pwpos || !header) return FALSE;
-    CClientDC dc(static_cast<HWND>(nullptr));
-    CFont* old = dc.SelectObject(header->GetFont());
-    TEXTMETRIC tm{};
-    dc.GetTextMetrics(&tm);
-    if (old) dc.SelectObject(old);
-    int height = tm.tmHeight + 6 + m_nExtraHeight;
-    RECT* rc = layout->prc;
-    *layout->pwpos = WINDOWPOS{header->m_hWnd, nullptr, rc->left, rc->top, rc->right - rc->left, height,
-                               SWP_NOZORDER | SWP_NOACTIVATE};
-    rc->top += height;
-    return TRUE;
+    return LayoutRow(layout, header, m_nExtraHeight);
 }
 
 void CQuoteHeaderTheme::Line(CDC* dc, int x, int y, int dx, int dy, CPen* pen) {

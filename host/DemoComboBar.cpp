@@ -66,12 +66,7 @@ bool ShowComboBar(HostSession& s) {
     const bool set = CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 3) != 0;
     if (set) bar.ChangeTrade(523);
     auto* combo = set ? dynamic_cast<CTradeBarOptionM*>(bar.GetActiveTradeDlg()) : nullptr;
-    if (!combo) {
-        std::puts("  the option-combination form did not show");
-        ++s.failures;
-        pane.DestroyWindow();
-        return false;
-    }
+    if (!combo) return demo::NotShown(s, pane, "option-combination form");
     bar.ShowWindow(SW_SHOW);
     const bool connected = demo::TradeConnected(*mgr);
     combo->HandleAccount(tsid, connected, 1);

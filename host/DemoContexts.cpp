@@ -45,12 +45,7 @@ bool ShowMarketContexts(HostSession& s) {
     CTradeBar bar;
     bool ok = CTradeUtility::SetupTradeBar(tsid, &bar, &pane, 0, 1, "CTradeBarLayout", 3) != 0;
     auto* futures = ok ? dynamic_cast<CTradeBarFutures*>(bar.GetActiveTradeDlg()) : nullptr;
-    if (!futures) {
-        std::puts("  the futures form did not show");
-        ++s.failures;
-        pane.DestroyWindow();
-        return false;
-    }
+    if (!futures) return demo::NotShown(s, pane, "futures form");
     bar.ShowWindow(SW_SHOW);
     const bool connected = demo::TradeConnected(*mgr);
     futures->HandleAccount(tsid, connected, 1);

@@ -142,12 +142,7 @@ bool ShowKeyboardFutures(HostSession& s) {
     }
     auto* futures = ok ? dynamic_cast<CKBTradeFutures*>(bar.GetTradeWnd(NX_DEAL_FUTURE)) : nullptr;
     auto* spread = ok ? dynamic_cast<CKBTradeFuturesM*>(bar.GetTradeWnd(NX_DEAL_FUTURE_M)) : nullptr;
-    if (!futures || !spread) {
-        std::puts("  the futures panels did not show");
-        ++s.failures;
-        pane.DestroyWindow();
-        return false;
-    }
+    if (!futures || !spread) return demo::NotShown(s, pane, "futures panels");
     bar.EnableDeal(tsid, 1, 0);
     bar.ChangeTrade(NX_DEAL_FUTURE);
     vx::PumpMessages();

@@ -96,12 +96,7 @@ bool ShowKeyboardOptions(HostSession& s) {
             strategy = dynamic_cast<CKBTradeOptionM*>(bar.GetTradeWnd(NX_DEAL_OPTION_M));
         }
     }
-    if (!option || !strategy) {
-        std::puts("  the option panels did not show");
-        ++s.failures;
-        pane.DestroyWindow();
-        return false;
-    }
+    if (!option || !strategy) return demo::NotShown(s, pane, "option panels");
     demo::TradingPassword password;
 
     // A single option, typed key by key; Enter moves on, entering the month and

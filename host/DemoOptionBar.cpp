@@ -84,12 +84,7 @@ bool ShowOptionContexts(HostSession& s) {
         vx::PumpMessages();
         spread = dynamic_cast<CTradeBarFuturesM*>(bar.GetActiveTradeDlg());
     }
-    if (!spread) {
-        std::puts("  the futures-spread form did not show");
-        ++s.failures;
-        pane.DestroyWindow();
-        return false;
-    }
+    if (!spread) return demo::NotShown(s, pane, "futures-spread form");
     spread->HandleAccount(tsid, connected, 1);
     vx::PumpMessages();
     demo::TradingPassword password;

@@ -177,6 +177,13 @@ bool MakePane(HostSession& s, CWnd& pane, const char* name, const CRect& rc) {
     return false;
 }
 
+bool NotShown(HostSession& s, CWnd& pane, const char* what) {
+    std::printf("  the %s did not show\n", what);
+    ++s.failures;
+    pane.DestroyWindow();
+    return false;
+}
+
 bool TradeConnected(CDealMgr& mgr) {
     const int state = static_cast<int>(mgr.TradeConnState());
     return state == 2 || state == 3;

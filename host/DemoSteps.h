@@ -99,6 +99,9 @@ void ShowBoxes(const vx::UiScript& user);
 // A host pane (`name`) as a child of the main window over `rc`; false (said,
 // and a failure) when it cannot be made.
 bool MakePane(HostSession& s, CWnd& pane, const char* name, const CRect& rc);
+// A step that cannot go on because its form (`what`) did not show: said, a
+// failure, and the step's pane gone. Always false, for the step to return.
+bool NotShown(HostSession& s, CWnd& pane, const char* what);
 
 // The active trade service's connection is up (connected or logged in).
 bool TradeConnected(CDealMgr& mgr);

@@ -132,10 +132,7 @@ void CHtmlMessageWnd::OnPaint() {
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    dc.FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
-    CFont* old = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    CFont* old = AfxBeginPlainPaint(dc, rc);
     rc.DeflateRect(4, 4);
     if (m_strHtml.IsEmpty() && !m_strUrl.IsEmpty()) dc.SetTextColor(RGB(0, 0, 238));
     dc.DrawText(GetShownText(), &rc, DT_WORDBREAK | DT_NOPREFIX);

@@ -1042,20 +1042,6 @@ struct DELETEITEMSTRUCT {
 };
 using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
 
-#ifndef VX_HAVE_WINDOWPOS
-#define VX_HAVE_WINDOWPOS
-struct WINDOWPOS {
-    HWND hwnd;
-    HWND hwndInsertAfter;
-    int x;
-    int y;
-    int cx;
-    int cy;
-    UINT flags;
-};
-using LPWINDOWPOS = WINDOWPOS*;
-#endif
-
 #ifndef VX_HAVE_MINMAXINFO
 #define VX_HAVE_MINMAXINFO
 struct MINMAXINFO {
@@ -1153,15 +1139,8 @@ struct NMLISTVIEW {
     LPARAM lParam;
 };
 using LPNMLISTVIEW = NMLISTVIEW*;
-struct NMITEMACTIVATE {
-    NMHDR hdr;
-    int iItem;
-    int iSubItem;
-    UINT uNewState;
-    UINT uOldState;
-    UINT uChanged;
-    POINT ptAction;
-    LPARAM lParam;
+// An item's activation is the list-view notice with the keys held at the time.
+struct NMITEMACTIVATE : NMLISTVIEW {
     UINT uKeyFlags;
 };
 using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);

@@ -244,6 +244,10 @@ CScrollBar* AfxScrollBarFromHandle(HWND hWnd);
 CDC* AfxDCFromHandle(HDC hdc);
 CFont* AfxFontFromHandle(HFONT font);
 HFONT AfxFontHandle(CFont* font);
+// The plain face our own painted windows start from: `rc` filled in the window
+// colour, window text in the GUI font over a transparent background. Returns the
+// font it replaced, for the caller to select back.
+CFont* AfxBeginPlainPaint(CDC& dc, const CRect& rc);
 
 // The framework's window procedure: the one every CWnd-bound window runs.
 LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

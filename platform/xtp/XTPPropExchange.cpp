@@ -92,21 +92,18 @@ CXTPPropExchangeXMLNode::CXTPPropExchangeXMLNode(BOOL bLoading, IXMLDOMDocumentP
 
 BOOL CXTPPropExchangeXMLNode::LoadFromString(const CString& strXml) {
     m_doc = IXMLDOMDocumentPtr::Create();
-    m_element = {};
-    m_bAbsent = FALSE;
-    if (!m_doc.loadXML(strXml)) {
-        m_parent = {};
-        return FALSE;
-    }
-    m_parent = m_doc.AsNode();
-    return TRUE;
+    return StartAtDocument(m_doc.loadXML(strXml));
 }
 
 BOOL CXTPPropExchangeXMLNode::LoadFromFile(const CString& strPath) {
     m_doc = IXMLDOMDocumentPtr::Create();
+    return StartAtDocument(m_doc.load(strPath));
+}
+
+BOOL CXTPPropExchangeXMLNode::StartAtDocument(bool loaded) {
     m_element = {};
     m_bAbsent = FALSE;
-    if (!m_doc.load(strPath)) {
+    if (!loaded) {
         m_parent = {};
         return FALSE;
     }

@@ -124,6 +124,9 @@ private:
     // A section over a known element (or none, for an absent loading section).
     CXTPPropExchangeXMLNode(BOOL bLoading, IXMLDOMDocumentPtr doc, IXMLDOMElementPtr element, LPCTSTR lpszSection,
                             BOOL bCompact);
+    // After m_doc read a string or a file: the node starts again at the document
+    // (at nothing when it did not read).
+    BOOL StartAtDocument(bool loaded);
 
     IXMLDOMDocumentPtr m_doc;     // the document this node's tree lives in
     IXMLDOMNodePtr m_parent;      // where the section is looked up or made

@@ -49,14 +49,16 @@ void CXTHeaderCtrlTheme::DrawHeader(CDC* dc, CXTHeaderCtrl* header) {
     m_pHeader = nullptr;
 }
 
-BOOL CXTHeaderCtrlTheme::Layout(HDLAYOUT* layout, CXTHeaderCtrl* header) {
+BOOL CXTHeaderCtrlTheme::Layout(HDLAYOUT* layout, CXTHeaderCtrl* header) { return LayoutRow(layout, header, 0); }
+
+BOOL CXTHeaderCtrlTheme::LayoutRow(HDLAYOUT* layout, CXTHeaderCtrl* header, int extraHeight) {
     if (!layout || !layout->prc || !layout->pwpos || !header) return FALSE;
     CClientDC dc(static_cast<HWND>(nullptr));
     CFont* old = dc.SelectObject(header->GetFont());
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
     if (old) dc.SelectObject(old);
-    int height = tm.tmHeight + 6;
+    int height = tm.tmHeight + 6 + extraHeight;
     RECT* rc = layout->prc;
     *layout->pwpos = WINDOWPOS{header->m_hWnd, nullptr, rc->left, rc->top, rc->right - rc->left, height,
                                SWP_NOZORDER | SWP_NOACTIVATE};

@@ -49,6 +49,10 @@ public:
     void DrawBitmap(CDC* dc, CXTHeaderCtrl* header, const CRect& rc, HBITMAP bitmap);
 
 protected:
+    // The header's row: its font's height, the usual padding and `extraHeight` more,
+    // taken off the top of the layout's rectangle.
+    BOOL LayoutRow(HDLAYOUT* layout, CXTHeaderCtrl* header, int extraHeight);
+
     CXTHeaderCtrl* m_pHeader = nullptr;  // the header being drawn
 };
 

@@ -192,10 +192,7 @@ void CXTPReportControl::OnPaint()
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    dc.FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
-    CFont* old = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    CFont* old = AfxBeginPlainPaint(dc, rc);
     const int rowHeight = 18;
     int x = rc.left;
     // Header, then one line per row, each visible column at its width.
