@@ -16,6 +16,14 @@ inline CString Txt(const char (&f)[N]) { return NXPGetText(f); }
 
 template <size_t N>
 inline int Int(const char (&f)[N]) { return std::atoi(Txt(f)); }
+// The same text read into a field in place: no text made and moved per field,
+// as a query answer of thousands of rows fills a dozen fields a row.
+template <size_t N>
+inline void Put(CString& to, const char (&f)[N])
+{
+    to.Empty();
+    to.Append(f, static_cast<int>(strnlen(f, N)));
+}
 
 // A proxy side code (1, 3, 5 buy; 2, 4, 6 sell) or a 1/2 flag (1 buy, else sell).
 inline NX_BS SideCode(int32_t v) { return COrderUtil::Transform(NXP_BSType(v)); }
@@ -140,15 +148,15 @@ inline int64_t TimeIfAny(int32_t date, int32_t time) { return (date || time) ? T
 template <class R>
 void ActionTexts(COrder& o, const R& r)
 {
-    o.strActionCmd = Txt(r.szActionCmd);
-    o.strActionDesc = Txt(r.szActionDesc);
+    Put(o.strActionCmd, r.szActionCmd);
+    Put(o.strActionDesc, r.szActionDesc);
 }
 // The outcome of a row that gives a success flag and a status text.
 template <class R>
 void Outcome(COrder& o, const R& r)
 {
     o.nOrderStatus = Status(r.nSuccess);
-    o.strStatusDesc = Txt(r.szStatus);
+    Put(o.strStatusDesc, r.szStatus);
 }
 template <class R>
 void Quantities(COrder& o, const R& r)

@@ -33,14 +33,14 @@ void OrderRowCommon(COrder& o, const R& r)
     o.fMatchAvgPrice = r.fMatchAvgPrice;
     o.nActionFlag = r.nActionFlag;
     o.DealTime = Time(r.nDate, 0);
-    o.m_strExchCode = Txt(r.szExchCode);
-    o.strAccDeal = Txt(r.szAccount);
-    o.strOrderNo = Txt(r.szOrderNo);
-    o.strOID = Txt(r.szOID);
-    o.strOrderKey = Txt(r.szOrderKey);
-    o.strOrderSource = Txt(r.szOrderSource);
+    Put(o.m_strExchCode, r.szExchCode);
+    Put(o.strAccDeal, r.szAccount);
+    Put(o.strOrderNo, r.szOrderNo);
+    Put(o.strOID, r.szOID);
+    Put(o.strOrderKey, r.szOrderKey);
+    Put(o.strOrderSource, r.szOrderSource);
     ActionTexts(o, r);
-    o.CID = Txt(r.szCID);
+    Put(o.CID, r.szCID);
     Outcome(o, r);
     o.eETT = NX_ETT_1;
 }
@@ -75,9 +75,9 @@ int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
     ConfirmDateTime = TimeText(Txt(r.szConfirmDate), Txt(r.szConfirmTime), ConfirmDateTimeMillisecond);
     if (ConfirmDateTime <= 0) ConfirmDateTime = OrderDateTime;
 
-    ROID = Txt(r.szROID);
+    Put(ROID, r.szROID);
     Symbol(*this, Txt(r.szSymbol), eType);
-    strEmergeBroker = Txt(r.szEmergeBroker);
+    Put(strEmergeBroker, r.szEmergeBroker);
     strEmergeBroker.Trim();
     nDP = 2;
     eCond = Transform(NXP_FCondType(r.nCond));
