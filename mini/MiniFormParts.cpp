@@ -120,6 +120,14 @@ void EmptyField(CVxtSelectCtrl& field)
     field.SetValueText("");
 }
 
+int ShowMarketPrice(CVxtSelectCtrl& field, NX_PT ePT, double fPrice)
+{
+    if (ePT != NX_PT_MARKET && ePT != NX_PT_RANGE_MARKET) return 0;
+    field.SetValue(fPrice);
+    field.SetValueText(LoadResString(ePT == NX_PT_MARKET ? 49017 : 49023));
+    return 1;
+}
+
 int Refuse(CMiniTradeBase* pWnd, LPCSTR where, LPCSTR tag, UINT nMsg, const CString& strText, CWnd* pFocus)
 {
     const CString text = nMsg ? LoadResString(nMsg) : strText;

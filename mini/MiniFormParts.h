@@ -35,6 +35,9 @@ void WidenSendButton(CWnd* pDialog, CXTButton& send);
 // One cell, lines around it, the form's colours, right-aligned text.
 void InitEstimateGrid(CWnd* pDialog, CRegularGrid& grid);
 void EmptyField(CVxtSelectCtrl& field);
+// A market or range-market kind shows its word over the price kept beneath it;
+// 1 when ePT is one of them (the field then holds fPrice), 0 for any other kind.
+int ShowMarketPrice(CVxtSelectCtrl& field, NX_PT ePT, double fPrice);
 // The refusal of an order build: one log line when tagged, the window's error
 // box, the focus where asked. Always 0.
 int Refuse(CMiniTradeBase* pWnd, LPCSTR where, LPCSTR tag, UINT nMsg, const CString& strText, CWnd* pFocus);

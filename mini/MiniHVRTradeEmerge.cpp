@@ -10,6 +10,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/EmergeRules.h"
+#include "markets/FuturesMonths.h"
 #include "mini/SubCtrlBase.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -202,12 +203,9 @@ int CMiniHVRTradeEmerge::KeyProduct(const CString& strFullID)
     // The old product's brokers go with its key.
     m_info.m_pBroker = nullptr;
     m_info.m_arrBroker.clear();
-    CStockKey* key = nullptr;
-    CStockMgr2* stocks = StockMgr();
-    if (!stocks || !stocks->GetNewStockKey(strFullID, &key, 1, true) || !key) return 0;
+    CStockKey* key = markets::NewLoadedKey(strFullID, 1);
+    if (!key) return 0;
     m_pKey = key;
-    key->UpdateDBData(2, "");
-    key->UpdateQuote();
     LoadBrokers();
     SetFollowFromSetting(NX_DEAL_EMERGE);
     UpdateQtyCaption(KeyId(key));

@@ -7,6 +7,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FormDefaults.h"
+#include "markets/FuturesMonths.h"
 #include "markets/FuturesOrderRules.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -98,16 +99,13 @@ void CMiniHVRTradeFuture::SetProduct(const CString& strID)
         return;
     }
     ReplaceKey(nullptr);
-    CStockKey* key = nullptr;
-    CStockMgr2* stocks = StockMgr();
-    if (!stocks || !stocks->GetNewStockKey(strID, &key, 1, true) || !key) {
+    CStockKey* key = markets::NewLoadedKey(strID, 1);
+    if (!key) {
         // No contract: the label names none either.
         if (HasWindow(m_lblProduct)) m_lblProduct.SetText("", color);
         return;
     }
     m_pKey = key;
-    key->UpdateDBData(2, "");
-    key->UpdateQuote();
     if (HasWindow(m_lblProduct)) m_lblProduct.SetText(KeyName(key), color);
     ResetForProduct();
     NotifyProductChange();

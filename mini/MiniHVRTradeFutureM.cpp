@@ -1,5 +1,7 @@
 #include "mini/MiniHVRTradeFutureM.h"
 
+#include "mini/MiniFormParts.h"
+
 #include "common/SpinTable.h"
 #include "common/TradeUtility.h"
 #include "frame/DealMgr.h"
@@ -397,15 +399,9 @@ int CMiniHVRTradeFutureM::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     m_info.m_nCond = pOrder->eCond;
     m_info.m_nOffset = pOrder->eOffset;
     RefreshOptions();
-    if (HasWindow(m_ctrlSelP)) {
-        if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
-            m_ctrlSelP.SetValue(pOrder->fPrice);
-            m_ctrlSelP.SetValueText(LoadResString(pOrder->ePT == NX_PT_MARKET ? 49017 : 49023));
-        } else if ((dwFlags & 0x01) && m_pKey) {
-            SetPriceByKind(NX_TT_FUTURE_M, pOrder->ePT, side, kNone);
-        } else {
-            m_ctrlSelP.SetValue(pOrder->fPrice);
-        }
+    if (HasWindow(m_ctrlSelP) && !miniform::ShowMarketPrice(m_ctrlSelP, pOrder->ePT, pOrder->fPrice)) {
+        if ((dwFlags & 0x01) && m_pKey) SetPriceByKind(NX_TT_FUTURE_M, pOrder->ePT, side, kNone);
+        else m_ctrlSelP.SetValue(pOrder->fPrice);
     }
     EndFill(pOrder->nVol, side);
     return 1;

@@ -466,15 +466,9 @@ int CMiniHVRTradeOption::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     m_info.m_nCond = pOrder->eCond;
     m_info.m_nOffset = pOrder->eOffset;
     RefreshOptions();
-    if (HasWindow(m_ctrlSelP)) {
-        if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
-            m_ctrlSelP.SetValue(pOrder->fPrice);
-            m_ctrlSelP.SetValueText(LoadResString(pOrder->ePT == NX_PT_MARKET ? 49017 : 49023));
-        } else if ((dwFlags & 0x01) && m_pOptionKey) {
-            SetPriceByKind(kTT, pOrder->ePT, pOrder->eBS, kNoSide);
-        } else {
-            m_ctrlSelP.SetValue(pOrder->fPrice);
-        }
+    if (HasWindow(m_ctrlSelP) && !miniform::ShowMarketPrice(m_ctrlSelP, pOrder->ePT, pOrder->fPrice)) {
+        if ((dwFlags & 0x01) && m_pOptionKey) SetPriceByKind(kTT, pOrder->ePT, pOrder->eBS, kNoSide);
+        else m_ctrlSelP.SetValue(pOrder->fPrice);
     }
     m_ctrlSelQSetValue(pOrder->nVol);
     if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);

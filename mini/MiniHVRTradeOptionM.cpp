@@ -9,6 +9,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/FuturesMonths.h"
 #include "markets/OptionComboRules.h"
 #include "markets/OptionOrderRules.h"
 #include "nxproxy/NXPRecords.h"
@@ -46,11 +47,6 @@ CString KeyId(const CStockKey* key)
     CString id;
     if (key) key->GetID(id, 0);
     return id;
-}
-
-CSymbolInfoFutOpt* OptionRecord(const CString& id)
-{
-    return id.IsEmpty() ? nullptr : CStockMgr2::arrOption.GetFutOptSymbolInfo(id);
 }
 
 }  // namespace
@@ -197,14 +193,7 @@ void CMiniHVRTradeOptionM::SetLegs(CSymbolInfoFutOpt* pLeg1, CSymbolInfoFutOpt* 
     const bool same = m_pLegKey[0] && m_pLegKey[1] && m_pLegKey[0]->IsMyID(ids[0]) && m_pLegKey[1]->IsMyID(ids[1]);
     if (!same) {
         ReleaseLegs();
-        CStockMgr2* stocks = StockMgr();
-        for (int i = 0; i < 2; ++i) {
-            CStockKey* key = nullptr;
-            if (!stocks || !stocks->GetNewStockKey(ids[i], &key, 1, true) || !key) continue;
-            key->UpdateDBData(2, "");
-            key->UpdateQuote();
-            m_pLegKey[i] = key;
-        }
+        for (int i = 0; i < 2; ++i) m_pLegKey[i] = markets::NewLoadedKey(ids[i], 1);
     }
     NotifyProductChange();
 }
@@ -225,14 +214,13 @@ int CMiniHVRTradeOptionM::ApplyOrderLegs(COrder* pOrder)
 {
     if (!pOrder) return 0;
     if (!pOrder->strAccDeal.IsEmpty() && HasWindow(m_cbAccount)) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
-    CSymbolInfoFutOpt* rec1 = OptionRecord(pOrder->strProdID);
-    CSymbolInfoFutOpt* rec2 = OptionRecord(pOrder->strProdID2);
-    if (!rec1 || !rec2) {
+    CSymbolInfoFutOpt* rec1 = nullptr;
+    CSymbolInfoFutOpt* rec2 = nullptr;
+    int side1 = 'N', side2 = 'N';
+    if (!markets::OrderLegRecords(*pOrder, rec1, rec2, side1, side2)) {
         MsgBoxStr(LoadResString(50060), this, 0);
         return 0;
     }
-    int side1 = 'N', side2 = 'N';
-    markets::OrderLegSides(*pOrder, side1, side2);
     OptionLegItem leg1(rec1, side1 == 'B'), leg2(rec2, side2 == 'B');
     OptionLegItem* l1 = &leg1;
     OptionLegItem* l2 = &leg2;

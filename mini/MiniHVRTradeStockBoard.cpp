@@ -881,14 +881,7 @@ void CMiniHVRTradeStockBoard::OnSearch()
     }
     UpdateSellFirst();
     UpdateDayTradeShort();
-    if (!m_pStockKey) {
-        m_strQuotaText.Empty();
-        m_strInfo2.Empty();
-        CStringArray none;
-        m_gridInfo.SetGridStringArray(none);
-        m_gridInfo.Refresh();
-        UpdateEstimate();
-    }
+    if (!m_pStockKey) ClearInfo();
     UpdateEstimate();
     ResetDefaultVol(0, 1, 0);
 }
