@@ -158,7 +158,7 @@ void CKBTradeCtrlCombo::DrawDropButton(CDC* pDC, const CRect& rc)
     DrawButton(pDC, rc, (m_bBtnDown ? DFCS_PUSHED : 0) | (IsWindowEnabled() ? 0 : DFCS_INACTIVE));
 }
 
-void CKBTradeCtrlCombo::OnDraw(CDC* pDC)
+void CKBTradeCtrlDropField::OnDraw(CDC* pDC)
 {
     CRect btn;
     GetButtonRect(btn);
@@ -547,13 +547,6 @@ void CKBTradeCtrlPrice::DrawDropButton(CDC* pDC, const CRect& rc)
     if (!m_bShowButton) return;
     if (!IsWindowEnabled()) m_bDropEnable = FALSE;
     DrawButton(pDC, rc, m_bDropEnable ? (m_bBtnDown ? DFCS_PUSHED : 0) : DFCS_INACTIVE);
-}
-
-void CKBTradeCtrlPrice::OnDraw(CDC* pDC)
-{
-    CRect btn;
-    GetButtonRect(btn);
-    DrawWithButton(pDC, btn);
 }
 
 int CKBTradeCtrlPrice::OnCreate(LPCREATESTRUCT lpcs)

@@ -14,7 +14,28 @@ struct KBComboItem {
     DWORD dwData = 0;
 };
 
-class CKBTradeCtrlCombo : public CKBTradeCtrlText {
+// What the item fields and the price field draw and keep alike: the value
+// with the drop button beside it, and the list that drops under the field.
+// Each says itself what its value, its button and its list are.
+class CKBTradeCtrlDropField : public CKBTradeCtrlText {
+public:
+    CKBTradeComboMenu& GetMenu() { return m_wndMenu; }
+
+    virtual void DrawItemText(CDC* pDC, const CRect& rc) = 0;
+    virtual void DrawDropButton(CDC* pDC, const CRect& rc) = 0;
+    virtual void DropMenu() = 0;
+    virtual void GetButtonRect(CRect& rc) = 0;
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    CKBTradeComboMenu m_wndMenu;
+    BOOL m_bBtnDown = FALSE;
+
+    void DrawDropButtonPart(CDC* pDC, const CRect& rc) override { DrawDropButton(pDC, rc); }
+    void DrawItemTextPart(CDC* pDC, const CRect& rc) override { DrawItemText(pDC, rc); }
+};
+
+class CKBTradeCtrlCombo : public CKBTradeCtrlDropField {
     DECLARE_DYNCREATE(CKBTradeCtrlCombo)
 public:
     ~CKBTradeCtrlCombo() override;
@@ -26,27 +47,21 @@ public:
     int GetCurSel() const { return m_nCurSel; }
     int SetCurSel(int nIndex);
     void ResetContent();
-    CKBTradeComboMenu& GetMenu() { return m_wndMenu; }
 
-    virtual void DrawItemText(CDC* pDC, const CRect& rc);
-    virtual void DrawDropButton(CDC* pDC, const CRect& rc);
-    virtual void DropMenu();
-    virtual void GetButtonRect(CRect& rc);
-    void OnDraw(CDC* pDC) override;
+    void DrawItemText(CDC* pDC, const CRect& rc) override;
+    void DrawDropButton(CDC* pDC, const CRect& rc) override;
+    void DropMenu() override;
+    void GetButtonRect(CRect& rc) override;
     void HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
 protected:
     std::vector<KBComboItem*> m_arrItems;
     int m_nCurSel = -1;
-    CKBTradeComboMenu m_wndMenu;
-    BOOL m_bBtnDown = FALSE;
 
     // The drop list with these rows, highlight and top row, at the field.
     void OpenMenu(CKBTradeComboMenu& menu, const CStringArray& rows, int nSel);
     BOOL OnTypedChar(UINT nChar) override;
     virtual CString ItemText() const;
-    void DrawDropButtonPart(CDC* pDC, const CRect& rc) override { DrawDropButton(pDC, rc); }
-    void DrawItemTextPart(CDC* pDC, const CRect& rc) override { DrawItemText(pDC, rc); }
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
@@ -147,7 +162,7 @@ struct KBPriceEntry {
     int nField;
 };
 
-class CKBTradeCtrlPrice : public CKBTradeCtrlText {
+class CKBTradeCtrlPrice : public CKBTradeCtrlDropField {
     DECLARE_DYNCREATE(CKBTradeCtrlPrice)
 public:
     int AddPriceItem(const CString& strName, int nKind, int nField);
@@ -157,19 +172,17 @@ public:
     int GetPriceType() const { return m_nPriceType; }
     void SetDropEnable(BOOL b) { m_bDropEnable = b; }
     void ShowDropButton(BOOL b) { m_bShowButton = b; }
-    CKBTradeComboMenu& GetMenu() { return m_wndMenu; }
     const std::vector<KBPriceEntry>& GetMenuEntries() const { return m_vecMenuEntries; }
 
-    virtual void DrawItemText(CDC* pDC, const CRect& rc);
-    virtual void DrawDropButton(CDC* pDC, const CRect& rc);
-    virtual void DropMenu();
-    virtual void GetButtonRect(CRect& rc);
-    void OnDraw(CDC* pDC) override;
+    // Backspace takes back the last character typed, or the whole of a picked
+    // price; the arrow keys drop the list while it may drop.
     void HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void DrawItemText(CDC* pDC, const CRect& rc) override;
+    void DrawDropButton(CDC* pDC, const CRect& rc) override;
+    void DropMenu() override;
+    void GetButtonRect(CRect& rc) override;
 
 protected:
-    CKBTradeComboMenu m_wndMenu;
-    BOOL m_bBtnDown = FALSE;
     double m_dPrice = 0.0;
     std::vector<KBPriceItem> m_vecPriceItems;
     std::vector<KBPriceEntry> m_vecMenuEntries;
@@ -177,8 +190,6 @@ protected:
     BOOL m_bDropEnable = TRUE;
     BOOL m_bShowButton = TRUE;
 
-    void DrawDropButtonPart(CDC* pDC, const CRect& rc) override { DrawDropButton(pDC, rc); }
-    void DrawItemTextPart(CDC* pDC, const CRect& rc) override { DrawItemText(pDC, rc); }
     BOOL OnTypedChar(UINT nChar) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
