@@ -140,6 +140,9 @@ public:
     int m_nSeq3 = -1;
 
 protected:
+    // Writes the default volume `def` into the volume field when the reason, the
+    // settings' clear rules and the field's state call for it (board and odd lot alike).
+    void WriteDefaultVolume(int def, int nReason, int bForce, int bOnlyIfEmpty);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -759,11 +759,16 @@ void CTradeBarStockBoard::ApplyDefaultVolume(int nReason, int bForce, int bOnlyI
     const int def = !t ? 0 : (GetTradeType() == 1 && HasWindow(m_cbTradeType) && m_cbTradeType.GetCurSel() >= 0)
                                  ? t->GetDefShares()
                                  : t->GetDefPieces();
+    WriteDefaultVolume(def, nReason, bForce, bOnlyIfEmpty);
+}
+
+void CTradeBarStockBoard::WriteDefaultVolume(int def, int nReason, int bForce, int bOnlyIfEmpty)
+{
     bool due = nReason == 1 || nReason == 4;
     if (nReason == 2) {
-        TradeDefaultSetting rec;
-        if (CDealMgr* mgr = DealMgr()) mgr->GetTradeDefault(rec);
         CDealMgr* mgr = DealMgr();
+        TradeDefaultSetting rec;
+        if (mgr) mgr->GetTradeDefault(rec);
         CTradePriceSetting* s = mgr ? mgr->GetTradeSetting() : nullptr;
         const int clear = s ? s->GetSTOCKClearType() : 0;
         due = (clear & 0x101) || ((clear & 0x800) && (rec.TradeBarClearType & 0x4));

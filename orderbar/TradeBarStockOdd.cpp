@@ -117,23 +117,7 @@ void CTradeBarStockOdd::ApplyDefaultVolume(int nReason, int bForce, int bOnlyIfE
 {
     CTPSettingType* t = StockSetting();
     const int def = !t ? 0 : IsOddTT(CurrentTradeType()) ? t->GetDefShares() : t->GetDefPieces();
-    bool due = nReason == 1 || nReason == 4;
-    if (nReason == 2) {
-        CDealMgr* mgr = DealMgr();
-        TradeDefaultSetting rec;
-        if (mgr) mgr->GetTradeDefault(rec);
-        CTradePriceSetting* s = mgr ? mgr->GetTradeSetting() : nullptr;
-        const int clear = s ? s->GetSTOCKClearType() : 0;
-        due = (clear & 0x101) || ((clear & 0x800) && (rec.TradeBarClearType & 0x4));
-    }
-    const bool write = bForce || (due && (!bOnlyIfEmpty || (HasWindow(m_ctrlVol) && m_ctrlVol.GetValueText().IsEmpty())));
-    if (!write || !HasWindow(m_ctrlVol)) return;
-    if (def == 0) {
-        m_ctrlVol.SetValue(0);
-        m_ctrlVol.SetValueText("");
-    } else {
-        m_ctrlVol.SetValue(def);
-    }
+    WriteDefaultVolume(def, nReason, bForce, bOnlyIfEmpty);
 }
 
 void CTradeBarStockOdd::UpdateVolumeUnit(int nTT)
