@@ -26,17 +26,6 @@ namespace {
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
-// Connected: the state the deal manager keeps, or, while it keeps none, the
-// active trade service's.
-bool Connected()
-{
-    CDealMgr* mgr = DealMgr();
-    if (!mgr) return false;
-    const int kept = mgr->GetConnState();
-    const int state = kept ? kept : static_cast<int>(mgr->TradeConnState());
-    return state == 2 || state == 3;
-}
-
 CTPSettingType* StockSetting()
 {
     CDealMgr* mgr = DealMgr();
@@ -163,15 +152,8 @@ void CTradeBarStockOdd::ShowPriceForKind(UINT nID)
 // Odd lots always take the board's kept-price picker.
 void CTradeBarStockOdd::SetupPricePicker(int) { CTradeBarStockBoard::SetupPricePicker(1); }
 
-void CTradeBarStockOdd::SetupVolumePicker(int)
-{
-    if (!HasWindow(m_ctrlVol)) return;
-    m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 1, 1), 1);
-    m_ctrlVol.SetSpinTableProvider(this);
-    m_ctrlVol.SetSpinRange(-32767, 32767, 1);
-    ApplyDefaultVolume(0, 1, 0);
-    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
-}
+// Odd lots count their volume in shares.
+void CTradeBarStockOdd::SetupVolumePicker(int) { MakeVolumePicker(1); }
 
 int CTradeBarStockOdd::OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam)
 {
