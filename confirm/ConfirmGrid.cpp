@@ -133,32 +133,6 @@ void CConfirmGrid::Term()
     if (m_hWnd) DestroyWindow();
 }
 
-BOOL CConfirmGrid::GetWindowRect(LPRECT rect)
-{
-    if (!m_hWnd || !rect) return FALSE;
-    CWnd::GetWindowRect(rect);
-    return TRUE;
-}
-
-void CConfirmGrid::Invalidate()
-{
-    if (m_hWnd) CWnd::InvalidateRect(nullptr, TRUE);
-}
-
-CWnd* CConfirmGrid::SetFocus() { return m_hWnd ? CWnd::SetFocus() : nullptr; }
-
-void CConfirmGrid::Redraw()
-{
-    if (m_hWnd) CWnd::RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-BOOL CConfirmGrid::ShowWindow(int nCmdShow) { return m_hWnd ? CWnd::ShowWindow(nCmdShow) : FALSE; }
-
-void CConfirmGrid::MoveWindow(int x, int y, int cx, int cy)
-{
-    if (m_hWnd) CWnd::MoveWindow(x, y, cx, cy, TRUE);
-}
-
 // ---- cell rows ---------------------------------------------------------------------
 
 void CConfirmGrid::BuildTitleRow(COrder* o, int itemNo, ConfirmCellRow& row)

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "confirm/ConfirmCells.h"
-#include "confirm/ConfirmInterFace.h"
+#include "confirm/ConfirmView.h"
 #include "nxproxy/NXTypes.h"
 #include "rivu/GridButtonCtrl.h"
 #include "xtp/XtpImageManager.h"
 
 class COrder;
 
-class CConfirmGrid : public CGridButtonCtrl, public CConfirmInterFace {
+class CConfirmGrid : public CConfirmView<CGridButtonCtrl> {
     DECLARE_DYNAMIC(CConfirmGrid)
 public:
     CConfirmGrid();
@@ -31,17 +31,6 @@ public:
     void SetCurSel(int row) override;
     float GetRatio() override { return 0.0f; }
     void Term() override;
-    HWND GetViewHwnd() override { return m_hWnd; }
-    int SetCreditType(int type) override { return m_nCreditType = type; }
-    int SetAuthOption(int action) override { return m_nAction = action; }
-    int GetAuthOption() override { return m_nAction; }
-    int SetResultMode(int mode) override { return m_nResultMode = mode; }
-    BOOL GetWindowRect(LPRECT rect) override;
-    void Invalidate() override;
-    CWnd* SetFocus() override;
-    void Redraw() override;
-    BOOL ShowWindow(int nCmdShow) override;
-    void MoveWindow(int x, int y, int cx, int cy) override;
 
     // ---- row texts (no view needed) -------------------------------------------
     static CString GetAccountText(COrder* order);
@@ -82,9 +71,6 @@ protected:
     int m_cxSmIcon;
     int m_cySmIcon;
     HICON m_hWarnIcon = nullptr;
-    int m_nCreditType = 1;
-    int m_nResultMode = 0;
-    int m_nAction = 0;
     CXTPImageManager m_imageManager;
     ConfirmTipList m_tips;
     CString m_strLastProduct;

@@ -122,32 +122,6 @@ void CConfirmWnd::Term()
     if (m_hWnd) DestroyWindow();
 }
 
-BOOL CConfirmWnd::GetWindowRect(LPRECT rect)
-{
-    if (!m_hWnd || !rect) return FALSE;
-    CWnd::GetWindowRect(rect);
-    return TRUE;
-}
-
-void CConfirmWnd::Invalidate()
-{
-    if (m_hWnd) CWnd::InvalidateRect(nullptr, TRUE);
-}
-
-CWnd* CConfirmWnd::SetFocus() { return m_hWnd ? CWnd::SetFocus() : nullptr; }
-
-void CConfirmWnd::Redraw()
-{
-    if (m_hWnd) CWnd::RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-BOOL CConfirmWnd::ShowWindow(int nCmdShow) { return m_hWnd ? CWnd::ShowWindow(nCmdShow) : FALSE; }
-
-void CConfirmWnd::MoveWindow(int x, int y, int cx, int cy)
-{
-    if (m_hWnd) CWnd::MoveWindow(x, y, cx, cy, TRUE);
-}
-
 // ---- records -----------------------------------------------------------------------
 
 int CConfirmWnd::BuildGridInfo(int first, int last, const std::vector<COrder*>& orders, GridInfoList& out) const

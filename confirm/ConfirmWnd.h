@@ -7,14 +7,14 @@
 #pragma once
 
 #include "confirm/ConfirmCells.h"
-#include "confirm/ConfirmInterFace.h"
+#include "confirm/ConfirmView.h"
 #include "win/Wnd.h"
 
 #include <vector>
 
 class COrder;
 
-class CConfirmWnd : public CWnd, public CConfirmInterFace {
+class CConfirmWnd : public CConfirmView<CWnd> {
     DECLARE_DYNAMIC(CConfirmWnd)
 public:
     struct CGridData {
@@ -46,17 +46,6 @@ public:
     int MeasureOrders(COrderPtrList* orders) override;
     float GetRatio() override { return 1.0f; }
     void Term() override;
-    HWND GetViewHwnd() override { return m_hWnd; }
-    int SetCreditType(int type) override { return m_nCreditType = type; }
-    int SetAuthOption(int action) override { return m_nAction = action; }
-    int GetAuthOption() override { return m_nAction; }
-    int SetResultMode(int mode) override { return m_nResultMode = mode; }
-    BOOL GetWindowRect(LPRECT rect) override;
-    void Invalidate() override;
-    CWnd* SetFocus() override;
-    void Redraw() override;
-    BOOL ShowWindow(int nCmdShow) override;
-    void MoveWindow(int x, int y, int cx, int cy) override;
 
     // One record per order first..last of orders; 0 and nothing when first > last.
     int BuildGridInfo(int first, int last, const std::vector<COrder*>& orders, GridInfoList& out) const;
@@ -83,9 +72,6 @@ public:
 
 protected:
     ConfirmTipList m_tips;
-    int m_nResultMode = 0;
-    int m_nCreditType = 1;
-    int m_nAction = 0;
     int m_nRowCount = 0;
     int m_nTopRow = 0;
     int m_nRowsPerPage = 0;

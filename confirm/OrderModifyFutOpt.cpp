@@ -333,7 +333,6 @@ int COrderModifyFutOpt::CheckVolDataValid()
 
 int COrderModifyFutOpt::CheckPriceDataValid()
 {
-    COrder& o = *m_pOrder;
     bool market = m_btnPT[1].GetChecked(), range = m_btnPT[2].GetChecked();
     NX_COND cond = SelectedCond();
     // A kind and a condition that do not go together are explained, not refused silently.
@@ -353,16 +352,7 @@ int COrderModifyFutOpt::CheckPriceDataValid()
         c.price = 0.0;
     } else {
         c.pt = NX_PT_LIMIT;
-        CString text;
-        double price = 0;
-        if (!ReadLimitPrice(text, price)) return 0;
-        COrder copy(o);
-        copy.fPrice = price;
-        copy.UserPrice = price;
-        copy.eUserPT = NX_PT_LIMIT;
-        int forced = 0;
-        if (!IsOrderValid(&copy, static_cast<AUTH_OPTION>(13), this, forced)) return 0;
-        c.price = price;
+        if (!ReadCheckedLimitPrice(c.price, 13, true)) return 0;
     }
     c.cond = cond;
     c.vol = false;

@@ -315,14 +315,7 @@ int COrderModifyStock::CheckPriceDataValid()
         c.price = 0.0;
     } else {
         c.pt = NX_PT_LIMIT;
-        CString text;
-        double price = 0;
-        if (!ReadLimitPrice(text, price)) return 0;
-        COrder copy(o);
-        copy.fPrice = price;
-        int forced = 0;
-        if (!IsOrderValid(&copy, static_cast<AUTH_OPTION>(18), this, forced)) return 0;
-        c.price = price;
+        if (!ReadCheckedLimitPrice(c.price, 18, false)) return 0;
 
         BOOL number = FALSE;
         UINT n = GetDlgItemInt(IDC_PRICE_VOL, &number, FALSE);

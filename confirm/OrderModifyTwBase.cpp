@@ -1,6 +1,7 @@
 #include "confirm/OrderModifyTwBase.h"
 
 #include "common/SpinTable.h"
+#include "common/StockWarning.h"
 #include "common/TradeSymbolUtil.h"
 #include "frame/DealRecords.h"
 #include "frame/LibEntry.h"
@@ -194,4 +195,21 @@ void COrderModifyTwBase::OnDestroy()
     m_bNotifyAdded = false;
     DestroySelectCtrls();
     CDialog::OnDestroy();
+}
+
+int COrderModifyTwBase::ReadCheckedLimitPrice(double& dPrice, int eAuth, bool bAsUserPrice)
+{
+    CString text;
+    double price = 0;
+    if (!ReadLimitPrice(text, price)) return 0;
+    COrder copy(*m_pOrder);
+    copy.fPrice = price;
+    if (bAsUserPrice) {
+        copy.UserPrice = price;
+        copy.eUserPT = NX_PT_LIMIT;
+    }
+    int forced = 0;
+    if (!IsOrderValid(&copy, static_cast<AUTH_OPTION>(eAuth), this, forced)) return 0;
+    dPrice = price;
+    return 1;
 }

@@ -74,6 +74,10 @@ protected:
     // pass the dialog's own refusals and the rule every order form shares; 1 with
     // the price, else the message shown, focus on the price and 0.
     int ReadLimitPrice(CString& strText, double& dPrice);
+    // The typed limit price, then the order at that price through the checks every
+    // order form shares for the change eAuth; bAsUserPrice also makes it the
+    // order's user price. 1 with the price, else 0 (the message already shown).
+    int ReadCheckedLimitPrice(double& dPrice, int eAuth, bool bAsUserPrice);
     // The message of a typed price the dialog refuses; 0 when it may go on.
     virtual UINT PriceRefusal(double dPrice) const = 0;
     // OK's check of the mode shown.

@@ -4,6 +4,7 @@
 
 #include "frame/LibEntry.h"
 #include "order/StockMgr2.h"
+#include "orderbar/TradeBarCtxBase.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "symbols/SymbolDlgStock2.h"
 #include "vxcommon/UiScript.h"
@@ -24,15 +25,7 @@ bool ShowSymbolSearch(HostSession& s)
 {
     std::puts("symbol search: the stock search dialog, a typed code and the pick");
     CSymbolDlgSearch dlg(NX_DEAL_STOCK, s.mainWnd.get());
-    if (CZARazeveListMgr* lists = s.listMgr.get()) {
-        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
-            ZAListInfo info{};
-            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
-            CString ids;
-            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
-            dlg.AddPrivateNode(CPrivateNode(CString(info.szName, static_cast<int>(strnlen(info.szName, sizeof info.szName))), ids));
-        }
-    }
+    AddPrivateListNodes(dlg, s.listMgr.get());
     vx::UiScript user;
     user.OnDialog([&](HWND h) {
         vx::PumpMessages();

@@ -1352,15 +1352,7 @@ void CTradeBarCtxBase::AddSearchNodes(CSymbolDlgSearch& dlg)
     }
     dlg.ResetPrivateNode();
     CStockMgr2* stocks = StockMgr();
-    if (CZARazeveListMgr* lists = stocks ? stocks->GetZARazeveListMgr() : nullptr) {
-        for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
-            ZAListInfo info{};
-            if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
-            CString ids;
-            lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
-            dlg.AddPrivateNode(CPrivateNode(CString(info.szName, static_cast<int>(strnlen(info.szName, sizeof info.szName))), ids));
-        }
-    }
+    AddPrivateListNodes(dlg, stocks ? stocks->GetZARazeveListMgr() : nullptr);
 }
 
 bool CTradeBarCtxBase::PriceFieldPicked(WPARAM wParam, LPARAM lParam, CButton& follow)
@@ -1522,4 +1514,16 @@ void CTradeBarCtxBase::ShowEstimateText(CRegularGrid& grid, const CString& strTe
     if (bClose) grid.ClearAll();
     else grid.SetGridString(strText, 0, 0);
     grid.RedrawGrid();
+}
+
+void AddPrivateListNodes(CSymbolDlgSearch& dlg, CZARazeveListMgr* lists)
+{
+    if (!lists) return;
+    for (int i = 0; i < lists->GetZARazeveListCount(1); ++i) {
+        ZAListInfo info{};
+        if (!lists->GetZARazeveListInfo(i, &info, 1)) continue;
+        CString ids;
+        lists->GetSymbolListIDs(1, info.nListID, ids, nullptr);
+        dlg.AddPrivateNode(CPrivateNode(CString(info.szName, static_cast<int>(strnlen(info.szName, sizeof info.szName))), ids));
+    }
 }

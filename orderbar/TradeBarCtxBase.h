@@ -443,3 +443,7 @@ protected:
     void PostMenuPick(int nKind);
     LRESULT SendToBar(int nCode, LPARAM lParam);
 };
+
+class CZARazeveListMgr;
+// Lists the user's own symbol lists as the private nodes of a search dialog.
+void AddPrivateListNodes(CSymbolDlgSearch& dlg, CZARazeveListMgr* lists);

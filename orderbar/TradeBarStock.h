@@ -140,6 +140,14 @@ public:
     int m_nSeq3 = -1;
 
 protected:
+    // Writes the default volume `def` into the volume field when the reason, the
+    // settings' clear rules and the field's state call for it (board and odd lot alike).
+    void WriteDefaultVolume(int def, int nReason, int bForce, int bOnlyIfEmpty);
+    // A fresh volume picker of layout 0 (lots) or 1 (shares) on the volume field.
+    void MakeVolumePicker(int nLayout);
+    // Connected: the state the deal manager keeps, or, while it keeps none, the
+    // active trade service's.
+    static bool Connected();
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -58,17 +58,6 @@ CTPSettingType* StockSetting()
     return s ? s->GetTPSettingType(NX_DEAL_STOCK) : nullptr;
 }
 
-// Connected: the state the deal manager keeps, or, while it keeps none, the
-// active trade service's.
-bool Connected()
-{
-    CDealMgr* mgr = DealMgr();
-    if (!mgr) return false;
-    const int kept = mgr->GetConnState();
-    const int state = kept ? kept : static_cast<int>(mgr->TradeConnState());
-    return state == 2 || state == 3;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTradeBarStockBoard, CTradeBarCtxBase)
@@ -753,17 +742,33 @@ void CTradeBarStockBoard::ResetInput()
     if (!Key()) ClearInfo();
 }
 
+// Connected: the state the deal manager keeps, or, while it keeps none, the
+// active trade service's.
+bool CTradeBarStockBoard::Connected()
+{
+    CDealMgr* mgr = DealMgr();
+    if (!mgr) return false;
+    const int kept = mgr->GetConnState();
+    const int state = kept ? kept : static_cast<int>(mgr->TradeConnState());
+    return state == 2 || state == 3;
+}
+
 void CTradeBarStockBoard::ApplyDefaultVolume(int nReason, int bForce, int bOnlyIfEmpty)
 {
     CTPSettingType* t = StockSetting();
     const int def = !t ? 0 : (GetTradeType() == 1 && HasWindow(m_cbTradeType) && m_cbTradeType.GetCurSel() >= 0)
                                  ? t->GetDefShares()
                                  : t->GetDefPieces();
+    WriteDefaultVolume(def, nReason, bForce, bOnlyIfEmpty);
+}
+
+void CTradeBarStockBoard::WriteDefaultVolume(int def, int nReason, int bForce, int bOnlyIfEmpty)
+{
     bool due = nReason == 1 || nReason == 4;
     if (nReason == 2) {
-        TradeDefaultSetting rec;
-        if (CDealMgr* mgr = DealMgr()) mgr->GetTradeDefault(rec);
         CDealMgr* mgr = DealMgr();
+        TradeDefaultSetting rec;
+        if (mgr) mgr->GetTradeDefault(rec);
         CTradePriceSetting* s = mgr ? mgr->GetTradeSetting() : nullptr;
         const int clear = s ? s->GetSTOCKClearType() : 0;
         due = (clear & 0x101) || ((clear & 0x800) && (rec.TradeBarClearType & 0x4));
@@ -1107,10 +1112,12 @@ void CTradeBarStockBoard::SetupPricePicker(int nKept)
     m_ctrlPrice.SetValueText("");
 }
 
-void CTradeBarStockBoard::SetupVolumePicker(int)
+void CTradeBarStockBoard::SetupVolumePicker(int) { MakeVolumePicker(0); }
+
+void CTradeBarStockBoard::MakeVolumePicker(int nLayout)
 {
     if (!HasWindow(m_ctrlVol)) return;
-    m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 0, 1), 1);
+    m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, nLayout, 1), 1);
     m_ctrlVol.SetSpinTableProvider(this);
     m_ctrlVol.SetSpinRange(-32767, 32767, 1);
     ApplyDefaultVolume(0, 1, 0);

@@ -26,17 +26,6 @@ namespace {
 
 bool HasWindow(const CWnd& w) { return w.GetSafeHwnd() != nullptr; }
 
-// Connected: the state the deal manager keeps, or, while it keeps none, the
-// active trade service's.
-bool Connected()
-{
-    CDealMgr* mgr = DealMgr();
-    if (!mgr) return false;
-    const int kept = mgr->GetConnState();
-    const int state = kept ? kept : static_cast<int>(mgr->TradeConnState());
-    return state == 2 || state == 3;
-}
-
 CTPSettingType* StockSetting()
 {
     CDealMgr* mgr = DealMgr();
@@ -117,23 +106,7 @@ void CTradeBarStockOdd::ApplyDefaultVolume(int nReason, int bForce, int bOnlyIfE
 {
     CTPSettingType* t = StockSetting();
     const int def = !t ? 0 : IsOddTT(CurrentTradeType()) ? t->GetDefShares() : t->GetDefPieces();
-    bool due = nReason == 1 || nReason == 4;
-    if (nReason == 2) {
-        CDealMgr* mgr = DealMgr();
-        TradeDefaultSetting rec;
-        if (mgr) mgr->GetTradeDefault(rec);
-        CTradePriceSetting* s = mgr ? mgr->GetTradeSetting() : nullptr;
-        const int clear = s ? s->GetSTOCKClearType() : 0;
-        due = (clear & 0x101) || ((clear & 0x800) && (rec.TradeBarClearType & 0x4));
-    }
-    const bool write = bForce || (due && (!bOnlyIfEmpty || (HasWindow(m_ctrlVol) && m_ctrlVol.GetValueText().IsEmpty())));
-    if (!write || !HasWindow(m_ctrlVol)) return;
-    if (def == 0) {
-        m_ctrlVol.SetValue(0);
-        m_ctrlVol.SetValueText("");
-    } else {
-        m_ctrlVol.SetValue(def);
-    }
+    WriteDefaultVolume(def, nReason, bForce, bOnlyIfEmpty);
 }
 
 void CTradeBarStockOdd::UpdateVolumeUnit(int nTT)
@@ -179,15 +152,8 @@ void CTradeBarStockOdd::ShowPriceForKind(UINT nID)
 // Odd lots always take the board's kept-price picker.
 void CTradeBarStockOdd::SetupPricePicker(int) { CTradeBarStockBoard::SetupPricePicker(1); }
 
-void CTradeBarStockOdd::SetupVolumePicker(int)
-{
-    if (!HasWindow(m_ctrlVol)) return;
-    m_ctrlVol.SetPicker(new CVxtVolPicker(&m_ctrlVol, 1, 1), 1);
-    m_ctrlVol.SetSpinTableProvider(this);
-    m_ctrlVol.SetSpinRange(-32767, 32767, 1);
-    ApplyDefaultVolume(0, 1, 0);
-    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
-}
+// Odd lots count their volume in shares.
+void CTradeBarStockOdd::SetupVolumePicker(int) { MakeVolumePicker(1); }
 
 int CTradeBarStockOdd::OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam)
 {

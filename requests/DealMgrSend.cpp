@@ -9,6 +9,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "common/StockWarning.h"
+#include "confirm/AuthConfirm.h"
 #include "order/Order.h"
 #include "requests/DealMgrSendDialogs.h"
 #include "requests/OrderRequestBuilder.h"
@@ -23,22 +24,10 @@ namespace {
 
 using vx::send::Dialogs;
 
-// Overwrites a secret text before it is let go.
-void Wipe(CString& text)
-{
-    int n = text.GetLength();
-    if (n > 0) {
-        char* p = text.GetBuffer(n);
-        volatile char* v = p;
-        for (int i = 0; i < n; ++i) v[i] = 0;
-        text.ReleaseBuffer(0);
-    }
-    text.Empty();
-}
-
+// Overwrites the secret text before it is let go, as the password dialog does.
 struct PasswordGuard {
     CString& text;
-    ~PasswordGuard() { Wipe(text); }
+    ~PasswordGuard() { CAuthConfirm::WipeText(text); }
 };
 
 void SetOutcome(int* pResult, int value)
