@@ -46,6 +46,11 @@ CTradeCenter::CTradeCenter()
 
 CTradeCenter::~CTradeCenter()
 {
+    ReleaseAll();
+}
+
+void CTradeCenter::ReleaseAll()
+{
     AbandonAll();
     CleanMap(&m_mapStockOrder);
     CleanMap(&m_mapStockMatch);
@@ -90,12 +95,7 @@ int CTradeCenter::Term()
     if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(m_hWnd);
     m_RequestTracker.Fini();
     // Nobody will read the answers of what is still outstanding.
-    AbandonAll();
-    CleanMap(&m_mapStockOrder);
-    CleanMap(&m_mapStockMatch);
-    CleanMap(&m_mapFutOptOrder);
-    CleanMap(&m_mapFutOptMatch);
-    if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
+    ReleaseAll();
     return 1;
 }
 

@@ -195,6 +195,8 @@ protected:
                       VxsAccType eType, NX_DEAL eDeal, DWORD dwOFT, int nChkUI, int nKind);
     static void CleanMap(CMapStringToPtr* pMap);
     void AbandonAll();
+    // Abandons what is outstanding, empties the caches and closes the window.
+    void ReleaseAll();
 
     CMapStringToPtr m_mapStockOrder{10};
     CMapStringToPtr m_mapStockMatch{10};

@@ -35,45 +35,62 @@ CString AccText(const char* field, size_t width)
     return CString(std::string_view(field, strnlen(field, width)));
 }
 
+// Hands the service object's accounts to visit in turn until it answers false;
+// false when the object has no accounts at all.
+template <class Visit>
+bool VisitAccounts(ITSObject* pObject, Visit visit)
+{
+    const int nCount = pObject->GetAccountCount();
+    if (nCount <= 0) return false;
+    AccInfo acc;
+    for (int i = 0; i < nCount; ++i) {
+        acc.Clear();
+        if (pObject->GetAccount(i, &acc) && !visit(static_cast<const AccInfo&>(acc))) break;
+    }
+    return true;
+}
+
+// Puts one account on a query request, as the proxy wants it for queries.
+bool AddRequestAccount(CDealMgr& mgr, ITSObject* pObject, ITSRequest* pRequest, const AccInfo& acc,
+                       const CString& strID)
+{
+    NXP_ACCOUNT_INFO info;
+    mgr.BuildRequestAccInfo(pObject, info, strID, AccText(acc.szAccKey, sizeof acc.szAccKey), "5", -1);
+    return pRequest->SetAccount(&info) >= 0;
+}
+
 }  // namespace
 
 int CTradeCenter::SetAccounts(CComPtr<ITSObject> spObject, CComPtr<ITSRequest> spRequest, VxsAccType eType,
                               CString&)
 {
     if (!m_pDealMgr || !spObject || !spRequest) return 0;
-    int nCount = spObject->GetAccountCount();
-    if (nCount <= 0) return 0;
-    AccInfo acc;
-    for (int i = 0; i < nCount; ++i) {
-        acc.Clear();
-        if (!spObject->GetAccount(i, &acc) || acc.nType != eType) continue;
-        NXP_ACCOUNT_INFO info;
-        m_pDealMgr->BuildRequestAccInfo(spObject, info, AccText(acc.szAccID, sizeof acc.szAccID),
-                                        AccText(acc.szAccKey, sizeof acc.szAccKey), "5", -1);
-        if (spRequest->SetAccount(&info) < 0) return 0;
-    }
-    return 1;
+    int nResult = 1;
+    const bool bAny = VisitAccounts(spObject, [&](const AccInfo& acc) {
+        if (acc.nType != eType) return true;
+        if (AddRequestAccount(*m_pDealMgr, spObject, spRequest, acc, AccText(acc.szAccID, sizeof acc.szAccID))) {
+            return true;
+        }
+        nResult = 0;
+        return false;
+    });
+    return bAny ? nResult : 0;
 }
 
 int CTradeCenter::SetOneAccount(CComPtr<ITSObject> spObject, CComPtr<ITSRequest> spRequest, CString&,
                                 VxsAccType eType, CString& strUID, CString& strAccount)
 {
     if (!m_pDealMgr || !spObject || !spRequest) return 0;
-    int nCount = spObject->GetAccountCount();
-    if (nCount <= 0) return 0;
-    AccInfo acc;
-    for (int i = 0; i < nCount; ++i) {
-        acc.Clear();
-        if (!spObject->GetAccount(i, &acc)) continue;
-        if (eType != -1 && acc.nType != eType) continue;
+    int nResult = 1;
+    const bool bAny = VisitAccounts(spObject, [&](const AccInfo& acc) {
+        if (eType != -1 && acc.nType != eType) return true;
         CString strID = AccText(acc.szAccID, sizeof acc.szAccID);
-        if (!strUID.IsEmpty() && strUID != AccText(acc.szUserID, sizeof acc.szUserID)) continue;
-        if (!strAccount.IsEmpty() && strAccount != strID) continue;
-        NXP_ACCOUNT_INFO info;
-        m_pDealMgr->BuildRequestAccInfo(spObject, info, strID, AccText(acc.szAccKey, sizeof acc.szAccKey), "5", -1);
-        return spRequest->SetAccount(&info) < 0 ? 0 : 1;
-    }
-    return 1;
+        if (!strUID.IsEmpty() && strUID != AccText(acc.szUserID, sizeof acc.szUserID)) return true;
+        if (!strAccount.IsEmpty() && strAccount != strID) return true;
+        nResult = AddRequestAccount(*m_pDealMgr, spObject, spRequest, acc, strID) ? 1 : 0;
+        return false;
+    });
+    return bAny ? nResult : 0;
 }
 
 int CTradeCenter::SendQuery(const char*, CComPtr<ITSRequest> spRequest, VxsAccType eType, NX_DEAL eDeal,
