@@ -161,13 +161,7 @@ void CLegGrid::AddMonthColumn(int nYear, int nMonth, const char* pszLabel) {
     if (pszLabel) std::strncpy(call.szLabel, pszLabel, sizeof call.szLabel - 1);
     MonthColumnItem put = call;
     put.nSide = 0;
-    if (before) {
-        m_lstMonth.InsertBefore(before, call);
-        m_lstMonth.InsertBefore(before, put);
-    } else {
-        m_lstMonth.AddTail(call);
-        m_lstMonth.AddTail(put);
-    }
+    InsertMonthColumns(m_lstMonth, before, call, put);
 }
 
 int CLegGrid::InsertStrike(const CString& strStrike) {

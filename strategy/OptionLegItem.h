@@ -29,3 +29,18 @@ struct MonthColumnItem {
     int16_t nYear;      // expiry year
     char szLabel[20];   // empty except for weekly columns
 };
+
+// A month's call and put columns go in as a pair, call first: before the
+// column at `before`, or at the end when there is none. Serves the lists of
+// columns held by value and those held by pointer alike.
+template <class List, class Item>
+void InsertMonthColumns(List& columns, POSITION before, Item call, Item put)
+{
+    if (before) {
+        columns.InsertBefore(before, call);
+        columns.InsertBefore(before, put);
+    } else {
+        columns.AddTail(call);
+        columns.AddTail(put);
+    }
+}

@@ -176,13 +176,7 @@ void CSymbolDlgOption::AddMonthColumn(int nYear, int nMonth)
     };
     MonthColumnItem* call = make(1);
     MonthColumnItem* put = make(0);
-    if (before) {
-        m_lstMonth.InsertBefore(before, call);
-        m_lstMonth.InsertBefore(before, put);
-    } else {
-        m_lstMonth.AddTail(call);
-        m_lstMonth.AddTail(put);
-    }
+    InsertMonthColumns(m_lstMonth, before, call, put);
 }
 
 int CSymbolDlgOption::FindStrikeRow(const CString& strStrike) const
