@@ -254,8 +254,7 @@ int FillCache(CComPtr<ITSResult> spResult, CMapStringToPtr* pCache,
         if (!rec) continue;
         auto* o = new COrder;
         (o->*import)(*rec);
-        CString k = key(*o);
-        void*& slot = (*pCache)[k];  // one look-up: a new entry, or the one to replace
+        void*& slot = pCache->Take(key(*o));  // one look-up: a new entry, or the one to replace
         delete static_cast<COrder*>(slot);
         slot = o;
     }

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CObject;
@@ -80,13 +81,17 @@ public:
         VALUE value;
 
     protected:
+        struct Taken {};
         explicit CPair(ARG_KEY k) : key(static_cast<KEY>(k)), value() {}
+        CPair(Taken, KEY&& k) : key(std::move(k)), value() {}
     };
 
 private:
     class CAssoc : public CPair {
     public:
+        using typename CPair::Taken;
         CAssoc(ARG_KEY k, UINT hash) : CPair(k), hashValue(hash) {}
+        CAssoc(Taken t, KEY&& k, UINT hash) : CPair(t, std::move(k)), hashValue(hash) {}
         CAssoc* next = nullptr;
         UINT hashValue;
     };
@@ -112,15 +117,12 @@ public:
 
     // The value of key, added (value-initialised) when absent.
     VALUE& operator[](ARG_KEY key) {
-        if (CAssoc* a = Find(key)) return a->value;
-        if (m_table.empty()) m_table.assign(m_tableSize, nullptr);
-        UINT hash = HashKey<ARG_KEY>(key);
-        CAssoc* a = new CAssoc(key, hash);
-        CAssoc*& head = m_table[hash % m_tableSize];
-        a->next = head;
-        head = a;
-        ++m_count;
-        return a->value;
+        return Entry(key, [&](UINT hash) { return new CAssoc(key, hash); });
+    }
+    // As operator[], but a new entry takes the key over rather than copying it
+    // (a cache filled with keys made for it saves an allocation an entry).
+    VALUE& Take(KEY&& key) {
+        return Entry(key, [&](UINT hash) { return new CAssoc(typename CAssoc::Taken{}, std::move(key), hash); });
     }
     void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
 
@@ -187,6 +189,20 @@ private:
             if (CompareElements(&a->key, &key)) return a;
         }
         return nullptr;
+    }
+    // The value of key; when absent, make(hash) builds the entry to link in.
+    // The hash is taken before make runs, as make may move the key away.
+    template <class Make>
+    VALUE& Entry(ARG_KEY key, Make make) {
+        if (CAssoc* a = Find(key)) return a->value;
+        if (m_table.empty()) m_table.assign(m_tableSize, nullptr);
+        const UINT hash = HashKey<ARG_KEY>(key);
+        CAssoc* a = make(hash);
+        CAssoc*& head = m_table[hash % m_tableSize];
+        a->next = head;
+        head = a;
+        ++m_count;
+        return a->value;
     }
     CAssoc* FirstFrom(size_t bucket) const {
         for (size_t b = bucket; b < m_table.size(); ++b) {

@@ -123,6 +123,36 @@ TEST(Map, LookupRemoveAndRemoveAll) {
     EXPECT_EQ(map.GetHashTableSize(), 17u);
 }
 
+// Take files a key it may move away: the entry must keep the text, hash where
+// a look-up finds it, and an existing entry is returned rather than doubled.
+TEST(Map, TakeKeepsTheKeyItTakesAndFindsExistingEntries) {
+    CMapStringToPtr map;
+    int a = 0, b = 0;
+    const CString longKey = "1-2330.TW-A00001-and-then-some";  // past any short-text buffer
+    map.Take(CString(longKey)) = &a;
+    map.Take(CString("short")) = &b;
+    void* v = nullptr;
+    ASSERT_TRUE(map.Lookup(longKey, v));
+    EXPECT_EQ(v, &a);
+    ASSERT_TRUE(map.Lookup("short", v));
+    EXPECT_EQ(v, &b);
+    void*& again = map.Take(CString(longKey));
+    EXPECT_EQ(again, &a);
+    again = &b;
+    EXPECT_EQ(map.GetCount(), 2);
+    ASSERT_TRUE(map.Lookup(longKey, v));
+    EXPECT_EQ(v, &b);
+    POSITION pos = map.GetStartPosition();
+    int seen = 0;
+    while (pos) {
+        CString key;
+        map.GetNextAssoc(pos, key, v);
+        EXPECT_TRUE(key == longKey || key == "short") << key.GetString();
+        ++seen;
+    }
+    EXPECT_EQ(seen, 2);
+}
+
 TEST(Map, RemovingTheCurrentEntryWhileWalkingIsSafe) {
     CMap<int, int, int, int> map;
     for (int k = 0; k < 200; ++k) map[k * 7] = k;
