@@ -7,6 +7,7 @@
 #include "frame/DealRecords.h"
 #include "frame/TradePriceSetting.h"
 #include "qdproxy/QDSim.h"
+#include "tests/support/Refusal.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageLoop.h"
 
@@ -87,18 +88,7 @@ TEST_F(StockBoardTest, EachCheckOfTheBuildRefusesWithItsMessageLogLineAndFocusIn
         const HWND before = GetFocus();
         COrder o;
         EXPECT_FALSE(Build(o));
-        ASSERT_EQ(ui->Boxes().size(), 1u);
-        EXPECT_EQ(ui->Boxes()[0].utf8, c.message);
-        EXPECT_EQ(ui->Boxes()[0].type, 0x10010u);
-        const auto lines = LogLines();
-        if (*c.tag) {
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_NE(lines[0].find("CTradeBarStock"), std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find(c.tag), std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
-        } else {
-            EXPECT_TRUE(lines.empty());
-        }
+        ASSERT_NO_FATAL_FAILURE(vxtest::ExpectRefusal(*ui, LogLines(), "CTradeBarStock", c.tag, c.message));
         const HWND focus = GetFocus();
         if (c.focus == 0) {
             EXPECT_EQ(focus, before);

@@ -8,6 +8,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "ridavuv/StockKey.h"
+#include "tests/support/Refusal.h"
 #include "vxutil/VxLogMgr.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
@@ -120,18 +121,7 @@ TEST_F(BoardTest, EachCheckStopsTheBuildWithItsTagMessageAndFocusAndLeavesTheFor
         vx::UiScript ui;
         COrder o;
         EXPECT_EQ(Build(o), 0);
-        ASSERT_EQ(ui.Boxes().size(), 1u);
-        EXPECT_EQ(ui.Boxes()[0].utf8, c.message);
-        EXPECT_EQ(ui.Boxes()[0].type, 0x10010u);
-        const auto lines = LogLines();
-        if (*c.tag) {
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_NE(lines[0].find("CTradeBarStockBoard"), std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find(c.tag), std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
-        } else {
-            EXPECT_TRUE(lines.empty());
-        }
+        ASSERT_NO_FATAL_FAILURE(vxtest::ExpectRefusal(ui, LogLines(), "CTradeBarStockBoard", c.tag, c.message));
         const HWND focus = GetFocus();
         if (c.focus == 0) {
             EXPECT_EQ(focus, before);
