@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -81,6 +82,11 @@ struct ShapedRun {
     // (the run is drawn by Pango) where a glyph is missing from the font.
     cairo_scaled_font_t* scaled = nullptr;
     std::vector<cairo_glyph_t> placed;
+    // Every pixel the placed glyphs may touch, from the pen at the origin:
+    // the glyphs' ink rounded out to whole pixels (empty for blanks). Only
+    // runs with placed glyphs at whole pixels have it.
+    bool inkKnown = false;
+    RECT ink{0, 0, 0, 0};
 };
 
 void PlaceGlyphs(ShapedRun& run)
@@ -102,6 +108,23 @@ void PlaceGlyphs(ShapedRun& run)
         xPosition += gi.geometry.width;
     }
     run.scaled = cairo_scaled_font_reference(scaled);
+    // Whole-pixel glyphs are put where they are placed, so their ink is the
+    // font's ink extents rounded out; a glyph off the pixel grid is rounded
+    // by cairo and its pixels are not known here.
+    for (const cairo_glyph_t& g : run.placed)
+        if (g.x != std::floor(g.x) || g.y != std::floor(g.y)) return;
+    run.inkKnown = true;
+    if (run.placed.empty()) return;
+    cairo_text_extents_t te{};
+    cairo_scaled_font_glyph_extents(scaled, run.placed.data(), static_cast<int>(run.placed.size()), &te);
+    if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
+        run.inkKnown = false;
+        return;
+    }
+    if (te.width <= 0 || te.height <= 0) return;
+    run.ink = RECT{static_cast<LONG>(std::floor(te.x_bearing)), static_cast<LONG>(std::floor(te.y_bearing)),
+                   static_cast<LONG>(std::ceil(te.x_bearing + te.width)),
+                   static_cast<LONG>(std::ceil(te.y_bearing + te.height))};
 }
 
 // Draws a run with the origin of its glyphs at (x, y), as
@@ -156,10 +179,39 @@ std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const s
     return runs;
 }
 
-// A shaped text: its runs of glyphs.
+// The smallest box holding both (an empty box holds nothing).
+RECT UnionInk(const RECT& a, const RECT& b)
+{
+    if (a.left >= a.right || a.top >= a.bottom) return b;
+    if (b.left >= b.right || b.top >= b.bottom) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// A shaped text: its runs of glyphs and, when every run's is known, the ink
+// of the whole text from the pen at the origin.
 struct Shaped {
     std::vector<ShapedRun> runs;
+    bool inkKnown = false;
+    RECT ink{0, 0, 0, 0};
 };
+
+Shaped WithInk(std::vector<ShapedRun> runs)
+{
+    Shaped shaped{std::move(runs)};
+    shaped.inkKnown = true;
+    int pen = 0;
+    for (const ShapedRun& run : shaped.runs) {
+        if (!run.inkKnown) {
+            shaped.inkKnown = false;
+            break;
+        }
+        const RECT& r = run.ink;
+        shaped.ink = UnionInk(shaped.ink, RECT{r.left + pen, r.top, r.right + pen, r.bottom});
+        pen += run.width;
+    }
+    return shaped;
+}
 
 // The key of a shaped text: the font's size and face, each byte's advance and
 // the text, built in a buffer kept between calls.
@@ -196,7 +248,7 @@ const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, co
     PangoContext* ctx = Context(em <= 14);
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
-    return cache.emplace(key, Shaped{Shape(ctx, text, advanceAt)}).first->second;
+    return cache.emplace(key, WithInk(Shape(ctx, text, advanceAt))).first->second;
 }
 
 }  // namespace
@@ -250,7 +302,16 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     const int w = Width(g, from, to);
     const Shaped* shaped = text.empty() ? nullptr : &ShapedRuns(lf, em, text, advanceAt);
 
-    cairo_t* cr = KeptCairo(dc, clip);
+    // What the drawing may touch, so that a clip that holds it all (a row's,
+    // where a cell's holds the text) may stay in place: the glyphs' ink and
+    // the lines.
+    RECT ink{0, 0, 0, 0};
+    bool inkKnown = !shaped || shaped->inkKnown;
+    if (shaped && inkKnown)
+        ink = RECT{x + shaped->ink.left, baseline + shaped->ink.top, x + shaped->ink.right, baseline + shaped->ink.bottom};
+    if (lf.lfUnderline) ink = UnionInk(ink, RECT{x, baseline + 1, x + w, baseline + 2});
+    if (lf.lfStrikeOut) ink = UnionInk(ink, RECT{x, y + em / 2, x + w, y + em / 2 + 1});
+    cairo_t* cr = KeptCairo(dc, clip, inkKnown ? &ink : nullptr);
     if (!cr) return;
     x += dc.origin.x;  // the kept context draws in target coordinates
     y += dc.origin.y;
