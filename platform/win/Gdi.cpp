@@ -5,6 +5,8 @@
 
 #include "win/WinApi.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -202,9 +204,15 @@ void FillTargetRect(const DC& dc, RECT rc, COLORREF c) {
             const int stride = cairo_image_surface_get_stride(dc.target);
             const uint32_t pixel =
                 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
-            for (int y = area.top; y < area.bottom; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-                std::fill(row + area.left, row + area.right, pixel);
+            // pixman's fill (cairo's own for a solid rectangle) writes the
+            // pixel as it stands, with the machine's widest aligned stores; a
+            // row's background is a thousand pixels wide.
+            if (stride % 4 != 0 || !pixman_fill(reinterpret_cast<uint32_t*>(data), stride / 4, 32, area.left, area.top,
+                                                area.Width(), area.Height(), pixel)) {
+                for (int y = area.top; y < area.bottom; ++y) {
+                    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+                    std::fill(row + area.left, row + area.right, pixel);
+                }
             }
             cairo_surface_mark_dirty_rectangle(dc.target, area.left, area.top, area.Width(), area.Height());
             return;
