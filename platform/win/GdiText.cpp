@@ -213,9 +213,12 @@ Shaped WithInk(std::vector<ShapedRun> runs)
     return shaped;
 }
 
-// The key of a shaped text: the font's size and face, each byte's advance and
-// the text, built in a buffer kept between calls.
-const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, const std::vector<int>& advanceAt)
+// A text's glyphs shaped, or null where none has a character. The key is the
+// font's size and face and, for each glyph, its character (after its length)
+// and its advance, built in one pass in a buffer kept between calls: the text
+// and the advance of each of its bytes that shaping needs are made only for a
+// text not seen before.
+const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g, size_t from, size_t to)
 {
     struct Cache : std::unordered_map<std::string, Shaped> {
         ~Cache() { Clear(); }
@@ -235,11 +238,28 @@ const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, co
     key.clear();
     key.append(reinterpret_cast<const char*>(&em), sizeof em);
     key.append(face, 2);
-    key.append(reinterpret_cast<const char*>(advanceAt.data()), advanceAt.size() * sizeof(int));
-    key += text;
+    const size_t head = key.size();
+    for (size_t i = from; i < to; ++i) {
+        const std::string& u = g[i].utf8;
+        if (u.empty()) continue;
+        key += static_cast<char>(u.size());
+        key += u;
+        key.append(reinterpret_cast<const char*>(&g[i].advance), sizeof g[i].advance);
+    }
+    if (key.size() == head) return nullptr;
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) return &it->second;
     if (cache.size() >= 4096) cache.Clear();
+
+    // The text of the glyphs and the advance that belongs to each of its bytes.
+    std::string text;
+    std::vector<int> advanceAt;
+    for (size_t i = from; i < to; ++i) {
+        if (g[i].utf8.empty()) continue;
+        advanceAt.resize(text.size() + g[i].utf8.size(), -1);
+        advanceAt[text.size()] = g[i].advance;
+        text += g[i].utf8;
+    }
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, vx::kMingFace);
     pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
@@ -248,7 +268,7 @@ const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, co
     PangoContext* ctx = Context(em <= 14);
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
-    return cache.emplace(key, WithInk(Shape(ctx, text, advanceAt))).first->second;
+    return &cache.emplace(key, WithInk(Shape(ctx, text, advanceAt))).first->second;
 }
 
 }  // namespace
@@ -286,21 +306,9 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     if (from >= to) return;
     int em = vx::FontEmHeight(lf);
 
-    // The text of the run and the advance that belongs to each of its bytes
-    // (buffers kept between calls: a row of cells draws many short texts).
-    static std::string text;
-    static std::vector<int> advanceAt;
-    text.clear();
-    advanceAt.clear();
-    for (size_t i = from; i < to; ++i) {
-        if (g[i].utf8.empty()) continue;
-        advanceAt.resize(text.size() + g[i].utf8.size(), -1);
-        advanceAt[text.size()] = g[i].advance;
-        text += g[i].utf8;
-    }
     const int baseline = y + Ascent(em);
     const int w = Width(g, from, to);
-    const Shaped* shaped = text.empty() ? nullptr : &ShapedRuns(lf, em, text, advanceAt);
+    const Shaped* shaped = ShapedRuns(lf, em, g, from, to);
 
     // What the drawing may touch, so that a clip that holds it all (a row's,
     // where a cell's holds the text) may stay in place: the glyphs' ink and
