@@ -235,18 +235,25 @@ const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g
     static Cache cache;
     static std::string key;
     const char face[2] = {lf.lfWeight >= 600 ? 'b' : 'n', lf.lfItalic ? 'i' : 'r'};
-    key.clear();
-    key.append(reinterpret_cast<const char*>(&em), sizeof em);
-    key.append(face, 2);
-    const size_t head = key.size();
+    constexpr size_t head = sizeof em + sizeof face;
+    size_t size = head;
+    for (size_t i = from; i < to; ++i)
+        if (!g[i].utf8.empty()) size += 1 + g[i].utf8.size() + sizeof(int);
+    if (size == head) return nullptr;
+    key.resize(size);
+    char* out = key.data();
+    std::memcpy(out, &em, sizeof em);
+    std::memcpy(out + sizeof em, face, sizeof face);
+    out += head;
     for (size_t i = from; i < to; ++i) {
         const std::string& u = g[i].utf8;
         if (u.empty()) continue;
-        key += static_cast<char>(u.size());
-        key += u;
-        key.append(reinterpret_cast<const char*>(&g[i].advance), sizeof g[i].advance);
+        *out++ = static_cast<char>(u.size());
+        std::memcpy(out, u.data(), u.size());
+        out += u.size();
+        std::memcpy(out, &g[i].advance, sizeof(int));
+        out += sizeof(int);
     }
-    if (key.size() == head) return nullptr;
     auto it = cache.find(key);
     if (it != cache.end()) return &it->second;
     if (cache.size() >= 4096) cache.Clear();
