@@ -181,6 +181,63 @@ TEST(GdiText, CellAfterCellKeepsEachClipOriginAndBitmap) {
     c.dc.SelectObject(old);
 }
 
+// A text whose cell holds all its ink comes out the same whatever was drawn
+// before it through the DC (a wider clip may then stay in place), and one
+// cut by its cell is still cut after it: plain, bold, underlined and
+// double-byte texts, each beside a fresh drawing of the same cell.
+TEST(GdiText, CellTextPixelsDoNotDependOnWhatWasDrawnBefore) {
+    struct Case {
+        const char* text;
+        LONG height;
+        LONG weight;
+        BYTE underline;
+        RECT cell;
+    };
+    const Case cases[] = {
+        {"23001.00", -14, FW_NORMAL, 0, {20, 2, 120, 22}},
+        {"TXF", -13, FW_BOLD, 0, {20, 2, 120, 22}},
+        {"-0.43%", -12, FW_NORMAL, 1, {20, 2, 120, 22}},
+        {"台積電", -14, FW_NORMAL, 0, {20, 2, 120, 22}},
+        {"88888888", -14, FW_NORMAL, 0, {20, 2, 50, 22}},  // cut by its cell
+    };
+    const UINT fmt = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        LOGFONTA lf = Font(k.height, k.weight);
+        lf.lfUnderline = k.underline;
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        Canvas fresh(160, 24), after(160, 24);
+        CFont* oldFresh = fresh.dc.SelectObject(&font);
+        CFont* oldAfter = after.dc.SelectObject(&font);
+        fresh.dc.SetBkMode(TRANSPARENT);
+        after.dc.SetBkMode(TRANSPARENT);
+        // Fresh: the DC itself clipped to the cell. After: a text drawn over
+        // the whole DC first, then wiped.
+        CRgn cellOnly;
+        cellOnly.CreateRectRgnIndirect(&k.cell);
+        fresh.dc.SelectClipRgn(&cellOnly);
+        RECT whole{0, 0, 160, 24};
+        after.dc.DrawText("W", -1, &whole, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+        after.dc.FillSolidRect(0, 0, 160, 24, RGB(255, 255, 255));
+        RECT a = k.cell, b = k.cell;
+        fresh.dc.DrawText(k.text, -1, &a, fmt);
+        after.dc.DrawText(k.text, -1, &b, fmt);
+        fresh.dc.SelectClipRgn(nullptr);
+        int differ = 0, outside = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 160; ++x) {
+                if (fresh.At(x, y) != after.At(x, y)) ++differ;
+                const bool in = x >= k.cell.left && x < k.cell.right && y >= k.cell.top && y < k.cell.bottom;
+                if (!in && after.At(x, y) != RGB(255, 255, 255)) ++outside;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(outside, 0);
+        fresh.dc.SelectObject(oldFresh);
+        after.dc.SelectObject(oldAfter);
+    }
+}
+
 TEST(GdiText, DrawTextLinesWordBreakAndCalcRect) {
     Canvas c(200, 100);
     RECT rc{0, 0, 1000, 0};
