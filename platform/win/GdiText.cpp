@@ -280,10 +280,11 @@ const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g
 
 }  // namespace
 
-std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
-    std::vector<Glyph> out;
-    if (!s) return out;
-    size_t n = count < 0 ? std::strlen(s) : static_cast<size_t>(count);
+namespace {
+// The glyphs of n bytes of Big5 text into out, which keeps its room between
+// calls (a row of cells lays out many short texts).
+void ShapeInto(const LOGFONTA& lf, const char* s, size_t n, std::vector<Glyph>& out) {
+    out.clear();
     Advances adv = AdvancesOf(lf);
     out.reserve(n);
     for (size_t i = 0; i < n;) {
@@ -298,6 +299,13 @@ std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
         else out.push_back({"\xEF\xBF\xBD", adv.half, 1});
         ++i;
     }
+}
+}  // namespace
+
+std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
+    std::vector<Glyph> out;
+    if (!s) return out;
+    ShapeInto(lf, s, count < 0 ? std::strlen(s) : static_cast<size_t>(count), out);
     return out;
 }
 
@@ -528,7 +536,9 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
     }
     const LOGFONTA& lf = CurrentFont(*dc);
     int lineH = vx::FontEmHeight(lf);
-    auto g = Shape(lf, src.c_str(), static_cast<int>(src.size()));
+    // The glyphs and the lines are laid out in buffers kept between calls.
+    static std::vector<Glyph> g;
+    ShapeInto(lf, src.c_str(), src.size(), g);
     if (fmt & DT_EXPANDTABS) {
         auto tab = Shape(lf, "a", 1)[0].advance * 8;
         for (size_t i = 0, b = 0; i < g.size(); b += static_cast<size_t>(g[i].bytes), ++i)
@@ -545,7 +555,8 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
         for (size_t i = 0; i < g.size(); ++i) byteAt[i + 1] = byteAt[i] + static_cast<size_t>(g[i].bytes);
     }
     auto isBreak = [&](size_t i) { return src[byteAt[i]] == '\n' || src[byteAt[i]] == '\r'; };
-    std::vector<std::pair<size_t, size_t>> lines;
+    static std::vector<std::pair<size_t, size_t>> lines;
+    lines.clear();
     if (fmt & DT_SINGLELINE) {
         lines.push_back({0, g.size()});
     } else {
