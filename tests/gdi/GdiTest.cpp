@@ -5,11 +5,15 @@
 
 #include "support/Canvas.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -285,6 +289,80 @@ TEST(GdiShapes, FillsFramesAndLinesArePixelExact) {
     EXPECT_EQ(c.At(5, 34), RGB(1, 2, 3));
     EXPECT_EQ(c.At(5, 35), RGB(255, 255, 255));  // end point excluded
     EXPECT_EQ(c.dc.GetCurrentPosition(), CPoint(5, 35));
+}
+
+// A filled polygon covers the pixels cairo covers filling the same corners
+// without antialiasing, where it is drawn and within the DC's clip, also when
+// the same shape comes again elsewhere (its pixels are laid out once): the
+// quote strip's triangles both ways, a sliver, a four-cornered shape and a
+// crossing one.
+TEST(GdiShapes, FilledPolygonCoversCairosPixelsAtEveryPlaceAndClip) {
+    struct Case {
+        const char* name;
+        std::vector<POINT> corners;
+    };
+    const Case cases[] = {
+        {"triangle up", {{-6, 3}, {6, 3}, {0, -3}}},
+        {"triangle down", {{-6, -3}, {6, -3}, {0, 3}}},
+        {"small arrow head", {{-2, -3}, {2, -3}, {0, -5}}},
+        {"sliver", {{-9, 0}, {9, 1}, {-9, 2}}},
+        {"four corners", {{-5, -4}, {7, -2}, {4, 5}, {-6, 3}}},
+        {"crossing", {{-6, -4}, {6, 4}, {6, -4}, {-6, 4}}},
+    };
+    const COLORREF colour = RGB(200, 30, 40);
+    const POINT places[] = {{20, 12}, {53, 17}, {20, 12}};
+    const RECT clips[] = {{0, 0, 80, 30}, {0, 0, 80, 30}, {0, 0, 22, 14}};
+    for (const Case& k : cases) {
+        for (size_t n = 0; n < std::size(places); ++n) {
+            SCOPED_TRACE(std::string(k.name) + " at place " + std::to_string(n));
+            const POINT at = places[n];
+            const RECT& clip = clips[n];
+            std::vector<POINT> pts;
+            for (const POINT& p : k.corners) pts.push_back(POINT{p.x + at.x, p.y + at.y});
+
+            Canvas c(80, 30);
+            CPen none(PS_NULL, 0, 0);
+            CBrush brush(colour);
+            CPen* oldPen = c.dc.SelectObject(&none);
+            CBrush* oldBrush = c.dc.SelectObject(&brush);
+            c.dc.IntersectClipRect(&clip);
+            c.dc.Polygon(pts.data(), static_cast<int>(pts.size()));
+            c.dc.SelectClipRgn(nullptr);
+            c.dc.SelectObject(oldBrush);
+            c.dc.SelectObject(oldPen);
+
+            cairo_surface_t* ref = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 30);
+            cairo_t* cr = cairo_create(ref);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+            cairo_clip(cr);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cairo_set_source_rgb(cr, 200 / 255.0, 30 / 255.0, 40 / 255.0);
+            for (size_t i = 0; i < pts.size(); ++i) {
+                if (i == 0) cairo_move_to(cr, pts[i].x, pts[i].y);
+                else cairo_line_to(cr, pts[i].x, pts[i].y);
+            }
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(ref);
+            const unsigned char* data = cairo_image_surface_get_data(ref);
+            const int stride = cairo_image_surface_get_stride(ref);
+            int differ = 0, filled = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    uint32_t px = 0;
+                    std::memcpy(&px, data + y * stride + x * 4, sizeof px);
+                    const COLORREF want = RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+                    if (want == colour) ++filled;
+                    if (c.At(x, y) != want) ++differ;
+                }
+            cairo_surface_destroy(ref);
+            EXPECT_GT(filled, 0);
+            EXPECT_EQ(differ, 0);
+        }
+    }
 }
 
 TEST(GdiShapes, GradientFocusRectAndFrameControl) {
