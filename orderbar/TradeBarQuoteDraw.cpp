@@ -122,9 +122,9 @@ void CTradeBar::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     const COLORREF oldText = pDC->SetTextColor(GetColor(19));
     CFont* oldFont = pDC->SelectObject(BoldFont(m_fontBold));
     const CString name = m_listQuote.GetItemText(row, 0);
-    CRect calc(0, 0, 0, 0);
-    pDC->DrawText(name, &calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    if (nameBox.Width() < calc.Width()) nameBox.right = nameBox.left + calc.Width();
+    // The name's width on one line, as measured for every notice's drawing.
+    const int nameWidth = TextWidth(pDC, name);
+    if (nameBox.Width() < nameWidth) nameBox.right = nameBox.left + nameWidth;
     const StkKeyInfo& info = m_stkInfo[row == 1 ? 1 : 0];
     if (info.nStatusFlag == '3') pDC->FillSolidRect(&nameBox, GetColor(71));
     else if (info.nStatusFlag == '2') pDC->FillSolidRect(&nameBox, GetColor(69));
