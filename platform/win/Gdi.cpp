@@ -147,8 +147,9 @@ cairo_t* KeptCairo(const DC& dc, const RECT* extra, const RECT* inkDevice) {
     if (!dc.kept) dc.kept = cairo_create(dc.target);
     cairo_t* cr = dc.kept;
     // Two clips that both hold all the pixels a drawing touches give the same
-    // pixels: the clip in place is kept where it holds them, and otherwise the
-    // DC's own (the widest) is set, so that the cells of a row seldom change it.
+    // pixels: the clip in place is kept where it holds them, and otherwise
+    // the context is left unclipped (the whole target, which cairo draws on
+    // fastest), so that the cells of a row seldom change it.
     auto holds = [](const CRect& outer, const CRect& inner) {
         return inner.IsRectEmpty() || (inner.left >= outer.left && inner.top >= outer.top &&
                                        inner.right <= outer.right && inner.bottom <= outer.bottom);
@@ -164,15 +165,19 @@ cairo_t* KeptCairo(const DC& dc, const RECT* extra, const RECT* inkDevice) {
             if (dc.keptClipped && holds(CRect(dc.keptClip), ink)) {
                 change = false;
             } else {
-                want = ClipOnTarget(dc);
+                want = CRect(0, 0, cairo_image_surface_get_width(dc.target), cairo_image_surface_get_height(dc.target));
                 change = !dc.keptClipped || !same(dc.keptClip, want);
             }
         }
     }
     if (change) {
         cairo_reset_clip(cr);
-        cairo_rectangle(cr, want.left, want.top, want.Width(), want.Height());
-        cairo_clip(cr);
+        const bool whole = want.left <= 0 && want.top <= 0 && want.right >= cairo_image_surface_get_width(dc.target) &&
+                           want.bottom >= cairo_image_surface_get_height(dc.target);
+        if (!whole) {
+            cairo_rectangle(cr, want.left, want.top, want.Width(), want.Height());
+            cairo_clip(cr);
+        }
         dc.keptClip = want;
         dc.keptClipped = true;
     }
