@@ -68,6 +68,29 @@ PangoContext* Context(bool hinted) {
 
 int Ascent(int em) { return (em * 4 + 2) / 5; }
 
+// A text's colour as cairo's solid source, made once per colour: the cells of
+// a row change colour from text to text, and a source made for each text cost
+// more than its setting. The patterns are those SetSource makes; the set is
+// emptied when it grows past its bound.
+void SetTextSource(cairo_t* cr, COLORREF c)
+{
+    struct Patterns : std::unordered_map<COLORREF, cairo_pattern_t*> {
+        ~Patterns() { Clear(); }
+        void Clear() {
+            for (auto& [colour, pattern] : *this) cairo_pattern_destroy(pattern);
+            clear();
+        }
+    };
+    static Patterns patterns;
+    auto it = patterns.find(c);
+    if (it == patterns.end()) {
+        if (patterns.size() >= 256) patterns.Clear();
+        cairo_pattern_t* solid = cairo_pattern_create_rgb(GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+        it = patterns.emplace(c, solid).first;
+    }
+    cairo_set_source(cr, it->second);
+}
+
 // A text shaped once: its runs of glyphs with the advances of the fixed
 // metrics. Texts that are drawn again and again (a quote strip repaints the
 // same cells on every notice) are shaped only the first time; the cache is
@@ -340,7 +363,7 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     y += dc.origin.y;
     const int base = baseline + dc.origin.y;
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    SetSource(cr, color);
+    SetTextSource(cr, color);
     if (shaped) {
         int pen = x;
         for (const ShapedRun& run : shaped->runs) {
