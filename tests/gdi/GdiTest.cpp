@@ -339,12 +339,9 @@ TEST(GdiShapes, FilledPolygonCoversCairosPixelsAtEveryPlaceAndClip) {
             cairo_clip(cr);
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
             cairo_set_source_rgb(cr, 200 / 255.0, 30 / 255.0, 40 / 255.0);
-            for (size_t i = 0; i < pts.size(); ++i) {
-                if (i == 0) cairo_move_to(cr, pts[i].x, pts[i].y);
-                else cairo_line_to(cr, pts[i].x, pts[i].y);
-            }
-            cairo_close_path(cr);
-            cairo_fill(cr);
+            cairo_move_to(cr, pts.front().x, pts.front().y);
+            for (const POINT& p : pts) cairo_line_to(cr, p.x, p.y);
+            cairo_fill(cr);  // the fill closes the path
             cairo_destroy(cr);
             cairo_surface_flush(ref);
             const unsigned char* data = cairo_image_surface_get_data(ref);
