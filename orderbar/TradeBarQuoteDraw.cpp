@@ -122,9 +122,9 @@ void CTradeBar::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     const COLORREF oldText = pDC->SetTextColor(GetColor(19));
     CFont* oldFont = pDC->SelectObject(BoldFont(m_fontBold));
     const CString name = m_listQuote.GetItemText(row, 0);
-    CRect calc(0, 0, 0, 0);
-    pDC->DrawText(name, &calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    if (nameBox.Width() < calc.Width()) nameBox.right = nameBox.left + calc.Width();
+    // The name's width on one line, as measured for every notice's drawing.
+    const int nameWidth = TextWidth(pDC, name);
+    if (nameBox.Width() < nameWidth) nameBox.right = nameBox.left + nameWidth;
     const StkKeyInfo& info = m_stkInfo[row == 1 ? 1 : 0];
     if (info.nStatusFlag == '3') pDC->FillSolidRect(&nameBox, GetColor(71));
     else if (info.nStatusFlag == '2') pDC->FillSolidRect(&nameBox, GetColor(69));
@@ -175,8 +175,10 @@ static void DrawValueColumns(CTradeBar* pBar, CDC* pDC, const CRect& rcName, int
 {
     CXTListCtrl& list = pBar->m_listQuote;
     const StkKeyInfo& info = pBar->m_stkInfo[nRow == 1 ? 1 : 0];
-    const CString ref = info.strRefPrice, tick = info.strTickRef;
-    const CString up = info.strLimitUp, down = info.strLimitDown;
+    const CString &ref = info.strRefPrice, &tick = info.strTickRef;
+    const CString &up = info.strLimitUp, &down = info.strLimitDown;
+    // The row's references are read as numbers once, not for every price.
+    const double refValue = Number(ref), tickValue = Number(tick);
     const int m = TextWidth(pDC, "S");
     const size_t nRoles = std::strlen(roles);
     int left = rcName.right;
@@ -203,8 +205,8 @@ static void DrawValueColumns(CTradeBar* pBar, CDC* pDC, const CRect& rcName, int
             } else if (text == down) {
                 clr = kWhite, hasBox = true, box = GetColor(26);
             } else {
-                const double v = Number(text), r = Number(ref);
-                clr = v > r ? GetColor(25) : v < r ? GetColor(26) : GetColor(27);
+                const double v = Number(text);
+                clr = v > refValue ? GetColor(25) : v < refValue ? GetColor(26) : GetColor(27);
             }
         };
         switch (role) {
@@ -217,8 +219,8 @@ static void DrawValueColumns(CTradeBar* pBar, CDC* pDC, const CRect& rcName, int
                 arrow = Arrow::Up;
                 text.Empty();
             } else if (info.nTickRef > 0) {
-                const double v = Number(text), t = Number(tick);
-                arrow = v > t ? Arrow::Up : v < t ? Arrow::Down : Arrow::Equal;
+                const double v = Number(text);
+                arrow = v > tickValue ? Arrow::Up : v < tickValue ? Arrow::Down : Arrow::Equal;
             }
             priceColour();
             break;

@@ -420,9 +420,11 @@ struct ListView : State {
         RECT c{};
         ::GetClientRect(h, &c);
         LONG y = HeaderHeight() + (i - topIndex) * itemHeight;
+        // The label is the first column; the whole item spans them all.
         LONG width = 0;
-        for (size_t k = 0; k < columns.size(); ++k) width += ColumnWidth(static_cast<int>(k));
         if (code == LVIR_LABEL || code == LVIR_ICON) width = ColumnWidth(0);
+        else
+            for (size_t k = 0; k < columns.size(); ++k) width += ColumnWidth(static_cast<int>(k));
         return RECT{0, y, width, y + itemHeight};
     }
 

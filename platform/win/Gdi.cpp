@@ -5,12 +5,16 @@
 
 #include "win/WinApi.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -143,8 +147,9 @@ cairo_t* KeptCairo(const DC& dc, const RECT* extra, const RECT* inkDevice) {
     if (!dc.kept) dc.kept = cairo_create(dc.target);
     cairo_t* cr = dc.kept;
     // Two clips that both hold all the pixels a drawing touches give the same
-    // pixels: the clip in place is kept where it holds them, and otherwise the
-    // DC's own (the widest) is set, so that the cells of a row seldom change it.
+    // pixels: the clip in place is kept where it holds them, and otherwise
+    // the context is left unclipped (the whole target, which cairo draws on
+    // fastest), so that the cells of a row seldom change it.
     auto holds = [](const CRect& outer, const CRect& inner) {
         return inner.IsRectEmpty() || (inner.left >= outer.left && inner.top >= outer.top &&
                                        inner.right <= outer.right && inner.bottom <= outer.bottom);
@@ -160,15 +165,19 @@ cairo_t* KeptCairo(const DC& dc, const RECT* extra, const RECT* inkDevice) {
             if (dc.keptClipped && holds(CRect(dc.keptClip), ink)) {
                 change = false;
             } else {
-                want = ClipOnTarget(dc);
+                want = CRect(0, 0, cairo_image_surface_get_width(dc.target), cairo_image_surface_get_height(dc.target));
                 change = !dc.keptClipped || !same(dc.keptClip, want);
             }
         }
     }
     if (change) {
         cairo_reset_clip(cr);
-        cairo_rectangle(cr, want.left, want.top, want.Width(), want.Height());
-        cairo_clip(cr);
+        const bool whole = want.left <= 0 && want.top <= 0 && want.right >= cairo_image_surface_get_width(dc.target) &&
+                           want.bottom >= cairo_image_surface_get_height(dc.target);
+        if (!whole) {
+            cairo_rectangle(cr, want.left, want.top, want.Width(), want.Height());
+            cairo_clip(cr);
+        }
         dc.keptClip = want;
         dc.keptClipped = true;
     }
@@ -202,9 +211,15 @@ void FillTargetRect(const DC& dc, RECT rc, COLORREF c) {
             const int stride = cairo_image_surface_get_stride(dc.target);
             const uint32_t pixel =
                 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
-            for (int y = area.top; y < area.bottom; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-                std::fill(row + area.left, row + area.right, pixel);
+            // pixman's fill (cairo's own for a solid rectangle) writes the
+            // pixel as it stands, with the machine's widest aligned stores; a
+            // row's background is a thousand pixels wide.
+            if (stride % 4 != 0 || !pixman_fill(reinterpret_cast<uint32_t*>(data), stride / 4, 32, area.left, area.top,
+                                                area.Width(), area.Height(), pixel)) {
+                for (int y = area.top; y < area.bottom; ++y) {
+                    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+                    std::fill(row + area.left, row + area.right, pixel);
+                }
             }
             cairo_surface_mark_dirty_rectangle(dc.target, area.left, area.top, area.Width(), area.Height());
             return;
@@ -884,6 +899,67 @@ void DrawLine(const DC& dc, POINT la, POINT lb) {
     cairo_destroy(cr);
 }
 
+// A run of pixels in one row, from a shape's corners' box.
+struct Span {
+    int y, x0, x1;
+};
+
+// The pixels a shape with these corners (device coordinates, from the
+// corners' box) fills without antialiasing: cairo fills it once into a mask
+// (a pixel more on every side than the box), and the runs it covered are kept
+// by the corners. Whole-pixel corners moved by whole pixels fill the same
+// pixels moved, so a shape drawn again and again (the triangles of a quote
+// strip on every notice) is laid out once. The cache is emptied when it grows
+// past its bound.
+const std::vector<Span>& FilledSpans(const std::vector<POINT>& corners, const CRect& box)
+{
+    static std::unordered_map<std::string, std::vector<Span>> cache;
+    static std::string key;
+    key.resize(corners.size() * 2 * sizeof(int));
+    char* out = key.data();
+    for (const POINT& p : corners) {
+        const int xy[2] = {static_cast<int>(p.x - box.left), static_cast<int>(p.y - box.top)};
+        std::memcpy(out, xy, sizeof xy);
+        out += sizeof xy;
+    }
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() >= 1024) cache.clear();
+    std::vector<Span> spans;
+    const int w = box.Width() + 2, h = box.Height() + 2;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(mask);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const double x = corners[i].x - box.left + 1, y = corners[i].y - box.top + 1;
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    if (data && cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+            for (int x = 0; x < w;) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < w && row[end]) ++end;
+                spans.push_back(Span{y - 1, x - 1, end - 1});
+                x = end;
+            }
+        }
+    }
+    cairo_surface_destroy(mask);
+    return cache.emplace(key, std::move(spans)).first->second;
+}
+
 void FillPath(const DC& dc, const POINT* pts, int count, COLORREF c) {
     if (count <= 0) return;
     // Filled without antialiasing, the shape touches no pixel outside its corners' box.
@@ -895,6 +971,42 @@ void FillPath(const DC& dc, const POINT* pts, int count, COLORREF c) {
         box.top = std::min(box.top, p.y);
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
+    }
+    // A small shape on an image of 32-bit pixels has its filled runs written
+    // straight into the pixels, inside the DC's clip, as cairo writes an
+    // opaque colour without antialiasing (see FillTargetRect); a large one is
+    // filled by cairo in place.
+    constexpr int kLaidOutSide = 256;
+    if (dc.target && box.Width() <= kLaidOutSide && box.Height() <= kLaidOutSide &&
+        cairo_image_surface_get_data(dc.target)) {
+        const cairo_format_t format = cairo_image_surface_get_format(dc.target);
+        if (format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32) {
+            static std::vector<POINT> corners;
+            corners.clear();
+            for (int i = 0; i < count; ++i) corners.push_back(ToDevice(dc, pts[i].x, pts[i].y));
+            const std::vector<Span>& spans = FilledSpans(corners, box);
+            const CRect clip(ClipOnTarget(dc));
+            if (spans.empty() || clip.IsRectEmpty()) return;
+            cairo_surface_flush(dc.target);
+            unsigned char* data = cairo_image_surface_get_data(dc.target);
+            const int stride = cairo_image_surface_get_stride(dc.target);
+            const uint32_t pixel =
+                0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+            CRect dirty(0, 0, 0, 0);
+            for (const Span& sp : spans) {
+                const int y = sp.y + box.top + dc.origin.y;
+                const int x0 = std::max<int>(sp.x0 + box.left + dc.origin.x, clip.left);
+                const int x1 = std::min<int>(sp.x1 + box.left + dc.origin.x, clip.right);
+                if (y < clip.top || y >= clip.bottom || x0 >= x1) continue;
+                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+                std::fill(row + x0, row + x1, pixel);
+                const CRect run(x0, y, x1, y + 1), was = dirty;
+                dirty.UnionRect(&was, &run);
+            }
+            if (!dirty.IsRectEmpty())
+                cairo_surface_mark_dirty_rectangle(dc.target, dirty.left, dirty.top, dirty.Width(), dirty.Height());
+            return;
+        }
     }
     cairo_t* cr = KeptCairo(dc, nullptr, &box);
     if (!cr) return;

@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -67,6 +68,29 @@ PangoContext* Context(bool hinted) {
 
 int Ascent(int em) { return (em * 4 + 2) / 5; }
 
+// A text's colour as cairo's solid source, made once per colour: the cells of
+// a row change colour from text to text, and a source made for each text cost
+// more than its setting. The patterns are those SetSource makes; the set is
+// emptied when it grows past its bound.
+void SetTextSource(cairo_t* cr, COLORREF c)
+{
+    struct Patterns : std::unordered_map<COLORREF, cairo_pattern_t*> {
+        ~Patterns() { Clear(); }
+        void Clear() {
+            for (auto& [colour, pattern] : *this) cairo_pattern_destroy(pattern);
+            clear();
+        }
+    };
+    static Patterns patterns;
+    auto it = patterns.find(c);
+    if (it == patterns.end()) {
+        if (patterns.size() >= 256) patterns.Clear();
+        cairo_pattern_t* solid = cairo_pattern_create_rgb(GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+        it = patterns.emplace(c, solid).first;
+    }
+    cairo_set_source(cr, it->second);
+}
+
 // A text shaped once: its runs of glyphs with the advances of the fixed
 // metrics. Texts that are drawn again and again (a quote strip repaints the
 // same cells on every notice) are shaped only the first time; the cache is
@@ -81,6 +105,11 @@ struct ShapedRun {
     // (the run is drawn by Pango) where a glyph is missing from the font.
     cairo_scaled_font_t* scaled = nullptr;
     std::vector<cairo_glyph_t> placed;
+    // Every pixel the placed glyphs may touch, from the pen at the origin:
+    // the glyphs' ink rounded out to whole pixels (empty for blanks). Only
+    // runs with placed glyphs at whole pixels have it.
+    bool inkKnown = false;
+    RECT ink{0, 0, 0, 0};
 };
 
 void PlaceGlyphs(ShapedRun& run)
@@ -102,6 +131,23 @@ void PlaceGlyphs(ShapedRun& run)
         xPosition += gi.geometry.width;
     }
     run.scaled = cairo_scaled_font_reference(scaled);
+    // Whole-pixel glyphs are put where they are placed, so their ink is the
+    // font's ink extents rounded out; a glyph off the pixel grid is rounded
+    // by cairo and its pixels are not known here.
+    for (const cairo_glyph_t& g : run.placed)
+        if (g.x != std::floor(g.x) || g.y != std::floor(g.y)) return;
+    run.inkKnown = true;
+    if (run.placed.empty()) return;
+    cairo_text_extents_t te{};
+    cairo_scaled_font_glyph_extents(scaled, run.placed.data(), static_cast<int>(run.placed.size()), &te);
+    if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
+        run.inkKnown = false;
+        return;
+    }
+    if (te.width <= 0 || te.height <= 0) return;
+    run.ink = RECT{static_cast<LONG>(std::floor(te.x_bearing)), static_cast<LONG>(std::floor(te.y_bearing)),
+                   static_cast<LONG>(std::ceil(te.x_bearing + te.width)),
+                   static_cast<LONG>(std::ceil(te.y_bearing + te.height))};
 }
 
 // Draws a run with the origin of its glyphs at (x, y), as
@@ -156,14 +202,46 @@ std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const s
     return runs;
 }
 
-// A shaped text: its runs of glyphs.
+// The smallest box holding both (an empty box holds nothing).
+RECT UnionInk(const RECT& a, const RECT& b)
+{
+    if (a.left >= a.right || a.top >= a.bottom) return b;
+    if (b.left >= b.right || b.top >= b.bottom) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// A shaped text: its runs of glyphs and, when every run's is known, the ink
+// of the whole text from the pen at the origin.
 struct Shaped {
     std::vector<ShapedRun> runs;
+    bool inkKnown = false;
+    RECT ink{0, 0, 0, 0};
 };
 
-// The key of a shaped text: the font's size and face, each byte's advance and
-// the text, built in a buffer kept between calls.
-const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, const std::vector<int>& advanceAt)
+Shaped WithInk(std::vector<ShapedRun> runs)
+{
+    Shaped shaped{std::move(runs)};
+    shaped.inkKnown = true;
+    int pen = 0;
+    for (const ShapedRun& run : shaped.runs) {
+        if (!run.inkKnown) {
+            shaped.inkKnown = false;
+            break;
+        }
+        const RECT& r = run.ink;
+        shaped.ink = UnionInk(shaped.ink, RECT{r.left + pen, r.top, r.right + pen, r.bottom});
+        pen += run.width;
+    }
+    return shaped;
+}
+
+// A text's glyphs shaped, or null where none has a character. The key is the
+// font's size and face and, for each glyph, its character (after its length)
+// and its advance, built in one pass in a buffer kept between calls: the text
+// and the advance of each of its bytes that shaping needs are made only for a
+// text not seen before.
+const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g, size_t from, size_t to)
 {
     struct Cache : std::unordered_map<std::string, Shaped> {
         ~Cache() { Clear(); }
@@ -180,14 +258,38 @@ const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, co
     static Cache cache;
     static std::string key;
     const char face[2] = {lf.lfWeight >= 600 ? 'b' : 'n', lf.lfItalic ? 'i' : 'r'};
-    key.clear();
-    key.append(reinterpret_cast<const char*>(&em), sizeof em);
-    key.append(face, 2);
-    key.append(reinterpret_cast<const char*>(advanceAt.data()), advanceAt.size() * sizeof(int));
-    key += text;
+    constexpr size_t head = sizeof em + sizeof face;
+    size_t size = head;
+    for (size_t i = from; i < to; ++i)
+        if (!g[i].utf8.empty()) size += 1 + g[i].utf8.size() + sizeof(int);
+    if (size == head) return nullptr;
+    key.resize(size);
+    char* out = key.data();
+    std::memcpy(out, &em, sizeof em);
+    std::memcpy(out + sizeof em, face, sizeof face);
+    out += head;
+    for (size_t i = from; i < to; ++i) {
+        const std::string& u = g[i].utf8;
+        if (u.empty()) continue;
+        *out++ = static_cast<char>(u.size());
+        std::memcpy(out, u.data(), u.size());
+        out += u.size();
+        std::memcpy(out, &g[i].advance, sizeof(int));
+        out += sizeof(int);
+    }
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) return &it->second;
     if (cache.size() >= 4096) cache.Clear();
+
+    // The text of the glyphs and the advance that belongs to each of its bytes.
+    std::string text;
+    std::vector<int> advanceAt;
+    for (size_t i = from; i < to; ++i) {
+        if (g[i].utf8.empty()) continue;
+        advanceAt.resize(text.size() + g[i].utf8.size(), -1);
+        advanceAt[text.size()] = g[i].advance;
+        text += g[i].utf8;
+    }
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, vx::kMingFace);
     pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
@@ -196,15 +298,16 @@ const Shaped& ShapedRuns(const LOGFONTA& lf, int em, const std::string& text, co
     PangoContext* ctx = Context(em <= 14);
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
-    return cache.emplace(key, Shaped{Shape(ctx, text, advanceAt)}).first->second;
+    return &cache.emplace(key, WithInk(Shape(ctx, text, advanceAt))).first->second;
 }
 
 }  // namespace
 
-std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
-    std::vector<Glyph> out;
-    if (!s) return out;
-    size_t n = count < 0 ? std::strlen(s) : static_cast<size_t>(count);
+namespace {
+// The glyphs of n bytes of Big5 text into out, which keeps its room between
+// calls (a row of cells lays out many short texts).
+void ShapeInto(const LOGFONTA& lf, const char* s, size_t n, std::vector<Glyph>& out) {
+    out.clear();
     Advances adv = AdvancesOf(lf);
     out.reserve(n);
     for (size_t i = 0; i < n;) {
@@ -219,6 +322,13 @@ std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
         else out.push_back({"\xEF\xBF\xBD", adv.half, 1});
         ++i;
     }
+}
+}  // namespace
+
+std::vector<Glyph> Shape(const LOGFONTA& lf, const char* s, int count) {
+    std::vector<Glyph> out;
+    if (!s) return out;
+    ShapeInto(lf, s, count < 0 ? std::strlen(s) : static_cast<size_t>(count), out);
     return out;
 }
 
@@ -234,29 +344,26 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     if (from >= to) return;
     int em = vx::FontEmHeight(lf);
 
-    // The text of the run and the advance that belongs to each of its bytes
-    // (buffers kept between calls: a row of cells draws many short texts).
-    static std::string text;
-    static std::vector<int> advanceAt;
-    text.clear();
-    advanceAt.clear();
-    for (size_t i = from; i < to; ++i) {
-        if (g[i].utf8.empty()) continue;
-        advanceAt.resize(text.size() + g[i].utf8.size(), -1);
-        advanceAt[text.size()] = g[i].advance;
-        text += g[i].utf8;
-    }
     const int baseline = y + Ascent(em);
     const int w = Width(g, from, to);
-    const Shaped* shaped = text.empty() ? nullptr : &ShapedRuns(lf, em, text, advanceAt);
+    const Shaped* shaped = ShapedRuns(lf, em, g, from, to);
 
-    cairo_t* cr = KeptCairo(dc, clip);
+    // What the drawing may touch, so that a clip that holds it all (a row's,
+    // where a cell's holds the text) may stay in place: the glyphs' ink and
+    // the lines.
+    RECT ink{0, 0, 0, 0};
+    bool inkKnown = !shaped || shaped->inkKnown;
+    if (shaped && inkKnown)
+        ink = RECT{x + shaped->ink.left, baseline + shaped->ink.top, x + shaped->ink.right, baseline + shaped->ink.bottom};
+    if (lf.lfUnderline) ink = UnionInk(ink, RECT{x, baseline + 1, x + w, baseline + 2});
+    if (lf.lfStrikeOut) ink = UnionInk(ink, RECT{x, y + em / 2, x + w, y + em / 2 + 1});
+    cairo_t* cr = KeptCairo(dc, clip, inkKnown ? &ink : nullptr);
     if (!cr) return;
     x += dc.origin.x;  // the kept context draws in target coordinates
     y += dc.origin.y;
     const int base = baseline + dc.origin.y;
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    SetSource(cr, color);
+    SetTextSource(cr, color);
     if (shaped) {
         int pen = x;
         for (const ShapedRun& run : shaped->runs) {
@@ -452,7 +559,9 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
     }
     const LOGFONTA& lf = CurrentFont(*dc);
     int lineH = vx::FontEmHeight(lf);
-    auto g = Shape(lf, src.c_str(), static_cast<int>(src.size()));
+    // The glyphs and the lines are laid out in buffers kept between calls.
+    static std::vector<Glyph> g;
+    ShapeInto(lf, src.c_str(), src.size(), g);
     if (fmt & DT_EXPANDTABS) {
         auto tab = Shape(lf, "a", 1)[0].advance * 8;
         for (size_t i = 0, b = 0; i < g.size(); b += static_cast<size_t>(g[i].bytes), ++i)
@@ -469,7 +578,8 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
         for (size_t i = 0; i < g.size(); ++i) byteAt[i + 1] = byteAt[i] + static_cast<size_t>(g[i].bytes);
     }
     auto isBreak = [&](size_t i) { return src[byteAt[i]] == '\n' || src[byteAt[i]] == '\r'; };
-    std::vector<std::pair<size_t, size_t>> lines;
+    static std::vector<std::pair<size_t, size_t>> lines;
+    lines.clear();
     if (fmt & DT_SINGLELINE) {
         lines.push_back({0, g.size()});
     } else {

@@ -5,11 +5,15 @@
 
 #include "support/Canvas.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +185,63 @@ TEST(GdiText, CellAfterCellKeepsEachClipOriginAndBitmap) {
     c.dc.SelectObject(old);
 }
 
+// A text whose cell holds all its ink comes out the same whatever was drawn
+// before it through the DC (a wider clip may then stay in place), and one
+// cut by its cell is still cut after it: plain, bold, underlined and
+// double-byte texts, each beside a fresh drawing of the same cell.
+TEST(GdiText, CellTextPixelsDoNotDependOnWhatWasDrawnBefore) {
+    struct Case {
+        const char* text;
+        LONG height;
+        LONG weight;
+        BYTE underline;
+        RECT cell;
+    };
+    const Case cases[] = {
+        {"23001.00", -14, FW_NORMAL, 0, {20, 2, 120, 22}},
+        {"TXF", -13, FW_BOLD, 0, {20, 2, 120, 22}},
+        {"-0.43%", -12, FW_NORMAL, 1, {20, 2, 120, 22}},
+        {"台積電", -14, FW_NORMAL, 0, {20, 2, 120, 22}},
+        {"88888888", -14, FW_NORMAL, 0, {20, 2, 50, 22}},  // cut by its cell
+    };
+    const UINT fmt = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        LOGFONTA lf = Font(k.height, k.weight);
+        lf.lfUnderline = k.underline;
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        Canvas fresh(160, 24), after(160, 24);
+        CFont* oldFresh = fresh.dc.SelectObject(&font);
+        CFont* oldAfter = after.dc.SelectObject(&font);
+        fresh.dc.SetBkMode(TRANSPARENT);
+        after.dc.SetBkMode(TRANSPARENT);
+        // Fresh: the DC itself clipped to the cell. After: a text drawn over
+        // the whole DC first, then wiped.
+        CRgn cellOnly;
+        cellOnly.CreateRectRgnIndirect(&k.cell);
+        fresh.dc.SelectClipRgn(&cellOnly);
+        RECT whole{0, 0, 160, 24};
+        after.dc.DrawText("W", -1, &whole, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+        after.dc.FillSolidRect(0, 0, 160, 24, RGB(255, 255, 255));
+        RECT a = k.cell, b = k.cell;
+        fresh.dc.DrawText(k.text, -1, &a, fmt);
+        after.dc.DrawText(k.text, -1, &b, fmt);
+        fresh.dc.SelectClipRgn(nullptr);
+        int differ = 0, outside = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 160; ++x) {
+                if (fresh.At(x, y) != after.At(x, y)) ++differ;
+                const bool in = x >= k.cell.left && x < k.cell.right && y >= k.cell.top && y < k.cell.bottom;
+                if (!in && after.At(x, y) != RGB(255, 255, 255)) ++outside;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(outside, 0);
+        fresh.dc.SelectObject(oldFresh);
+        after.dc.SelectObject(oldAfter);
+    }
+}
+
 TEST(GdiText, DrawTextLinesWordBreakAndCalcRect) {
     Canvas c(200, 100);
     RECT rc{0, 0, 1000, 0};
@@ -228,6 +289,77 @@ TEST(GdiShapes, FillsFramesAndLinesArePixelExact) {
     EXPECT_EQ(c.At(5, 34), RGB(1, 2, 3));
     EXPECT_EQ(c.At(5, 35), RGB(255, 255, 255));  // end point excluded
     EXPECT_EQ(c.dc.GetCurrentPosition(), CPoint(5, 35));
+}
+
+// A filled polygon covers the pixels cairo covers filling the same corners
+// without antialiasing, where it is drawn and within the DC's clip, also when
+// the same shape comes again elsewhere (its pixels are laid out once): the
+// quote strip's triangles both ways, a sliver, a four-cornered shape and a
+// crossing one.
+TEST(GdiShapes, FilledPolygonCoversCairosPixelsAtEveryPlaceAndClip) {
+    struct Case {
+        const char* name;
+        std::vector<POINT> corners;
+    };
+    const Case cases[] = {
+        {"triangle up", {{-6, 3}, {6, 3}, {0, -3}}},
+        {"triangle down", {{-6, -3}, {6, -3}, {0, 3}}},
+        {"small arrow head", {{-2, -3}, {2, -3}, {0, -5}}},
+        {"sliver", {{-9, 0}, {9, 1}, {-9, 2}}},
+        {"four corners", {{-5, -4}, {7, -2}, {4, 5}, {-6, 3}}},
+        {"crossing", {{-6, -4}, {6, 4}, {6, -4}, {-6, 4}}},
+    };
+    const COLORREF colour = RGB(200, 30, 40);
+    const POINT places[] = {{20, 12}, {53, 17}, {20, 12}};
+    const RECT clips[] = {{0, 0, 80, 30}, {0, 0, 80, 30}, {0, 0, 22, 14}};
+    for (const Case& k : cases) {
+        for (size_t n = 0; n < std::size(places); ++n) {
+            SCOPED_TRACE(std::string(k.name) + " at place " + std::to_string(n));
+            const POINT at = places[n];
+            const RECT& clip = clips[n];
+            std::vector<POINT> pts;
+            for (const POINT& p : k.corners) pts.push_back(POINT{p.x + at.x, p.y + at.y});
+
+            Canvas c(80, 30);
+            CPen none(PS_NULL, 0, 0);
+            CBrush brush(colour);
+            CPen* oldPen = c.dc.SelectObject(&none);
+            CBrush* oldBrush = c.dc.SelectObject(&brush);
+            c.dc.IntersectClipRect(&clip);
+            c.dc.Polygon(pts.data(), static_cast<int>(pts.size()));
+            c.dc.SelectClipRgn(nullptr);
+            c.dc.SelectObject(oldBrush);
+            c.dc.SelectObject(oldPen);
+
+            cairo_surface_t* ref = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 30);
+            cairo_t* cr = cairo_create(ref);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+            cairo_clip(cr);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cairo_set_source_rgb(cr, 200 / 255.0, 30 / 255.0, 40 / 255.0);
+            cairo_move_to(cr, pts.front().x, pts.front().y);
+            for (const POINT& p : pts) cairo_line_to(cr, p.x, p.y);
+            cairo_fill(cr);  // the fill closes the path
+            cairo_destroy(cr);
+            cairo_surface_flush(ref);
+            const unsigned char* data = cairo_image_surface_get_data(ref);
+            const int stride = cairo_image_surface_get_stride(ref);
+            int differ = 0, filled = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    uint32_t px = 0;
+                    std::memcpy(&px, data + y * stride + x * 4, sizeof px);
+                    const COLORREF want = RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+                    if (want == colour) ++filled;
+                    if (c.At(x, y) != want) ++differ;
+                }
+            cairo_surface_destroy(ref);
+            EXPECT_GT(filled, 0);
+            EXPECT_EQ(differ, 0);
+        }
+    }
 }
 
 TEST(GdiShapes, GradientFocusRectAndFrameControl) {
