@@ -8,14 +8,26 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace orderimport {
 
 template <size_t N>
 inline CString Txt(const char (&f)[N]) { return NXPGetText(f); }
 
+// The field as a view within its width: no text made.
 template <size_t N>
-inline int Int(const char (&f)[N]) { return std::atoi(Txt(f)); }
+inline std::string_view View(const char (&f)[N]) { return std::string_view(f, strnlen(f, N)); }
+
+template <size_t N>
+inline int Int(const char (&f)[N])
+{
+    char text[N + 1];
+    const std::string_view v = View(f);
+    std::memcpy(text, v.data(), v.size());
+    text[v.size()] = '\0';
+    return std::atoi(text);
+}
 // The same text read into a field in place: no text made and moved per field,
 // as a query answer of thousands of rows fills a dozen fields a row.
 template <size_t N>
@@ -114,6 +126,12 @@ int64_t TimeOnOrderDay(int64_t orderTime, int32_t time);
 inline int64_t TimeText(const CString& date, const CString& time, CString& ms)
 {
     return COrderUtil::ConvertTime(date, time, ms);
+}
+// A date and a time field read in place.
+template <size_t N, size_t M>
+inline int64_t TimeText(const char (&date)[N], const char (&time)[M], CString& ms)
+{
+    return COrderUtil::ConvertTime(View(date), View(time), ms);
 }
 // Integers printed with "%d" and read in the text form.
 inline int64_t TimePrinted(int32_t date, int32_t time, CString& ms)
