@@ -16,8 +16,14 @@ template <size_t N>
 inline CString Txt(const char (&f)[N]) { return NXPGetText(f); }
 
 // The field as a view within its width: no text made.
+// Counted in place: most fields hold a short text or none in a long field.
 template <size_t N>
-inline std::string_view View(const char (&f)[N]) { return std::string_view(f, strnlen(f, N)); }
+inline std::string_view View(const char (&f)[N])
+{
+    size_t n = 0;
+    while (n < N && f[n]) ++n;
+    return std::string_view(f, n);
+}
 
 template <size_t N>
 inline int Int(const char (&f)[N])
@@ -33,8 +39,9 @@ inline int Int(const char (&f)[N])
 template <size_t N>
 inline void Put(CString& to, const char (&f)[N])
 {
+    const std::string_view v = View(f);
     to.Empty();
-    to.Append(f, static_cast<int>(strnlen(f, N)));
+    to.Append(v.data(), static_cast<int>(v.size()));
 }
 
 // A proxy side code (1, 3, 5 buy; 2, 4, 6 sell) or a 1/2 flag (1 buy, else sell).
