@@ -25,11 +25,18 @@ inline std::string_view View(const char (&f)[N])
     return std::string_view(f, n);
 }
 
+// atoi's reading of the field; none and up to nine plain digits without atoi.
 template <size_t N>
 inline int Int(const char (&f)[N])
 {
-    char text[N + 1];
     const std::string_view v = View(f);
+    if (v.size() < 10) {
+        int n = 0;
+        size_t i = 0;
+        for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) n = n * 10 + (v[i] - '0');
+        if (i == v.size()) return n;
+    }
+    char text[N + 1];
     std::memcpy(text, v.data(), v.size());
     text[v.size()] = '\0';
     return std::atoi(text);
