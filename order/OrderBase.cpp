@@ -11,10 +11,10 @@ COrderTimeStamp COrderTimeStamp::FromTime(int64_t t)
     COrderTimeStamp s;
     s.tTime = t;
     if (t < 0) return s;  // no calendar form: a zero FILETIME
-    struct tm lt {};
-    if (!vx::LocalTime(static_cast<time_t>(t), lt)) return s;
+    long offset = 0;
+    if (!vx::LocalOffset(static_cast<time_t>(t), offset)) return s;
     // The local calendar time counted as FILETIME (100 ns since 1601), no UTC shift.
-    int64_t local = t + lt.tm_gmtoff;
+    int64_t local = t + offset;
     uint64_t ft = static_cast<uint64_t>(local + 11644473600LL) * 10000000ULL;
     s.ftLocal.dwLowDateTime = static_cast<DWORD>(ft & 0xFFFFFFFFu);
     s.ftLocal.dwHighDateTime = static_cast<DWORD>(ft >> 32);

@@ -8,21 +8,47 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace orderimport {
 
 template <size_t N>
 inline CString Txt(const char (&f)[N]) { return NXPGetText(f); }
 
+// The field as a view within its width: no text made.
+// Counted in place: most fields hold a short text or none in a long field.
 template <size_t N>
-inline int Int(const char (&f)[N]) { return std::atoi(Txt(f)); }
+inline std::string_view View(const char (&f)[N])
+{
+    size_t n = 0;
+    while (n < N && f[n]) ++n;
+    return std::string_view(f, n);
+}
+
+// atoi's reading of the field; none and up to nine plain digits without atoi.
+template <size_t N>
+inline int Int(const char (&f)[N])
+{
+    const std::string_view v = View(f);
+    if (v.size() < 10) {
+        int n = 0;
+        size_t i = 0;
+        for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) n = n * 10 + (v[i] - '0');
+        if (i == v.size()) return n;
+    }
+    char text[N + 1];
+    std::memcpy(text, v.data(), v.size());
+    text[v.size()] = '\0';
+    return std::atoi(text);
+}
 // The same text read into a field in place: no text made and moved per field,
 // as a query answer of thousands of rows fills a dozen fields a row.
 template <size_t N>
 inline void Put(CString& to, const char (&f)[N])
 {
+    const std::string_view v = View(f);
     to.Empty();
-    to.Append(f, static_cast<int>(strnlen(f, N)));
+    to.Append(v.data(), static_cast<int>(v.size()));
 }
 
 // A proxy side code (1, 3, 5 buy; 2, 4, 6 sell) or a 1/2 flag (1 buy, else sell).
@@ -114,6 +140,12 @@ int64_t TimeOnOrderDay(int64_t orderTime, int32_t time);
 inline int64_t TimeText(const CString& date, const CString& time, CString& ms)
 {
     return COrderUtil::ConvertTime(date, time, ms);
+}
+// A date and a time field read in place.
+template <size_t N, size_t M>
+inline int64_t TimeText(const char (&date)[N], const char (&time)[M], CString& ms)
+{
+    return COrderUtil::ConvertTime(View(date), View(time), ms);
 }
 // Integers printed with "%d" and read in the text form.
 inline int64_t TimePrinted(int32_t date, int32_t time, CString& ms)

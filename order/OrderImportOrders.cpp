@@ -70,9 +70,16 @@ int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
 
     const bool hasDate2 = Int(r.szDate2) != 0;
     CString ms;
-    AuxDateTime = hasDate2 ? TimeText(Txt(r.szDate2), Txt(r.szTime2), ms) : -1;
-    OrderDateTime = TimeText(Txt(r.szOrderDate), Txt(r.szOrderTime), OrderDateTimeMillisecond);
-    ConfirmDateTime = TimeText(Txt(r.szConfirmDate), Txt(r.szConfirmTime), ConfirmDateTimeMillisecond);
+    AuxDateTime = hasDate2 ? TimeText(r.szDate2, r.szTime2, ms) : -1;
+    OrderDateTime = TimeText(r.szOrderDate, r.szOrderTime, OrderDateTimeMillisecond);
+    // A confirmation of the order's own moment, as most rows carry, is not read twice.
+    if (OrderDateTime > 0 && View(r.szConfirmDate) == View(r.szOrderDate) &&
+        View(r.szConfirmTime) == View(r.szOrderTime)) {
+        ConfirmDateTime = OrderDateTime;
+        ConfirmDateTimeMillisecond = OrderDateTimeMillisecond;
+    } else {
+        ConfirmDateTime = TimeText(r.szConfirmDate, r.szConfirmTime, ConfirmDateTimeMillisecond);
+    }
     if (ConfirmDateTime <= 0) ConfirmDateTime = OrderDateTime;
 
     Put(ROID, r.szROID);
@@ -103,7 +110,7 @@ int COrder::ImportHKQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
     dVolQcurrent = r.dVolQcurrent;
     SetSlotDouble(0, dVol * fPrice);
     AuxDateTime = TimeIfDate(Int(r.szDate2), Int(r.szTime2));
-    OrderDateTime = Int(r.szOrderDate) ? TimeText(Txt(r.szOrderDate), Txt(r.szOrderTime), OrderDateTimeMillisecond) : 0;
+    OrderDateTime = Int(r.szOrderDate) ? TimeText(r.szOrderDate, r.szOrderTime, OrderDateTimeMillisecond) : 0;
     ConfirmDateTime = TimeText(Txt(r.szConfirmDate), CString(), ConfirmDateTimeMillisecond);
     if (ConfirmDateTime <= 0) ConfirmDateTime = OrderDateTime;
     Symbol(*this, Txt(r.szSymbol), eType);
@@ -120,7 +127,7 @@ int COrder::ImportAuthQueryResData(const NXP_QUERYORDER_RECORD_HK& r)
     strAccDeal = Txt(r.szAccount);
     ePT = NX_PT(r.nPT);
     nActionFlag = r.nActionFlag;
-    OrderDateTime = TimeText(Txt(r.szOrderDate), Txt(r.szOrderTime), OrderDateTimeMillisecond);
+    OrderDateTime = TimeText(r.szOrderDate, r.szOrderTime, OrderDateTimeMillisecond);
     StockSymbolSide(*this, r);
     Quantities(*this, r);
     fPrice = r.fPrice;
@@ -144,7 +151,7 @@ int COrder::ImportMatchResData(const NXP_QUERYMATCH_RECORD& r)
     eType = Convert(NXP_TTType(r.nTT));
     eOT = ConvertNXP_OT(NXP_OTType(r.nOT));
     strAccDeal = Txt(r.szAccount);
-    OrderDateTime = TimeText(Txt(r.szMatchDate), Txt(r.szMatchTime), OrderDateTimeMillisecond);
+    OrderDateTime = TimeText(r.szMatchDate, r.szMatchTime, OrderDateTimeMillisecond);
     TimeStamp[STAMP_ORDER] = Stamp(r.tsMatch);
     if (!OwnTT(*this, r.nTT)) return Refuse("ImportMatchResData", "trade type");
     eBS = SideFlag(r.nBS);
@@ -200,7 +207,7 @@ int COrder::ImportMatchReportResData(const NXP_QUERYMATCH_RECORD_HK& r)
     if (!OwnTT(*this, r.nTT)) return Refuse("ImportMatchReportResData", "trade type");
     ePT = NX_PT(r.nPT);
     CString ms;
-    DealTime = TimeText(Txt(r.szMatchDate), Txt(r.szMatchTime), ms);
+    DealTime = TimeText(r.szMatchDate, r.szMatchTime, ms);
     HKFillRow(*this, r);
     OrderDateTime = Time(r.nOrderDate, r.nOrderTime);
     return 1;
@@ -349,7 +356,7 @@ int COrder::ImportFutOptQueryDetailData(const NXP_TFX_QUERYORDERDETAIL_RECORD& r
 
 int COrder::ImportQueryDetailData(const NXP_QUERYORDERDETAIL_RECORD& r)
 {
-    OrderDateTime = Int(r.szTime) ? TimeText(Txt(r.szDate), Txt(r.szTime), OrderDateTimeMillisecond) : 0;
+    OrderDateTime = Int(r.szTime) ? TimeText(r.szDate, r.szTime, OrderDateTimeMillisecond) : 0;
     nActionFlag = r.nActionFlag;
     nVolCancel = r.nVolCancel;
     fMatchAvgPrice = r.fMatchAvgPrice;

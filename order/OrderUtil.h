@@ -59,6 +59,8 @@ public:
     static int ConvertTime(int64_t t);                       // local HHMMSS; 0 when none
     static int64_t ConvertTime(int date, int time);          // YYYYMMDD, HHMMSS
     static int64_t ConvertTime(const CString& date, const CString& time, CString& millisecond);
+    // The same read straight from texts in place (a record's fields, say).
+    static int64_t ConvertTime(std::string_view date, std::string_view time, CString& millisecond);
 
     // Numbers.
     static float Double2Float(double v) { return static_cast<float>(v); }

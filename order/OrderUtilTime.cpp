@@ -7,6 +7,7 @@
 #include "win/Clock.h"
 
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -21,15 +22,44 @@ int DaysInMonth(int y, int m)
     return (m == 2 && IsLeap(y)) ? 29 : kDays[m - 1];
 }
 
-// atoi's reading, without its locale machinery for the usual text of up to
-// nine plain digits (the rest goes to atoi itself).
-int ReadInt(const char* text)
+// atoi's reading of a text (up to its end or a zero byte), without its locale
+// machinery for the usual text of one to nine plain digits.
+int ReadInt(std::string_view text)
+{
+    if (!text.empty() && text.size() < 10) {
+        int v = 0;
+        size_t n = 0;
+        for (; n < text.size() && text[n] >= '0' && text[n] <= '9'; ++n) v = v * 10 + (text[n] - '0');
+        if (n == text.size()) return v;
+    }
+    char buf[32];
+    if (text.size() < sizeof buf) {
+        std::memcpy(buf, text.data(), text.size());
+        buf[text.size()] = '\0';
+        return std::atoi(buf);
+    }
+    return std::atoi(std::string(text).c_str());
+}
+
+// The value of n plain digits at p; false when one is not a digit.
+bool Digits(const char* p, int n, int& out)
 {
     int v = 0;
-    int n = 0;
-    for (; n < 10 && text[n] >= '0' && text[n] <= '9'; ++n) v = v * 10 + (text[n] - '0');
-    if (n > 0 && n < 10 && text[n] == '\0') return v;
-    return std::atoi(text);
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') return false;
+        v = v * 10 + (p[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
+// The local calendar moment as a time value; -1 when a part is out of range.
+int64_t LocalMoment(int y, int mo, int d, int h, int mi, int s)
+{
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return -1;
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return -1;
+    time_t t = vx::LocalToTime(y, mo, d, h, mi, s);
+    return t == static_cast<time_t>(-1) ? -1 : static_cast<int64_t>(t);
 }
 
 }  // namespace
@@ -46,54 +76,50 @@ int64_t COrderUtil::ConvertTime(int date, int time)
 {
     if (date == 0 && time == 0) return 0;
     if (date < 19000000) date = 20000101;  // a time of day alone lands on 1 January 2000
-    int y = date / 10000, mo = date / 100 % 100, d = date % 100;
-    int h = time / 10000, mi = time / 100 % 100, s = time % 100;
-    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return -1;
-    if (time < 0 || h > 23 || mi > 59 || s > 59) return -1;
-    time_t t = vx::LocalToTime(y, mo, d, h, mi, s);
-    return t == static_cast<time_t>(-1) ? -1 : static_cast<int64_t>(t);
+    if (time < 0) return -1;
+    return LocalMoment(date / 10000, date / 100 % 100, date % 100, time / 10000, time / 100 % 100, time % 100);
 }
 
 int64_t COrderUtil::ConvertTime(const CString& dateText, const CString& timeText, CString& millisecond)
 {
+    return ConvertTime(dateText.view(), timeText.view(), millisecond);
+}
+
+int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view timeText, CString& millisecond)
+{
     // Read in place, without a text made per step: an answer brings three of
     // these per row.
-    int date = ReadInt(dateText);
+    int date = 0;
+    // The usual date, eight plain digits, gives its parts as it is read.
+    const bool plainDate = dateText.size() == 8 && Digits(dateText.data(), 8, date);
+    if (!plainDate) date = ReadInt(dateText);
     if (date == 0 && ReadInt(timeText) == 0) return 0;
-    const char* given = timeText;
-    const int givenLen = timeText.GetLength();
+    const char* given = timeText.data();
+    const int givenLen = static_cast<int>(timeText.size());
     // HHMMSS with the leading zeros a number loses: 7 and 5 characters miss
     // one, 4 miss two.
     const int pad = (givenLen == 7 || givenLen == 5) ? 1 : givenLen == 4 ? 2 : 0;
     const int len = givenLen + pad;
-    if (dateText.IsEmpty() && len == 0) return 0;
+    if (dateText.empty() && len == 0) return 0;
     if (date < 19000000) date = 20000101;
     millisecond.Empty();
-    auto at = [&](int i) { return i < pad ? '0' : given[i - pad]; };
-    // The number the first count characters of the padded time read as.
-    auto head = [&](int count) {
-        char buf[8];
-        int n = 0;
-        for (; n < count && n < len; ++n) buf[n] = at(n);
-        buf[n] = '\0';
-        return ReadInt(buf);
-    };
-    int hms = 0;
+    // The padded time's first count characters.
+    char head[8];
+    const int headLen = len > 6 ? 6 : len;
+    for (int i = 0; i < headLen; ++i) head[i] = i < pad ? '0' : given[i - pad];
     int msFrom = -1;  // where the milliseconds start in the padded time
-    if (len > 6 && at(6) == '.') {
-        hms = head(6);
-        msFrom = 7;
-    } else if (len < 7) {
-        hms = head(len);
-    } else {
-        hms = head(6);
-        msFrom = 6;
-    }
+    if (len > 6) msFrom = given[6 - pad] == '.' ? 7 : 6;
     if (msFrom >= 0) {
         char ms[16];
-        *std::to_chars(ms, ms + sizeof ms - 1, ReadInt(given + (msFrom - pad))).ptr = '\0';
-        millisecond = ms;
+        const auto end = std::to_chars(ms, ms + sizeof ms, ReadInt(timeText.substr(static_cast<size_t>(msFrom - pad)))).ptr;
+        millisecond.Append(ms, static_cast<int>(end - ms));
     }
-    while (millisecond.GetLength() < 3) millisecond += '0';
+    if (const int short3 = 3 - millisecond.GetLength(); short3 > 0) millisecond.Append("000", short3);
+    int hms = 0;
+    if (headLen == 6 && plainDate && Digits(head, 6, hms)) {
+        // Both plain: the parts straight from the digits.
+        return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100);
+    }
+    hms = ReadInt(std::string_view(head, static_cast<size_t>(headLen)));
     return ConvertTime(date, hms);
 }

@@ -326,58 +326,38 @@ int IsStateUnknown(const COrder* pOrder)
 // query answer makes one key per row.
 
 namespace {
-class KeyText
+// The key made to its length at once: the trade type, then each part after a "-".
+template <class... Parts>
+CString KeyText(int tt, const Parts&... parts)
 {
-public:
-    explicit KeyText(int tt)
-    {
-        auto r = std::to_chars(buf_, buf_ + 16, tt);
-        len_ = static_cast<size_t>(r.ptr - buf_);
-    }
-    KeyText& operator<<(const CString& s)
-    {
-        size_t n = static_cast<size_t>(s.GetLength());
-        if (len_ + 1 + n > sizeof buf_) return Slow(s);
-        buf_[len_++] = '-';
-        std::memcpy(buf_ + len_, s.GetString(), n);
-        len_ += n;
-        return *this;
-    }
-    CString Text() const { return long_.IsEmpty() ? CString(buf_, static_cast<int>(len_)) : long_; }
-
-private:
-    KeyText& Slow(const CString& s)
-    {
-        if (long_.IsEmpty()) long_ = CString(buf_, static_cast<int>(len_));
-        long_ += "-";
-        long_ += s;
-        len_ = sizeof buf_;  // every later part goes the slow way too
-        return *this;
-    }
-    char buf_[160];
-    size_t len_ = 0;
-    CString long_;
-};
+    char num[16];
+    const size_t numLen = static_cast<size_t>(std::to_chars(num, num + sizeof num, tt).ptr - num);
+    std::string key;
+    key.reserve(numLen + (... + (1 + static_cast<size_t>(parts.GetLength()))));
+    key.append(num, numLen);
+    ((key += '-', key += parts.str()), ...);
+    return CString(std::move(key));
+}
 }  // namespace
 
 CString StockOrderKey(const COrder& o)
 {
-    return (KeyText(o.eTT) << o.strProdID << (o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo)).Text();
+    return KeyText(o.eTT, o.strProdID, o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo);
 }
 
 CString StockMatchKey(const COrder& o)
 {
-    return (KeyText(o.eTT) << o.strProdID << o.strOrderNo << o.strOMID).Text();
+    return KeyText(o.eTT, o.strProdID, o.strOrderNo, o.strOMID);
 }
 
 CString TFXOrderKey(const COrder& o)
 {
-    return (KeyText(o.eTT) << o.strProdID << o.strProdID2 << (o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo)).Text();
+    return KeyText(o.eTT, o.strProdID, o.strProdID2, o.strOrderNo.IsEmpty() ? o.strOID : o.strOrderNo);
 }
 
 CString TFXMatchKey(const COrder& o)
 {
-    return (KeyText(o.eTT) << o.strProdID << o.strProdID2 << o.strOrderNo << o.strOMID).Text();
+    return KeyText(o.eTT, o.strProdID, o.strProdID2, o.strOrderNo, o.strOMID);
 }
 
 // ---- order parsers ----------------------------------------------------------------------

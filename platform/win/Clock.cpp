@@ -130,6 +130,17 @@ bool LocalTime(std::time_t t, std::tm& out) {
     return true;
 }
 
+bool LocalOffset(std::time_t t, long& offset) {
+    if (DayIsCurrent() && t >= t_day.start && t < t_day.start + 86400) {
+        offset = t_day.midnight.tm_gmtoff;
+        return true;
+    }
+    std::tm lt{};
+    if (!LocalTime(t, lt)) return false;
+    offset = lt.tm_gmtoff;
+    return true;
+}
+
 std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second) {
     const std::tm& m = t_day.midnight;
     if (DayIsCurrent() && m.tm_year == year - 1900 && m.tm_mon == month - 1 && m.tm_mday == day && hour >= 0 &&

@@ -54,6 +54,9 @@ std::tm LocalTm(int year, int month, int day, int hour, int minute, int second, 
 // same, for days whose offset does not change.
 bool LocalTime(std::time_t t, std::tm& out);
 std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second);
+// The local time's offset from UTC in seconds at t (tm_gmtoff of LocalTime),
+// without the rest of the calendar form.
+bool LocalOffset(std::time_t t, long& offset);
 
 // A broken-down local time as a SYSTEMTIME.
 SYSTEMTIME ToSystemTime(const std::tm& tm, WORD milliseconds);

@@ -28,6 +28,7 @@
 #include "win/WinTypes.h"
 
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -97,7 +98,9 @@ private:
     };
 
 public:
-    explicit CMap(INT_PTR /*blockSize*/ = 10) {}
+    // Entries are made blockSize at a time and reused once removed; the
+    // blocks go back when the map is emptied.
+    explicit CMap(INT_PTR blockSize = 10) : m_blockSize(blockSize > 0 ? blockSize : 10) {}
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
     virtual ~CMap() { RemoveAll(); }
@@ -117,12 +120,12 @@ public:
 
     // The value of key, added (value-initialised) when absent.
     VALUE& operator[](ARG_KEY key) {
-        return Entry(key, [&](UINT hash) { return new CAssoc(key, hash); });
+        return Entry(key, [&](UINT hash) { return NewAssoc(key, hash); });
     }
     // As operator[], but a new entry takes the key over rather than copying it
     // (a cache filled with keys made for it saves an allocation an entry).
     VALUE& Take(KEY&& key) {
-        return Entry(key, [&](UINT hash) { return new CAssoc(typename CAssoc::Taken{}, std::move(key), hash); });
+        return Entry(key, [&](UINT hash) { return NewAssoc(typename CAssoc::Taken{}, std::move(key), hash); });
     }
     void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
 
@@ -132,8 +135,8 @@ public:
         for (CAssoc* a = *link; a; link = &a->next, a = a->next) {
             if (CompareElements(&a->key, &key)) {
                 *link = a->next;
-                delete a;
-                --m_count;
+                FreeAssoc(a);
+                if (--m_count == 0) RemoveAll();
                 return TRUE;
             }
         }
@@ -144,12 +147,18 @@ public:
         for (CAssoc* head : m_table) {
             while (head) {
                 CAssoc* next = head->next;
-                delete head;
+                head->~CAssoc();
                 head = next;
             }
         }
         m_table.clear();
         m_count = 0;
+        m_freeList = nullptr;
+        while (m_blocks) {
+            Slot* next = m_blocks->nextFree;
+            delete[] m_blocks;
+            m_blocks = next;
+        }
     }
 
     POSITION GetStartPosition() const { return m_count == 0 ? nullptr : BEFORE_START_POSITION; }
@@ -185,18 +194,23 @@ public:
 private:
     CAssoc* Find(ARG_KEY key) const {
         if (m_table.empty()) return nullptr;
-        for (CAssoc* a = m_table[HashKey<ARG_KEY>(key) % m_tableSize]; a; a = a->next) {
-            if (CompareElements(&a->key, &key)) return a;
+        return Find(key, HashKey<ARG_KEY>(key));
+    }
+    // The entries keep their key's hash: a different hash settles a
+    // comparison without reading the keys.
+    CAssoc* Find(ARG_KEY key, UINT hash) const {
+        for (CAssoc* a = m_table[hash % m_tableSize]; a; a = a->next) {
+            if (a->hashValue == hash && CompareElements(&a->key, &key)) return a;
         }
         return nullptr;
     }
     // The value of key; when absent, make(hash) builds the entry to link in.
-    // The hash is taken before make runs, as make may move the key away.
+    // The key is hashed once, before make runs, as make may move the key away.
     template <class Make>
     VALUE& Entry(ARG_KEY key, Make make) {
-        if (CAssoc* a = Find(key)) return a->value;
-        if (m_table.empty()) m_table.assign(m_tableSize, nullptr);
         const UINT hash = HashKey<ARG_KEY>(key);
+        if (m_table.empty()) m_table.assign(m_tableSize, nullptr);
+        else if (CAssoc* a = Find(key, hash)) return a->value;
         CAssoc* a = make(hash);
         CAssoc*& head = m_table[hash % m_tableSize];
         a->next = head;
@@ -222,7 +236,46 @@ private:
         return a;
     }
 
+    // The room of one entry: its bytes while in use, the next free room while not.
+    union Slot {
+        Slot() {}
+        Slot* nextFree;
+        alignas(CAssoc) unsigned char bytes[sizeof(CAssoc)];
+    };
+    // A free room (a new block of them when none is left), the entry built in it.
+    template <class... Args>
+    CAssoc* NewAssoc(Args&&... args) {
+        if (!m_freeList) {
+            // Room 0 of a block links the blocks; the others become free rooms.
+            Slot* block = new Slot[static_cast<size_t>(m_blockSize) + 1];
+            block[0].nextFree = m_blocks;
+            m_blocks = block;
+            for (INT_PTR i = m_blockSize; i >= 1; --i) {
+                block[i].nextFree = m_freeList;
+                m_freeList = &block[i];
+            }
+        }
+        Slot* slot = m_freeList;
+        m_freeList = slot->nextFree;
+        try {
+            return new (slot->bytes) CAssoc(std::forward<Args>(args)...);
+        } catch (...) {
+            slot->nextFree = m_freeList;
+            m_freeList = slot;
+            throw;
+        }
+    }
+    void FreeAssoc(CAssoc* a) {
+        a->~CAssoc();
+        Slot* slot = reinterpret_cast<Slot*>(a);
+        slot->nextFree = m_freeList;
+        m_freeList = slot;
+    }
+
     std::vector<CAssoc*> m_table;
+    INT_PTR m_blockSize;
+    Slot* m_freeList = nullptr;
+    Slot* m_blocks = nullptr;
     UINT m_tableSize = 17;
     INT_PTR m_count = 0;
 };

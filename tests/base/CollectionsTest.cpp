@@ -153,6 +153,35 @@ TEST(Map, TakeKeepsTheKeyItTakesAndFindsExistingEntries) {
     EXPECT_EQ(seen, 2);
 }
 
+// Entries are made a block at a time and a removed one's room is reused: what
+// is filed after removals, across several blocks and with keys past the
+// short-text buffer, must read back whole, and removed keys must stay gone.
+TEST(Map, RoomsOfRemovedEntriesAreReusedWithoutLosingOthers) {
+    CMapStringToPtr map(3);
+    std::vector<int> values(40);
+    auto key = [](int i) { return CString(("order-key-past-the-buffer-" + std::to_string(i)).c_str()); };
+    for (int i = 0; i < 20; ++i) map[key(i)] = &values[static_cast<size_t>(i)];
+    for (int i = 0; i < 20; i += 2) EXPECT_TRUE(map.RemoveKey(key(i)));
+    for (int i = 20; i < 40; ++i) map.Take(key(i)) = &values[static_cast<size_t>(i)];
+    EXPECT_EQ(map.GetCount(), 30);
+    for (int i = 0; i < 40; ++i) {
+        void* v = nullptr;
+        const bool kept = i >= 20 || i % 2 == 1;
+        ASSERT_EQ(map.Lookup(key(i), v) == TRUE, kept) << i;
+        if (kept) {
+            EXPECT_EQ(v, &values[static_cast<size_t>(i)]) << i;
+        }
+    }
+    // Emptied by removals, then filled again.
+    for (int i = 0; i < 40; ++i) map.RemoveKey(key(i));
+    EXPECT_TRUE(map.IsEmpty());
+    map[key(7)] = &values[7];
+    void* v = nullptr;
+    ASSERT_TRUE(map.Lookup(key(7), v));
+    EXPECT_EQ(v, &values[7]);
+    EXPECT_EQ(map.GetCount(), 1);
+}
+
 TEST(Map, RemovingTheCurrentEntryWhileWalkingIsSafe) {
     CMap<int, int, int, int> map;
     for (int k = 0; k < 200; ++k) map[k * 7] = k;

@@ -101,12 +101,18 @@ TEST(OrderUtilTime, DateAndTimeTexts)
         {"20240102", "3000", 0, "000"},  // reads as 00:30:00
         {"20240102", "093000.0", 1704159000, "000"},
         {"20241332", "093000", -1, "000"},
+        // plain digits are read straight into the parts: the same checks hold
+        {"20240230", "093000", -1, "000"},
+        {"20240102", "240000", -1, "000"},
+        {"20240102", "096000", -1, "000"},
+        {"18991231", "093000", 0, "000"},  // before 1900: 1 January 2000
         // texts that are not plain digits read as atoi reads them
         {" 20240102", " 93000", 1704159000, "000"},
         {"20240102", "093000.5x", 1704159000, "500"},
         {"20240102x", "0930001234567890", 1704159000, "1234567890"},
     };
     cases[4].expected = U::ConvertTime(20240102, 3000);
+    cases[10].expected = U::ConvertTime(20000101, 93000);
     for (const auto& c : cases) {
         CString ms = "x";
         EXPECT_EQ(U::ConvertTime(CString(c.date), CString(c.time), ms), c.expected) << c.date << " " << c.time;
