@@ -380,25 +380,17 @@ public:
                   RecordWork work)
     {
         if (sent_ || !work) return false;
-        // The groups' records go to the end of a block of the request (a
-        // list of n orders with index keys is n groups of one): each group
-        // keeps its place in it rather than a copy of its own. A block never
-        // grows past the room it was made with, so that nothing moves; each
-        // new one has twice the room of the last.
-        const size_t bytes = size * count;
-        if (!groupBlock_ || groupRoom_ - groupUsed_ < bytes) {
-            const size_t room = std::max(bytes, groupBlock_ ? 2 * groupRoom_ : 4 * bytes);
-            groupRoom_ = std::min(room, std::max(bytes, kGroupBlock));
-            groupBlock_ = std::make_shared_for_overwrite<char[]>(groupRoom_);
-            groupUsed_ = 0;
-        }
-        const size_t offset = groupUsed_;
-        std::memcpy(groupBlock_.get() + offset, recs, bytes);
-        groupUsed_ += bytes;
         GroupWork& g = groups_.emplace_back();
         g.market = market;
-        g.account = SharedAccount(acc);
-        g.records = RecordList(groupBlock_, offset, size, count);
+        // Groups of one account follow one another (every order its own
+        // group, with index keys): the last group's copy is the same record.
+        static const NXP_ACCOUNT_INFO kNone{};
+        const NXP_ACCOUNT_INFO& a = acc ? *acc : kNone;
+        if (groups_.size() > 1 && std::memcmp(groups_[groups_.size() - 2].account.get(), &a, sizeof a) == 0)
+            g.account = groups_[groups_.size() - 2].account;
+        else
+            g.account = ShareAccount(a);
+        g.records = Sim().KeepRecords(recs, size, count);
         g.work = work;
         if (auto* r = Record(serial_)) {
             RequestRecord::Group& rg = r->groups.emplace_back();
@@ -482,14 +474,6 @@ private:
     };
     // An order or query request, rather than a general query by name.
     bool Book() const { return work_ || recordWork_; }
-    // The account is a large record: the request and its log entry share one
-    // copy, and so do the groups of one account (every order its own group,
-    // with index keys), also those of the requests that follow on it.
-    static std::shared_ptr<const NXP_ACCOUNT_INFO> SharedAccount(const NXP_ACCOUNT_INFO* acc)
-    {
-        static const NXP_ACCOUNT_INFO kNone{};
-        return ShareAccount(acc ? *acc : kNone);
-    }
     bool Refused(const char* what)
     {
         if (Sim().AnswerFor(name_).mode != Answer::RefuseSign) return false;
@@ -497,10 +481,10 @@ private:
         errorText_ = std::string(what) + ": 簽章失敗";
         return true;
     }
+    // The account is a large record: the request and its log entry share one
+    // copy, and so do the groups of one account, also those of the requests
+    // that follow on it.
     std::vector<GroupWork> groups_;
-    std::shared_ptr<char[]> groupBlock_;
-    size_t groupUsed_ = 0, groupRoom_ = 0;
-    static constexpr size_t kGroupBlock = 256 * 1024;  // the most room a new block is made with
     int errorCode_ = 0;
     std::string errorText_;
     std::shared_ptr<Service> svc_;
@@ -654,7 +638,7 @@ BOOL MakeRecordRequest(ITSObject* obj, ITSRequest** request, const char* kind, c
                        RecordWork work)
 {
     if (!recs || count <= 0) return FALSE;
-    return MakeRequest(obj, request, kind, nullptr, work, RecordList(recs, sizeof(R), static_cast<size_t>(count)));
+    return MakeRequest(obj, request, kind, nullptr, work, Sim().KeepRecords(recs, sizeof(R), static_cast<size_t>(count)));
 }
 
 // An add call of a multi-account request: the group's records and account.

@@ -218,12 +218,84 @@ bool Broker::Load(const std::string& config, std::string* error)
     return true;
 }
 
+RecordList::RecordList(const void* recs, size_t size, size_t count) : size_(size), count_(count)
+{
+    auto bytes = std::make_shared_for_overwrite<char[]>(PackedRoom(size, count));
+    PackRecords(recs, size, count, bytes.get());
+    bytes_ = std::move(bytes);
+}
+
+size_t RecordList::PackRecords(const void* recs, size_t size, size_t count, char* out)
+{
+    const size_t mapBytes = MapBytes(size);
+    const char* rec = static_cast<const char*>(recs);
+    char* p = out;
+    for (size_t r = 0; r < count; ++r, rec += size) {
+        unsigned char* map = reinterpret_cast<unsigned char*>(p);
+        std::memset(map, 0, mapBytes);
+        p += mapBytes;
+        for (size_t at = 0, w = 0; at < size; at += 8, ++w) {
+            uint64_t word = 0;
+            std::memcpy(&word, rec + at, std::min<size_t>(8, size - at));
+            if (word == 0) continue;
+            map[w / 8] = static_cast<unsigned char>(map[w / 8] | 1u << (w % 8));
+            std::memcpy(p, &word, 8);
+            p += 8;
+        }
+    }
+    return static_cast<size_t>(p - out);
+}
+
+const char* RecordList::UnpackRecord(const char* packed, size_t size, void* out)
+{
+    const size_t mapBytes = MapBytes(size);
+    const unsigned char* map = reinterpret_cast<const unsigned char*>(packed);
+    const char* p = packed + mapBytes;
+    char* rec = static_cast<char*>(out);
+    std::memset(rec, 0, size);
+    for (size_t at = 0, w = 0; at < size; at += 8, ++w) {
+        if (!(map[w / 8] & 1u << (w % 8))) continue;
+        std::memcpy(rec + at, p, std::min<size_t>(8, size - at));
+        p += 8;
+    }
+    return p;
+}
+
+const char* RecordList::Packed(size_t i) const
+{
+    const size_t mapBytes = MapBytes(size_);
+    const char* p = bytes_.get() + offset_;
+    for (; i > 0; --i) {
+        size_t words = 0;
+        for (size_t b = 0; b < mapBytes; ++b) words += static_cast<size_t>(__builtin_popcount(static_cast<unsigned char>(p[b])));
+        p += mapBytes + words * 8;
+    }
+    return p;
+}
+
+RecordList Broker::KeepRecords(const void* recs, size_t size, size_t count)
+{
+    const size_t room = RecordList::PackedRoom(size, count);
+    // A list that may take more than a quarter block has a copy of its own, so
+    // that no block is left mostly empty.
+    if (room == 0 || room > kRecordBlock / 4) return RecordList(recs, size, count);
+    if (!recordBlock_ || kRecordBlock - recordUsed_ < room) {
+        recordBlock_ = std::make_shared_for_overwrite<char[]>(kRecordBlock);
+        recordUsed_ = 0;
+    }
+    const size_t offset = recordUsed_;
+    recordUsed_ += RecordList::PackRecords(recs, size, count, recordBlock_.get() + offset);
+    return RecordList(recordBlock_, offset, size, count);
+}
+
 void Broker::Reset()
 {
     ResetProxyState();
     services_.clear();
     answers_.clear();
     requests_.clear();
+    recordBlock_.reset();
+    recordUsed_ = 0;
     tradeConfig_.clear();
     delivery_ = ObjectDelivery::Immediate;
     deliveryDelay_ = 0;
