@@ -12,6 +12,7 @@
 #include "order/StockMgr2.h"
 #include "requests/DealMgrSendDialogs.h"
 #include "ridavuv/StockKey.h"
+#include "win/Big5.h"
 
 #include <cmath>
 #include <memory>
@@ -100,7 +101,7 @@ int CDealMgr::CheckOrderAccount(COrder* pOrder)
     for (int i = 0; i < count; ++i) {
         const AccInfo* acc = NXPPeekAccount(obj, i, &copy);
         if (!acc) continue;
-        if (pOrder->strAccDeal.CompareNoCase(NXPGetText(acc->szAccID)) != 0) continue;
+        if (vx::big5::CompareNoCase(pOrder->strAccDeal.view(), NXPTextView(acc->szAccID)) != 0) continue;
         if (acc->nTradeAllowed == 0) {
             CString text;
             text.Format(LoadDealString(51172), static_cast<LPCSTR>(pOrder->strAccDeal));

@@ -5,6 +5,7 @@
 #include "vxsproxy/VXSProxy.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "nxproxy/NXPAccount.h"
 
 #include <algorithm>
 #include <cstring>
@@ -493,18 +494,21 @@ int FillRequestAccount(ITSObject* pObject, NXP_ACCOUNT_INFO& info, const CString
         std::memset(&login, 0, sizeof login);
         return 0;
     }
-    AccInfo acc;  // read only as the service hands it over whole: no clearing first
+    // The accounts are read in place where the proxy can: a request takes a
+    // few texts of one large record.
+    AccInfo copy;  // filled whole by a proxy that copies: no clearing first
     const int count = pObject->GetAccountCount();
     for (int i = 0; i < count; ++i) {
-        if (!pObject->GetAccount(i, &acc)) continue;
-        if (nAccType != -1 && acc.nType != nAccType) continue;
-        if (strAccID != NXPGetText(acc.szAccID)) continue;
-        NXPSetText(info.szUserID, NXPGetText(acc.szUserID));
-        NXPSetText(info.szAccText, NXPGetText(acc.szAccText));
-        info.nAccType = acc.nType;
-        NXPSetText(info.szSSID, NXPGetText(acc.szSSID));
-        NXPSetText(info.szCAUserID, NXPGetText(acc.szCAUserID));
-        NXPSetText(info.szSID, NXPGetText(acc.szSalesID));
+        const AccInfo* acc = NXPPeekAccount(pObject, i, &copy);
+        if (!acc) continue;
+        if (nAccType != -1 && acc->nType != nAccType) continue;
+        if (strAccID.view() != NXPTextView(acc->szAccID)) continue;
+        NXPCopyText(info.szUserID, acc->szUserID);
+        NXPCopyText(info.szAccText, acc->szAccText);
+        info.nAccType = acc->nType;
+        NXPCopyText(info.szSSID, acc->szSSID);
+        NXPCopyText(info.szCAUserID, acc->szCAUserID);
+        NXPCopyText(info.szSID, acc->szSalesID);
         break;
     }
     NXPSetText(info.szPassword, NXPGetText(login.szPassword));
