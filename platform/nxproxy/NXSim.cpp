@@ -232,15 +232,24 @@ size_t RecordList::PackRecords(const void* recs, size_t size, size_t count, char
     char* p = out;
     for (size_t r = 0; r < count; ++r, rec += size) {
         unsigned char* map = reinterpret_cast<unsigned char*>(p);
-        std::memset(map, 0, mapBytes);
         p += mapBytes;
-        for (size_t at = 0, w = 0; at < size; at += 8, ++w) {
-            uint64_t word = 0;
-            std::memcpy(&word, rec + at, std::min<size_t>(8, size - at));
-            if (word == 0) continue;
-            map[w / 8] = static_cast<unsigned char>(map[w / 8] | 1u << (w % 8));
-            std::memcpy(p, &word, 8);
-            p += 8;
+        // Eight words (one byte of the map) at a time: most runs of a record
+        // are zero and cost one test. Every word is written and the end moves
+        // on past the non-zero ones only, as the room holds every word.
+        for (size_t at = 0, b = 0; at < size; at += 64, ++b) {
+            uint64_t w[8] = {};
+            std::memcpy(w, rec + at, std::min<size_t>(64, size - at));
+            const size_t words = std::min<size_t>(8, (size - at + 7) / 8);
+            unsigned bits = 0;
+            if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) != 0) {
+                for (unsigned k = 0; k < words; ++k) {
+                    const unsigned used = w[k] != 0;
+                    std::memcpy(p, &w[k], 8);
+                    p += 8 * used;
+                    bits |= used << k;
+                }
+            }
+            map[b] = static_cast<unsigned char>(bits);
         }
     }
     return static_cast<size_t>(p - out);
