@@ -8,10 +8,15 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vx::nxsim {
 
@@ -225,6 +230,39 @@ RecordList::RecordList(const void* recs, size_t size, size_t count) : size_(size
     bytes_ = std::move(bytes);
 }
 
+namespace {
+
+// Whether the 64 bytes at p are all zero: one test of four 16-byte parts.
+inline bool ZeroRun(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF;
+#else
+    uint64_t w[8];
+    std::memcpy(w, p, 64);
+    return (w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) == 0;
+#endif
+}
+
+// Packs n words (up to 8) to p and gives their map byte: the non-zero ones
+// only, in order.
+inline unsigned PackWords(const uint64_t (&w)[8], size_t n, char*& p)
+{
+    unsigned bits = 0;
+    for (unsigned k = 0; k < n; ++k) bits |= static_cast<unsigned>(w[k] != 0) << k;
+    for (unsigned left = bits; left != 0; left &= left - 1) {
+        std::memcpy(p, &w[__builtin_ctz(left)], 8);
+        p += 8;
+    }
+    return bits;
+}
+
+}  // namespace
+
 size_t RecordList::PackRecords(const void* recs, size_t size, size_t count, char* out)
 {
     const size_t mapBytes = MapBytes(size);
@@ -234,22 +272,21 @@ size_t RecordList::PackRecords(const void* recs, size_t size, size_t count, char
         unsigned char* map = reinterpret_cast<unsigned char*>(p);
         p += mapBytes;
         // Eight words (one byte of the map) at a time: most runs of a record
-        // are zero and cost one test. Every word is written and the end moves
-        // on past the non-zero ones only, as the room holds every word.
-        for (size_t at = 0, b = 0; at < size; at += 64, ++b) {
-            uint64_t w[8] = {};
-            std::memcpy(w, rec + at, std::min<size_t>(64, size - at));
-            const size_t words = std::min<size_t>(8, (size - at + 7) / 8);
-            unsigned bits = 0;
-            if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) != 0) {
-                for (unsigned k = 0; k < words; ++k) {
-                    const unsigned used = w[k] != 0;
-                    std::memcpy(p, &w[k], 8);
-                    p += 8 * used;
-                    bits |= used << k;
-                }
+        // are zero and cost one test.
+        size_t at = 0, b = 0;
+        for (; at + 64 <= size; at += 64, ++b) {
+            if (ZeroRun(rec + at)) {
+                map[b] = 0;
+                continue;
             }
-            map[b] = static_cast<unsigned char>(bits);
+            uint64_t w[8];
+            std::memcpy(w, rec + at, 64);
+            map[b] = static_cast<unsigned char>(PackWords(w, 8, p));
+        }
+        if (at < size) {
+            uint64_t w[8] = {};
+            std::memcpy(w, rec + at, size - at);
+            map[b] = static_cast<unsigned char>(PackWords(w, (size - at + 7) / 8, p));
         }
     }
     return static_cast<size_t>(p - out);
