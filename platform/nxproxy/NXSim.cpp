@@ -248,17 +248,45 @@ inline bool ZeroRun(const char* p)
 #endif
 }
 
-// Packs n words (up to 8) to p and gives their map byte: the non-zero ones
-// only, in order.
-inline unsigned PackWords(const uint64_t (&w)[8], size_t n, char*& p)
+// The map byte of the 64 bytes at p: bit k set when word k is not zero.
+inline unsigned WordMap(const char* p)
 {
+    if (ZeroRun(p)) return 0;
+#if defined(__SSE2__)
+    uint64_t zeroBytes = 0;  // bit j: byte j is zero
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+        zeroBytes |= static_cast<uint64_t>(m) << (16 * k);
+    }
+    // Each byte's bits folded into its lowest one, then the eight lowest
+    // bits gathered into the top byte of the product.
+    uint64_t live = ~zeroBytes;
+    live |= (live >> 4) & 0x0F0F0F0F0F0F0F0FULL;
+    live |= (live >> 2) & 0x3333333333333333ULL;
+    live |= (live >> 1) & 0x5555555555555555ULL;
+    return static_cast<unsigned>(((live & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
+#else
     unsigned bits = 0;
-    for (unsigned k = 0; k < n; ++k) bits |= static_cast<unsigned>(w[k] != 0) << k;
-    for (unsigned left = bits; left != 0; left &= left - 1) {
-        std::memcpy(p, &w[__builtin_ctz(left)], 8);
-        p += 8;
+    for (unsigned k = 0; k < 8; ++k) {
+        uint64_t w;
+        std::memcpy(&w, p + 8 * k, 8);
+        bits |= static_cast<unsigned>(w != 0) << k;
     }
     return bits;
+#endif
+}
+
+// Packs the 64 bytes at from to p: their map byte, and their non-zero words
+// at p on.
+inline unsigned char PackRun(const char* from, char*& p)
+{
+    const unsigned bits = WordMap(from);
+    for (unsigned left = bits; left != 0; left &= left - 1) {
+        std::memcpy(p, from + 8 * static_cast<unsigned>(__builtin_ctz(left)), 8);
+        p += 8;
+    }
+    return static_cast<unsigned char>(bits);
 }
 
 }  // namespace
@@ -272,21 +300,13 @@ size_t RecordList::PackRecords(const void* recs, size_t size, size_t count, char
         unsigned char* map = reinterpret_cast<unsigned char*>(p);
         p += mapBytes;
         // Eight words (one byte of the map) at a time: most runs of a record
-        // are zero and cost one test.
+        // are zero and cost one test. The last run is read zero-filled.
         size_t at = 0, b = 0;
-        for (; at + 64 <= size; at += 64, ++b) {
-            if (ZeroRun(rec + at)) {
-                map[b] = 0;
-                continue;
-            }
-            uint64_t w[8];
-            std::memcpy(w, rec + at, 64);
-            map[b] = static_cast<unsigned char>(PackWords(w, 8, p));
-        }
+        for (; at + 64 <= size; at += 64, ++b) map[b] = PackRun(rec + at, p);
         if (at < size) {
-            uint64_t w[8] = {};
-            std::memcpy(w, rec + at, size - at);
-            map[b] = static_cast<unsigned char>(PackWords(w, (size - at + 7) / 8, p));
+            char last[64] = {};
+            std::memcpy(last, rec + at, size - at);
+            map[b] = PackRun(last, p);
         }
     }
     return static_cast<size_t>(p - out);

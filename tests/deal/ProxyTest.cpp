@@ -208,15 +208,17 @@ TEST_F(ProxyTest, KeptRecordsReadBackWhole)
     struct Case {
         size_t size;
         size_t count;
-        int pattern;  // 0 zero, 1 every byte set, 2 sparse, 3 the last byte only
+        // 0 zero, 1 every byte set, 2 sparse, 3 the last byte only, 4 the
+        // top byte of every third word
+        int pattern;
     };
-    const Case cases[] = {{1, 1, 1}, {7, 3, 1}, {8, 2, 3}, {63, 3, 2}, {64, 1, 1}, {65, 4, 3},
-                          {760, 3, 2}, {760, 100, 1}, {760, 2, 0}, {20000, 2, 2}};
+    const Case cases[] = {{1, 1, 1}, {7, 3, 1}, {8, 2, 3}, {63, 3, 2}, {64, 1, 1}, {65, 4, 3}, {130, 2, 4},
+                          {760, 3, 2}, {760, 100, 1}, {760, 2, 0}, {760, 5, 4}, {20000, 2, 2}};
     auto fill = [](const Case& c, size_t i) {
         std::string rec(c.size, '\0');
         for (size_t b = 0; b < c.size; ++b) {
             const bool set = c.pattern == 1 || (c.pattern == 2 && (b * 7 + i) % 29 == 0) ||
-                             (c.pattern == 3 && b + 1 == c.size);
+                             (c.pattern == 3 && b + 1 == c.size) || (c.pattern == 4 && b % 24 == 7);
             if (set) rec[b] = static_cast<char>(1 + (b + i * 13) % 255);
         }
         return rec;
