@@ -13,7 +13,7 @@
 namespace {
 CString TsidKey(const CString& tsid)
 {
-    return CString(vx::big5::ToUpper(tsid.GetString()).c_str());
+    return CString(vx::big5::ToUpper(tsid.GetString()));
 }
 }  // namespace
 

@@ -159,7 +159,7 @@ int BuildOrderRequest(AUTH_OPTION eAction, CComPtr<ITSObject> spObj, COrderBuild
     }
 }
 
-int BuildNewOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp, int nPassThrough)
+int BuildNewOrderRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp, int nPassThrough)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     const INT_PTR n = arr.GetSize();
@@ -188,7 +188,7 @@ int BuildNewOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequ
     }
 }
 
-int BuildCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildCancelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     const INT_PTR n = arr.GetSize();
@@ -211,7 +211,7 @@ int BuildCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSReques
     }
 }
 
-int BuildChangeVolRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildChangeVolRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -236,7 +236,7 @@ int BuildChangeVolRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSReq
     }
 }
 
-int BuildPurchaseRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp, int bCancel)
+int BuildPurchaseRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp, int bCancel)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     NXP_PURCHASEORDER_PARAM rec{};
@@ -244,7 +244,7 @@ int BuildPurchaseRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequ
     return Made(NXPRequest_PurchaseOrder(spObj, pp, &rec, bCancel), pp);
 }
 
-int BuildHKPreOrderDelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildHKPreOrderDelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -254,7 +254,7 @@ int BuildHKPreOrderDelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, IT
     return Made(NXPRequest_HKCancelPreOrderDel(spObj, pp, &rec), pp);
 }
 
-int BuildHKModifyRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildHKModifyRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -269,7 +269,7 @@ namespace {
 // Walks the list in runs of consecutive orders with the same group key and
 // hands each run to add(from, to, key, account record).
 template <class Add>
-int ForEachGroup(CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
+int ForEachGroup(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
 {
     const INT_PTR n = arr.GetSize();
     // Groups of one account (every order its own group, with index keys) share
@@ -295,7 +295,7 @@ int ForEachGroup(CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
 
 }  // namespace
 
-int BuildMultiAccNewRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp, int nPassThrough,
+int BuildMultiAccNewRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp, int nPassThrough,
                             NXP_SERVER_CHANNEL eChannel)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
@@ -327,7 +327,7 @@ int BuildMultiAccNewRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSR
     return BUILD_OK;
 }
 
-int BuildMultiAccCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp,
+int BuildMultiAccCancelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp,
                                NXP_SERVER_CHANNEL eChannel)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
@@ -355,7 +355,7 @@ int BuildMultiAccCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, I
     return BUILD_OK;
 }
 
-int BuildChangePriceRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildChangePriceRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -375,7 +375,7 @@ int BuildChangePriceRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSR
     }
 }
 
-int BuildComOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildComOrderRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -412,7 +412,7 @@ int BuildComOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequ
     return Made(NXPRequest_TFXComOrder(spObj, pp, count, recs.data()), pp);
 }
 
-int BuildComKindRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildComKindRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -423,7 +423,7 @@ int BuildComKindRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSReque
     return Made(NXPRequest_TFXComOrder(spObj, pp, count, recs.data()), pp);
 }
 
-int BuildClosedPosRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildClosedPosRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
