@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -101,7 +102,10 @@ int CDealMgr::CheckOrderAccount(COrder* pOrder)
     for (int i = 0; i < count; ++i) {
         const AccInfo* acc = NXPPeekAccount(obj, i, &copy);
         if (!acc) continue;
-        if (vx::big5::CompareNoCase(pOrder->strAccDeal.view(), NXPTextView(acc->szAccID)) != 0) continue;
+        // The same bytes are the same account in any case; only others are
+        // compared without regard to case.
+        const std::string_view id = NXPTextView(acc->szAccID);
+        if (pOrder->strAccDeal.view() != id && vx::big5::CompareNoCase(pOrder->strAccDeal.view(), id) != 0) continue;
         if (acc->nTradeAllowed == 0) {
             CString text;
             text.Format(LoadDealString(51172), static_cast<LPCSTR>(pOrder->strAccDeal));
