@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 namespace vx::nxsim {
 namespace {
@@ -37,6 +39,16 @@ public:
 private:
     std::atomic<ULONG> refs_{0};
 };
+
+// The interface as the simulated class behind it, or null for an object of
+// another maker. The simulated classes are final: one comparison of types
+// answers, where a cast searching the class tree costs more on every request.
+template <class T, class I>
+T* As(I* p)
+{
+    static_assert(std::is_final_v<T>);
+    return p && typeid(*p) == typeid(T) ? static_cast<T*>(p) : nullptr;
+}
 
 class SimConfig final : public RefCounted<ITSConfig>
 {
@@ -608,7 +620,7 @@ std::shared_ptr<Service> FindNoCase(LPCSTR tsid, const Service* mine = nullptr)
 // The object's service while the broker still has it (or one of its TSID).
 std::shared_ptr<Service> ServiceOf(ITSObject* obj)
 {
-    auto* sim = dynamic_cast<SimObject*>(obj);
+    auto* sim = As<SimObject>(obj);
     return sim ? FindNoCase(sim->Tsid().c_str(), sim->Svc().get()) : nullptr;
 }
 
@@ -646,7 +658,7 @@ template <class R>
 BOOL AddGroup(ITSRequest* multi, int market, const R* recs, int count, const NXP_ACCOUNT_INFO* acc, int key,
               RecordWork work)
 {
-    auto* req = dynamic_cast<SimRequest*>(multi);
+    auto* req = As<SimRequest>(multi);
     if (!req || !recs || count <= 0) return FALSE;
     return req->AddGroup(market, key, acc, recs, sizeof(R), static_cast<size_t>(count), work) ? TRUE : FALSE;
 }
@@ -655,7 +667,7 @@ BOOL MakeXView(ITSResult* answer, const char* kind, ITSResultXMultiOrder** view)
 {
     if (!view) return FALSE;
     *view = nullptr;
-    auto* res = dynamic_cast<SimResult*>(answer);
+    auto* res = As<SimResult>(answer);
     if (!res || res->kind != kind) return FALSE;
     *view = new SimXView(CComPtr<SimResult>(res));
     (*view)->AddRef();
@@ -667,7 +679,7 @@ BOOL MakeView(ITSResult* answer, const char* kind, ITSResultRecords<R>** view)
 {
     if (!view) return FALSE;
     *view = nullptr;
-    auto* res = dynamic_cast<SimResult*>(answer);
+    auto* res = As<SimResult>(answer);
     if (!res || res->kind != kind) return FALSE;
     *view = new SimView<R>(CComPtr<SimResult>(res));
     (*view)->AddRef();
@@ -758,7 +770,7 @@ BOOL NXPGetTSObject(LPCSTR tsid, ITSObject** obj, const NXP_NOTIFYPARAM* notify)
 
 const AccInfo* NXPPeekAccount(ITSObject* obj, int index, AccInfo* copy)
 {
-    if (auto* sim = dynamic_cast<SimObject*>(obj)) return sim->PeekAccount(index);
+    if (auto* sim = As<SimObject>(obj)) return sim->PeekAccount(index);
     return obj && copy && obj->GetAccount(index, copy) ? copy : nullptr;
 }
 
@@ -778,7 +790,7 @@ BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, 
     auto svc = ServiceOf(obj);
     if (!svc || Sim().AnswerFor(name).mode == Answer::RefuseMake) return FALSE;
     std::vector<std::string> values;
-    if (auto* p = dynamic_cast<SimParam*>(param)) values = p->values;
+    if (auto* p = As<SimParam>(param)) values = p->values;
     *request = new SimRequest(svc, name, std::move(values));
     (*request)->AddRef();
     return TRUE;
@@ -1248,7 +1260,7 @@ BOOL NXPResult_CAStatusCheck(ITSResult* answer, ITSResultCAStatus** view)
 {
     if (!view) return FALSE;
     *view = nullptr;
-    auto* res = dynamic_cast<SimResult*>(answer);
+    auto* res = As<SimResult>(answer);
     if (!res || res->kind != "CAStatusCheck" || res->entries.empty() || res->entries[0].record.size() != 4)
         return FALSE;
     int32_t status = 0;
