@@ -613,7 +613,7 @@ std::shared_ptr<Service> FindNoCase(LPCSTR tsid, const Service* mine = nullptr)
 {
     if (!tsid || !*tsid) return nullptr;
     for (const auto& s : Sim().Services())
-        if (s.get() == mine || vx::big5::CompareNoCase(s->tsid, tsid) == 0) return s;
+        if (s.get() == mine || s->tsid == tsid || vx::big5::CompareNoCase(s->tsid, tsid) == 0) return s;
     return nullptr;
 }
 
