@@ -13,7 +13,7 @@
 namespace {
 CString TsidKey(const CString& tsid)
 {
-    return CString(vx::big5::ToUpper(tsid.GetString()).c_str());
+    return CString(vx::big5::ToUpper(tsid.GetString()));
 }
 }  // namespace
 
@@ -181,6 +181,9 @@ void CDealMgr::ClearTS()
 
 CComPtr<ITSObject> CDealMgr::GetTSObject(const CString& strTSID)
 {
+    // The keys are TSIDs in capitals: a TSID given so (as the services name
+    // theirs) is a key already, and finds its object without one made for it.
+    if (auto it = m_mapTSObject.find(strTSID); it != m_mapTSObject.end() && it->second) return it->second;
     CString key = TsidKey(strTSID);
     auto it = m_mapTSObject.find(key);
     if (it != m_mapTSObject.end() && it->second) return it->second;

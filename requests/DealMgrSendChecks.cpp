@@ -12,9 +12,11 @@
 #include "order/StockMgr2.h"
 #include "requests/DealMgrSendDialogs.h"
 #include "ridavuv/StockKey.h"
+#include "win/Big5.h"
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -100,7 +102,10 @@ int CDealMgr::CheckOrderAccount(COrder* pOrder)
     for (int i = 0; i < count; ++i) {
         const AccInfo* acc = NXPPeekAccount(obj, i, &copy);
         if (!acc) continue;
-        if (pOrder->strAccDeal.CompareNoCase(NXPGetText(acc->szAccID)) != 0) continue;
+        // The same bytes are the same account in any case; only others are
+        // compared without regard to case.
+        const std::string_view id = NXPTextView(acc->szAccID);
+        if (pOrder->strAccDeal.view() != id && vx::big5::CompareNoCase(pOrder->strAccDeal.view(), id) != 0) continue;
         if (acc->nTradeAllowed == 0) {
             CString text;
             text.Format(LoadDealString(51172), static_cast<LPCSTR>(pOrder->strAccDeal));

@@ -5,6 +5,7 @@
 #include "vxsproxy/VXSProxy.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "nxproxy/NXPAccount.h"
 
 #include <algorithm>
 #include <cstring>
@@ -158,7 +159,7 @@ int BuildOrderRequest(AUTH_OPTION eAction, CComPtr<ITSObject> spObj, COrderBuild
     }
 }
 
-int BuildNewOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp, int nPassThrough)
+int BuildNewOrderRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp, int nPassThrough)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     const INT_PTR n = arr.GetSize();
@@ -187,7 +188,7 @@ int BuildNewOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequ
     }
 }
 
-int BuildCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildCancelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     const INT_PTR n = arr.GetSize();
@@ -210,7 +211,7 @@ int BuildCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSReques
     }
 }
 
-int BuildChangeVolRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildChangeVolRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -235,7 +236,7 @@ int BuildChangeVolRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSReq
     }
 }
 
-int BuildPurchaseRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp, int bCancel)
+int BuildPurchaseRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp, int bCancel)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     NXP_PURCHASEORDER_PARAM rec{};
@@ -243,7 +244,7 @@ int BuildPurchaseRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequ
     return Made(NXPRequest_PurchaseOrder(spObj, pp, &rec, bCancel), pp);
 }
 
-int BuildHKPreOrderDelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildHKPreOrderDelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -253,7 +254,7 @@ int BuildHKPreOrderDelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, IT
     return Made(NXPRequest_HKCancelPreOrderDel(spObj, pp, &rec), pp);
 }
 
-int BuildHKModifyRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildHKModifyRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -268,7 +269,7 @@ namespace {
 // Walks the list in runs of consecutive orders with the same group key and
 // hands each run to add(from, to, key, account record).
 template <class Add>
-int ForEachGroup(CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
+int ForEachGroup(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
 {
     const INT_PTR n = arr.GetSize();
     // Groups of one account (every order its own group, with index keys) share
@@ -294,7 +295,7 @@ int ForEachGroup(CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
 
 }  // namespace
 
-int BuildMultiAccNewRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp, int nPassThrough,
+int BuildMultiAccNewRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp, int nPassThrough,
                             NXP_SERVER_CHANNEL eChannel)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
@@ -326,7 +327,7 @@ int BuildMultiAccNewRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSR
     return BUILD_OK;
 }
 
-int BuildMultiAccCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp,
+int BuildMultiAccCancelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp,
                                NXP_SERVER_CHANNEL eChannel)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
@@ -354,7 +355,7 @@ int BuildMultiAccCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, I
     return BUILD_OK;
 }
 
-int BuildChangePriceRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildChangePriceRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -374,7 +375,7 @@ int BuildChangePriceRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSR
     }
 }
 
-int BuildComOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildComOrderRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -411,7 +412,7 @@ int BuildComOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequ
     return Made(NXPRequest_TFXComOrder(spObj, pp, count, recs.data()), pp);
 }
 
-int BuildComKindRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildComKindRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -422,7 +423,7 @@ int BuildComKindRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSReque
     return Made(NXPRequest_TFXComOrder(spObj, pp, count, recs.data()), pp);
 }
 
-int BuildClosedPosRequest(CComPtr<ITSObject> spObj, COrderBuildList& arr, ITSRequest** pp)
+int BuildClosedPosRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, ITSRequest** pp)
 {
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
@@ -493,18 +494,21 @@ int FillRequestAccount(ITSObject* pObject, NXP_ACCOUNT_INFO& info, const CString
         std::memset(&login, 0, sizeof login);
         return 0;
     }
-    AccInfo acc;  // read only as the service hands it over whole: no clearing first
+    // The accounts are read in place where the proxy can: a request takes a
+    // few texts of one large record.
+    AccInfo copy;  // filled whole by a proxy that copies: no clearing first
     const int count = pObject->GetAccountCount();
     for (int i = 0; i < count; ++i) {
-        if (!pObject->GetAccount(i, &acc)) continue;
-        if (nAccType != -1 && acc.nType != nAccType) continue;
-        if (strAccID != NXPGetText(acc.szAccID)) continue;
-        NXPSetText(info.szUserID, NXPGetText(acc.szUserID));
-        NXPSetText(info.szAccText, NXPGetText(acc.szAccText));
-        info.nAccType = acc.nType;
-        NXPSetText(info.szSSID, NXPGetText(acc.szSSID));
-        NXPSetText(info.szCAUserID, NXPGetText(acc.szCAUserID));
-        NXPSetText(info.szSID, NXPGetText(acc.szSalesID));
+        const AccInfo* acc = NXPPeekAccount(pObject, i, &copy);
+        if (!acc) continue;
+        if (nAccType != -1 && acc->nType != nAccType) continue;
+        if (strAccID.view() != NXPTextView(acc->szAccID)) continue;
+        NXPCopyText(info.szUserID, acc->szUserID);
+        NXPCopyText(info.szAccText, acc->szAccText);
+        info.nAccType = acc->nType;
+        NXPCopyText(info.szSSID, acc->szSSID);
+        NXPCopyText(info.szCAUserID, acc->szCAUserID);
+        NXPCopyText(info.szSID, acc->szSalesID);
         break;
     }
     NXPSetText(info.szPassword, NXPGetText(login.szPassword));

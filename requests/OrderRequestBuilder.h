@@ -5,8 +5,10 @@
 // futures form) and makes its one proxy call. BuildIOrderCancelRequest makes
 // the cancel of conditional orders.
 //
-// Every builder holds its own reference to the service object for the call and
-// hands the request back through *ppRequest with one reference for the caller.
+// BuildOrderRequest and BuildIOrderCancelRequest hold their own reference to
+// the service object for the call; the builders BuildOrderRequest picks use
+// that one. Every builder hands the request back through *ppRequest with one
+// reference for the caller.
 // The account records and the signature are added afterwards by the send road
 // (CDealMgr::SendOrderPrepareRequest).
 #pragma once
@@ -34,21 +36,21 @@ int BuildOrderRequest(AUTH_OPTION eAction, CComPtr<ITSObject> spObj, COrderBuild
 int BuildIOrderCancelRequest(AUTH_OPTION eAction, CComPtr<ITSObject> spObj, COrderBuildList& arrOrders,
                              ITSRequest** ppRequest, int nReserved);
 
-int BuildNewOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest,
+int BuildNewOrderRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest,
                          int nPassThrough);
-int BuildCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
-int BuildChangeVolRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
-int BuildPurchaseRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest, int bCancel);
-int BuildHKPreOrderDelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
-int BuildHKModifyRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
-int BuildMultiAccNewRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest,
+int BuildCancelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
+int BuildChangeVolRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
+int BuildPurchaseRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest, int bCancel);
+int BuildHKPreOrderDelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
+int BuildHKModifyRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
+int BuildMultiAccNewRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest,
                             int nPassThrough, NXP_SERVER_CHANNEL eChannel);
-int BuildMultiAccCancelRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest,
+int BuildMultiAccCancelRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest,
                                NXP_SERVER_CHANNEL eChannel);
-int BuildChangePriceRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
-int BuildComOrderRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
-int BuildComKindRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
-int BuildClosedPosRequest(CComPtr<ITSObject> spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
+int BuildChangePriceRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
+int BuildComOrderRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
+int BuildComKindRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
+int BuildClosedPosRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arrOrders, ITSRequest** ppRequest);
 
 // The account record of a request: the account's ids, texts and SSID from the
 // service's account list (empty when the list lacks it), the login password,

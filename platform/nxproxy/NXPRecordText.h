@@ -29,18 +29,37 @@ struct NXP_TIMESTAMP {
 #pragma pack(pop)
 static_assert(sizeof(NXP_TIMESTAMP) == 24);
 
+// The field's text in place, for a comparison that keeps no copy.
+template <size_t N>
+inline std::string_view NXPTextView(const char (&field)[N])
+{
+    return std::string_view(field, strnlen(field, N));
+}
+
 template <size_t N>
 inline CString NXPGetText(const char (&field)[N])
 {
-    return CString(std::string_view(field, strnlen(field, N)));
+    return CString(NXPTextView(field));
+}
+
+template <size_t N>
+inline void NXPSetText(char (&field)[N], std::string_view s)
+{
+    std::memset(field, 0, N);
+    size_t n = vx::big5::SafePrefixLen(s, N - 1);
+    std::memcpy(field, s.data(), n);
 }
 
 template <size_t N>
 inline void NXPSetText(char (&field)[N], const char* text)
 {
-    std::memset(field, 0, N);
-    if (!text) return;
-    std::string_view s(text);
-    size_t n = vx::big5::SafePrefixLen(s, N - 1);
-    std::memcpy(field, s.data(), n);
+    if (!text) text = "";
+    NXPSetText(field, std::string_view(text));
+}
+
+// One record's text field into another's, under both rules: no copy between.
+template <size_t N, size_t M>
+inline void NXPCopyText(char (&to)[N], const char (&from)[M])
+{
+    NXPSetText(to, NXPTextView(from));
 }

@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 namespace vx::nxsim {
 namespace {
@@ -37,6 +39,16 @@ public:
 private:
     std::atomic<ULONG> refs_{0};
 };
+
+// The interface as the simulated class behind it, or null for an object of
+// another maker. The simulated classes are final: one comparison of types
+// answers, where a cast searching the class tree costs more on every request.
+template <class T, class I>
+T* As(I* p)
+{
+    static_assert(std::is_final_v<T>);
+    return p && typeid(*p) == typeid(T) ? static_cast<T*>(p) : nullptr;
+}
 
 class SimConfig final : public RefCounted<ITSConfig>
 {
@@ -380,25 +392,17 @@ public:
                   RecordWork work)
     {
         if (sent_ || !work) return false;
-        // The groups' records go to the end of a block of the request (a
-        // list of n orders with index keys is n groups of one): each group
-        // keeps its place in it rather than a copy of its own. A block never
-        // grows past the room it was made with, so that nothing moves; each
-        // new one has twice the room of the last.
-        const size_t bytes = size * count;
-        if (!groupBlock_ || groupRoom_ - groupUsed_ < bytes) {
-            const size_t room = std::max(bytes, groupBlock_ ? 2 * groupRoom_ : 4 * bytes);
-            groupRoom_ = std::min(room, std::max(bytes, kGroupBlock));
-            groupBlock_ = std::make_shared_for_overwrite<char[]>(groupRoom_);
-            groupUsed_ = 0;
-        }
-        const size_t offset = groupUsed_;
-        std::memcpy(groupBlock_.get() + offset, recs, bytes);
-        groupUsed_ += bytes;
         GroupWork& g = groups_.emplace_back();
         g.market = market;
-        g.account = SharedAccount(acc);
-        g.records = RecordList(groupBlock_, offset, size, count);
+        // Groups of one account follow one another (every order its own
+        // group, with index keys): the last group's copy is the same record.
+        static const NXP_ACCOUNT_INFO kNone{};
+        const NXP_ACCOUNT_INFO& a = acc ? *acc : kNone;
+        if (groups_.size() > 1 && std::memcmp(groups_[groups_.size() - 2].account.get(), &a, sizeof a) == 0)
+            g.account = groups_[groups_.size() - 2].account;
+        else
+            g.account = ShareAccount(a);
+        g.records = Sim().KeepRecords(recs, size, count);
         g.work = work;
         if (auto* r = Record(serial_)) {
             RequestRecord::Group& rg = r->groups.emplace_back();
@@ -482,14 +486,6 @@ private:
     };
     // An order or query request, rather than a general query by name.
     bool Book() const { return work_ || recordWork_; }
-    // The account is a large record: the request and its log entry share one
-    // copy, and so do the groups of one account (every order its own group,
-    // with index keys), also those of the requests that follow on it.
-    static std::shared_ptr<const NXP_ACCOUNT_INFO> SharedAccount(const NXP_ACCOUNT_INFO* acc)
-    {
-        static const NXP_ACCOUNT_INFO kNone{};
-        return ShareAccount(acc ? *acc : kNone);
-    }
     bool Refused(const char* what)
     {
         if (Sim().AnswerFor(name_).mode != Answer::RefuseSign) return false;
@@ -497,10 +493,10 @@ private:
         errorText_ = std::string(what) + ": 簽章失敗";
         return true;
     }
+    // The account is a large record: the request and its log entry share one
+    // copy, and so do the groups of one account, also those of the requests
+    // that follow on it.
     std::vector<GroupWork> groups_;
-    std::shared_ptr<char[]> groupBlock_;
-    size_t groupUsed_ = 0, groupRoom_ = 0;
-    static constexpr size_t kGroupBlock = 256 * 1024;  // the most room a new block is made with
     int errorCode_ = 0;
     std::string errorText_;
     std::shared_ptr<Service> svc_;
@@ -617,14 +613,14 @@ std::shared_ptr<Service> FindNoCase(LPCSTR tsid, const Service* mine = nullptr)
 {
     if (!tsid || !*tsid) return nullptr;
     for (const auto& s : Sim().Services())
-        if (s.get() == mine || vx::big5::CompareNoCase(s->tsid, tsid) == 0) return s;
+        if (s.get() == mine || s->tsid == tsid || vx::big5::CompareNoCase(s->tsid, tsid) == 0) return s;
     return nullptr;
 }
 
 // The object's service while the broker still has it (or one of its TSID).
 std::shared_ptr<Service> ServiceOf(ITSObject* obj)
 {
-    auto* sim = dynamic_cast<SimObject*>(obj);
+    auto* sim = As<SimObject>(obj);
     return sim ? FindNoCase(sim->Tsid().c_str(), sim->Svc().get()) : nullptr;
 }
 
@@ -654,7 +650,7 @@ BOOL MakeRecordRequest(ITSObject* obj, ITSRequest** request, const char* kind, c
                        RecordWork work)
 {
     if (!recs || count <= 0) return FALSE;
-    return MakeRequest(obj, request, kind, nullptr, work, RecordList(recs, sizeof(R), static_cast<size_t>(count)));
+    return MakeRequest(obj, request, kind, nullptr, work, Sim().KeepRecords(recs, sizeof(R), static_cast<size_t>(count)));
 }
 
 // An add call of a multi-account request: the group's records and account.
@@ -662,7 +658,7 @@ template <class R>
 BOOL AddGroup(ITSRequest* multi, int market, const R* recs, int count, const NXP_ACCOUNT_INFO* acc, int key,
               RecordWork work)
 {
-    auto* req = dynamic_cast<SimRequest*>(multi);
+    auto* req = As<SimRequest>(multi);
     if (!req || !recs || count <= 0) return FALSE;
     return req->AddGroup(market, key, acc, recs, sizeof(R), static_cast<size_t>(count), work) ? TRUE : FALSE;
 }
@@ -671,7 +667,7 @@ BOOL MakeXView(ITSResult* answer, const char* kind, ITSResultXMultiOrder** view)
 {
     if (!view) return FALSE;
     *view = nullptr;
-    auto* res = dynamic_cast<SimResult*>(answer);
+    auto* res = As<SimResult>(answer);
     if (!res || res->kind != kind) return FALSE;
     *view = new SimXView(CComPtr<SimResult>(res));
     (*view)->AddRef();
@@ -683,7 +679,7 @@ BOOL MakeView(ITSResult* answer, const char* kind, ITSResultRecords<R>** view)
 {
     if (!view) return FALSE;
     *view = nullptr;
-    auto* res = dynamic_cast<SimResult*>(answer);
+    auto* res = As<SimResult>(answer);
     if (!res || res->kind != kind) return FALSE;
     *view = new SimView<R>(CComPtr<SimResult>(res));
     (*view)->AddRef();
@@ -774,7 +770,7 @@ BOOL NXPGetTSObject(LPCSTR tsid, ITSObject** obj, const NXP_NOTIFYPARAM* notify)
 
 const AccInfo* NXPPeekAccount(ITSObject* obj, int index, AccInfo* copy)
 {
-    if (auto* sim = dynamic_cast<SimObject*>(obj)) return sim->PeekAccount(index);
+    if (auto* sim = As<SimObject>(obj)) return sim->PeekAccount(index);
     return obj && copy && obj->GetAccount(index, copy) ? copy : nullptr;
 }
 
@@ -794,7 +790,7 @@ BOOL NXPRequest_MIXQueryData(ITSObject* obj, ITSRequest** request, LPCSTR name, 
     auto svc = ServiceOf(obj);
     if (!svc || Sim().AnswerFor(name).mode == Answer::RefuseMake) return FALSE;
     std::vector<std::string> values;
-    if (auto* p = dynamic_cast<SimParam*>(param)) values = p->values;
+    if (auto* p = As<SimParam>(param)) values = p->values;
     *request = new SimRequest(svc, name, std::move(values));
     (*request)->AddRef();
     return TRUE;
@@ -1264,7 +1260,7 @@ BOOL NXPResult_CAStatusCheck(ITSResult* answer, ITSResultCAStatus** view)
 {
     if (!view) return FALSE;
     *view = nullptr;
-    auto* res = dynamic_cast<SimResult*>(answer);
+    auto* res = As<SimResult>(answer);
     if (!res || res->kind != "CAStatusCheck" || res->entries.empty() || res->entries[0].record.size() != 4)
         return FALSE;
     int32_t status = 0;

@@ -8,10 +8,15 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vx::nxsim {
 
@@ -218,12 +223,145 @@ bool Broker::Load(const std::string& config, std::string* error)
     return true;
 }
 
+RecordList::RecordList(const void* recs, size_t size, size_t count) : size_(size), count_(count)
+{
+    auto bytes = std::make_shared_for_overwrite<char[]>(PackedRoom(size, count));
+    PackRecords(recs, size, count, bytes.get());
+    bytes_ = std::move(bytes);
+}
+
+namespace {
+
+// Whether the 64 bytes at p are all zero: one test of four 16-byte parts.
+inline bool ZeroRun(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF;
+#else
+    uint64_t w[8];
+    std::memcpy(w, p, 64);
+    return (w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) == 0;
+#endif
+}
+
+// The map byte of the 64 bytes at p: bit k set when word k is not zero.
+inline unsigned WordMap(const char* p)
+{
+    if (ZeroRun(p)) return 0;
+#if defined(__SSE2__)
+    uint64_t zeroBytes = 0;  // bit j: byte j is zero
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+        zeroBytes |= static_cast<uint64_t>(m) << (16 * k);
+    }
+    // Each byte's bits folded into its lowest one, then the eight lowest
+    // bits gathered into the top byte of the product.
+    uint64_t live = ~zeroBytes;
+    live |= (live >> 4) & 0x0F0F0F0F0F0F0F0FULL;
+    live |= (live >> 2) & 0x3333333333333333ULL;
+    live |= (live >> 1) & 0x5555555555555555ULL;
+    return static_cast<unsigned>(((live & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
+#else
+    unsigned bits = 0;
+    for (unsigned k = 0; k < 8; ++k) {
+        uint64_t w;
+        std::memcpy(&w, p + 8 * k, 8);
+        bits |= static_cast<unsigned>(w != 0) << k;
+    }
+    return bits;
+#endif
+}
+
+// Packs the 64 bytes at from to p: their map byte, and their non-zero words
+// at p on.
+inline unsigned char PackRun(const char* from, char*& p)
+{
+    const unsigned bits = WordMap(from);
+    for (unsigned left = bits; left != 0; left &= left - 1) {
+        std::memcpy(p, from + 8 * static_cast<unsigned>(__builtin_ctz(left)), 8);
+        p += 8;
+    }
+    return static_cast<unsigned char>(bits);
+}
+
+}  // namespace
+
+size_t RecordList::PackRecords(const void* recs, size_t size, size_t count, char* out)
+{
+    const size_t mapBytes = MapBytes(size);
+    const char* rec = static_cast<const char*>(recs);
+    char* p = out;
+    for (size_t r = 0; r < count; ++r, rec += size) {
+        unsigned char* map = reinterpret_cast<unsigned char*>(p);
+        p += mapBytes;
+        // Eight words (one byte of the map) at a time: most runs of a record
+        // are zero and cost one test. The last run is read zero-filled.
+        size_t at = 0, b = 0;
+        for (; at + 64 <= size; at += 64, ++b) map[b] = PackRun(rec + at, p);
+        if (at < size) {
+            char last[64] = {};
+            std::memcpy(last, rec + at, size - at);
+            map[b] = PackRun(last, p);
+        }
+    }
+    return static_cast<size_t>(p - out);
+}
+
+const char* RecordList::UnpackRecord(const char* packed, size_t size, void* out)
+{
+    const size_t mapBytes = MapBytes(size);
+    const unsigned char* map = reinterpret_cast<const unsigned char*>(packed);
+    const char* p = packed + mapBytes;
+    char* rec = static_cast<char*>(out);
+    std::memset(rec, 0, size);
+    for (size_t at = 0, w = 0; at < size; at += 8, ++w) {
+        if (!(map[w / 8] & 1u << (w % 8))) continue;
+        std::memcpy(rec + at, p, std::min<size_t>(8, size - at));
+        p += 8;
+    }
+    return p;
+}
+
+const char* RecordList::Packed(size_t i) const
+{
+    const size_t mapBytes = MapBytes(size_);
+    const char* p = bytes_.get() + offset_;
+    for (; i > 0; --i) {
+        size_t words = 0;
+        for (size_t b = 0; b < mapBytes; ++b) words += static_cast<size_t>(__builtin_popcount(static_cast<unsigned char>(p[b])));
+        p += mapBytes + words * 8;
+    }
+    return p;
+}
+
+RecordList Broker::KeepRecords(const void* recs, size_t size, size_t count)
+{
+    const size_t room = RecordList::PackedRoom(size, count);
+    // A list that may take more than a quarter block has a copy of its own, so
+    // that no block is left mostly empty.
+    if (room == 0 || room > kRecordBlock / 4) return RecordList(recs, size, count);
+    if (!recordBlock_ || kRecordBlock - recordUsed_ < room) {
+        recordBlock_ = std::make_shared_for_overwrite<char[]>(kRecordBlock);
+        recordUsed_ = 0;
+    }
+    const size_t offset = recordUsed_;
+    recordUsed_ += RecordList::PackRecords(recs, size, count, recordBlock_.get() + offset);
+    return RecordList(recordBlock_, offset, size, count);
+}
+
 void Broker::Reset()
 {
     ResetProxyState();
     services_.clear();
     answers_.clear();
     requests_.clear();
+    recordBlock_.reset();
+    recordUsed_ = 0;
     tradeConfig_.clear();
     delivery_ = ObjectDelivery::Immediate;
     deliveryDelay_ = 0;

@@ -148,18 +148,18 @@ NXP_API std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_I
 // Records of one size back to back, as the broker keeps a request's: one copy
 // of their bytes, shared by the request and its log entry. Indexing gives one
 // record's bytes.
+//
+// The copy is packed, as the log keeps every request: records are mostly
+// zero (text fields of hundreds of bytes holding a few characters), so each
+// one is kept as a map of its non-zero 8-byte words and those words only.
 class RecordList
 {
 public:
     RecordList() = default;
     // A copy of count records of size bytes each.
-    RecordList(const void* recs, size_t size, size_t count) : size_(size), count_(count)
-    {
-        auto bytes = std::make_shared_for_overwrite<char[]>(size * count);
-        if (size * count != 0) std::memcpy(bytes.get(), recs, size * count);
-        bytes_ = std::move(bytes);
-    }
-    // count records of size bytes from byte offset on of bytes shared with others.
+    NXP_API RecordList(const void* recs, size_t size, size_t count);
+    // count records of size bytes packed (PackRecords) from byte offset on of
+    // bytes shared with others.
     RecordList(std::shared_ptr<const char[]> bytes, size_t offset, size_t size, size_t count)
         : bytes_(std::move(bytes)), offset_(offset), size_(size), count_(count)
     {
@@ -167,16 +167,22 @@ public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     size_t RecordSize() const { return size_; }
-    std::string_view operator[](size_t i) const
+    // Record i's bytes (empty past the end).
+    std::string operator[](size_t i) const
     {
-        return i < count_ ? std::string_view(bytes_.get() + offset_ + i * size_, size_) : std::string_view();
+        std::string out;
+        if (i < count_) {
+            out.resize(size_);
+            UnpackRecord(Packed(i), size_, out.data());
+        }
+        return out;
     }
     // Record i as a record of type R (zeroed when it is not one).
     template <class R>
     R At(size_t i) const
     {
         R r{};
-        if (i < count_ && size_ == sizeof(R)) std::memcpy(&r, bytes_.get() + offset_ + i * size_, sizeof r);
+        if (i < count_ && size_ == sizeof(R)) UnpackRecord(Packed(i), size_, &r);
         return r;
     }
     // Every record as records of type R (none when they are not).
@@ -184,11 +190,23 @@ public:
     std::vector<R> All() const
     {
         std::vector<R> out(size_ == sizeof(R) ? count_ : 0);
-        if (!out.empty()) std::memcpy(out.data(), bytes_.get() + offset_, out.size() * sizeof(R));
+        const char* p = bytes_.get() + offset_;
+        for (R& r : out) p = UnpackRecord(p, size_, &r);
         return out;
     }
 
+    // The most bytes count packed records of size bytes take.
+    static size_t PackedRoom(size_t size, size_t count) { return count * (MapBytes(size) + (size + 7) / 8 * 8); }
+    // Packs count records of size bytes to out (room for PackedRoom); the
+    // bytes it took.
+    NXP_API static size_t PackRecords(const void* recs, size_t size, size_t count, char* out);
+
 private:
+    static size_t MapBytes(size_t size) { return ((size + 7) / 8 + 7) / 8; }
+    // Unpacks the record at packed to out (size bytes); where the next one starts.
+    NXP_API static const char* UnpackRecord(const char* packed, size_t size, void* out);
+    NXP_API const char* Packed(size_t i) const;
+
     std::shared_ptr<const char[]> bytes_;
     size_t offset_ = 0, size_ = 0, count_ = 0;
 };
@@ -220,7 +238,7 @@ struct RequestRecord {
         // their bytes with the request that carries them.
         RecordList records;
         size_t RecordCount() const { return records.size(); }
-        std::string_view Record(size_t i) const { return records[i]; }
+        std::string Record(size_t i) const { return records[i]; }
     };
     std::vector<Group> groups;
 };
@@ -252,6 +270,12 @@ public:
     // copy itself as it grows.
     std::deque<RequestRecord>& Requests() { return requests_; }
 
+    // One kept copy of count records of size bytes each, as a request and its
+    // log entry share them. The records of the requests that follow one
+    // another lie back to back in blocks of the broker: a request of one
+    // order takes the room of its record, not a block of its own.
+    RecordList KeepRecords(const void* recs, size_t size, size_t count);
+
     // Fills vol (shares or contracts) of a live order of the service at price,
     // as the exchange would. False (and *error says why) for an unknown
     // service or order, a quantity not above 0 or above what remains.
@@ -279,6 +303,10 @@ private:
     std::vector<std::shared_ptr<Service>> services_;
     std::map<std::string, Answer, std::less<>> answers_;
     std::deque<RequestRecord> requests_;
+    // The block the next kept records go to; a block lives while records in it do.
+    std::shared_ptr<char[]> recordBlock_;
+    size_t recordUsed_ = 0;
+    static constexpr size_t kRecordBlock = 64 * 1024;
     std::map<std::string, std::string> tradeConfig_;
     std::deque<NXP_TS_NOTICE> notices_;
     size_t noticesPosted_ = 0;

@@ -200,4 +200,58 @@ TEST_F(ProxyTest, ServiceObjectHandedOverLater)
     EXPECT_FALSE(NXPGetTSObject("TS1", &raw, tracker.GetNotifyParam()));
 }
 
+// The broker keeps request records packed in shared blocks: every list reads
+// back byte for byte, whatever its record size and bytes, also after many
+// lists were kept behind it and blocks were filled.
+TEST_F(ProxyTest, KeptRecordsReadBackWhole)
+{
+    struct Case {
+        size_t size;
+        size_t count;
+        // 0 zero, 1 every byte set, 2 sparse, 3 the last byte only, 4 the
+        // top byte of every third word
+        int pattern;
+    };
+    const Case cases[] = {{1, 1, 1}, {7, 3, 1}, {8, 2, 3}, {63, 3, 2}, {64, 1, 1}, {65, 4, 3}, {130, 2, 4},
+                          {760, 3, 2}, {760, 100, 1}, {760, 2, 0}, {760, 5, 4}, {20000, 2, 2}};
+    auto fill = [](const Case& c, size_t i) {
+        std::string rec(c.size, '\0');
+        for (size_t b = 0; b < c.size; ++b) {
+            const bool set = c.pattern == 1 || (c.pattern == 2 && (b * 7 + i) % 29 == 0) ||
+                             (c.pattern == 3 && b + 1 == c.size) || (c.pattern == 4 && b % 24 == 7);
+            if (set) rec[b] = static_cast<char>(1 + (b + i * 13) % 255);
+        }
+        return rec;
+    };
+    std::vector<std::pair<Case, vx::nxsim::RecordList>> kept;
+    for (int round = 0; round < 40; ++round) {
+        for (const Case& c : cases) {
+            std::string bytes;
+            for (size_t i = 0; i < c.count; ++i) bytes += fill(c, i + round);
+            kept.emplace_back(c, Sim().KeepRecords(bytes.data(), c.size, c.count));
+        }
+    }
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const auto& [c, list] = kept[k];
+        const int round = static_cast<int>(k / std::size(cases));
+        ASSERT_EQ(list.size(), c.count);
+        EXPECT_EQ(list.RecordSize(), c.size);
+        for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(list[i], fill(c, i + round)) << c.size << " " << i;
+        EXPECT_TRUE(list[c.count].empty());
+    }
+    NXP_NEWORDER_INFO rec{};
+    NXPSetText(rec.szSymbol, "2330");
+    rec.nVol = 3;
+    rec.nCond = 32;
+    NXP_NEWORDER_INFO two[2] = {rec, rec};
+    two[1].nVol = 4;
+    const auto list = Sim().KeepRecords(two, sizeof rec, 2);
+    EXPECT_EQ(list.At<NXP_NEWORDER_INFO>(1).nVol, 4);
+    const auto all = list.All<NXP_NEWORDER_INFO>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(std::memcmp(&all[0], &two[0], sizeof rec), 0);
+    EXPECT_EQ(std::memcmp(&all[1], &two[1], sizeof rec), 0);
+    EXPECT_EQ(list.At<NXP_TFX_NEWORDER_INFO>(0).nVol, 0);  // not a record of that kind
+}
+
 }  // namespace
