@@ -380,6 +380,12 @@ struct ListView : State {
     int ColumnWidth(int col) const {
         if (col < 0 || col >= static_cast<int>(columns.size())) return 0;
         if (header) {
+            // A header still handled by its own class procedure answers from
+            // its items, as its HDM_GETITEM would, without the message: a row
+            // asks for the widths of all its cells on every drawing.
+            if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(header, GWLP_WNDPROC)) == &ClassProc<Header>)
+                if (const Header* own = Find<Header>(header))
+                    return own->Valid(col) ? own->items[static_cast<size_t>(col)].cxy : columns[static_cast<size_t>(col)].cx;
             HDITEMA hd{};
             hd.mask = HDI_WIDTH;
             if (::SendMessageA(header, HDM_GETITEM, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&hd))) return hd.cxy;
@@ -605,7 +611,8 @@ struct ListView : State {
             if (!it || !Valid(static_cast<INT_PTR>(w))) return 0;
             const LvItem& li = items[w];
             size_t sub = static_cast<size_t>(std::max(it->iSubItem, 0));
-            return CopyText(sub < li.texts.size() ? li.texts[sub] : CString(), it->pszText, it->cchTextMax);
+            static const CString none;
+            return CopyText(sub < li.texts.size() ? li.texts[sub] : none, it->pszText, it->cchTextMax);
         }
         case LVM_DELETEITEM: {
             if (!Valid(static_cast<INT_PTR>(w))) return FALSE;
