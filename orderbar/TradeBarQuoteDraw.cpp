@@ -249,11 +249,13 @@ static void DrawValueColumns(CTradeBar* pBar, CDC* pDC, const CRect& rcName, int
             inner.right -= m;
         }
         if (role == 'C' && !text.IsEmpty() && (text[0] == '+' || text[0] == '-')) text = text.Mid(1);
-        const int w = TextWidth(pDC, text);
+        // An empty cell (the columns past the market's, a last price shown
+        // by its arrow alone) has no width and no glyphs to lay out.
+        const int w = text.IsEmpty() ? 0 : TextWidth(pDC, text);
         if (hasBox) pDC->FillSolidRect(CRect(inner.right - w - m, inner.top, inner.right, inner.bottom), box);
         pDC->SetTextColor(clr);
         if (inner.Width() < w) inner.left = inner.right - w;
-        pDC->DrawText(text, &inner, kValueFormat);
+        if (!text.IsEmpty()) pDC->DrawText(text, &inner, kValueFormat);
         if (role == 'C' && triangle != 0) {
             const int x = inner.right - w - m - 3;
             const int y = (inner.top + inner.bottom) / 2;

@@ -377,8 +377,21 @@ struct ListView : State {
         }
         return columns[static_cast<size_t>(col)].text;
     }
-    int ColumnWidth(int col) const {
+    // The header's items where the header is still handled by its own class
+    // procedure, which answers HDM_GETITEM from them: a row asks for the
+    // widths of all its cells on every drawing, and these need no message.
+    // Null where the header has been subclassed or is gone (its messages are
+    // sent then).
+    const Header* OwnHeader() const {
+        if (!header || reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(header, GWLP_WNDPROC)) != &ClassProc<Header>)
+            return nullptr;
+        return Find<Header>(header);
+    }
+    int ColumnWidth(int col) const { return ColumnWidth(col, OwnHeader()); }
+    // own is OwnHeader(), found once for a run of columns.
+    int ColumnWidth(int col, const Header* own) const {
         if (col < 0 || col >= static_cast<int>(columns.size())) return 0;
+        if (own) return own->Valid(col) ? own->items[static_cast<size_t>(col)].cxy : columns[static_cast<size_t>(col)].cx;
         if (header) {
             HDITEMA hd{};
             hd.mask = HDI_WIDTH;
@@ -423,8 +436,10 @@ struct ListView : State {
         // The label is the first column; the whole item spans them all.
         LONG width = 0;
         if (code == LVIR_LABEL || code == LVIR_ICON) width = ColumnWidth(0);
-        else
-            for (size_t k = 0; k < columns.size(); ++k) width += ColumnWidth(static_cast<int>(k));
+        else {
+            const Header* own = OwnHeader();
+            for (size_t k = 0; k < columns.size(); ++k) width += ColumnWidth(static_cast<int>(k), own);
+        }
         return RECT{0, y, width, y + itemHeight};
     }
 
@@ -442,8 +457,9 @@ struct ListView : State {
         ht->flags = LVHT_ONITEMLABEL;
         if (sub) {
             int x = 0;
+            const Header* own = OwnHeader();
             for (size_t k = 0; k < columns.size(); ++k) {
-                x += ColumnWidth(static_cast<int>(k));
+                x += ColumnWidth(static_cast<int>(k), own);
                 if (ht->pt.x < x) {
                     ht->iSubItem = static_cast<int>(k);
                     break;
@@ -605,7 +621,8 @@ struct ListView : State {
             if (!it || !Valid(static_cast<INT_PTR>(w))) return 0;
             const LvItem& li = items[w];
             size_t sub = static_cast<size_t>(std::max(it->iSubItem, 0));
-            return CopyText(sub < li.texts.size() ? li.texts[sub] : CString(), it->pszText, it->cchTextMax);
+            static const CString none;
+            return CopyText(sub < li.texts.size() ? li.texts[sub] : none, it->pszText, it->cchTextMax);
         }
         case LVM_DELETEITEM: {
             if (!Valid(static_cast<INT_PTR>(w))) return FALSE;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::gdi {
@@ -129,7 +130,9 @@ const LOGFONTA& CurrentFont(const DC& dc);
 
 // Text (GdiText.cpp)
 struct Glyph {
-    std::string utf8;  // one character
+    // One character, in storage that outlives every glyph (the character
+    // tables of GdiText.cpp), so that laying out a text copies no strings.
+    std::string_view utf8;
     int advance;
     int bytes;  // Big5 bytes it came from
 };

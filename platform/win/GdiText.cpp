@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -35,6 +36,16 @@ const std::string& DoubleByteUtf8(unsigned char lead, unsigned char trail) {
     if (it != cache.end()) return it->second;
     char b[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     return cache.emplace(key, vx::big5::ToUtf8(std::string_view(b, 2))).first->second;
+}
+
+// The one-byte characters as texts of their own, for glyphs to point at.
+std::string_view AsciiUtf8(unsigned char c) {
+    static const auto table = [] {
+        std::array<char, 128> t{};
+        for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<char>(i);
+        return t;
+    }();
+    return std::string_view(&table[c & 0x7F], 1);
 }
 
 bool g_recording = false;
@@ -269,7 +280,7 @@ const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g
     std::memcpy(out + sizeof em, face, sizeof face);
     out += head;
     for (size_t i = from; i < to; ++i) {
-        const std::string& u = g[i].utf8;
+        const std::string_view u = g[i].utf8;
         if (u.empty()) continue;
         *out++ = static_cast<char>(u.size());
         std::memcpy(out, u.data(), u.size());
@@ -317,9 +328,9 @@ void ShapeInto(const LOGFONTA& lf, const char* s, size_t n, std::vector<Glyph>& 
             i += 2;
             continue;
         }
-        if (c < 0x20) out.push_back({std::string(), 0, 1});  // control characters take no room
-        else if (c < 0x80) out.push_back({std::string(1, static_cast<char>(c)), adv.half, 1});
-        else out.push_back({"\xEF\xBF\xBD", adv.half, 1});
+        if (c < 0x20) out.push_back({std::string_view(), 0, 1});  // control characters take no room
+        else if (c < 0x80) out.push_back({AsciiUtf8(c), adv.half, 1});
+        else out.push_back({std::string_view("\xEF\xBF\xBD", 3), adv.half, 1});
         ++i;
     }
 }
