@@ -59,6 +59,12 @@ bool Digits(const char* p, int n, int& out)
             out = static_cast<int>(((w & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32);
             return true;
         }
+        if (n == 6) {
+            // A time of day's six: read as eight with two zeros in front.
+            char eight[8] = {'0', '0'};
+            std::memcpy(eight + 2, p, 6);
+            return Digits(eight, 8, out);
+        }
     }
     int v = 0;
     for (int i = 0; i < n; ++i) {
