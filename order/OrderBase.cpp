@@ -64,7 +64,7 @@ void SetValueDefaults(COrderBase& o)
 COrderBase::COrderBase() : CID("5")
 {
     SetValueDefaults(*this);
-    for (auto& s : TimeStamp) s = COrderTimeStamp();
+    // The stamps are "no time" by their own initialisers.
     for (auto& h : nHolding) h = 0;
 }
 

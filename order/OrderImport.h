@@ -5,6 +5,7 @@
 
 #include "order/Order.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +17,21 @@ template <size_t N>
 inline CString Txt(const char (&f)[N]) { return NXPGetText(f); }
 
 // The field as a view within its width: no text made.
-// Counted in place: most fields hold a short text or none in a long field.
+// Counted in place: most fields hold a short text or none in a long field, and
+// a row reads a dozen of them, so eight bytes are looked at in one step.
 template <size_t N>
 inline std::string_view View(const char (&f)[N])
 {
     size_t n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n + 8 <= N; n += 8) {
+            uint64_t w;
+            std::memcpy(&w, f + n, sizeof w);
+            // The lowest set bit marks the first zero byte (the ones above it may be wrong).
+            const uint64_t zero = (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+            if (zero) return std::string_view(f, n + static_cast<size_t>(std::countr_zero(zero) >> 3));
+        }
+    }
     while (n < N && f[n]) ++n;
     return std::string_view(f, n);
 }
@@ -116,6 +127,12 @@ inline void FormType(COrder& o, int32_t v)
 inline void Symbol(COrder& o, const CString& code, NX_DEAL deal)
 {
     COrderUtil::ConvertSymbol(code, deal, o.strProdID, o.strProdName);
+}
+// The record's symbol field read in place.
+template <size_t N>
+inline void Symbol(COrder& o, const char (&code)[N], NX_DEAL deal)
+{
+    COrderUtil::ConvertSymbol(View(code), deal, o.strProdID, o.strProdName);
 }
 inline void Symbol(COrder& o, const CString& code, NX_DEAL deal, const CString& name)
 {

@@ -83,7 +83,7 @@ int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
     if (ConfirmDateTime <= 0) ConfirmDateTime = OrderDateTime;
 
     Put(ROID, r.szROID);
-    Symbol(*this, Txt(r.szSymbol), eType);
+    Symbol(*this, r.szSymbol, eType);
     Put(strEmergeBroker, r.szEmergeBroker);
     strEmergeBroker.Trim();
     nDP = 2;

@@ -9,6 +9,7 @@
 #include "win/String.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class CFeeSpec;
@@ -71,6 +72,11 @@ public:
 
     // Symbols.
     static void ConvertSymbol(const CString& code, NX_DEAL deal, CString& id, CString& name);
+    static void ConvertSymbol(std::string_view code, NX_DEAL deal, CString& id, CString& name);
+    static void ConvertSymbol(const char* code, NX_DEAL deal, CString& id, CString& name)
+    {
+        ConvertSymbol(std::string_view(code ? code : ""), deal, id, name);
+    }
     // While one lives, ConvertSymbol answers a code it has converted before
     // from what it found then: an answer brings a few symbols in thousands of
     // rows, and the symbol table does not change while its rows are read.

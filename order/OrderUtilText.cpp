@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -80,12 +82,22 @@ void COrderUtil::FormatKMLabel(double v, CString& out, int withDecimals)
 }
 
 namespace {
-thread_local COrderUtil::CSymbolConversionScope* t_symbolScope = nullptr;
+// Read once per converted symbol: kept in the model of a library loaded with
+// the program, which needs no call into the loader.
+thread_local COrderUtil::CSymbolConversionScope* t_symbolScope __attribute__((tls_model("initial-exec"))) = nullptr;
 }
+
+namespace {
+// Looked up by a view: a row's code is found without a text made for it.
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+};
+}  // namespace
 
 // The conversions of a scope by deal and code: the id and name found.
 struct COrderUtil::CSymbolConversionScope::Kept {
-    std::unordered_map<std::string, std::pair<CString, CString>> byCode;
+    std::unordered_map<std::string, std::pair<CString, CString>, ViewHash, std::equal_to<>> byCode;
 };
 
 COrderUtil::CSymbolConversionScope::CSymbolConversionScope() : m_kept(new Kept), m_outer(t_symbolScope)
@@ -131,22 +143,39 @@ void LookUpSymbol(const CString& code, NX_DEAL deal, CString& id, CString& name)
 
 void COrderUtil::ConvertSymbol(const CString& code, NX_DEAL deal, CString& id, CString& name)
 {
+    if (!t_symbolScope) LookUpSymbol(code, deal, id, name);
+    else ConvertSymbol(code.view(), deal, id, name);
+}
+
+void COrderUtil::ConvertSymbol(std::string_view code, NX_DEAL deal, CString& id, CString& name)
+{
     CSymbolConversionScope* scope = t_symbolScope;
     if (!scope) {
-        LookUpSymbol(code, deal, id, name);
+        LookUpSymbol(CString(code), deal, id, name);
         return;
     }
-    std::string key;
-    key.reserve(static_cast<size_t>(code.GetLength()) + 2);
-    key += static_cast<char>('0' + static_cast<int>(deal));
-    key += '|';
-    key += code.str();
+    // The deal and the code, in place for the usual short code.
+    char inPlace[64];
+    std::string made;
+    std::string_view key;
+    if (code.size() + 2 <= sizeof inPlace) {
+        inPlace[0] = static_cast<char>('0' + static_cast<int>(deal));
+        inPlace[1] = '|';
+        std::memcpy(inPlace + 2, code.data(), code.size());
+        key = std::string_view(inPlace, code.size() + 2);
+    } else {
+        made.reserve(code.size() + 2);
+        made += static_cast<char>('0' + static_cast<int>(deal));
+        made += '|';
+        made += code;
+        key = made;
+    }
     auto& kept = scope->m_kept->byCode;
     auto it = kept.find(key);
     if (it == kept.end()) {
         std::pair<CString, CString> found;
-        LookUpSymbol(code, deal, found.first, found.second);
-        it = kept.emplace(std::move(key), std::move(found)).first;
+        LookUpSymbol(CString(code), deal, found.first, found.second);
+        it = kept.emplace(std::string(key), std::move(found)).first;
     }
     id = it->second.first;
     name = it->second.second;

@@ -6,6 +6,7 @@
 
 #include "win/Clock.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
@@ -44,6 +45,27 @@ int ReadInt(std::string_view text)
 // The value of n plain digits at p; false when one is not a digit.
 bool Digits(const char* p, int n, int& out)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n == 8) {
+            // A date's eight digits in one word: each byte 0x30..0x39, then
+            // pairs, fours and the eight combined.
+            uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            if (((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) !=
+                0x3333333333333333ull)
+                return false;
+            w = ((w & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+            w = ((w & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+            out = static_cast<int>(((w & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32);
+            return true;
+        }
+        if (n == 6) {
+            // A time of day's six: read as eight with two zeros in front.
+            char eight[8] = {'0', '0'};
+            std::memcpy(eight + 2, p, 6);
+            return Digits(eight, 8, out);
+        }
+    }
     int v = 0;
     for (int i = 0; i < n; ++i) {
         if (p[i] < '0' || p[i] > '9') return false;

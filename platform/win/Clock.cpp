@@ -93,9 +93,11 @@ struct LocalDay {
     std::time_t start = 0;  // UTC seconds of its 00:00:00
     std::tm midnight{};     // its broken-down 00:00:00
 };
-thread_local LocalDay t_day;
+// Read in the model of a library loaded with the program: without it each
+// reach of the day is a call into the loader, and an answer reads it per time.
+thread_local LocalDay t_day __attribute__((tls_model("initial-exec")));
 
-bool DayIsCurrent() { return t_day.valid && t_day.zone == CurrentZone(); }
+bool DayIsCurrent(const LocalDay& day) { return day.valid && day.zone == CurrentZone(); }
 
 // Keeps the day of t when it has one offset throughout.
 void KeepDay(std::time_t t, const std::tm& lt) {
@@ -117,9 +119,10 @@ void KeepDay(std::time_t t, const std::tm& lt) {
 }  // namespace
 
 bool LocalTime(std::time_t t, std::tm& out) {
-    if (DayIsCurrent() && t >= t_day.start && t < t_day.start + 86400) {
-        const int sec = static_cast<int>(t - t_day.start);
-        out = t_day.midnight;
+    const LocalDay& day = t_day;
+    if (DayIsCurrent(day) && t >= day.start && t < day.start + 86400) {
+        const int sec = static_cast<int>(t - day.start);
+        out = day.midnight;
         out.tm_hour = sec / 3600;
         out.tm_min = sec / 60 % 60;
         out.tm_sec = sec % 60;
@@ -131,8 +134,9 @@ bool LocalTime(std::time_t t, std::tm& out) {
 }
 
 bool LocalOffset(std::time_t t, long& offset) {
-    if (DayIsCurrent() && t >= t_day.start && t < t_day.start + 86400) {
-        offset = t_day.midnight.tm_gmtoff;
+    const LocalDay& day = t_day;
+    if (DayIsCurrent(day) && t >= day.start && t < day.start + 86400) {
+        offset = day.midnight.tm_gmtoff;
         return true;
     }
     std::tm lt{};
@@ -142,10 +146,11 @@ bool LocalOffset(std::time_t t, long& offset) {
 }
 
 std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second) {
-    const std::tm& m = t_day.midnight;
-    if (DayIsCurrent() && m.tm_year == year - 1900 && m.tm_mon == month - 1 && m.tm_mday == day && hour >= 0 &&
+    const LocalDay& kept = t_day;
+    const std::tm& m = kept.midnight;
+    if (DayIsCurrent(kept) && m.tm_year == year - 1900 && m.tm_mon == month - 1 && m.tm_mday == day && hour >= 0 &&
         hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60)
-        return t_day.start + hour * 3600 + minute * 60 + second;
+        return kept.start + hour * 3600 + minute * 60 + second;
     std::tm lt = LocalTm(year, month, day, hour, minute, second);
     const std::time_t t = mktime(&lt);
     if (t == static_cast<std::time_t>(-1)) return t;

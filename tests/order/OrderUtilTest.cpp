@@ -110,9 +110,15 @@ TEST(OrderUtilTime, DateAndTimeTexts)
         {" 20240102", " 93000", 1704159000, "000"},
         {"20240102", "093000.5x", 1704159000, "500"},
         {"20240102x", "0930001234567890", 1704159000, "1234567890"},
+        // eight characters with one just outside the digits: not a plain date
+        {"2024010x", "093000", 0, "000"},
+        {"2024/102", "093000", 0, "000"},
+        {":0240102", "093000", 0, "000"},
+        {"2024010\x7f", "093000", 0, "000"},
     };
     cases[4].expected = U::ConvertTime(20240102, 3000);
     cases[10].expected = U::ConvertTime(20000101, 93000);
+    for (int i = 14; i <= 17; ++i) cases[i].expected = U::ConvertTime(20000101, 93000);  // atoi's reading is short of 1900
     for (const auto& c : cases) {
         CString ms = "x";
         EXPECT_EQ(U::ConvertTime(CString(c.date), CString(c.time), ms), c.expected) << c.date << " " << c.time;
@@ -171,6 +177,23 @@ TEST(OrderUtilSymbols, ConvertSymbolAddsTheMarketSuffix)
     EXPECT_EQ(name, "");
     U::ConvertSymbol("6488", NX_DEAL_EMERGE, id, name);
     EXPECT_EQ(id, "6488.TE");
+
+    // Within a scope, short and long codes (past the room kept for a key in
+    // place) convert as without one, and again from what was kept.
+    const std::string longCode(70, '7');
+    md.SetTable((longCode + ".TW").c_str(), 1, "LONG.TW");
+    md.SetTable("LONG.TW", 2, "長");
+    U::CSymbolConversionScope scope;
+    for (int again = 0; again < 2; ++again) {
+        U::ConvertSymbol(CString("2330"), NX_DEAL_STOCK, id, name);
+        EXPECT_EQ(id, "2330.TW");
+        EXPECT_EQ(name, "台積電");
+        U::ConvertSymbol(CString(longCode.c_str()), NX_DEAL_STOCK, id, name);
+        EXPECT_EQ(id, "LONG.TW");
+        EXPECT_EQ(name, "長");
+        U::ConvertSymbol("0700", NX_DEAL_HK, id, name);
+        EXPECT_EQ(id, "0700.HK");
+    }
 }
 
 TEST(OrderUtilSymbols, IsValidSymbolAsksTheSymbolTable)

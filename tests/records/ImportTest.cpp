@@ -124,6 +124,15 @@ TEST(ImportRecords, StockOrderRowRules)
     COrder t;
     t.ImportQueryResData(b.rec());
     EXPECT_EQ(t.strOrderNo, CString(std::string(32, 'N').c_str()));
+
+    // Texts ending on either side of eight bytes are read to their end.
+    for (size_t len : {0, 1, 7, 8, 9, 15, 16, 17, 31}) {
+        std::memset(b.b + 120, 0, 32);
+        std::memset(b.b + 120, 'N', len);
+        COrder n;
+        n.ImportQueryResData(b.rec());
+        EXPECT_EQ(n.strOrderNo, CString(std::string(len, 'N').c_str())) << len;
+    }
 }
 
 TEST(ImportRecords, OverseasOrderRows)
