@@ -82,9 +82,10 @@ void COrderUtil::FormatKMLabel(double v, CString& out, int withDecimals)
 }
 
 namespace {
-// Read once per converted symbol: kept in the model of a library loaded with
-// the program, which needs no call into the loader.
-thread_local COrderUtil::CSymbolConversionScope* t_symbolScope __attribute__((tls_model("initial-exec"))) = nullptr;
+// The scope an answer being read has opened, if any. The default thread-local
+// model: the module may be loaded into a running host, where a library's
+// initial-exec variables can fail to find room.
+thread_local COrderUtil::CSymbolConversionScope* t_symbolScope = nullptr;
 }
 
 namespace {

@@ -93,9 +93,10 @@ struct LocalDay {
     std::time_t start = 0;  // UTC seconds of its 00:00:00
     std::tm midnight{};     // its broken-down 00:00:00
 };
-// Read in the model of a library loaded with the program: without it each
-// reach of the day is a call into the loader, and an answer reads it per time.
-thread_local LocalDay t_day __attribute__((tls_model("initial-exec")));
+// The default thread-local model: the platform may be loaded with the module
+// into a running host, where initial-exec variables can fail to find room.
+// Callers read it once per call.
+thread_local LocalDay t_day;
 
 bool DayIsCurrent(const LocalDay& day) { return day.valid && day.zone == CurrentZone(); }
 
