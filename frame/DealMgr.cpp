@@ -107,6 +107,9 @@ int CDealMgr::Term()
     m_arrNotifyWnd.RemoveAll();
     ClaerTradeBarSetting();
     ClearTS();
+    // The service objects belong to this run of the proxy: one started again
+    // (by the host or by a later Init) hands out new ones for its services.
+    m_mapTSObject.clear();
     if (!m_bProxyStarted && m_bProxyRunning) {
         NXPFini();
         m_bProxyRunning = false;
