@@ -216,7 +216,10 @@ CComPtr<ITSObject> CDealMgr::GetTSObject(LONG nIndex)
 
 CComPtr<ITSObject> CDealMgr::GetTSObject()
 {
-    return GetTSObject(GetActServiceTSID());
+    // Asked for every order sent: the active service's TSID is read in place.
+    static const CString kNone;
+    const CTradeServiceDat* rec = GetTradeService(m_nActService);
+    return GetTSObject(rec ? rec->GetTSID() : kNone);
 }
 
 CComPtr<ITSConfig> CDealMgr::GetConfigObject(const CString& strTSID)
