@@ -107,6 +107,9 @@ int CDealMgr::Term()
     m_arrNotifyWnd.RemoveAll();
     ClaerTradeBarSetting();
     ClearTS();
+    // The service objects belong to this run of the proxy: one started again
+    // (by the host or by a later Init) hands out new ones for its services.
+    m_mapTSObject.clear();
     if (!m_bProxyStarted && m_bProxyRunning) {
         NXPFini();
         m_bProxyRunning = false;
@@ -213,7 +216,10 @@ CComPtr<ITSObject> CDealMgr::GetTSObject(LONG nIndex)
 
 CComPtr<ITSObject> CDealMgr::GetTSObject()
 {
-    return GetTSObject(GetActServiceTSID());
+    // Asked for every order sent: the active service's TSID is read in place.
+    static const CString kNone;
+    const CTradeServiceDat* rec = GetTradeService(m_nActService);
+    return GetTSObject(rec ? rec->GetTSID() : kNone);
 }
 
 CComPtr<ITSConfig> CDealMgr::GetConfigObject(const CString& strTSID)

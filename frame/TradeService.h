@@ -31,6 +31,8 @@ public:
         if (!tsid.IsEmpty()) m_strTSID = tsid;
         return m_strTSID;
     }
+    // The TSID in place, for look-ups that run for every order.
+    const CString& GetTSID() const { return m_strTSID; }
 
 protected:
     CString m_strTSID;

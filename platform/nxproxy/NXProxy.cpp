@@ -275,9 +275,6 @@ std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_INFO& acc
 
 LoggedAccount& LoggedAccount::operator=(const NXP_ACCOUNT_INFO& acc)
 {
-    std::memcpy(szAccID, acc.szAccID, sizeof szAccID);
-    std::memcpy(szPassword, acc.szPassword, sizeof szPassword);
-    std::memcpy(szCode, acc.szCode, sizeof szCode);
     info = ShareAccount(acc);
     return *this;
 }
@@ -392,6 +389,9 @@ public:
                   RecordWork work)
     {
         if (sent_ || !work) return false;
+        // A list's orders come a group each: the groups start with room for
+        // a few, rather than being moved over at each of the first adds.
+        if (groups_.empty()) groups_.reserve(kFirstGroups);
         GroupWork& g = groups_.emplace_back();
         g.market = market;
         // Groups of one account follow one another (every order its own
@@ -405,6 +405,7 @@ public:
         g.records = Sim().KeepRecords(recs, size, count);
         g.work = work;
         if (auto* r = Record(serial_)) {
+            if (r->groups.empty()) r->groups.reserve(kFirstGroups);
             RequestRecord::Group& rg = r->groups.emplace_back();
             rg.market = market;
             rg.key = key;
@@ -478,6 +479,7 @@ public:
     }
 
 private:
+    static constexpr size_t kFirstGroups = 4;
     struct GroupWork {
         int market = 0;
         std::shared_ptr<const NXP_ACCOUNT_INFO> account;

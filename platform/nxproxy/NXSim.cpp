@@ -223,7 +223,7 @@ bool Broker::Load(const std::string& config, std::string* error)
     return true;
 }
 
-RecordList::RecordList(const void* recs, size_t size, size_t count) : size_(size), count_(count)
+RecordList::RecordList(const void* recs, size_t size, size_t count) : size_(static_cast<uint32_t>(size)), count_(count)
 {
     auto bytes = std::make_shared_for_overwrite<char[]>(PackedRoom(size, count));
     PackRecords(recs, size, count, bytes.get());

@@ -12,6 +12,7 @@
 
 #include "nxproxy/NXProxy.h"
 
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -129,14 +130,16 @@ struct Answer {
     int extraRecords = 0;
 };
 
-// The account part of a logged request, kept lean: the fields read back
-// from the log, and the whole record behind them (one copy, shared by the
-// requests and groups of one account).
+// The account part of a logged request, kept lean: the whole record, one
+// copy shared by the requests and groups of one account, and the fields read
+// back from the log read from that copy (none copied again for every request
+// logged, the password above all).
 struct LoggedAccount {
-    char szAccID[32] = {};
-    char szPassword[256] = {};
-    char szCode[4] = {};
     std::shared_ptr<const NXP_ACCOUNT_INFO> info;  // empty until an account is set
+
+    const char* AccID() const { return info ? info->szAccID : ""; }
+    const char* Password() const { return info ? info->szPassword : ""; }
+    const char* Code() const { return info ? info->szCode : ""; }
 
     LoggedAccount& operator=(const NXP_ACCOUNT_INFO& acc);
 };
@@ -161,7 +164,8 @@ public:
     // count records of size bytes packed (PackRecords) from byte offset on of
     // bytes shared with others.
     RecordList(std::shared_ptr<const char[]> bytes, size_t offset, size_t size, size_t count)
-        : bytes_(std::move(bytes)), offset_(offset), size_(size), count_(count)
+        : bytes_(std::move(bytes)), offset_(static_cast<uint32_t>(offset)), size_(static_cast<uint32_t>(size)),
+          count_(count)
     {
     }
     size_t size() const { return count_; }
@@ -208,7 +212,11 @@ private:
     NXP_API const char* Packed(size_t i) const;
 
     std::shared_ptr<const char[]> bytes_;
-    size_t offset_ = 0, size_ = 0, count_ = 0;
+    // A list lies in one block of the broker (offset within it) and its
+    // records are of one of the record types: small numbers, kept small, as
+    // the log keeps one list for every request.
+    uint32_t offset_ = 0, size_ = 0;
+    size_t count_ = 0;
 };
 
 // What the broker saw of one request.
@@ -217,15 +225,17 @@ struct RequestRecord {
     std::string kind;  // "MIXQueryData", "NewOrder", "QueryAll" ...
     std::string name;
     std::vector<std::string> params;
-    bool accountSet = false;
     LoggedAccount account;
+    // The flags and the channel side by side: the log keeps a record for
+    // every request made, and one this small takes less room.
+    bool accountSet = false;
     bool sent = false;
     bool abandoned = false;
     bool answered = false;  // the notice was posted
     bool signedAll = false;
+    int channel = 0;  // the server channel a multi-account request was made for
     std::vector<int> signedGroups;
     NXP_NOTIFYPARAM notify{};
-    int channel = 0;  // the server channel a multi-account request was made for
     // The request's records (one per order or query record); for a
     // multi-account request one group per add call with its key and account.
     RecordList records;

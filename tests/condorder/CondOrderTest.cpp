@@ -397,7 +397,7 @@ TEST_F(CondTest, TheBrokerReceivesTheRecordsAsLaidOut)
     EXPECT_EQ(r.nSliceQty, 0);
     EXPECT_EQ(std::string(r.szMarket, 6), std::string("OTC\0\0\0", 6));
     EXPECT_TRUE(sent[0]->accountSet);
-    EXPECT_STREQ(sent[0]->account.szAccID, "A1");
+    EXPECT_STREQ(sent[0]->account.AccID(), "A1");
 
     // An emerging-board touch volume goes out in shares of a thousand.
     COrder* emg = Stock("6741.TE", 2000, 50);
@@ -442,7 +442,7 @@ TEST_F(CondTest, TheBrokerReceivesTheRecordsAsLaidOut)
     EXPECT_EQ(f.nEndTime, 134500);
     EXPECT_STREQ(f.szAccount, "A2");
     EXPECT_STREQ(f.szMarket, "FEX");
-    EXPECT_STREQ(tfx[0]->account.szCode, "5");
+    EXPECT_STREQ(tfx[0]->account.Code(), "5");
 }
 
 TEST_F(CondTest, TheConfirmationReportsAcceptanceRefusalAndTimeOut)

@@ -220,9 +220,9 @@ TEST_F(DealAccountsTest, EmergingBoardBrokers)
 
     const auto& req = Sim().Requests().back();
     EXPECT_EQ(req.params, (std::vector<std::string>{""}));
-    EXPECT_STREQ(req.account.szAccID, "A1");
-    EXPECT_STREQ(req.account.szCode, "5");
-    EXPECT_STREQ(req.account.szPassword, "pw");
+    EXPECT_STREQ(req.account.AccID(), "A1");
+    EXPECT_STREQ(req.account.Code(), "5");
+    EXPECT_STREQ(req.account.Password(), "pw");
 
     vx::nxsim::Answer failed;
     failed.errorCode = 9100;

@@ -210,6 +210,26 @@ TEST_F(DealInitTest, ServiceObjectHandedOverThroughTheTracker)
     EXPECT_EQ(mgr->GetTSObject("t1").get(), obj.get());
 }
 
+// The host stops and starts the proxy around Term and Init: the objects of
+// the old services are not handed out again, or requests would go to a
+// service the broker no longer has.
+TEST_F(DealInitTest, TermDropsTheServiceObjects)
+{
+    AddService("T1", {1});
+    ASSERT_EQ(InitStarted(), 1);
+    CComPtr<ITSObject> old = mgr->GetTSObject("T1");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(mgr->Term(), 1);
+
+    Sim().Reset();
+    AddService("T1", {1, 1, 1});
+    ASSERT_EQ(InitStarted(), 1);
+    CComPtr<ITSObject> now = mgr->GetTSObject("T1");
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->GetAccountCount(), 3);  // the new service's accounts
+    EXPECT_EQ(mgr->Term(), 1);
+}
+
 TEST_F(DealInitTest, EachServiceKeepsItsOwnObject)
 {
     auto& a = AddService("A");

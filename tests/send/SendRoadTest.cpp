@@ -69,8 +69,8 @@ TEST_F(SendRoadTest, TheLoneOrderRequestIsPreparedBeforeItsWaitDialogAndCarriesT
     const auto& rec = vx::nxsim::Sim().Requests()[0];
     EXPECT_EQ(rec.kind, "NewOrder");
     EXPECT_TRUE(rec.accountSet);
-    EXPECT_STREQ(rec.account.szAccID, "A1");
-    EXPECT_STREQ(rec.account.szCode, "5");
+    EXPECT_STREQ(rec.account.AccID(), "A1");
+    EXPECT_STREQ(rec.account.Code(), "5");
 }
 
 TEST_F(SendRoadTest, ACancelledConfirmationSendsNothingAndSaysNotSent)
@@ -141,7 +141,7 @@ TEST_F(SendRoadTest, TheConfirmedPasswordGoesIntoTheRequestAndToTheBatchDialog)
     COrder* o = Stock();
     EXPECT_EQ(deal->SendOrder(o, AUTH_NEW, nullptr, hostWnd, hostWnd, 0), 1);
     ASSERT_EQ(vx::nxsim::Sim().Requests().size(), 1u);
-    EXPECT_STREQ(vx::nxsim::Sim().Requests()[0].account.szPassword, "secret");
+    EXPECT_STREQ(vx::nxsim::Sim().Requests()[0].account.Password(), "secret");
 
     ui.OnDialog(typePassword);
     OrderList list{Stock(), Stock()};

@@ -186,7 +186,7 @@ TEST_F(SignTest, ThePreparedRequestIsSignedWithTheAccountsCertificateUser)
     req.Attach(raw);
     ASSERT_EQ(vx::nxsim::SignCalls().size(), 1u);
     EXPECT_EQ(vx::nxsim::SignCalls()[0].data1, "SIMCERT");
-    EXPECT_STREQ(vx::nxsim::Sim().Requests().back().account.szPassword, "typed");
+    EXPECT_STREQ(vx::nxsim::Sim().Requests().back().account.Password(), "typed");
     // A failed signature fails the preparation.
     ca().signScript = {-4};
     raw = nullptr;

@@ -61,8 +61,8 @@ TEST_F(QueryTest, QueryDataFillsTheCachesAndTellsRegisteredWindows)
     size_t from = Sim().Requests().size();
     EXPECT_EQ(tc->SetQueryData(1), 1);
     EXPECT_EQ(KindsFrom(from), (std::vector<std::string>{"QueryAll", "QueryMatch", "TFXQueryAll", "TFXQueryMatch"}));
-    EXPECT_STREQ(Sim().Requests()[from].account.szAccID, "A1");
-    EXPECT_STREQ(Sim().Requests()[from + 2].account.szAccID, "A2");
+    EXPECT_STREQ(Sim().Requests()[from].account.AccID(), "A1");
+    EXPECT_STREQ(Sim().Requests()[from + 2].account.AccID(), "A2");
     vx::PumpMessages();
     EXPECT_EQ(queries, (std::vector<std::pair<WPARAM, LPARAM>>{{0, 1}, {0, 4}, {1, 1}, {1, 4}}));
     EXPECT_EQ(tc->GetCache(0).GetCount(), 2);
@@ -180,9 +180,9 @@ TEST_F(QueryTest, HoldingsAndOpenInterestAreListedThenFreed)
     EXPECT_EQ(tc->QueryHoldingHK(), 1);
     EXPECT_EQ(tc->QueryFutOptOI(), 1);
     EXPECT_EQ(KindsFrom(from), (std::vector<std::string>{"QueryHolding", "HKQueryHolding", "TFXQueryOI"}));
-    EXPECT_STREQ(Sim().Requests()[from].account.szAccID, "A1");
-    EXPECT_STREQ(Sim().Requests()[from + 1].account.szAccID, "A3");  // the overseas account
-    EXPECT_STREQ(Sim().Requests()[from + 2].account.szAccID, "A2");
+    EXPECT_STREQ(Sim().Requests()[from].account.AccID(), "A1");
+    EXPECT_STREQ(Sim().Requests()[from + 1].account.AccID(), "A3");  // the overseas account
+    EXPECT_STREQ(Sim().Requests()[from + 2].account.AccID(), "A2");
     vx::PumpMessages();
     ASSERT_EQ(lists.size(), 3u);
     EXPECT_EQ(lists[0].size(), 2u);
@@ -200,7 +200,7 @@ TEST_F(QueryTest, GeneralQueriesAnswerWithTheirSequence)
     CString uid, acc("A1");
     int seq = tc->QueryGenAPI(askerWnd, "eQuota2", param, 1, uid, acc);
     ASSERT_GE(seq, 0);
-    EXPECT_STREQ(Sim().Requests().back().account.szAccID, "A1");
+    EXPECT_STREQ(Sim().Requests().back().account.AccID(), "A1");
     int unknown = tc->QueryGenAPI(askerWnd, "eNothing", param, 1, uid, acc);
     Sim().SetAnswer("eSlow", [] { Answer a; a.mode = Answer::Never; return a; }());
     int slow = tc->QueryGenAPI(askerWnd, "eSlow", param, -1, uid, acc);

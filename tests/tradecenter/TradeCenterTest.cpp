@@ -262,7 +262,7 @@ TEST_F(TradeCenterTest, TheDealManagersRoadBuildsTheRequestOfTheWholeList)
     ASSERT_EQ(Send({&a, &b, &c}), 1);
     EXPECT_EQ(Sim().Requests().back().kind, "NewMultiOrder");
     EXPECT_EQ(Sim().Requests().back().records.size(), 3u);
-    EXPECT_STREQ(Sim().Requests().back().account.szAccID, "A1");
+    EXPECT_STREQ(Sim().Requests().back().account.AccID(), "A1");
     vx::PumpMessages();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].wParam, TC_RESULT_UNPARSED);

@@ -80,7 +80,7 @@ TEST_F(BatchWaitTest, BatchesOfEqualKeyGoOutInListOrder)
     // Every batch carries the password the user confirmed.
     for (const auto& r : vx::nxsim::Sim().Requests()) {
         if (!r.sent) continue;
-        EXPECT_STREQ(r.account.szPassword, "1234");
+        EXPECT_STREQ(r.account.Password(), "1234");
     }
     EXPECT_FALSE(stayed);  // auto-close: nothing failed, the dialog went by itself
     EXPECT_EQ(outcome, CDealMgr::SEND_SENT);

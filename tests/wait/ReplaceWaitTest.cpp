@@ -129,7 +129,7 @@ TEST_F(ReplaceWaitTest, CancelReportAndNewOrderOfTheCancelledQuantity)
     // Both requests carry the password the user confirmed.
     for (const auto& r : vx::nxsim::Sim().Requests()) {
         if (!r.sent) continue;
-        EXPECT_STREQ(r.account.szPassword, "1234");
+        EXPECT_STREQ(r.account.Password(), "1234");
     }
 }
 
