@@ -35,8 +35,18 @@ char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 3
 struct ExtFields {
     std::string_view v[5];  // Type, V1, V2, V3, V4
     ExtendAttrInfo general;
-    // The field as atoi reads it.
+    // The field as atoi reads it. A plain number of up to nine digits (the
+    // years, months and kinds the data service gives) is read here; anything
+    // else goes to atoi.
     int Int(size_t k) const {
+        const std::string_view f = v[k];
+        const size_t neg = !f.empty() && f[0] == '-' ? 1 : 0;
+        if (f.size() > neg && f.size() - neg <= 9) {
+            int n = 0;
+            size_t i = neg;
+            for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i) n = n * 10 + (f[i] - '0');
+            if (i == f.size()) return neg ? -n : n;
+        }
         char buf[32];
         const size_t n = std::min(v[k].size(), sizeof buf - 1);
         std::memcpy(buf, v[k].data(), n);
@@ -130,14 +140,18 @@ std::shared_ptr<const CSymbolInfoFutOpt> CSymbolInfoFutOpt::Hold() const { retur
 
 // ---- COptSymbolList -----------------------------------------------------------------------
 
-double COptSymbolList::OrderKey(const CSymbolInfoFutOpt* r) const {
-    if (m_nKind == 0) return CStockMgr2::Str2Dbl(r->m_strStrike) * 100000.0 + r->m_bCall;
+double COptSymbolList::OrderKey(const CSymbolInfoFutOpt* r, double strike) const {
+    if (m_nKind == 0) return strike * 100000.0 + r->m_bCall;
     return r->m_bCall + (r->m_nYear * 100.0 + r->m_nMonth) * 10.0;
 }
 
 void COptSymbolList::InsertSymbol(CSymbolInfoFutOpt* rec) {
+    if (rec) InsertSymbol(rec, CStockMgr2::Str2Dbl(rec->m_strStrike));
+}
+
+void COptSymbolList::InsertSymbol(CSymbolInfoFutOpt* rec, double strike) {
     if (!rec) return;
-    const double key = OrderKey(rec);
+    const double key = OrderKey(rec, strike);
     if (m_first.empty() || m_first.back().first < key) {
         m_first.emplace_back(key, AddTail(rec));
         return;
@@ -251,33 +265,41 @@ void CStrikeMonth::IndexId(CSymbolInfoFutOpt* rec) {
 }
 
 void CStrikeMonth::AddMonth(CSymbolInfoFutOpt* rec) {
+    if (rec) AddMonth(rec, CStockMgr2::Str2Dbl(rec->m_strStrike));
+}
+
+void CStrikeMonth::AddMonth(CSymbolInfoFutOpt* rec, double strike) {
     if (!rec) return;
     const long long key = (rec->m_nYear * 100LL + rec->m_nMonth) * 10;
     auto it = m_monthIndex.lower_bound(key);
     if (it != m_monthIndex.end() && it->first == key) {
-        it->second->InsertSymbol(rec);
+        it->second->InsertSymbol(rec, strike);
         return;
     }
     auto* list = new COptSymbolList(0);
     POSITION pos = it == m_monthIndex.end() ? m_lstMonth.AddTail(list) : m_lstMonth.InsertBefore(m_monthPos[it->first], list);
     m_monthIndex[key] = list;
     m_monthPos[key] = pos;
-    list->InsertSymbol(rec);
+    list->InsertSymbol(rec, strike);
 }
 
 void CStrikeMonth::AddStrike(CSymbolInfoFutOpt* rec) {
+    if (rec) AddStrike(rec, CStockMgr2::Str2Dbl(rec->m_strStrike));
+}
+
+void CStrikeMonth::AddStrike(CSymbolInfoFutOpt* rec, double strike) {
     if (!rec) return;
-    const double key = CStockMgr2::Str2Dbl(rec->m_strStrike);
+    const double key = strike;
     auto it = m_strikeIndex.lower_bound(key);
     if (it != m_strikeIndex.end() && it->first == key) {
-        it->second->InsertSymbol(rec);
+        it->second->InsertSymbol(rec, strike);
         return;
     }
     auto* list = new COptSymbolList(1);
     POSITION pos = it == m_strikeIndex.end() ? m_lstStrike.AddTail(list) : m_lstStrike.InsertBefore(m_strikePos[it->first], list);
     m_strikeIndex[key] = list;
     m_strikePos[key] = pos;
-    list->InsertSymbol(rec);
+    list->InsertSymbol(rec, strike);
 }
 
 int CStrikeMonth::Refresh(CMapStringToString* info) {
@@ -345,8 +367,9 @@ int CStrikeMonth::Refresh(CMapStringToString* info) {
         rec->m_bCall = ext.v[4] == "C" || ext.v[4] == "c" ? 1 : 0;
         rec->m_strProduct = product;
         if (options) {
-            AddStrike(rec.get());
-            AddMonth(rec.get());
+            const double strike = CStockMgr2::Str2Dbl(rec->m_strStrike);
+            AddStrike(rec.get(), strike);
+            AddMonth(rec.get(), strike);
         } else {
             rec->m_strFutures = CString(std::string(ext.v[3]) + std::string(ext.v[4]));
             rec->m_nKind = ext.v[4].empty() ? 3 : ext.Int(4);
