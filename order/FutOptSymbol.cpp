@@ -77,13 +77,13 @@ void ReadExt(ExtFields& out, std::string_view text) {
 
 size_t FutOptIdHash::operator()(std::string_view id) const {
     size_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
-    bool ascii = true;
-    for (char c : id) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-        for (char c : id) h = (h ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
-        return h;
-    }
-    for (size_t i = 0; i < id.size();) {
+    // An ASCII byte is a character of its own, so the bytes up to the first
+    // other one hash the same either way; from there the characters are
+    // told apart.
+    size_t i = 0;
+    for (; i < id.size() && static_cast<unsigned char>(id[i]) < 0x80; ++i)
+        h = (h ^ static_cast<unsigned char>(FoldAscii(id[i]))) * 1099511628211ull;
+    while (i < id.size()) {
         const size_t n = vx::big5::CharLen(id, i);
         for (size_t k = 0; k < n; ++k) {
             h ^= static_cast<unsigned char>(n == 1 ? FoldAscii(id[i]) : id[i + k]);
@@ -96,7 +96,10 @@ size_t FutOptIdHash::operator()(std::string_view id) const {
 
 bool FutOptIdEqual::operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size();) {
+    size_t i = 0;  // ASCII bytes first, each a character in both texts
+    for (; i < a.size() && static_cast<unsigned char>(a[i]) < 0x80 && static_cast<unsigned char>(b[i]) < 0x80; ++i)
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    while (i < a.size()) {
         const size_t n = vx::big5::CharLen(a, i);
         if (n != vx::big5::CharLen(b, i)) return false;
         if (n == 1 ? FoldAscii(a[i]) != FoldAscii(b[i]) : a.compare(i, 2, b, i, 2) != 0) return false;
