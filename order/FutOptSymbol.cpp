@@ -35,8 +35,18 @@ char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 3
 struct ExtFields {
     std::string_view v[5];  // Type, V1, V2, V3, V4
     ExtendAttrInfo general;
-    // The field as atoi reads it.
+    // The field as atoi reads it. A plain number of up to nine digits (the
+    // years, months and kinds the data service gives) is read here; anything
+    // else goes to atoi.
     int Int(size_t k) const {
+        const std::string_view f = v[k];
+        const size_t neg = !f.empty() && f[0] == '-' ? 1 : 0;
+        if (f.size() > neg && f.size() - neg <= 9) {
+            int n = 0;
+            size_t i = neg;
+            for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i) n = n * 10 + (f[i] - '0');
+            if (i == f.size()) return neg ? -n : n;
+        }
         char buf[32];
         const size_t n = std::min(v[k].size(), sizeof buf - 1);
         std::memcpy(buf, v[k].data(), n);
@@ -67,13 +77,13 @@ void ReadExt(ExtFields& out, std::string_view text) {
 
 size_t FutOptIdHash::operator()(std::string_view id) const {
     size_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
-    bool ascii = true;
-    for (char c : id) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-        for (char c : id) h = (h ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
-        return h;
-    }
-    for (size_t i = 0; i < id.size();) {
+    // An ASCII byte is a character of its own, so the bytes up to the first
+    // other one hash the same either way; from there the characters are
+    // told apart.
+    size_t i = 0;
+    for (; i < id.size() && static_cast<unsigned char>(id[i]) < 0x80; ++i)
+        h = (h ^ static_cast<unsigned char>(FoldAscii(id[i]))) * 1099511628211ull;
+    while (i < id.size()) {
         const size_t n = vx::big5::CharLen(id, i);
         for (size_t k = 0; k < n; ++k) {
             h ^= static_cast<unsigned char>(n == 1 ? FoldAscii(id[i]) : id[i + k]);
@@ -86,7 +96,10 @@ size_t FutOptIdHash::operator()(std::string_view id) const {
 
 bool FutOptIdEqual::operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size();) {
+    size_t i = 0;  // ASCII bytes first, each a character in both texts
+    for (; i < a.size() && static_cast<unsigned char>(a[i]) < 0x80 && static_cast<unsigned char>(b[i]) < 0x80; ++i)
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    while (i < a.size()) {
         const size_t n = vx::big5::CharLen(a, i);
         if (n != vx::big5::CharLen(b, i)) return false;
         if (n == 1 ? FoldAscii(a[i]) != FoldAscii(b[i]) : a.compare(i, 2, b, i, 2) != 0) return false;
@@ -130,14 +143,18 @@ std::shared_ptr<const CSymbolInfoFutOpt> CSymbolInfoFutOpt::Hold() const { retur
 
 // ---- COptSymbolList -----------------------------------------------------------------------
 
-double COptSymbolList::OrderKey(const CSymbolInfoFutOpt* r) const {
-    if (m_nKind == 0) return CStockMgr2::Str2Dbl(r->m_strStrike) * 100000.0 + r->m_bCall;
+double COptSymbolList::OrderKey(const CSymbolInfoFutOpt* r, double strike) const {
+    if (m_nKind == 0) return strike * 100000.0 + r->m_bCall;
     return r->m_bCall + (r->m_nYear * 100.0 + r->m_nMonth) * 10.0;
 }
 
 void COptSymbolList::InsertSymbol(CSymbolInfoFutOpt* rec) {
+    if (rec) InsertSymbol(rec, CStockMgr2::Str2Dbl(rec->m_strStrike));
+}
+
+void COptSymbolList::InsertSymbol(CSymbolInfoFutOpt* rec, double strike) {
     if (!rec) return;
-    const double key = OrderKey(rec);
+    const double key = OrderKey(rec, strike);
     if (m_first.empty() || m_first.back().first < key) {
         m_first.emplace_back(key, AddTail(rec));
         return;
@@ -251,33 +268,41 @@ void CStrikeMonth::IndexId(CSymbolInfoFutOpt* rec) {
 }
 
 void CStrikeMonth::AddMonth(CSymbolInfoFutOpt* rec) {
+    if (rec) AddMonth(rec, CStockMgr2::Str2Dbl(rec->m_strStrike));
+}
+
+void CStrikeMonth::AddMonth(CSymbolInfoFutOpt* rec, double strike) {
     if (!rec) return;
     const long long key = (rec->m_nYear * 100LL + rec->m_nMonth) * 10;
     auto it = m_monthIndex.lower_bound(key);
     if (it != m_monthIndex.end() && it->first == key) {
-        it->second->InsertSymbol(rec);
+        it->second->InsertSymbol(rec, strike);
         return;
     }
     auto* list = new COptSymbolList(0);
     POSITION pos = it == m_monthIndex.end() ? m_lstMonth.AddTail(list) : m_lstMonth.InsertBefore(m_monthPos[it->first], list);
     m_monthIndex[key] = list;
     m_monthPos[key] = pos;
-    list->InsertSymbol(rec);
+    list->InsertSymbol(rec, strike);
 }
 
 void CStrikeMonth::AddStrike(CSymbolInfoFutOpt* rec) {
+    if (rec) AddStrike(rec, CStockMgr2::Str2Dbl(rec->m_strStrike));
+}
+
+void CStrikeMonth::AddStrike(CSymbolInfoFutOpt* rec, double strike) {
     if (!rec) return;
-    const double key = CStockMgr2::Str2Dbl(rec->m_strStrike);
+    const double key = strike;
     auto it = m_strikeIndex.lower_bound(key);
     if (it != m_strikeIndex.end() && it->first == key) {
-        it->second->InsertSymbol(rec);
+        it->second->InsertSymbol(rec, strike);
         return;
     }
     auto* list = new COptSymbolList(1);
     POSITION pos = it == m_strikeIndex.end() ? m_lstStrike.AddTail(list) : m_lstStrike.InsertBefore(m_strikePos[it->first], list);
     m_strikeIndex[key] = list;
     m_strikePos[key] = pos;
-    list->InsertSymbol(rec);
+    list->InsertSymbol(rec, strike);
 }
 
 int CStrikeMonth::Refresh(CMapStringToString* info) {
@@ -345,8 +370,9 @@ int CStrikeMonth::Refresh(CMapStringToString* info) {
         rec->m_bCall = ext.v[4] == "C" || ext.v[4] == "c" ? 1 : 0;
         rec->m_strProduct = product;
         if (options) {
-            AddStrike(rec.get());
-            AddMonth(rec.get());
+            const double strike = CStockMgr2::Str2Dbl(rec->m_strStrike);
+            AddStrike(rec.get(), strike);
+            AddMonth(rec.get(), strike);
         } else {
             rec->m_strFutures = CString(std::string(ext.v[3]) + std::string(ext.v[4]));
             rec->m_nKind = ext.v[4].empty() ? 3 : ext.Int(4);

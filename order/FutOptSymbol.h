@@ -68,6 +68,8 @@ public:
     COptSymbolList() = default;
     explicit COptSymbolList(int kind) : m_nKind(kind) {}
     void InsertSymbol(CSymbolInfoFutOpt* rec);
+    // The same, for a record whose strike text has already been read.
+    void InsertSymbol(CSymbolInfoFutOpt* rec, double strike);
     CSymbolInfoFutOpt* GetOptSymbolInfo(const char* strike, int call) const;
     CSymbolInfoFutOpt* GetOptSymbolInfo(const char* strike, int year, int month, int call) const;
     CSymbolInfoFutOpt* GetOptSymbolInfo(double strike, int call) const;
@@ -78,7 +80,7 @@ public:
     int32_t m_nKind = 0;  // 0 month list, 1 strike list
 
 private:
-    double OrderKey(const CSymbolInfoFutOpt* r) const;
+    double OrderKey(const CSymbolInfoFutOpt* r, double strike) const;
     // First position (in list order) of each order key, sorted by key:
     // filing is a log-time search with the same result as walking the list.
     // Series arrive nearly in order, so the entry to insert is at or near the
@@ -127,6 +129,9 @@ public:
     CTypedPtrArray<CPtrArray, CSymbolInfoFutOpt*> m_arrSymbol;
 
 private:
+    // Filing with the strike read once from the record's text.
+    void AddMonth(CSymbolInfoFutOpt* rec, double strike);
+    void AddStrike(CSymbolInfoFutOpt* rec, double strike);
     void Own(std::shared_ptr<CSymbolInfoFutOpt> rec);
     std::vector<std::shared_ptr<CSymbolInfoFutOpt>> m_owned;
     std::map<long long, COptSymbolList*> m_monthIndex;

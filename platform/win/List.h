@@ -6,13 +6,20 @@
 // RemoveAt the kept one) is safe. A null position given where a node is needed,
 // or a head/tail asked of an empty list, throws std::invalid_argument instead of
 // dereferencing nothing.
+//
+// Nodes come from blocks of blockSize nodes (the constructor's argument), as
+// the framework's lists take them: a freed node goes back to its list's free
+// chain, and the blocks are given back when the list becomes empty. A list of
+// n elements so makes about n / blockSize allocations rather than n.
 #pragma once
 
 #include "win/Position.h"
 #include "win/String.h"
 #include "win/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 
 class CObject;
@@ -25,12 +32,21 @@ class CList {
         Node* prev = nullptr;
         TYPE data;
     };
+    // One place in a block: a live node, or a link of the free chain. The
+    // first slot of a block links the list's blocks instead.
+    union Slot {
+        Slot() : link(nullptr) {}
+        ~Slot() {}
+        Slot* link;
+        Node node;
+    };
+    static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
 public:
     using BASE_TYPE = TYPE;
     using BASE_ARG_TYPE = ARG_TYPE;
 
-    explicit CList(INT_PTR /*blockSize*/ = 10) {}
+    explicit CList(INT_PTR blockSize = 10) : m_blockSize(blockSize > 0 ? blockSize : 10) {}
     CList(const CList&) = delete;
     CList& operator=(const CList&) = delete;
     virtual ~CList() { RemoveAll(); }
@@ -81,11 +97,17 @@ public:
     void RemoveAll() {
         for (Node* n = m_head; n;) {
             Node* next = n->next;
-            delete n;
+            n->~Node();
             n = next;
         }
         m_head = m_tail = nullptr;
         m_count = 0;
+        m_free = nullptr;
+        while (m_blocks) {
+            Slot* next = m_blocks->link;
+            ::operator delete(m_blocks);
+            m_blocks = next;
+        }
     }
 
     POSITION GetHeadPosition() const { return ToPos(m_head); }
@@ -120,8 +142,8 @@ public:
 
     // A null position inserts at the head (before) or the tail (after).
     POSITION InsertBefore(POSITION pos, ARG_TYPE e) {
-        Node* n = new Node(e);
         Node* at = pos ? At(pos) : m_head;
+        Node* n = NewNode(e);
         if (!at) return LinkFirst(n);
         n->next = at;
         n->prev = at->prev;
@@ -131,8 +153,8 @@ public:
         return ToPos(n);
     }
     POSITION InsertAfter(POSITION pos, ARG_TYPE e) {
-        Node* n = new Node(e);
         Node* at = pos ? At(pos) : m_tail;
+        Node* n = NewNode(e);
         if (!at) return LinkFirst(n);
         n->prev = at;
         n->next = at->next;
@@ -176,13 +198,42 @@ private:
     void Unlink(Node* n) {
         if (n->prev) n->prev->next = n->next; else m_head = n->next;
         if (n->next) n->next->prev = n->prev; else m_tail = n->prev;
-        delete n;
-        --m_count;
+        FreeNode(n);
+        if (--m_count == 0) RemoveAll();
+    }
+    // A node holding a copy of e, from the free chain (a new block when it is
+    // empty). A copy that throws leaves the slot on the chain.
+    Node* NewNode(ARG_TYPE e) {
+        if (!m_free) {
+            const size_t n = static_cast<size_t>(m_blockSize);
+            Slot* block = static_cast<Slot*>(::operator new(sizeof(Slot) * (n + 1)));
+            for (size_t i = 0; i <= n; ++i) new (block + i) Slot;
+            block->link = m_blocks;
+            m_blocks = block;
+            for (size_t i = n; i >= 1; --i) {
+                block[i].link = m_free;
+                m_free = block + i;
+            }
+        }
+        Slot* s = m_free;
+        Slot* next = s->link;
+        Node* node = new (&s->node) Node(e);
+        m_free = next;
+        return node;
+    }
+    void FreeNode(Node* n) {
+        Slot* s = reinterpret_cast<Slot*>(n);
+        n->~Node();
+        s->link = m_free;
+        m_free = s;
     }
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     INT_PTR m_count = 0;
+    INT_PTR m_blockSize;
+    Slot* m_free = nullptr;    // slots ready for a node
+    Slot* m_blocks = nullptr;  // the blocks, each linked from its first slot
 };
 
 class CPtrList : public CList<void*, void*> {

@@ -297,6 +297,42 @@ TEST(List, PositionsInsertFindAndRemoveWhileWalking) {
     EXPECT_THROW(list.RemoveAt(nullptr), std::invalid_argument);
 }
 
+// Nodes come in blocks: positions stay put as blocks are added, freed nodes
+// are taken again, and a list emptied and refilled keeps its order. Long texts
+// (not held in place) let the sanitizers see a node destroyed twice or never.
+TEST(List, NodesFromBlocksStayPutAndAreReused) {
+    CStringList list(2);
+    const std::string pad(40, 'x');
+    std::vector<POSITION> at;
+    for (int i = 0; i < 7; ++i) at.push_back(list.AddTail(CString(std::to_string(i) + pad)));
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(list.GetAt(at[static_cast<size_t>(i)]).str(), std::to_string(i) + pad);
+    // The element copied in is the list's own: a new block must not move it.
+    list.AddTail(list.GetHead());
+    list.AddTail(list.GetTail());
+    EXPECT_EQ(list.GetCount(), 9);
+    EXPECT_EQ(list.GetTail().str(), "0" + pad);
+
+    list.RemoveAt(at[1]);
+    list.RemoveAt(at[4]);
+    POSITION again = list.InsertBefore(at[5], CString("n" + pad));
+    list.InsertAfter(at[0], CString("m" + pad));
+    std::string all;
+    for (POSITION p = list.GetHeadPosition(); p;) all += list.GetNext(p).str().substr(0, 1);
+    EXPECT_EQ(all, "0m23n5600");
+    EXPECT_EQ(list.GetAt(again).str(), "n" + pad);
+
+    while (!list.IsEmpty()) list.RemoveHead();
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+    list.AddTail(CString("a" + pad));
+    list.AddHead(CString("b" + pad));
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetHead().str(), "b" + pad);
+    EXPECT_EQ(list.GetTail().str(), "a" + pad);
+    list.RemoveAll();
+    list.AddTail(CString("c" + pad));
+    EXPECT_EQ(list.GetHead().str(), "c" + pad);
+}
+
 TEST(TypedPointers, ArraysListsAndMapsCastToTheirElements) {
     Item one{1}, two{2}, three{3};
 
