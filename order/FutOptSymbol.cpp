@@ -2,6 +2,7 @@
 #include "order/FutOptSymbol.h"
 
 #include "msxml/XmlText.h"
+#include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "qdproxy/QDProxy.h"
 #include "ridavuv/StockKey.h"
@@ -35,24 +36,8 @@ char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 3
 struct ExtFields {
     std::string_view v[5];  // Type, V1, V2, V3, V4
     ExtendAttrInfo general;
-    // The field as atoi reads it. A plain number of up to nine digits (the
-    // years, months and kinds the data service gives) is read here; anything
-    // else goes to atoi.
-    int Int(size_t k) const {
-        const std::string_view f = v[k];
-        const size_t neg = !f.empty() && f[0] == '-' ? 1 : 0;
-        if (f.size() > neg && f.size() - neg <= 9) {
-            int n = 0;
-            size_t i = neg;
-            for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i) n = n * 10 + (f[i] - '0');
-            if (i == f.size()) return neg ? -n : n;
-        }
-        char buf[32];
-        const size_t n = std::min(v[k].size(), sizeof buf - 1);
-        std::memcpy(buf, v[k].data(), n);
-        buf[n] = 0;
-        return n == v[k].size() ? std::atoi(buf) : std::atoi(std::string(v[k]).c_str());
-    }
+    // The field as atoi reads it.
+    int Int(size_t k) const { return COrderUtil::ReadIntText(v[k]); }
 };
 
 void ReadExt(ExtFields& out, std::string_view text) {

@@ -36,21 +36,11 @@ inline std::string_view View(const char (&f)[N])
     return std::string_view(f, n);
 }
 
-// atoi's reading of the field; none and up to nine plain digits without atoi.
+// atoi's reading of the field, read in place.
 template <size_t N>
 inline int Int(const char (&f)[N])
 {
-    const std::string_view v = View(f);
-    if (v.size() < 10) {
-        int n = 0;
-        size_t i = 0;
-        for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) n = n * 10 + (v[i] - '0');
-        if (i == v.size()) return n;
-    }
-    char text[N + 1];
-    std::memcpy(text, v.data(), v.size());
-    text[v.size()] = '\0';
-    return std::atoi(text);
+    return COrderUtil::ReadIntText(View(f));
 }
 // The same text read into a field in place: no text made and moved per field,
 // as a query answer of thousands of rows fills a dozen fields a row.

@@ -64,6 +64,9 @@ public:
     static int64_t ConvertTime(std::string_view date, std::string_view time, CString& millisecond);
 
     // Numbers.
+    // atoi's reading of a text (to its end or a zero byte): a record's field or
+    // an attribute, read in place; plain digits without atoi's locale machinery.
+    static int ReadIntText(std::string_view text);
     static float Double2Float(double v) { return static_cast<float>(v); }
     static double Float2Double(float v) { return static_cast<double>(v); }
     static LONG Double2Long(double v);

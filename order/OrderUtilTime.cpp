@@ -6,7 +6,6 @@
 
 #include "win/Clock.h"
 
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
@@ -23,49 +22,9 @@ int DaysInMonth(int y, int m)
     return (m == 2 && IsLeap(y)) ? 29 : kDays[m - 1];
 }
 
-// atoi's reading of a text (up to its end or a zero byte), without its locale
-// machinery for the usual text of one to nine plain digits.
-int ReadInt(std::string_view text)
-{
-    if (!text.empty() && text.size() < 10) {
-        int v = 0;
-        size_t n = 0;
-        for (; n < text.size() && text[n] >= '0' && text[n] <= '9'; ++n) v = v * 10 + (text[n] - '0');
-        if (n == text.size()) return v;
-    }
-    char buf[32];
-    if (text.size() < sizeof buf) {
-        std::memcpy(buf, text.data(), text.size());
-        buf[text.size()] = '\0';
-        return std::atoi(buf);
-    }
-    return std::atoi(std::string(text).c_str());
-}
-
 // The value of n plain digits at p; false when one is not a digit.
 bool Digits(const char* p, int n, int& out)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        if (n == 8) {
-            // A date's eight digits in one word: each byte 0x30..0x39, then
-            // pairs, fours and the eight combined.
-            uint64_t w;
-            std::memcpy(&w, p, sizeof w);
-            if (((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) !=
-                0x3333333333333333ull)
-                return false;
-            w = ((w & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
-            w = ((w & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
-            out = static_cast<int>(((w & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32);
-            return true;
-        }
-        if (n == 6) {
-            // A time of day's six: read as eight with two zeros in front.
-            char eight[8] = {'0', '0'};
-            std::memcpy(eight + 2, p, 6);
-            return Digits(eight, 8, out);
-        }
-    }
     int v = 0;
     for (int i = 0; i < n; ++i) {
         if (p[i] < '0' || p[i] > '9') return false;
@@ -85,6 +44,23 @@ int64_t LocalMoment(int y, int mo, int d, int h, int mi, int s)
 }
 
 }  // namespace
+
+int COrderUtil::ReadIntText(std::string_view text)
+{
+    if (text.size() < 10) {
+        int v = 0;
+        size_t n = 0;
+        for (; n < text.size() && text[n] >= '0' && text[n] <= '9'; ++n) v = v * 10 + (text[n] - '0');
+        if (n == text.size()) return v;
+    }
+    char buf[32];
+    if (text.size() < sizeof buf) {
+        std::memcpy(buf, text.data(), text.size());
+        buf[text.size()] = '\0';
+        return std::atoi(buf);
+    }
+    return std::atoi(std::string(text).c_str());
+}
 
 int COrderUtil::ConvertTime(int64_t t)
 {
@@ -114,8 +90,8 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     int date = 0;
     // The usual date, eight plain digits, gives its parts as it is read.
     const bool plainDate = dateText.size() == 8 && Digits(dateText.data(), 8, date);
-    if (!plainDate) date = ReadInt(dateText);
-    if (date == 0 && ReadInt(timeText) == 0) return 0;
+    if (!plainDate) date = ReadIntText(dateText);
+    if (date == 0 && ReadIntText(timeText) == 0) return 0;
     const char* given = timeText.data();
     const int givenLen = static_cast<int>(timeText.size());
     // HHMMSS with the leading zeros a number loses: 7 and 5 characters miss
@@ -133,7 +109,7 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     if (len > 6) msFrom = given[6 - pad] == '.' ? 7 : 6;
     if (msFrom >= 0) {
         char ms[16];
-        const auto end = std::to_chars(ms, ms + sizeof ms, ReadInt(timeText.substr(static_cast<size_t>(msFrom - pad)))).ptr;
+        const auto end = std::to_chars(ms, ms + sizeof ms, ReadIntText(timeText.substr(static_cast<size_t>(msFrom - pad)))).ptr;
         millisecond.Append(ms, static_cast<int>(end - ms));
     }
     if (const int short3 = 3 - millisecond.GetLength(); short3 > 0) millisecond.Append("000", short3);
@@ -142,6 +118,6 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
         // Both plain: the parts straight from the digits.
         return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100);
     }
-    hms = ReadInt(std::string_view(head, static_cast<size_t>(headLen)));
+    hms = ReadIntText(std::string_view(head, static_cast<size_t>(headLen)));
     return ConvertTime(date, hms);
 }
