@@ -200,25 +200,27 @@ public:
 private:
     CAssoc* Find(ARG_KEY key) const {
         if (m_table.empty()) return nullptr;
-        return Find(key, HashKey<ARG_KEY>(key));
+        const UINT hash = HashKey<ARG_KEY>(key);
+        return FindInChain(m_table[hash % m_tableSize], key, hash);
     }
     // The entries keep their key's hash: a different hash settles a
     // comparison without reading the keys.
-    CAssoc* Find(ARG_KEY key, UINT hash) const {
-        for (CAssoc* a = m_table[hash % m_tableSize]; a; a = a->next) {
+    static CAssoc* FindInChain(CAssoc* head, ARG_KEY key, UINT hash) {
+        for (CAssoc* a = head; a; a = a->next) {
             if (a->hashValue == hash && CompareElements(&a->key, &key)) return a;
         }
         return nullptr;
     }
     // The value of key; when absent, make(hash) builds the entry to link in.
-    // The key is hashed once, before make runs, as make may move the key away.
+    // The key is hashed once, before make runs, as make may move the key away;
+    // its bucket is worked out once for the search and the link.
     template <class Make>
     VALUE& Entry(ARG_KEY key, Make make) {
         const UINT hash = HashKey<ARG_KEY>(key);
         if (m_table.empty()) m_table.assign(m_tableSize, nullptr);
-        else if (CAssoc* a = Find(key, hash)) return a->value;
-        CAssoc* a = make(hash);
         CAssoc*& head = m_table[hash % m_tableSize];
+        if (CAssoc* a = FindInChain(head, key, hash)) return a->value;
+        CAssoc* a = make(hash);
         a->next = head;
         head = a;
         ++m_count;
