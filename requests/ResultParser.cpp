@@ -333,25 +333,18 @@ CString KeyText(int tt, const Parts&... parts)
     char num[16];
     const size_t numLen = static_cast<size_t>(std::to_chars(num, num + sizeof num, tt).ptr - num);
     const size_t len = numLen + (... + (1 + static_cast<size_t>(parts.GetLength())));
-    // The usual key is put together in place and made in one copy.
-    char inPlace[128];
-    std::string made;
-    char* out = inPlace;
-    if (len > sizeof inPlace) {
-        made.resize(len);
-        out = made.data();
-    }
-    char* at = out;
+    // Put together in the key's own text, which the cache then takes over.
+    std::string key(len, '-');
+    char* at = key.data();
     std::memcpy(at, num, numLen);
     at += numLen;
     auto put = [&at](std::string_view part) {
-        *at++ = '-';
+        ++at;  // the '-' before the part
         std::memcpy(at, part.data(), part.size());
         at += part.size();
     };
     (put(parts.view()), ...);
-    if (out != inPlace) return CString(std::move(made));
-    return CString(std::string_view(inPlace, len));
+    return CString(std::move(key));
 }
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "win/WinTypes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -44,10 +45,15 @@ inline UINT HashKey(ARG_KEY key) {
     using K = std::remove_cv_t<std::remove_reference_t<ARG_KEY>>;
     if constexpr (std::is_same_v<K, CString> || std::is_convertible_v<K, const char*>) {
         const char* s = static_cast<const char*>(key);
+        if (!s) return 0;
+        auto c = [s](size_t i) { return static_cast<UINT>(static_cast<int>(static_cast<signed char>(s[i]))); };
+        // Four bytes a step, the same value as one at a time (33^4 = 1185921):
+        // cache keys run to a dozen bytes and more.
+        const size_t n = std::strlen(s);
         UINT h = 0;
-        if (s) {
-            for (; *s; ++s) h = h * 33u + static_cast<UINT>(static_cast<int>(static_cast<signed char>(*s)));
-        }
+        size_t i = 0;
+        for (; i + 4 <= n; i += 4) h = h * 1185921u + c(i) * 35937u + c(i + 1) * 1089u + c(i + 2) * 33u + c(i + 3);
+        for (; i < n; ++i) h = h * 33u + c(i);
         return h;
     } else if constexpr (std::is_pointer_v<K>) {
         return static_cast<UINT>(reinterpret_cast<uintptr_t>(key) >> 4);
@@ -194,25 +200,27 @@ public:
 private:
     CAssoc* Find(ARG_KEY key) const {
         if (m_table.empty()) return nullptr;
-        return Find(key, HashKey<ARG_KEY>(key));
+        const UINT hash = HashKey<ARG_KEY>(key);
+        return FindInChain(m_table[hash % m_tableSize], key, hash);
     }
     // The entries keep their key's hash: a different hash settles a
     // comparison without reading the keys.
-    CAssoc* Find(ARG_KEY key, UINT hash) const {
-        for (CAssoc* a = m_table[hash % m_tableSize]; a; a = a->next) {
+    static CAssoc* FindInChain(CAssoc* head, ARG_KEY key, UINT hash) {
+        for (CAssoc* a = head; a; a = a->next) {
             if (a->hashValue == hash && CompareElements(&a->key, &key)) return a;
         }
         return nullptr;
     }
     // The value of key; when absent, make(hash) builds the entry to link in.
-    // The key is hashed once, before make runs, as make may move the key away.
+    // The key is hashed once, before make runs, as make may move the key away;
+    // its bucket is worked out once for the search and the link.
     template <class Make>
     VALUE& Entry(ARG_KEY key, Make make) {
         const UINT hash = HashKey<ARG_KEY>(key);
         if (m_table.empty()) m_table.assign(m_tableSize, nullptr);
-        else if (CAssoc* a = Find(key, hash)) return a->value;
-        CAssoc* a = make(hash);
         CAssoc*& head = m_table[hash % m_tableSize];
+        if (CAssoc* a = FindInChain(head, key, hash)) return a->value;
+        CAssoc* a = make(hash);
         a->next = head;
         head = a;
         ++m_count;

@@ -63,6 +63,20 @@ TEST(MapOrder, Big5KeysHashAsSignedBytes) {
     EXPECT_EQ(KeysInOrder(map), want);
 }
 
+// A text's hash is h = h*33 + signed byte however long the text is: the keys of
+// the caches (a trade type, a symbol and an order number) run past a dozen bytes.
+TEST(MapOrder, TextHashIsTheBytewiseRuleAtEveryLength) {
+    const std::string full = "1-2330.TW-A00001-\xAA\xD1\xB2\xBC-O00001";
+    for (size_t len = 0; len <= full.size(); ++len) {
+        const std::string text = full.substr(0, len);
+        UINT want = 0;
+        for (char c : text) want = want * 33u + static_cast<UINT>(static_cast<int>(static_cast<signed char>(c)));
+        EXPECT_EQ(HashKey<LPCSTR>(text.c_str()), want) << len;
+        EXPECT_EQ(HashKey<const CString&>(CString(text)), want) << len;
+    }
+    EXPECT_EQ(HashKey<LPCSTR>(nullptr), 0u);
+}
+
 // Bucket = (value >> 4) % 17: 1, 2 and 272 -> 0; 16 and 288 -> 1; 80 -> 5; 100 -> 6.
 TEST(MapOrder, IntegerKeysFollowTheFrameworkTable) {
     std::vector<int> want{2, 272, 1, 288, 16, 80, 100};
