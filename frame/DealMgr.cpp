@@ -184,6 +184,11 @@ void CDealMgr::ClearTS()
 
 CComPtr<ITSObject> CDealMgr::GetTSObject(const CString& strTSID)
 {
+    return KeptTSObject(strTSID);
+}
+
+ITSObject* CDealMgr::KeptTSObject(const CString& strTSID)
+{
     // The keys are TSIDs in capitals: a TSID given so (as the services name
     // theirs) is a key already, and finds its object without one made for it.
     if (auto it = m_mapTSObject.find(strTSID); it != m_mapTSObject.end() && it->second) return it->second;
@@ -205,8 +210,10 @@ CComPtr<ITSObject> CDealMgr::GetTSObject(const CString& strTSID)
             }
         }
     }
-    if (obj) m_mapTSObject[key] = obj;  // an empty answer is asked again next time
-    return obj;
+    if (!obj) return nullptr;  // an empty answer is asked again next time
+    CComPtr<ITSObject>& kept = m_mapTSObject[key];
+    kept = obj;
+    return kept;
 }
 
 CComPtr<ITSObject> CDealMgr::GetTSObject(LONG nIndex)
@@ -216,10 +223,15 @@ CComPtr<ITSObject> CDealMgr::GetTSObject(LONG nIndex)
 
 CComPtr<ITSObject> CDealMgr::GetTSObject()
 {
+    return KeptTSObject();
+}
+
+ITSObject* CDealMgr::KeptTSObject()
+{
     // Asked for every order sent: the active service's TSID is read in place.
     static const CString kNone;
     const CTradeServiceDat* rec = GetTradeService(m_nActService);
-    return GetTSObject(rec ? rec->GetTSID() : kNone);
+    return KeptTSObject(rec ? rec->GetTSID() : kNone);
 }
 
 CComPtr<ITSConfig> CDealMgr::GetConfigObject(const CString& strTSID)

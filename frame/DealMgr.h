@@ -456,6 +456,11 @@ protected:
     void OpenLog();
     // The folder of the host application's executable, without a separator at the end.
     static CString HostFolder();
+    // The service's object as this manager keeps it (made on first use), for
+    // a member that reads through it and lets go before it returns: no
+    // reference of its own is taken. Null when there is none.
+    ITSObject* KeptTSObject(const CString& strTSID);
+    ITSObject* KeptTSObject();  // the active service's
     // The active service's markets from its configuration.
     void ReadActServiceMarkets(const CString& strTSID);
     // What follows a change of the active service.

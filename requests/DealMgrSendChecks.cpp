@@ -93,10 +93,11 @@ CString HostCaption()
 int CDealMgr::CheckOrderAccount(COrder* pOrder)
 {
     if (!pOrder) return 0;
-    CComPtr<ITSObject> obj = GetTSObject();
+    // Runs for every order sent: the object and the accounts are read in
+    // place where the proxy can, as the check needs two fields of a large
+    // record.
+    ITSObject* obj = KeptTSObject();
     if (!obj) return 0;
-    // The accounts are read in place where the proxy can: the check needs two
-    // fields of a large record, and runs for every order sent.
     AccInfo copy;
     const int count = obj->GetAccountCount();
     for (int i = 0; i < count; ++i) {

@@ -274,7 +274,7 @@ int ForEachGroup(const CComPtr<ITSObject>& spObj, COrderBuildList& arr, Add add)
     const INT_PTR n = arr.GetSize();
     // Groups of one account (every order its own group, with index keys) share
     // the account part: the service's records are read once per account.
-    NXP_ACCOUNT_INFO acc{};
+    NXP_ACCOUNT_INFO acc;  // filled whole, from zero, by FillRequestAccount
     const COrder* filledFor = nullptr;
     for (INT_PTR from = 0; from < n;) {
         COrder* first = arr.GetAt(from);
@@ -487,8 +487,8 @@ int BuildIOrderCancelRequest(AUTH_OPTION eAction, CComPtr<ITSObject> spObj, COrd
 int FillRequestAccount(ITSObject* pObject, NXP_ACCOUNT_INFO& info, const CString& strAccID, const CString& strAccKey,
                        const CString& strCode, VxsAccType nAccType)
 {
-    if (!pObject) return 0;
     std::memset(&info, 0, sizeof info);
+    if (!pObject) return 0;
     NXP_LOGIN_INFO login{};
     if (!pObject->GetLoginInfo(&login) || !login.szUserID[0] || !login.szPassword[0]) {
         std::memset(&login, 0, sizeof login);

@@ -306,14 +306,8 @@ public:
         : svc_(std::move(svc)), name_(std::move(name)), work_(std::move(work)), recordWork_(recordWork),
           records_(std::move(records))
     {
-        // Filled in place in the log: a record is large (its account part).
         auto& log = Sim().Requests();
-        RequestRecord& rec = log.emplace_back();
-        rec.tsid = svc_->tsid;
-        rec.kind = Book() ? name_ : "MIXQueryData";
-        rec.name = name_;
-        rec.params = std::move(params);
-        rec.records = records_;
+        log.emplace_back(svc_->tsid, Book() ? name_ : "MIXQueryData", name_, std::move(params), records_);
         serial_ = log.size() - 1;
     }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -337,6 +338,32 @@ const char* RecordList::Packed(size_t i) const
         p += mapBytes + words * 8;
     }
     return p;
+}
+
+RequestLog::~RequestLog()
+{
+    clear();
+    for (RequestRecord* b : blocks_) ::operator delete(b, std::align_val_t(alignof(RequestRecord)));
+}
+
+void RequestLog::clear()
+{
+    for (size_t i = size_; i > 0; --i) (*this)[i - 1].~RequestRecord();
+    size_ = 0;
+}
+
+RequestRecord& RequestLog::at(size_t i)
+{
+    if (i >= size_) throw std::out_of_range("RequestLog::at");
+    return (*this)[i];
+}
+
+RequestRecord* RequestLog::Room()
+{
+    if (size_ == blocks_.size() * kBlock)
+        blocks_.push_back(static_cast<RequestRecord*>(
+            ::operator new(sizeof(RequestRecord) * kBlock, std::align_val_t(alignof(RequestRecord)))));
+    return &(*this)[size_];
 }
 
 RecordList Broker::KeepRecords(const void* recs, size_t size, size_t count)

@@ -12,15 +12,21 @@
 
 #include "nxproxy/NXProxy.h"
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vx::nxsim {
@@ -221,6 +227,16 @@ private:
 
 // What the broker saw of one request.
 struct RequestRecord {
+    // Made with what the request is known by; the rest follows as it is used.
+    // (A constructor of its own: the record is made in place in the log for
+    // every request, and is not zeroed whole before its members are set.)
+    RequestRecord(std::string ofTsid, std::string ofKind, std::string ofName, std::vector<std::string> ofParams,
+                  RecordList ofRecords)
+        : tsid(std::move(ofTsid)), kind(std::move(ofKind)), name(std::move(ofName)), params(std::move(ofParams)),
+          records(std::move(ofRecords))
+    {
+    }
+
     std::string tsid;
     std::string kind;  // "MIXQueryData", "NewOrder", "QueryAll" ...
     std::string name;
@@ -253,6 +269,90 @@ struct RequestRecord {
     std::vector<Group> groups;
 };
 
+// The broker's log of requests: the records lie in blocks of kBlock, so that
+// a record never moves once logged, the log never copies itself as it grows,
+// and a request logged costs no allocation of its own. Clearing keeps the
+// blocks for the records that follow, as a vector keeps its room.
+class RequestLog
+{
+public:
+    template <bool Const>
+    class Iter
+    {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = RequestRecord;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::conditional_t<Const, const RequestRecord&, RequestRecord&>;
+        using pointer = std::conditional_t<Const, const RequestRecord*, RequestRecord*>;
+        using Log = std::conditional_t<Const, const RequestLog, RequestLog>;
+
+        Iter() = default;
+        Iter(Log* log, size_t i) : log_(log), i_(i) {}
+        operator Iter<true>() const { return Iter<true>(log_, i_); }
+        reference operator*() const { return (*log_)[i_]; }
+        pointer operator->() const { return &(*log_)[i_]; }
+        reference operator[](difference_type n) const { return (*log_)[i_ + static_cast<size_t>(n)]; }
+        Iter& operator++() { ++i_; return *this; }
+        Iter operator++(int) { Iter t = *this; ++i_; return t; }
+        Iter& operator--() { --i_; return *this; }
+        Iter operator--(int) { Iter t = *this; --i_; return t; }
+        Iter& operator+=(difference_type n) { i_ += static_cast<size_t>(n); return *this; }
+        Iter& operator-=(difference_type n) { i_ -= static_cast<size_t>(n); return *this; }
+        friend Iter operator+(Iter a, difference_type n) { return a += n; }
+        friend Iter operator+(difference_type n, Iter a) { return a += n; }
+        friend Iter operator-(Iter a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const Iter& a, const Iter& b)
+        {
+            return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+        }
+        friend bool operator==(const Iter& a, const Iter& b) { return a.i_ == b.i_; }
+        friend auto operator<=>(const Iter& a, const Iter& b) { return a.i_ <=> b.i_; }
+
+    private:
+        Log* log_ = nullptr;
+        size_t i_ = 0;
+    };
+    using iterator = Iter<false>;
+    using const_iterator = Iter<true>;
+
+    RequestLog() = default;
+    RequestLog(const RequestLog&) = delete;
+    RequestLog& operator=(const RequestLog&) = delete;
+    NXP_API ~RequestLog();
+
+    template <class... A>
+    RequestRecord& emplace_back(A&&... args)
+    {
+        RequestRecord* at = Room();
+        ::new (static_cast<void*>(at)) RequestRecord(std::forward<A>(args)...);
+        ++size_;
+        return *at;
+    }
+    NXP_API void clear();
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    RequestRecord& operator[](size_t i) { return Block(i)[i % kBlock]; }
+    const RequestRecord& operator[](size_t i) const { return Block(i)[i % kBlock]; }
+    NXP_API RequestRecord& at(size_t i);
+    RequestRecord& front() { return (*this)[0]; }
+    RequestRecord& back() { return (*this)[size_ - 1]; }
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size_}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+private:
+    static constexpr size_t kBlock = 64;
+    RequestRecord* Block(size_t i) const { return blocks_[i / kBlock]; }
+    // Where the next record goes: a new block when the last one is full.
+    NXP_API RequestRecord* Room();
+
+    std::vector<RequestRecord*> blocks_;  // raw room for kBlock records each
+    size_t size_ = 0;
+};
+
 class Broker
 {
 public:
@@ -276,9 +376,7 @@ public:
     // Read in place: the setting stays while no answer is set or reset.
     const Answer& AnswerFor(std::string_view name) const;
 
-    // Kept in blocks: a record never moves once logged, and the log does not
-    // copy itself as it grows.
-    std::deque<RequestRecord>& Requests() { return requests_; }
+    RequestLog& Requests() { return requests_; }
 
     // One kept copy of count records of size bytes each, as a request and its
     // log entry share them. The records of the requests that follow one
@@ -312,7 +410,7 @@ public:
 private:
     std::vector<std::shared_ptr<Service>> services_;
     std::map<std::string, Answer, std::less<>> answers_;
-    std::deque<RequestRecord> requests_;
+    RequestLog requests_;
     // The block the next kept records go to; a block lives while records in it do.
     std::shared_ptr<char[]> recordBlock_;
     size_t recordUsed_ = 0;

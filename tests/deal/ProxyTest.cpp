@@ -6,6 +6,9 @@
 #include "vxutil/CRequestTracker.h"
 #include "win/Big5.h"
 
+#include <stdexcept>
+#include <string>
+
 using namespace dealtest;
 using vx::nxsim::Answer;
 using vx::nxsim::ObjectDelivery;
@@ -252,6 +255,36 @@ TEST_F(ProxyTest, KeptRecordsReadBackWhole)
     EXPECT_EQ(std::memcmp(&all[0], &two[0], sizeof rec), 0);
     EXPECT_EQ(std::memcmp(&all[1], &two[1], sizeof rec), 0);
     EXPECT_EQ(list.At<NXP_TFX_NEWORDER_INFO>(0).nVol, 0);  // not a record of that kind
+}
+
+
+// The log holds a record for every request made: one logged stays where it is
+// and whole while the log grows past many blocks, the log reads in order, and
+// after a clear it logs anew from the first record.
+TEST_F(ProxyTest, RequestLogKeepsEveryRecordInPlace)
+{
+    auto& log = Sim().Requests();
+    log.clear();
+    const std::string first = "Q0";
+    Make(first.c_str());
+    const vx::nxsim::RequestRecord* at = &log[0];
+    for (int i = 1; i < 300; ++i) Make(("Q" + std::to_string(i)).c_str());
+    ASSERT_EQ(log.size(), 300u);
+    EXPECT_EQ(&log[0], at);
+    EXPECT_EQ(log.front().name, first);
+    EXPECT_EQ(log.back().name, "Q299");
+    int i = 0;
+    for (const auto& r : log) EXPECT_EQ(r.name, "Q" + std::to_string(i++));
+    EXPECT_EQ(i, 300);
+    EXPECT_EQ(log.end() - log.begin(), 300);
+    EXPECT_THROW(log.at(300), std::out_of_range);
+
+    log.clear();
+    EXPECT_TRUE(log.empty());
+    Make("Again");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.at(0).name, "Again");
+    EXPECT_FALSE(log[0].accountSet);
 }
 
 }  // namespace
