@@ -301,13 +301,16 @@ public:
     // A general query by name; with work, a query of the book; with records
     // and the work that reads them, an order request. The kind of the last
     // two doubles as their name for the broker's answer settings.
-    SimRequest(std::shared_ptr<Service> svc, std::string name, std::vector<std::string> params,
+    SimRequest(std::shared_ptr<Service> svc, std::string_view name, std::vector<std::string>&& params,
                BookWork work = nullptr, RecordWork recordWork = nullptr, RecordList records = {})
-        : svc_(std::move(svc)), name_(std::move(name)), work_(std::move(work)), recordWork_(recordWork),
+        : svc_(std::move(svc)), name_(name), work_(std::move(work)), recordWork_(recordWork),
           records_(std::move(records))
     {
+        // Made for every request: the log's record takes its texts straight
+        // from the request's.
         auto& log = Sim().Requests();
-        log.emplace_back(svc_->tsid, Book() ? name_ : "MIXQueryData", name_, std::move(params), records_);
+        log.emplace_back(svc_->tsid, Book() ? std::string_view(name_) : std::string_view("MIXQueryData"), name_,
+                         std::move(params), records_);
         serial_ = log.size() - 1;
     }
 

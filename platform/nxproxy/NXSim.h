@@ -230,10 +230,9 @@ struct RequestRecord {
     // Made with what the request is known by; the rest follows as it is used.
     // (A constructor of its own: the record is made in place in the log for
     // every request, and is not zeroed whole before its members are set.)
-    RequestRecord(std::string ofTsid, std::string ofKind, std::string ofName, std::vector<std::string> ofParams,
-                  RecordList ofRecords)
-        : tsid(std::move(ofTsid)), kind(std::move(ofKind)), name(std::move(ofName)), params(std::move(ofParams)),
-          records(std::move(ofRecords))
+    RequestRecord(std::string_view ofTsid, std::string_view ofKind, std::string_view ofName,
+                  std::vector<std::string>&& ofParams, const RecordList& ofRecords)
+        : tsid(ofTsid), kind(ofKind), name(ofName), params(std::move(ofParams)), records(ofRecords)
     {
     }
 
