@@ -42,7 +42,7 @@ CDealMgr::~CDealMgr()
     DestroyTrustUrlDlg();
     ClearActServiceMarketInfo();
     ClearStockType();
-    m_mapTSObject.clear();
+    ForgetTSObjects();
     // The trade-service records are deleted by Term (ClearTS); a manager that
     // was never terminated still frees them here rather than leak them.
     ClearTS();
@@ -67,7 +67,7 @@ int CDealMgr::Init(CWnd* pParent, UINT nID, LPCSTR lpszConfig, int bProxyStarted
         if (!lpszConfig || !*lpszConfig) return 0;
         if (!NXPInit(m_hWnd, lpszConfig, 0)) return 0;
         m_bProxyRunning = true;
-        m_mapTSObject.clear();  // objects of an earlier proxy run are not asked again
+        ForgetTSObjects();  // objects of an earlier proxy run are not asked again
     }
 
     if (!m_RequestTracker.Init(m_hWnd, 1)) return 0;
@@ -109,7 +109,7 @@ int CDealMgr::Term()
     ClearTS();
     // The service objects belong to this run of the proxy: one started again
     // (by the host or by a later Init) hands out new ones for its services.
-    m_mapTSObject.clear();
+    ForgetTSObjects();
     if (!m_bProxyStarted && m_bProxyRunning) {
         NXPFini();
         m_bProxyRunning = false;
@@ -162,6 +162,7 @@ int CDealMgr::SetActService(LONG nIndex)
 {
     if (nIndex < 0 || nIndex >= GetTradeServiceCount()) return 0;
     m_nActService = static_cast<int>(nIndex);
+    m_pActTSObject = nullptr;
     OnActServiceChanged();
     return 1;
 }
@@ -180,6 +181,7 @@ void CDealMgr::ClearTS()
         delete rec;
     }
     m_arrTradeService.SetSize(0);
+    m_pActTSObject = nullptr;  // the active index may name another service next
 }
 
 CComPtr<ITSObject> CDealMgr::GetTSObject(const CString& strTSID)
@@ -228,10 +230,19 @@ CComPtr<ITSObject> CDealMgr::GetTSObject()
 
 ITSObject* CDealMgr::KeptTSObject()
 {
-    // Asked for every order sent: the active service's TSID is read in place.
+    // Asked for every order sent: the active service's object is looked up
+    // once, not by its TSID again for every order.
+    if (m_pActTSObject) return m_pActTSObject;
     static const CString kNone;
     const CTradeServiceDat* rec = GetTradeService(m_nActService);
-    return KeptTSObject(rec ? rec->GetTSID() : kNone);
+    m_pActTSObject = KeptTSObject(rec ? rec->GetTSID() : kNone);
+    return m_pActTSObject;
+}
+
+void CDealMgr::ForgetTSObjects()
+{
+    m_pActTSObject = nullptr;
+    m_mapTSObject.clear();
 }
 
 CComPtr<ITSConfig> CDealMgr::GetConfigObject(const CString& strTSID)

@@ -461,6 +461,8 @@ protected:
     // reference of its own is taken. Null when there is none.
     ITSObject* KeptTSObject(const CString& strTSID);
     ITSObject* KeptTSObject();  // the active service's
+    // Lets go of every kept service object.
+    void ForgetTSObjects();
     // The active service's markets from its configuration.
     void ReadActServiceMarkets(const CString& strTSID);
     // What follows a change of the active service.
@@ -486,6 +488,9 @@ protected:
     // One service object per TSID (upper-cased), so that with several trade
     // services each one's requests and configuration reach that service.
     std::map<CString, CComPtr<ITSObject>> m_mapTSObject;
+    // The active service's object as the map above keeps it, once asked for:
+    // null again when the active service or the kept objects change.
+    ITSObject* m_pActTSObject = nullptr;
     CTypedPtrArray<CPtrArray, CMarketInfo*> m_arrActMarket;
     CString m_strCAErrorMsg;
     int m_bShowTT11Hint = 1;

@@ -217,8 +217,10 @@ TEST_F(DealInitTest, TermDropsTheServiceObjects)
 {
     AddService("T1", {1});
     ASSERT_EQ(InitStarted(), 1);
+    ASSERT_EQ(mgr->SetActService(0L), 1);
     CComPtr<ITSObject> old = mgr->GetTSObject("T1");
     ASSERT_TRUE(old);
+    EXPECT_EQ(mgr->GetTSObject().get(), old.get());
     EXPECT_EQ(mgr->Term(), 1);
 
     Sim().Reset();
@@ -227,6 +229,8 @@ TEST_F(DealInitTest, TermDropsTheServiceObjects)
     CComPtr<ITSObject> now = mgr->GetTSObject("T1");
     ASSERT_TRUE(now);
     EXPECT_EQ(now->GetAccountCount(), 3);  // the new service's accounts
+    // The active service's object too is the new one, not the one it had.
+    EXPECT_EQ(mgr->GetTSObject().get(), now.get());
     EXPECT_EQ(mgr->Term(), 1);
 }
 
@@ -246,6 +250,11 @@ TEST_F(DealInitTest, EachServiceKeepsItsOwnObject)
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(mgr->GetTSObject(static_cast<LONG>(1)).get(), second.get());
     EXPECT_FALSE(mgr->GetTSObject(static_cast<LONG>(7)));
+    // The active service's object follows the active service.
+    ASSERT_EQ(mgr->SetActService(0L), 1);
+    EXPECT_EQ(mgr->GetTSObject().get(), first.get());
+    ASSERT_EQ(mgr->SetActService(1L), 1);
+    EXPECT_EQ(mgr->GetTSObject().get(), second.get());
 
     CComPtr<ITSConfig> config = mgr->GetConfigObject("B");
     ASSERT_TRUE(config);
