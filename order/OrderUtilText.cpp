@@ -5,6 +5,7 @@
 #include "order/OrderUtil.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -90,9 +91,17 @@ thread_local COrderUtil::CSymbolConversionScope* t_symbolScope = nullptr;
 
 namespace {
 // Looked up by a view: a row's code is found without a text made for it.
+// FNV-1a, worked in line: the keys are a deal and a code of a few bytes, asked
+// for once a row, where the library's general hash costs a call and its tail
+// handling for each.
 struct ViewHash {
     using is_transparent = void;
-    size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+    size_t operator()(std::string_view v) const noexcept
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : v) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
 };
 }  // namespace
 
