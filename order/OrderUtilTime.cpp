@@ -120,10 +120,15 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     if (dateText.empty() && len == 0) return 0;
     if (date < 19000000) date = 20000101;
     millisecond.Empty();
-    // The padded time's first count characters.
-    char head[8];
+    // The padded time's first headLen characters: read in place when no zero
+    // is missing, as in the usual full time.
+    char padded[8];
     const int headLen = len > 6 ? 6 : len;
-    for (int i = 0; i < headLen; ++i) head[i] = i < pad ? '0' : given[i - pad];
+    const char* head = given;
+    if (pad > 0) {
+        for (int i = 0; i < headLen; ++i) padded[i] = i < pad ? '0' : given[i - pad];
+        head = padded;
+    }
     int msFrom = -1;  // where the milliseconds start in the padded time
     if (len > 6) msFrom = given[6 - pad] == '.' ? 7 : 6;
     if (msFrom >= 0) {
