@@ -90,7 +90,7 @@ int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
     Put(ROID, r.szROID);
     Symbol(*this, r.szSymbol, eType);
     Put(strEmergeBroker, r.szEmergeBroker);
-    strEmergeBroker.Trim();
+    if (!strEmergeBroker.IsEmpty()) strEmergeBroker.Trim();  // only emerging-board rows name one
     nDP = 2;
     eCond = Transform(NXP_FCondType(r.nCond));
 
