@@ -13,6 +13,13 @@ COrderTimeStamp COrderTimeStamp::FromTime(int64_t t)
     if (t < 0) return s;  // no calendar form: a zero FILETIME
     long offset = 0;
     if (!vx::LocalOffset(static_cast<time_t>(t), offset)) return s;
+    return FromTime(t, offset);
+}
+
+COrderTimeStamp COrderTimeStamp::FromTime(int64_t t, long offset)
+{
+    COrderTimeStamp s;
+    s.tTime = t;
     // The local calendar time counted as FILETIME (100 ns since 1601), no UTC shift.
     int64_t local = t + offset;
     uint64_t ft = static_cast<uint64_t>(local + 11644473600LL) * 10000000ULL;

@@ -23,6 +23,8 @@ struct COrderTimeStamp {
     // Milliseconds 0 and the local calendar form of t (a zero FILETIME when t
     // has none, as for -1).
     static COrderTimeStamp FromTime(int64_t t);
+    // The same for a t of the calendar (0 or more) whose offset from UTC is known.
+    static COrderTimeStamp FromTime(int64_t t, long offset);
 };
 static_assert(sizeof(COrderTimeStamp) == 24);
 

@@ -174,6 +174,15 @@ inline COrderTimeStamp Stamp(const NXP_TIMESTAMP& s)
 }
 inline COrderTimeStamp Built(int64_t t) { return COrderTimeStamp::FromTime(t); }
 inline COrderTimeStamp StampOr(const NXP_TIMESTAMP& s, int64_t t) { return s.tTime > 0 ? Stamp(s) : Built(t); }
+// The same for a time value whose conversion gave its offset (or kNoOffset).
+inline COrderTimeStamp Built(int64_t t, long offset)
+{
+    return offset == COrderUtil::kNoOffset ? Built(t) : COrderTimeStamp::FromTime(t, offset);
+}
+inline COrderTimeStamp StampOr(const NXP_TIMESTAMP& s, int64_t t, long offset)
+{
+    return s.tTime > 0 ? Stamp(s) : Built(t, offset);
+}
 
 enum { STAMP_DEAL = 0, STAMP_AUX = 1, STAMP_ORDER = 2, STAMP_CONFIRM = 3 };
 

@@ -20,9 +20,10 @@ int orderimport::Refuse(const char* import, const char* what)
 
 namespace {
 
-// The order-row fields the stock and overseas rows share.
+// The order-row fields the stock and overseas rows share. Gives the deal
+// time's offset from UTC, for its stamp.
 template <class R>
-void OrderRowCommon(COrder& o, const R& r)
+long OrderRowCommon(COrder& o, const R& r)
 {
     FormType(o, r.nOFT);
     o.eBS = SideCode(r.nBS);
@@ -32,7 +33,8 @@ void OrderRowCommon(COrder& o, const R& r)
     o.fPrice = r.fPrice;
     o.fMatchAvgPrice = r.fMatchAvgPrice;
     o.nActionFlag = r.nActionFlag;
-    o.DealTime = Time(r.nDate, 0);
+    long dealOffset;
+    o.DealTime = COrderUtil::ConvertTime(r.nDate, 0, dealOffset);
     Put(o.m_strExchCode, r.szExchCode);
     Put(o.strAccDeal, r.szAccount);
     Put(o.strOrderNo, r.szOrderNo);
@@ -43,6 +45,7 @@ void OrderRowCommon(COrder& o, const R& r)
     Put(o.CID, r.szCID);
     Outcome(o, r);
     o.eETT = NX_ETT_1;
+    return dealOffset;
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ int64_t orderimport::TimeOnOrderDay(int64_t orderTime, int32_t time)
 int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
 {
     ProxyTT(*this, r.nTT);
-    OrderRowCommon(*this, r);
+    const long dealOffset = OrderRowCommon(*this, r);
     Quantities(*this, r);
     nVolQcurrent = r.nVolQcurrent;
     SetSlotDouble(0, nVol * fPrice);
@@ -71,7 +74,9 @@ int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
     const bool hasDate2 = Int(r.szDate2) != 0;
     CString ms;
     AuxDateTime = hasDate2 ? TimeText(r.szDate2, r.szTime2, ms) : -1;
-    OrderDateTime = TimeText(r.szOrderDate, r.szOrderTime, OrderDateTimeMillisecond);
+    long orderOffset;
+    OrderDateTime =
+        COrderUtil::ConvertTime(View(r.szOrderDate), View(r.szOrderTime), OrderDateTimeMillisecond, orderOffset);
     // A confirmation of the order's own moment, as most rows carry, is not read twice.
     if (OrderDateTime > 0 && View(r.szConfirmDate) == View(r.szOrderDate) &&
         View(r.szConfirmTime) == View(r.szOrderTime)) {
@@ -85,13 +90,13 @@ int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
     Put(ROID, r.szROID);
     Symbol(*this, r.szSymbol, eType);
     Put(strEmergeBroker, r.szEmergeBroker);
-    strEmergeBroker.Trim();
+    if (!strEmergeBroker.IsEmpty()) strEmergeBroker.Trim();  // only emerging-board rows name one
     nDP = 2;
     eCond = Transform(NXP_FCondType(r.nCond));
 
-    TimeStamp[STAMP_DEAL] = Built(DealTime);
+    TimeStamp[STAMP_DEAL] = Built(DealTime, dealOffset);
     TimeStamp[STAMP_AUX] = hasDate2 ? Stamp(r.tsDate2) : Built(-1);
-    TimeStamp[STAMP_ORDER] = StampOr(r.tsOrder, OrderDateTime);
+    TimeStamp[STAMP_ORDER] = StampOr(r.tsOrder, OrderDateTime, orderOffset);
     if (r.tsConfirm.tTime > 0) TimeStamp[STAMP_CONFIRM] = Stamp(r.tsConfirm);
     else if (!TimeStamp[STAMP_ORDER].IsEmpty()) TimeStamp[STAMP_CONFIRM] = TimeStamp[STAMP_ORDER];
     else TimeStamp[STAMP_CONFIRM] = Built(ConfirmDateTime);

@@ -8,6 +8,7 @@
 #include "nxproxy/NXTypes.h"
 #include "win/String.h"
 
+#include <climits>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,12 @@ public:
     static int64_t ConvertTime(const CString& date, const CString& time, CString& millisecond);
     // The same read straight from texts in place (a record's fields, say).
     static int64_t ConvertTime(std::string_view date, std::string_view time, CString& millisecond);
+    // The same two, with the local offset from UTC of the time found, for a
+    // stamp made from it without a second look at the calendar; kNoOffset
+    // when the result is no moment of the calendar.
+    static constexpr long kNoOffset = LONG_MIN;
+    static int64_t ConvertTime(int date, int time, long& offset);
+    static int64_t ConvertTime(std::string_view date, std::string_view time, CString& millisecond, long& offset);
 
     // Numbers.
     // atoi's reading of a text (to its end or a zero byte): a record's field or

@@ -5,12 +5,14 @@
 #include "order/OrderUtil.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 LONG COrderUtil::Double2Long(double v)
 {
@@ -90,15 +92,33 @@ thread_local COrderUtil::CSymbolConversionScope* t_symbolScope = nullptr;
 
 namespace {
 // Looked up by a view: a row's code is found without a text made for it.
+// FNV-1a, worked in line: the keys are codes of a few bytes, asked for once a
+// row, where the library's general hash costs a call and its tail
+// handling for each.
 struct ViewHash {
     using is_transparent = void;
-    size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+    size_t operator()(std::string_view v) const noexcept
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : v) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
 };
 }  // namespace
 
-// The conversions of a scope by deal and code: the id and name found.
+// The conversions of a scope by deal and code: the id and name found. An
+// answer brings one deal or two, so the deals are a short list and a row's
+// code is looked up as it stands, with no key made for it.
 struct COrderUtil::CSymbolConversionScope::Kept {
-    std::unordered_map<std::string, std::pair<CString, CString>, ViewHash, std::equal_to<>> byCode;
+    using ByCode = std::unordered_map<std::string, std::pair<CString, CString>, ViewHash, std::equal_to<>>;
+    std::vector<std::pair<NX_DEAL, ByCode>> byDeal;
+
+    ByCode& Of(NX_DEAL deal)
+    {
+        for (auto& [d, codes] : byDeal)
+            if (d == deal) return codes;
+        return byDeal.emplace_back(deal, ByCode{}).second;
+    }
 };
 
 COrderUtil::CSymbolConversionScope::CSymbolConversionScope() : m_kept(new Kept), m_outer(t_symbolScope)
@@ -155,28 +175,12 @@ void COrderUtil::ConvertSymbol(std::string_view code, NX_DEAL deal, CString& id,
         LookUpSymbol(CString(code), deal, id, name);
         return;
     }
-    // The deal and the code, in place for the usual short code.
-    char inPlace[64];
-    std::string made;
-    std::string_view key;
-    if (code.size() + 2 <= sizeof inPlace) {
-        inPlace[0] = static_cast<char>('0' + static_cast<int>(deal));
-        inPlace[1] = '|';
-        std::memcpy(inPlace + 2, code.data(), code.size());
-        key = std::string_view(inPlace, code.size() + 2);
-    } else {
-        made.reserve(code.size() + 2);
-        made += static_cast<char>('0' + static_cast<int>(deal));
-        made += '|';
-        made += code;
-        key = made;
-    }
-    auto& kept = scope->m_kept->byCode;
-    auto it = kept.find(key);
+    auto& kept = scope->m_kept->Of(deal);
+    auto it = kept.find(code);
     if (it == kept.end()) {
         std::pair<CString, CString> found;
         LookUpSymbol(CString(code), deal, found.first, found.second);
-        it = kept.emplace(std::string(key), std::move(found)).first;
+        it = kept.emplace(std::string(code), std::move(found)).first;
     }
     id = it->second.first;
     name = it->second.second;

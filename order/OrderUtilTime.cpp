@@ -34,12 +34,13 @@ bool Digits(const char* p, int n, int& out)
     return true;
 }
 
-// The local calendar moment as a time value; -1 when a part is out of range.
-int64_t LocalMoment(int y, int mo, int d, int h, int mi, int s)
+// The local calendar moment as a time value, and its offset from UTC; -1 when
+// a part is out of range.
+int64_t LocalMoment(int y, int mo, int d, int h, int mi, int s, long& offset)
 {
     if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return -1;
     if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return -1;
-    time_t t = vx::LocalToTime(y, mo, d, h, mi, s);
+    time_t t = vx::LocalToTime(y, mo, d, h, mi, s, offset);
     return t == static_cast<time_t>(-1) ? -1 : static_cast<int64_t>(t);
 }
 
@@ -72,10 +73,20 @@ int COrderUtil::ConvertTime(int64_t t)
 
 int64_t COrderUtil::ConvertTime(int date, int time)
 {
+    long offset;
+    return ConvertTime(date, time, offset);
+}
+
+int64_t COrderUtil::ConvertTime(int date, int time, long& offset)
+{
+    offset = kNoOffset;
     if (date == 0 && time == 0) return 0;
     if (date < 19000000) date = 20000101;  // a time of day alone lands on 1 January 2000
     if (time < 0) return -1;
-    return LocalMoment(date / 10000, date / 100 % 100, date % 100, time / 10000, time / 100 % 100, time % 100);
+    const int64_t t =
+        LocalMoment(date / 10000, date / 100 % 100, date % 100, time / 10000, time / 100 % 100, time % 100, offset);
+    if (t < 0) offset = kNoOffset;
+    return t;
 }
 
 int64_t COrderUtil::ConvertTime(const CString& dateText, const CString& timeText, CString& millisecond)
@@ -85,6 +96,14 @@ int64_t COrderUtil::ConvertTime(const CString& dateText, const CString& timeText
 
 int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view timeText, CString& millisecond)
 {
+    long offset;
+    return ConvertTime(dateText, timeText, millisecond, offset);
+}
+
+int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view timeText, CString& millisecond,
+                                long& offset)
+{
+    offset = kNoOffset;
     // Read in place, without a text made per step: an answer brings three of
     // these per row.
     int date = 0;
@@ -101,10 +120,15 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     if (dateText.empty() && len == 0) return 0;
     if (date < 19000000) date = 20000101;
     millisecond.Empty();
-    // The padded time's first count characters.
-    char head[8];
+    // The padded time's first headLen characters: read in place when no zero
+    // is missing, as in the usual full time.
+    char padded[8];
     const int headLen = len > 6 ? 6 : len;
-    for (int i = 0; i < headLen; ++i) head[i] = i < pad ? '0' : given[i - pad];
+    const char* head = given;
+    if (pad > 0) {
+        for (int i = 0; i < headLen; ++i) padded[i] = i < pad ? '0' : given[i - pad];
+        head = padded;
+    }
     int msFrom = -1;  // where the milliseconds start in the padded time
     if (len > 6) msFrom = given[6 - pad] == '.' ? 7 : 6;
     if (msFrom >= 0) {
@@ -116,8 +140,11 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     int hms = 0;
     if (headLen == 6 && plainDate && Digits(head, 6, hms)) {
         // Both plain: the parts straight from the digits.
-        return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100);
+        const int64_t t =
+            LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100, offset);
+        if (t < 0) offset = kNoOffset;
+        return t;
     }
     hms = ReadIntText(std::string_view(head, static_cast<size_t>(headLen)));
-    return ConvertTime(date, hms);
+    return ConvertTime(date, hms, offset);
 }

@@ -146,18 +146,28 @@ bool LocalOffset(std::time_t t, long& offset) {
     return true;
 }
 
-std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second) {
+std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second, long& offset) {
     const LocalDay& kept = t_day;
     const std::tm& m = kept.midnight;
     if (DayIsCurrent(kept) && m.tm_year == year - 1900 && m.tm_mon == month - 1 && m.tm_mday == day && hour >= 0 &&
-        hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60)
+        hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60) {
+        offset = m.tm_gmtoff;
         return kept.start + hour * 3600 + minute * 60 + second;
+    }
     std::tm lt = LocalTm(year, month, day, hour, minute, second);
     const std::time_t t = mktime(&lt);
     if (t == static_cast<std::time_t>(-1)) return t;
     std::tm back{};
-    if (localtime_r(&t, &back)) KeepDay(t, back);
+    if (localtime_r(&t, &back)) {
+        offset = back.tm_gmtoff;
+        KeepDay(t, back);
+    }
     return t;
+}
+
+std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second) {
+    long offset = 0;
+    return LocalToTime(year, month, day, hour, minute, second, offset);
 }
 
 SYSTEMTIME ToSystemTime(const std::tm& tm, WORD milliseconds) {

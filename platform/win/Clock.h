@@ -54,6 +54,10 @@ std::tm LocalTm(int year, int month, int day, int hour, int minute, int second, 
 // same, for days whose offset does not change.
 bool LocalTime(std::time_t t, std::tm& out);
 std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second);
+// The same, with the offset from UTC in force at the time found (what
+// LocalOffset gives for it), so that a caller that wants both looks once.
+// offset is left as it was when the result is -1 or has no calendar form.
+std::time_t LocalToTime(int year, int month, int day, int hour, int minute, int second, long& offset);
 // The local time's offset from UTC in seconds at t (tm_gmtoff of LocalTime),
 // without the rest of the calendar form.
 bool LocalOffset(std::time_t t, long& offset);

@@ -62,8 +62,8 @@ LRESULT CountingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
-// The kept local day gives what the C library gives, also in a zone with
-// daylight saving (around both changes of 2026 in New York) and after the
+// The kept local day gives what the C library gives (times and offsets), also
+// in a zone with daylight saving (around both changes of 2026 in New York) and after the
 // zone itself changes.
 TEST(TimeTest, LocalTimeAgreesWithTheCLibrary) {
     const std::string before = std::getenv("TZ") ? std::getenv("TZ") : "";
@@ -87,6 +87,13 @@ TEST(TimeTest, LocalTimeAgreesWithTheCLibrary) {
                 EXPECT_EQ(vx::LocalToTime(want.tm_year + 1900, want.tm_mon + 1, want.tm_mday, want.tm_hour,
                                           want.tm_min, want.tm_sec),
                           viaLibrary) << zone << " " << t;
+                // The form that gives the offset too gives the one LocalOffset finds for its result.
+                long offset = 0, offsetThere = 0;
+                const std::time_t withOffset = vx::LocalToTime(want.tm_year + 1900, want.tm_mon + 1, want.tm_mday,
+                                                               want.tm_hour, want.tm_min, want.tm_sec, offset);
+                EXPECT_EQ(withOffset, viaLibrary) << zone << " " << t;
+                ASSERT_TRUE(vx::LocalOffset(withOffset, offsetThere));
+                EXPECT_EQ(offset, offsetThere) << zone << " " << t;
             }
         }
     }
