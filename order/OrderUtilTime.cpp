@@ -6,7 +6,6 @@
 
 #include "win/Clock.h"
 
-#include <charconv>
 #include <cstring>
 #include <cstdlib>
 #include <ctime>
@@ -132,9 +131,12 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     int msFrom = -1;  // where the milliseconds start in the padded time
     if (len > 6) msFrom = given[6 - pad] == '.' ? 7 : 6;
     if (msFrom >= 0) {
-        char ms[16];
-        const auto end = std::to_chars(ms, ms + sizeof ms, ReadIntText(timeText.substr(static_cast<size_t>(msFrom - pad)))).ptr;
-        millisecond.Append(ms, static_cast<int>(end - ms));
+        // The fraction's digits as they stand: read as a number, ".05" and
+        // "007" would lose their leading zeros and pad to "500" and "700".
+        const std::string_view rest = timeText.substr(static_cast<size_t>(msFrom - pad));
+        size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+        millisecond.Append(rest.data(), static_cast<int>(digits));
     }
     if (const int short3 = 3 - millisecond.GetLength(); short3 > 0) millisecond.Append("000", short3);
     int hms = 0;

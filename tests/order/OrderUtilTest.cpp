@@ -100,6 +100,10 @@ TEST(OrderUtilTime, DateAndTimeTexts)
         {"20240102", "9300012", 1704159000, "120"},   // 7 characters: one zero in front
         {"20240102", "3000", 0, "000"},  // reads as 00:30:00
         {"20240102", "093000.0", 1704159000, "000"},
+        // the fraction's leading zeros are kept: 7 ms is "007", not "700"
+        {"20240102", "093000007", 1704159000, "007"},
+        {"20240102", "093000.05", 1704159000, "050"},
+        {"20240102", "093000.050", 1704159000, "050"},
         {"20241332", "093000", -1, "000"},
         // plain digits are read straight into the parts: the same checks hold
         {"20240230", "093000", -1, "000"},
@@ -117,8 +121,8 @@ TEST(OrderUtilTime, DateAndTimeTexts)
         {"2024010\x7f", "093000", 0, "000"},
     };
     cases[4].expected = U::ConvertTime(20240102, 3000);
-    cases[10].expected = U::ConvertTime(20000101, 93000);
-    for (int i = 14; i <= 17; ++i) cases[i].expected = U::ConvertTime(20000101, 93000);  // atoi's reading is short of 1900
+    cases[13].expected = U::ConvertTime(20000101, 93000);
+    for (int i = 17; i <= 20; ++i) cases[i].expected = U::ConvertTime(20000101, 93000);  // atoi's reading is short of 1900
     for (const auto& c : cases) {
         CString ms = "x";
         EXPECT_EQ(U::ConvertTime(CString(c.date), CString(c.time), ms), c.expected) << c.date << " " << c.time;
