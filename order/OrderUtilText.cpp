@@ -88,9 +88,7 @@ namespace {
 // model: the module may be loaded into a running host, where a library's
 // initial-exec variables can fail to find room.
 thread_local COrderUtil::CSymbolConversionScope* t_symbolScope = nullptr;
-}
 
-namespace {
 // Looked up by a view: a row's code is found without a text made for it.
 // FNV-1a, worked in line: the keys are codes of a few bytes, asked for once a
 // row, where the library's general hash costs a call and its tail

@@ -34,12 +34,15 @@ bool Digits(const char* p, int n, int& out)
 }
 
 // The local calendar moment as a time value, and its offset from UTC; -1 when
-// a part is out of range.
+// a part is out of range. The offset is COrderUtil::kNoOffset for a result
+// below 0, which has no calendar form for a stamp.
 int64_t LocalMoment(int y, int mo, int d, int h, int mi, int s, long& offset)
 {
+    offset = COrderUtil::kNoOffset;
     if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return -1;
     if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return -1;
-    time_t t = vx::LocalToTime(y, mo, d, h, mi, s, offset);
+    const time_t t = vx::LocalToTime(y, mo, d, h, mi, s, offset);
+    if (t < 0) offset = COrderUtil::kNoOffset;
     return t == static_cast<time_t>(-1) ? -1 : static_cast<int64_t>(t);
 }
 
@@ -82,10 +85,7 @@ int64_t COrderUtil::ConvertTime(int date, int time, long& offset)
     if (date == 0 && time == 0) return 0;
     if (date < 19000000) date = 20000101;  // a time of day alone lands on 1 January 2000
     if (time < 0) return -1;
-    const int64_t t =
-        LocalMoment(date / 10000, date / 100 % 100, date % 100, time / 10000, time / 100 % 100, time % 100, offset);
-    if (t < 0) offset = kNoOffset;
-    return t;
+    return LocalMoment(date / 10000, date / 100 % 100, date % 100, time / 10000, time / 100 % 100, time % 100, offset);
 }
 
 int64_t COrderUtil::ConvertTime(const CString& dateText, const CString& timeText, CString& millisecond)
@@ -142,10 +142,7 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     int hms = 0;
     if (headLen == 6 && plainDate && Digits(head, 6, hms)) {
         // Both plain: the parts straight from the digits.
-        const int64_t t =
-            LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100, offset);
-        if (t < 0) offset = kNoOffset;
-        return t;
+        return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100, offset);
     }
     hms = ReadIntText(std::string_view(head, static_cast<size_t>(headLen)));
     return ConvertTime(date, hms, offset);
