@@ -1,5 +1,6 @@
 // COrder: defaults, Swap, Clear and the result-data slot helpers.
 #include "order/Order.h"
+#include "order/OrderRooms.h"
 
 #include <cstring>
 #include <utility>
@@ -9,6 +10,17 @@ COrder::COrder() { SetOrderDefaults(); }
 COrder::COrder(const COrderBase& base) : COrderBase(base) { SetOrderDefaults(); }
 
 COrder::~COrder() = default;
+
+void* COrder::operator new(size_t size)
+{
+    if (void* room = orderrooms::Take(size)) return room;
+    return ::operator new(size);
+}
+
+void COrder::operator delete(void* p, size_t size) noexcept
+{
+    if (!orderrooms::Give(p, size)) ::operator delete(p);
+}
 
 // Only the constructors call it: the value slots are new, and a new variant
 // holds false already.

@@ -51,6 +51,10 @@ public:
     COrder& operator=(COrder&& other) noexcept = default;
     ~COrder() override;
 
+    // Orders are made and dropped a cache at a time: see OrderRooms.h.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+
     void Swap(COrder& other);
     // COrderBase::Clear, then the result part; value slots, strReqExtra and the
     // extended attributes stay.
