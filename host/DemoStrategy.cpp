@@ -36,7 +36,9 @@ std::unique_ptr<CSymbolInfoFutOpt> Contract(CStockKey* key) {
         !key->GetExtAttrField(3, "V3", strike) || !key->GetExtAttrField(3, "V4", type))
         return nullptr;
     auto s = std::make_unique<CSymbolInfoFutOpt>();
-    std::strncpy(s->szSymbolID, id.GetString(), sizeof(s->szSymbolID) - 1);
+    const size_t idLen = strnlen(id.GetString(), sizeof(s->szSymbolID) - 1);
+    std::memcpy(s->szSymbolID, id.GetString(), idLen);
+    s->szSymbolID[idLen] = '\0';
     s->m_nYear = std::atoi(year);
     s->m_nMonth = std::atoi(month);
     s->m_bCall = type.CompareNoCase("C") == 0;

@@ -333,18 +333,25 @@ CString KeyText(int tt, const Parts&... parts)
     char num[16];
     const size_t numLen = static_cast<size_t>(std::to_chars(num, num + sizeof num, tt).ptr - num);
     const size_t len = numLen + (... + (1 + static_cast<size_t>(parts.GetLength())));
-    // Put together in the key's own text, which the cache then takes over.
-    std::string key(len, '-');
-    char* at = key.data();
+    // Put together on the stack: a key of up to 23 bytes then lies inside
+    // its text, which the cache takes over.
+    char buf[128];
+    std::string longer;
+    char* at = buf;
+    if (len > sizeof buf) {
+        longer.resize(len);
+        at = longer.data();
+    }
+    char* const start = at;
     std::memcpy(at, num, numLen);
     at += numLen;
     auto put = [&at](std::string_view part) {
-        ++at;  // the '-' before the part
+        *at++ = '-';
         std::memcpy(at, part.data(), part.size());
         at += part.size();
     };
     (put(parts.view()), ...);
-    return CString(std::move(key));
+    return CString(std::string_view(start, len));
 }
 }  // namespace
 

@@ -35,7 +35,7 @@ CString TextOf(const char* s, size_t n)
 void CopyLabel(char* dst, size_t n, const char* src)
 {
     std::memset(dst, 0, n);
-    if (src) std::strncpy(dst, src, n - 1);
+    if (src) std::memcpy(dst, src, strnlen(src, n - 1));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct UpDown : State {
             if (!(StyleOf(h) & UDS_NOTHOUSANDS)) {  // thousands separators
                 std::string d = s.str();
                 size_t start = d[0] == '-' ? 1 : 0;
-                for (int i = static_cast<int>(d.size()) - 3; i > static_cast<int>(start); i -= 3) d.insert(static_cast<size_t>(i), ",");
+                for (int i = static_cast<int>(d.size()) - 3; i > static_cast<int>(start); i -= 3) d.insert(static_cast<size_t>(i), 1, ',');
                 s = d;
             }
         }

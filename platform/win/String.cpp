@@ -125,7 +125,7 @@ int CString::Replace(const char* from, const char* to) {
     int n = 0;
     size_t i = 0;
     while (i < m_s.size()) {
-        if (m_s.compare(i, f.size(), f) == 0) {
+        if (m_s.view().compare(i, f.size(), f) == 0) {
             out += t;
             i += f.size();
             ++n;
@@ -157,13 +157,13 @@ int CString::Remove(char c) {
 
 int CString::Insert(int index, char c) {
     size_t i = std::min(static_cast<size_t>(std::max(index, 0)), m_s.size());
-    m_s.insert(i, 1, c);
+    m_s.insert(i, &c, 1);
     return GetLength();
 }
 
 int CString::Insert(int index, const char* s) {
     size_t i = std::min(static_cast<size_t>(std::max(index, 0)), m_s.size());
-    if (s) m_s.insert(i, s);
+    if (s) m_s.insert(i, s, std::strlen(s));
     return GetLength();
 }
 
@@ -198,7 +198,7 @@ CString& CString::TrimLeft(const char* set) {
 // never taken for one.
 namespace {
 template <typename Pred>
-void TrimRightIf(std::string& s, Pred pred) {
+void TrimRightIf(vx::SmallText& s, Pred pred) {
     size_t keep = 0;
     for (size_t i = 0; i < s.size();) {
         size_t k = vx::big5::CharLen(s, i);
@@ -263,7 +263,8 @@ void CString::FormatV(const char* fmt, va_list args) { m_s = vx::FormatV(fmt ? f
 void CString::AppendFormat(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    m_s += vx::FormatV(fmt ? fmt : "", ap);
+    const std::string more = vx::FormatV(fmt ? fmt : "", ap);
+    m_s.append(more.data(), more.size());
     va_end(ap);
 }
 

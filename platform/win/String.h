@@ -7,9 +7,11 @@
 
 #include "win/Big5.h"
 #include "win/Format.h"
+#include "win/SmallText.h"
 #include "win/WinTypes.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,19 +19,19 @@
 class CString {
 public:
     CString() = default;
-    CString(const char* s) : m_s(s ? s : "") {}
-    CString(const char* s, int n) : m_s(s ? std::string(s, static_cast<size_t>(n < 0 ? 0 : n)) : std::string()) {}
+    CString(const char* s) : m_s(s ? std::string_view(s) : std::string_view()) {}
+    CString(const char* s, int n) : m_s(s && n > 0 ? std::string_view(s, static_cast<size_t>(n)) : std::string_view()) {}
     CString(char c, int repeat = 1) : m_s(static_cast<size_t>(repeat < 0 ? 0 : repeat), c) {}
     CString(const unsigned char* s) : CString(reinterpret_cast<const char*>(s)) {}
-    CString(std::string s) : m_s(std::move(s)) {}
+    CString(const std::string& s) : m_s(std::string_view(s)) {}
     CString(std::string_view s) : m_s(s) {}
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
-    CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
+    CString& operator=(const char* s) { if (s) m_s.assign(s, std::strlen(s)); else m_s.clear(); return *this; }
     CString& operator=(char c) { m_s.assign(1, c); return *this; }
-    CString& operator=(const std::string& s) { m_s = s; return *this; }
+    CString& operator=(const std::string& s) { m_s.assign(s.data(), s.size()); return *this; }
 
     // Length and access
     int GetLength() const { return static_cast<int>(m_s.size()); }
@@ -40,8 +42,8 @@ public:
     char operator[](int i) const { return GetAt(i); }
     operator const char*() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
-    const std::string& str() const { return m_s; }
-    std::string_view view() const { return m_s; }
+    std::string str() const { return std::string(m_s.view()); }
+    std::string_view view() const { return m_s.view(); }
 
     // Raw buffer access: GetBuffer(n) gives at least n writable bytes plus a
     // terminator; ReleaseBuffer(-1) takes the length up to the first zero byte.
@@ -50,32 +52,32 @@ public:
     void ReleaseBuffer(int newLength = -1);
 
     // Concatenation
-    CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-    CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
-    CString& operator+=(char c) { m_s += c; return *this; }
+    CString& operator+=(const CString& s) { m_s.append(s.m_s.data(), s.m_s.size()); return *this; }
+    CString& operator+=(const char* s) { if (s) m_s.append(s, std::strlen(s)); return *this; }
+    CString& operator+=(char c) { m_s.push_back(c); return *this; }
     void Append(const char* s) { *this += s; }
     void Append(const char* s, int n) { if (s && n > 0) m_s.append(s, static_cast<size_t>(n)); }
-    void AppendChar(char c) { m_s += c; }
-    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
-    friend CString operator+(const CString& a, const char* b) { return CString(a.m_s + (b ? b : "")); }
-    friend CString operator+(const char* a, const CString& b) { return CString(std::string(a ? a : "") + b.m_s); }
-    friend CString operator+(const CString& a, char b) { return CString(a.m_s + b); }
-    friend CString operator+(char a, const CString& b) { return CString(std::string(1, a) + b.m_s); }
+    void AppendChar(char c) { m_s.push_back(c); }
+    friend CString operator+(const CString& a, const CString& b) { return Joined(a.view(), b.view()); }
+    friend CString operator+(const CString& a, const char* b) { return Joined(a.view(), b ? std::string_view(b) : std::string_view()); }
+    friend CString operator+(const char* a, const CString& b) { return Joined(a ? std::string_view(a) : std::string_view(), b.view()); }
+    friend CString operator+(const CString& a, char b) { return Joined(a.view(), std::string_view(&b, 1)); }
+    friend CString operator+(char a, const CString& b) { return Joined(std::string_view(&a, 1), b.view()); }
 
     // Comparison (byte order, as the framework's Compare)
     int Compare(const char* s) const;
     int CompareNoCase(const char* s) const;
     int Collate(const char* s) const { return Compare(s); }
-    friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
-    friend bool operator==(const CString& a, const char* b) { return a.m_s == (b ? b : ""); }
+    friend bool operator==(const CString& a, const CString& b) { return a.view() == b.view(); }
+    friend bool operator==(const CString& a, const char* b) { return a.view() == (b ? std::string_view(b) : std::string_view()); }
     friend bool operator==(const char* a, const CString& b) { return b == a; }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
     friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
     friend bool operator!=(const char* a, const CString& b) { return !(b == a); }
-    friend bool operator<(const CString& a, const CString& b) { return a.m_s < b.m_s; }
-    friend bool operator>(const CString& a, const CString& b) { return a.m_s > b.m_s; }
-    friend bool operator<=(const CString& a, const CString& b) { return a.m_s <= b.m_s; }
-    friend bool operator>=(const CString& a, const CString& b) { return a.m_s >= b.m_s; }
+    friend bool operator<(const CString& a, const CString& b) { return a.view() < b.view(); }
+    friend bool operator>(const CString& a, const CString& b) { return a.view() > b.view(); }
+    friend bool operator<=(const CString& a, const CString& b) { return a.view() <= b.view(); }
+    friend bool operator>=(const CString& a, const CString& b) { return a.view() >= b.view(); }
 
     // Extraction (counts clamp to the text, as the framework's)
     CString Left(int n) const;
@@ -122,14 +124,23 @@ public:
     BOOL LoadString(UINT id);
 
 private:
-    std::string m_s;
+    static CString Joined(std::string_view a, std::string_view b)
+    {
+        CString r;
+        r.m_s.reserve(a.size() + b.size());
+        r.m_s.append(a.data(), a.size());
+        r.m_s.append(b.data(), b.size());
+        return r;
+    }
+
+    vx::SmallText m_s;
 };
 
 using CStringA = CString;
 
 template <>
 struct std::hash<CString> {
-    size_t operator()(const CString& s) const noexcept { return std::hash<std::string>()(s.str()); }
+    size_t operator()(const CString& s) const noexcept { return std::hash<std::string_view>()(s.view()); }
 };
 
 // The framework's sub-string extraction: the n-th field of text split at sep.

@@ -15,6 +15,7 @@
 #include "win/MessageLoop.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 using namespace opttest;
@@ -259,7 +260,8 @@ TEST_F(OptionTest, LivePriceFollowsTheSettingAndTheEstimateTheSide)
     EXPECT_NE(ctx->m_ctrlPrice.GetValue(), 0.0);
     // A notice body carries the symbol id in a 20-character field.
     char other[20] = "TXFA7.TF", id[20] = {};
-    std::strncpy(id, OptionID().GetString(), sizeof id - 1);
+    const CString optionId = OptionID();
+    std::memcpy(id, optionId.GetString(), strnlen(optionId.GetString(), sizeof id - 1));
     ctx->m_ctrlPrice.SetValue(1);
     ctx->SendMessage(WM_USER + 100, 3, reinterpret_cast<LPARAM>(other));
     EXPECT_EQ(ctx->m_ctrlPrice.GetValue(), 1.0);  // another symbol changes nothing

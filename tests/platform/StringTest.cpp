@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 TEST(Format, ZeroPadsStringsAsTheOriginalPlatform) {
     EXPECT_EQ(vx::Format("%04s", "5"), "0005");
@@ -123,4 +125,59 @@ TEST(Big5, ConvertsBothWays) {
     EXPECT_EQ(vx::big5::FromUtf8(reinterpret_cast<const char*>(u8"許功蓋")), "許功蓋");
     EXPECT_EQ(vx::big5::FromUtf16(vx::big5::ToUtf16("張股abc")), "張股abc");
     EXPECT_EQ(vx::big5::SafePrefixLen("ab許", 3), 2u);
+}
+
+// Texts on both sides of the 23 bytes a CString holds inside itself.
+TEST(CString, TextsAroundTheInlineLengthKeepEveryByte) {
+    for (size_t len : {0u, 1u, 15u, 16u, 22u, 23u, 24u, 25u, 47u, 48u, 100u}) {
+        std::string want;
+        for (size_t i = 0; i < len; ++i) want += static_cast<char>(i % 7 == 3 ? '\0' : i % 5 == 1 ? '\xA4' : 'a' + i % 26);
+        CString s(want.data(), static_cast<int>(want.size()));
+        ASSERT_EQ(s.str(), want) << len;
+        ASSERT_EQ(s.GetString()[len], '\0') << len;
+
+        CString copy = s;
+        CString moved = std::move(copy);
+        EXPECT_EQ(moved.str(), want) << len;
+        EXPECT_TRUE(copy.IsEmpty()) << len;  // NOLINT(bugprone-use-after-move): a moved text is left empty
+        copy = moved;
+        EXPECT_EQ(copy.str(), want) << len;
+
+        // Built a byte at a time, as the readers do, across the inline limit.
+        CString grown;
+        for (char c : want) grown.AppendChar(c);
+        EXPECT_EQ(grown.str(), want) << len;
+
+        CString twice = s;
+        twice += twice;
+        EXPECT_EQ(twice.str(), want + want) << len;
+
+        CString cut = s;
+        cut.Delete(0, static_cast<int>(len / 2));
+        EXPECT_EQ(cut.str(), want.substr(len / 2)) << len;
+        EXPECT_EQ(std::hash<CString>()(s), std::hash<std::string>()(want)) << len;
+    }
+}
+
+// A text given its own bytes: the source stays whole until it is copied.
+TEST(CString, OwnBytesAssignedAndInsertedReadWhole) {
+    for (const char* text : {"0-2330.TW-A00001", "0-2330.TW-A00001-0001-000123", "abc"}) {
+        const std::string t(text);
+        CString s(text);
+        s = s.GetString() + 1;  // a tail of itself
+        EXPECT_EQ(s.str(), t.substr(1)) << text;
+
+        CString ins(text);
+        ins.Insert(1, ins.GetString());  // itself, into itself
+        EXPECT_EQ(ins.str(), t.substr(0, 1) + t + t.substr(1)) << text;
+
+        CString buf(text);
+        char* p = buf.GetBuffer(40);
+        std::memcpy(p, "0123456789012345678901234567890123456789", 40);
+        p[40] = '\0';
+        buf.ReleaseBuffer();
+        EXPECT_EQ(buf.GetLength(), 40) << text;
+        buf.GetBufferSetLength(5);
+        EXPECT_EQ(buf.str(), "01234") << text;
+    }
 }

@@ -1,0 +1,140 @@
+#include "win/SmallText.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace vx {
+
+namespace {
+constexpr size_t kMax = std::numeric_limits<uint32_t>::max() - 1;
+
+void CheckLength(size_t n)
+{
+    if (n > kMax) throw std::length_error("text too long");
+}
+}  // namespace
+
+SmallText::SmallText(size_t n, char c)
+{
+    Reset();
+    append(n, c);
+}
+
+void SmallText::Free() noexcept
+{
+    if (m_cap) ::operator delete(m_p);
+}
+
+void SmallText::Regrow(size_t n, size_t keep)
+{
+    CheckLength(n);
+    // Doubling keeps a text built a piece at a time linear.
+    const size_t cap = std::min(std::max(n, 2 * capacity()), kMax);
+    char* p = static_cast<char*>(::operator new(cap + 1));
+    std::memcpy(p, data(), keep);
+    p[keep] = '\0';
+    Free();
+    m_p = p;
+    m_cap = static_cast<uint32_t>(cap);
+}
+
+void SmallText::reserve(size_t n)
+{
+    if (n > capacity()) Regrow(n, m_size);
+}
+
+void SmallText::resize(size_t n, char c)
+{
+    if (n > m_size) {
+        append(n - m_size, c);
+        return;
+    }
+    m_size = static_cast<uint32_t>(n);
+    data()[n] = '\0';
+}
+
+SmallText& SmallText::AssignGrownOrOverlapping(const char* s, size_t n)
+{
+    if (n <= capacity()) {
+        std::memmove(data(), s, n);  // s may be a part of this text
+    } else {
+        CheckLength(n);
+        const size_t cap = std::min(std::max(n, 2 * capacity()), kMax);
+        char* p = static_cast<char*>(::operator new(cap + 1));
+        std::memcpy(p, s, n);  // before the old buffer, which s may be in, goes
+        Free();
+        m_p = p;
+        m_cap = static_cast<uint32_t>(cap);
+    }
+    m_size = static_cast<uint32_t>(n);
+    data()[n] = '\0';
+    return *this;
+}
+
+SmallText& SmallText::assign(size_t n, char c)
+{
+    clear();
+    return append(n, c);
+}
+
+SmallText& SmallText::AppendGrown(const char* s, size_t n)
+{
+    CheckLength(n);
+    const size_t len = m_size + n;
+    CheckLength(len);
+    const size_t cap = std::min(std::max(len, 2 * capacity()), kMax);
+    char* p = static_cast<char*>(::operator new(cap + 1));
+    std::memcpy(p, data(), m_size);
+    std::memcpy(p + m_size, s, n);  // s may be in the old buffer, still whole here
+    Free();
+    m_p = p;
+    m_cap = static_cast<uint32_t>(cap);
+    m_size = static_cast<uint32_t>(len);
+    p[len] = '\0';
+    return *this;
+}
+
+SmallText& SmallText::append(size_t n, char c)
+{
+    if (n == 0) return *this;
+    if (n > kMax) CheckLength(n);
+    const size_t len = m_size + n;
+    reserve(len);
+    std::memset(data() + m_size, c, n);
+    m_size = static_cast<uint32_t>(len);
+    data()[len] = '\0';
+    return *this;
+}
+
+void SmallText::insert(size_t pos, const char* s, size_t n)
+{
+    if (n == 0) return;
+    pos = std::min(pos, size_t{m_size});
+    const auto own = reinterpret_cast<uintptr_t>(data());
+    const auto from = reinterpret_cast<uintptr_t>(s);
+    if (from >= own && from <= own + m_size) {
+        // A part of this text: copied first, as the move below shifts it.
+        const SmallText part(s, n);
+        insert(pos, part.data(), n);
+        return;
+    }
+    const size_t len = m_size + n;
+    reserve(len);
+    char* d = data();
+    std::memmove(d + pos + n, d + pos, m_size - pos + 1);
+    std::memcpy(d + pos, s, n);
+    m_size = static_cast<uint32_t>(len);
+}
+
+void SmallText::erase(size_t pos, size_t n)
+{
+    if (pos >= m_size) return;
+    n = std::min(n, m_size - pos);
+    char* d = data();
+    std::memmove(d + pos, d + pos + n, m_size - pos - n + 1);
+    m_size -= static_cast<uint32_t>(n);
+}
+
+}  // namespace vx
