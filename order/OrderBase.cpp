@@ -32,7 +32,7 @@ namespace {
 
 // The defaults of everything but the texts (the stamps and holding values are
 // the constructor's).
-void SetValueDefaults(COrderBase& o)
+void SetValueDefaults(COrderBase& o) noexcept
 {
     o.eType = NX_DEAL_NONE;
     o.eTT = NX_TT_NONE;
@@ -64,12 +64,18 @@ void SetValueDefaults(COrderBase& o)
     o.ShowConfirm = -1;
 }
 
+// The code every request carries. One byte fits inside the text, so setting it
+// cannot fail; saying so spares the constructor a clean-up step for each of the
+// forty texts made before it.
+void SetDefaultCID(CString& cid) noexcept { cid = "5"; }
+
 }  // namespace
 
 // The texts are made empty; only the one with a default is set. An answer
 // of thousands of rows makes an order per row.
-COrderBase::COrderBase() : CID("5")
+COrderBase::COrderBase()
 {
+    SetDefaultCID(CID);
     SetValueDefaults(*this);
     // The stamps are "no time" by their own initialisers.
     for (auto& h : nHolding) h = 0;

@@ -2,10 +2,12 @@
 
 #include "order/Order.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 
 namespace orderrooms {
 namespace {
@@ -36,8 +38,25 @@ struct Block {
     alignas(16) unsigned char rooms[kRoomsPerBlock][kRoomSize];
 };
 
+// Orders are made on the thread that reads answers, so the lock is all but
+// never contended: a flag that spins is a few instructions where a mutex takes
+// two calls per order.
+class SpinLock {
+public:
+    void lock() noexcept
+    {
+        while (m_flag.test_and_set(std::memory_order_acquire)) {
+            while (m_flag.test(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+    }
+    void unlock() noexcept { m_flag.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag m_flag;
+};
+
 struct Rooms {
-    std::mutex lock;
+    SpinLock lock;
     Block* open = nullptr;  // the blocks with a free room; a new order takes the first
     std::size_t blocks = 0;
     std::size_t empty = 0;
@@ -74,7 +93,7 @@ void* Take(std::size_t size)
 {
     if (!kOn || size != sizeof(COrder)) return nullptr;
     Rooms& r = State();
-    std::lock_guard<std::mutex> hold(r.lock);
+    std::lock_guard<SpinLock> hold(r.lock);
     Block* b = r.open;
     if (!b) {
         b = new Block;
@@ -98,7 +117,7 @@ bool Give(void* room, std::size_t size) noexcept
     const RoomHead* head = static_cast<RoomHead*>(room) - 1;
     Block* b = head->block;
     Rooms& r = State();
-    std::lock_guard<std::mutex> hold(r.lock);
+    std::lock_guard<SpinLock> hold(r.lock);
     // The block just given a room back takes the next order, while it is warm.
     if (b->listed) r.Unlink(b);
     r.Link(b);
@@ -116,7 +135,7 @@ bool Give(void* room, std::size_t size) noexcept
 Held Count()
 {
     Rooms& r = State();
-    std::lock_guard<std::mutex> hold(r.lock);
+    std::lock_guard<SpinLock> hold(r.lock);
     return {r.blocks, r.taken};
 }
 

@@ -6,6 +6,7 @@
 
 #include "win/Clock.h"
 
+#include <cstdint>
 #include <cstring>
 #include <cstdlib>
 #include <ctime>
@@ -30,6 +31,25 @@ bool Digits(const char* p, int n, int& out)
         v = v * 10 + (p[i] - '0');
     }
     out = v;
+    return true;
+}
+
+// The same for eight digits, read as one word: an answer's dates are eight
+// digits, and so are the hours, minutes, seconds and the first two digits of
+// the milliseconds of its times.
+bool Digits8(const char* p, int& out)
+{
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    // A digit's byte is 0x3N with N up to 9: its high half is 3, and stays 3
+    // when 6 is added. Only bytes that pass the first test reach the second,
+    // which then carries into no other byte.
+    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kThrees = 0x3030303030303030ull;
+    if ((w & kHigh) != kThrees || ((w + 0x0606060606060606ull) & kHigh) != kThrees) return false;
+    // The first digit is the lowest byte: pairs, then fours, then all eight.
+    w = ((w & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+    w = ((w & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+    out = static_cast<int>(((w & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32);
     return true;
 }
 
@@ -107,7 +127,7 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     // these per row.
     int date = 0;
     // The usual date, eight plain digits, gives its parts as it is read.
-    const bool plainDate = dateText.size() == 8 && Digits(dateText.data(), 8, date);
+    const bool plainDate = dateText.size() == 8 && Digits8(dateText.data(), date);
     if (!plainDate) date = ReadIntText(dateText);
     if (date == 0 && ReadIntText(timeText) == 0) return 0;
     const char* given = timeText.data();
@@ -140,6 +160,11 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     }
     if (const int short3 = 3 - millisecond.GetLength(); short3 > 0) millisecond.Append("000", short3);
     int hms = 0;
+    int eight = 0;
+    if (plainDate && pad == 0 && givenLen >= 8 && Digits8(given, eight)) {
+        hms = eight / 100;  // HHMMSS and two digits of the milliseconds
+        return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100, offset);
+    }
     if (headLen == 6 && plainDate && Digits(head, 6, hms)) {
         // Both plain: the parts straight from the digits.
         return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100, offset);

@@ -99,12 +99,9 @@ public:
     void erase(size_t pos, size_t n);
 
 private:
-    void Reset() noexcept
-    {
-        m_size = 0;
-        m_cap = 0;
-        m_local[0] = '\0';
-    }
+    // Size, capacity and the first bytes at once: one store, where a record
+    // of forty texts makes forty of these.
+    void Reset() noexcept { std::memset(static_cast<void*>(this), 0, 16); }
     void Init(const char* s, size_t n)
     {
         Reset();
