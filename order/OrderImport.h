@@ -47,9 +47,7 @@ inline int Int(const char (&f)[N])
 template <size_t N>
 inline void Put(CString& to, const char (&f)[N])
 {
-    const std::string_view v = View(f);
-    to.Empty();
-    to.Append(v.data(), static_cast<int>(v.size()));
+    to.AssignField(f, static_cast<int>(View(f).size()));
 }
 
 // A proxy side code (1, 3, 5 buy; 2, 4, 6 sell) or a 1/2 flag (1 buy, else sell).

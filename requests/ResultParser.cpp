@@ -343,11 +343,11 @@ CString KeyText(int tt, const Parts&... parts)
         at = longer.data();
     }
     char* const start = at;
-    std::memcpy(at, num, numLen);
+    vx::SmallText::CopyBytes(at, num, numLen);
     at += numLen;
     auto put = [&at](std::string_view part) {
         *at++ = '-';
-        std::memcpy(at, part.data(), part.size());
+        vx::SmallText::CopyBytes(at, part.data(), part.size());
         at += part.size();
     };
     (put(parts.view()), ...);

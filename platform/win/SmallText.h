@@ -74,6 +74,23 @@ public:
         return *this;
     }
     SmallText& assign(size_t n, char c);
+    // The first len bytes of a record's fixed field of N bytes. Inside the
+    // text the field is moved in whole words, as far as the field reaches:
+    // the bytes after len are the field's own, and the terminator follows len.
+    template <size_t N>
+    SmallText& assign_field(const char (&f)[N], size_t len)
+    {
+        if (len > N) len = N;
+        if (m_cap == 0) {
+            if constexpr (N >= 16) {
+                if (len < 16) return PutWords<16>(f, len);
+            }
+            if constexpr (N >= kInline + 1) {
+                if (len <= kInline) return PutWords<kInline + 1>(f, len);
+            }
+        }
+        return assign(f, len);
+    }
     SmallText& append(const char* s, size_t n)
     {
         if (n > capacity() - m_size) return AppendGrown(s, n);
@@ -98,25 +115,9 @@ public:
     void insert(size_t pos, const char* s, size_t n);
     void erase(size_t pos, size_t n);
 
-private:
-    // Size, capacity and the first bytes at once: one store, where a record
-    // of forty texts makes forty of these.
-    void Reset() noexcept { std::memset(static_cast<void*>(this), 0, 16); }
-    void Init(const char* s, size_t n)
-    {
-        Reset();
-        append(s, n);
-    }
-    SmallText& AssignGrownOrOverlapping(const char* s, size_t n);
-    void Steal(SmallText& o) noexcept
-    {
-        std::memcpy(static_cast<void*>(this), &o, sizeof *this);
-        o.Reset();
-    }
-    void Free() noexcept;
-    SmallText& AppendGrown(const char* s, size_t n);
-    // Most of the module's texts are short: up to 16 bytes are moved in place,
-    // in two loads that overlap, neither reaching outside the n bytes.
+    // n bytes from s to d, which do not overlap. Most of the module's texts are
+    // short: up to 16 bytes are moved in place, in two loads that overlap,
+    // neither reaching outside the n bytes.
 #pragma GCC diagnostic push
     // Inlined where s is a short literal, the branches for longer texts look
     // to the compiler like reads past it, though n never reaches them there.
@@ -144,6 +145,33 @@ private:
         }
     }
 #pragma GCC diagnostic pop
+
+private:
+    // Size, capacity and the first bytes at once: one store, where a record
+    // of forty texts makes forty of these.
+    void Reset() noexcept { std::memset(static_cast<void*>(this), 0, 16); }
+    void Init(const char* s, size_t n)
+    {
+        Reset();
+        append(s, n);
+    }
+    SmallText& AssignGrownOrOverlapping(const char* s, size_t n);
+    template <size_t W>
+    SmallText& PutWords(const char* f, size_t len) noexcept
+    {
+        static_assert(W <= sizeof m_local);
+        std::memcpy(m_local, f, W);
+        m_local[len] = '\0';
+        m_size = static_cast<uint32_t>(len);
+        return *this;
+    }
+    void Steal(SmallText& o) noexcept
+    {
+        std::memcpy(static_cast<void*>(this), &o, sizeof *this);
+        o.Reset();
+    }
+    void Free() noexcept;
+    SmallText& AppendGrown(const char* s, size_t n);
     // A buffer of at least n bytes and the terminator, holding the first
     // `keep` bytes of this text; the old one is given back after.
     void Regrow(size_t n, size_t keep);

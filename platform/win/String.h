@@ -58,6 +58,9 @@ public:
     void Append(const char* s) { *this += s; }
     void Append(const char* s, int n) { if (s && n > 0) m_s.append(s, static_cast<size_t>(n)); }
     void AppendChar(char c) { m_s.push_back(c); }
+    // The first n bytes of a record's fixed text field (see SmallText).
+    template <size_t N>
+    void AssignField(const char (&field)[N], int n) { m_s.assign_field(field, n > 0 ? static_cast<size_t>(n) : 0); }
     friend CString operator+(const CString& a, const CString& b) { return Joined(a.view(), b.view()); }
     friend CString operator+(const CString& a, const char* b) { return Joined(a.view(), b ? std::string_view(b) : std::string_view()); }
     friend CString operator+(const char* a, const CString& b) { return Joined(a ? std::string_view(a) : std::string_view(), b.view()); }
