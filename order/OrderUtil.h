@@ -90,6 +90,8 @@ public:
     // While one lives, ConvertSymbol answers a code it has converted before
     // from what it found then: an answer brings a few symbols in thousands of
     // rows, and the symbol table does not change while its rows are read.
+    // Likewise ConvertTime of a date and time as integers keeps the last it
+    // converted: an answer's rows mostly carry one trade date.
     // Scopes nest; the innermost one keeps the conversions.
     class CSymbolConversionScope
     {
@@ -149,4 +151,10 @@ public:
     // Messages of the order checks.
     static CString OrderCheckErrorString(ORDER_CHECK_ERROR code, const CString& id, NX_TT tt);
     static CString OrderCheckErrorString2(ORDER_CHECK_ERROR code, const CString& id, NX_TT tt, int n);
+
+private:
+    // The moment of date and time as the innermost scope last converted them;
+    // false when there is no scope or it converted others.
+    static bool ScopedMoment(int date, int time, int64_t& t, long& offset);
+    static void KeepScopedMoment(int date, int time, int64_t t, long offset);
 };

@@ -110,6 +110,14 @@ struct ViewHash {
 struct COrderUtil::CSymbolConversionScope::Kept {
     using ByCode = std::unordered_map<std::string, std::pair<CString, CString>, ViewHash, std::equal_to<>>;
     std::vector<std::pair<NX_DEAL, ByCode>> byDeal;
+    // The last date and time converted as integers, and their moment.
+    struct Moment {
+        bool kept = false;
+        int date = 0;
+        int time = 0;
+        int64_t t = 0;
+        long offset = 0;
+    } moment;
 
     ByCode& Of(NX_DEAL deal)
     {
@@ -128,6 +136,22 @@ COrderUtil::CSymbolConversionScope::~CSymbolConversionScope()
 {
     t_symbolScope = m_outer;
     delete m_kept;
+}
+
+bool COrderUtil::ScopedMoment(int date, int time, int64_t& t, long& offset)
+{
+    const CSymbolConversionScope* scope = t_symbolScope;
+    if (!scope) return false;
+    const auto& m = scope->m_kept->moment;
+    if (!m.kept || m.date != date || m.time != time) return false;
+    t = m.t;
+    offset = m.offset;
+    return true;
+}
+
+void COrderUtil::KeepScopedMoment(int date, int time, int64_t t, long offset)
+{
+    if (CSymbolConversionScope* scope = t_symbolScope) scope->m_kept->moment = {true, date, time, t, offset};
 }
 
 namespace {

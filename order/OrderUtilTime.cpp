@@ -105,7 +105,11 @@ int64_t COrderUtil::ConvertTime(int date, int time, long& offset)
     if (date == 0 && time == 0) return 0;
     if (date < 19000000) date = 20000101;  // a time of day alone lands on 1 January 2000
     if (time < 0) return -1;
-    return LocalMoment(date / 10000, date / 100 % 100, date % 100, time / 10000, time / 100 % 100, time % 100, offset);
+    int64_t t;
+    if (ScopedMoment(date, time, t, offset)) return t;
+    t = LocalMoment(date / 10000, date / 100 % 100, date % 100, time / 10000, time / 100 % 100, time % 100, offset);
+    KeepScopedMoment(date, time, t, offset);
+    return t;
 }
 
 int64_t COrderUtil::ConvertTime(const CString& dateText, const CString& timeText, CString& millisecond)

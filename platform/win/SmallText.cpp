@@ -30,7 +30,7 @@ void SmallText::Free() noexcept
 void SmallText::Regrow(size_t n, size_t keep)
 {
     CheckLength(n);
-    // Doubling keeps a text built a piece at a time linear.
+    // Doubling keeps a text built byte by byte linear in its length.
     const size_t cap = std::min(std::max(n, 2 * capacity()), kMax);
     char* p = static_cast<char*>(::operator new(cap + 1));
     std::memcpy(p, data(), keep);

@@ -89,6 +89,21 @@ TEST(OrderUtilTime, DateAndTimeIntegers)
         {20240102, 240000, -1}, {20240102, 6000, -1}, {20240102, 60, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(U::ConvertTime(c.date, c.time), c.expected) << c.date << " " << c.time;
+
+    // An answer's scope keeps the last conversion: each case, asked twice in
+    // a row and again after the others, still gets its own moment and offset.
+    U::CSymbolConversionScope scope;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            long first = 1, again = 2;
+            EXPECT_EQ(U::ConvertTime(c.date, c.time, first), c.expected) << c.date << " " << c.time;
+            EXPECT_EQ(U::ConvertTime(c.date, c.time, again), c.expected) << c.date << " " << c.time;
+            EXPECT_EQ(again, first) << c.date << " " << c.time;
+            if (c.expected > 0) {
+                EXPECT_EQ(first, 8 * 3600) << c.date << " " << c.time;
+            }
+        }
+    }
 }
 
 TEST(OrderUtilTime, DateAndTimeTexts)
