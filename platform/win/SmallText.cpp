@@ -27,17 +27,29 @@ void SmallText::Free() noexcept
     if (m_cap) ::operator delete(m_p);
 }
 
-void SmallText::Regrow(size_t n, size_t keep)
+char* SmallText::Allocate(size_t n, uint32_t& cap) const
 {
     CheckLength(n);
     // Doubling keeps a text built byte by byte linear in its length.
-    const size_t cap = std::min(std::max(n, 2 * capacity()), kMax);
-    char* p = static_cast<char*>(::operator new(cap + 1));
-    std::memcpy(p, data(), keep);
-    p[keep] = '\0';
+    const size_t c = std::min(std::max(n, 2 * capacity()), kMax);
+    cap = static_cast<uint32_t>(c);
+    return static_cast<char*>(::operator new(c + 1));
+}
+
+void SmallText::Adopt(char* p, uint32_t cap) noexcept
+{
     Free();
     m_p = p;
-    m_cap = static_cast<uint32_t>(cap);
+    m_cap = cap;
+}
+
+void SmallText::Regrow(size_t n, size_t keep)
+{
+    uint32_t cap;
+    char* p = Allocate(n, cap);
+    std::memcpy(p, data(), keep);
+    p[keep] = '\0';
+    Adopt(p, cap);
 }
 
 void SmallText::reserve(size_t n)
@@ -60,13 +72,10 @@ SmallText& SmallText::AssignGrownOrOverlapping(const char* s, size_t n)
     if (n <= capacity()) {
         std::memmove(data(), s, n);  // s may be a part of this text
     } else {
-        CheckLength(n);
-        const size_t cap = std::min(std::max(n, 2 * capacity()), kMax);
-        char* p = static_cast<char*>(::operator new(cap + 1));
+        uint32_t cap;
+        char* p = Allocate(n, cap);
         std::memcpy(p, s, n);  // before the old buffer, which s may be in, goes
-        Free();
-        m_p = p;
-        m_cap = static_cast<uint32_t>(cap);
+        Adopt(p, cap);
     }
     m_size = static_cast<uint32_t>(n);
     data()[n] = '\0';
@@ -83,14 +92,11 @@ SmallText& SmallText::AppendGrown(const char* s, size_t n)
 {
     CheckLength(n);
     const size_t len = m_size + n;
-    CheckLength(len);
-    const size_t cap = std::min(std::max(len, 2 * capacity()), kMax);
-    char* p = static_cast<char*>(::operator new(cap + 1));
+    uint32_t cap;
+    char* p = Allocate(len, cap);
     std::memcpy(p, data(), m_size);
     std::memcpy(p + m_size, s, n);  // s may be in the old buffer, still whole here
-    Free();
-    m_p = p;
-    m_cap = static_cast<uint32_t>(cap);
+    Adopt(p, cap);
     m_size = static_cast<uint32_t>(len);
     p[len] = '\0';
     return *this;

@@ -49,7 +49,7 @@ public:
     char operator[](size_t i) const noexcept { return data()[i]; }
     std::string_view view() const noexcept { return {data(), m_size}; }
     operator std::string_view() const noexcept { return view(); }
-    // A part (clamped to the text), as a view.
+    // A part, as a view (the count clamped to the text, as std::string's).
     std::string_view substr(size_t pos, size_t n = std::string_view::npos) const { return view().substr(pos, n); }
     SmallText& operator=(std::string_view v) { return assign(v.data(), v.size()); }
 
@@ -172,8 +172,12 @@ private:
     }
     void Free() noexcept;
     SmallText& AppendGrown(const char* s, size_t n);
+    // A heap buffer for at least n bytes and the terminator, its capacity in cap.
+    char* Allocate(size_t n, uint32_t& cap) const;
+    // Takes p over as the buffer, giving back the old one.
+    void Adopt(char* p, uint32_t cap) noexcept;
     // A buffer of at least n bytes and the terminator, holding the first
-    // `keep` bytes of this text; the old one is given back after.
+    // `keep` bytes of this text.
     void Regrow(size_t n, size_t keep);
 
     uint32_t m_size;
