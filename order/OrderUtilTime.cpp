@@ -164,15 +164,17 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     }
     if (const int short3 = 3 - millisecond.GetLength(); short3 > 0) millisecond.Append("000", short3);
     int hms = 0;
-    int eight = 0;
-    if (plainDate && pad == 0 && givenLen >= 8 && Digits8(given, eight)) {
-        hms = eight / 100;  // HHMMSS and two digits of the milliseconds
-        return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100, offset);
+    // Both plain: the parts straight from the digits, eight at once when the
+    // time has them (HHMMSS and two digits of the milliseconds).
+    bool plainTime = false;
+    if (plainDate && pad == 0 && givenLen >= 8 && Digits8(given, hms)) {
+        hms /= 100;
+        plainTime = true;
+    } else {
+        plainTime = plainDate && headLen == 6 && Digits(head, 6, hms);
     }
-    if (headLen == 6 && plainDate && Digits(head, 6, hms)) {
-        // Both plain: the parts straight from the digits.
+    if (plainTime)
         return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100, offset);
-    }
     hms = ReadIntText(std::string_view(head, static_cast<size_t>(headLen)));
     return ConvertTime(date, hms, offset);
 }

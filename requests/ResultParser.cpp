@@ -333,16 +333,15 @@ CString KeyText(int tt, const Parts&... parts)
     char num[16];
     const size_t numLen = static_cast<size_t>(std::to_chars(num, num + sizeof num, tt).ptr - num);
     const size_t len = numLen + (... + (1 + static_cast<size_t>(parts.GetLength())));
-    // Put together on the stack: a key of up to 23 bytes then lies inside
-    // its text, which the cache takes over.
-    char buf[128];
-    std::string longer;
-    char* at = buf;
-    if (len > sizeof buf) {
-        longer.resize(len);
-        at = longer.data();
+    // The usual key is put together in place and made in one copy.
+    char inPlace[128];
+    std::string made;
+    char* out = inPlace;
+    if (len > sizeof inPlace) {
+        made.resize(len);
+        out = made.data();
     }
-    char* const start = at;
+    char* at = out;
     vx::SmallText::CopyBytes(at, num, numLen);
     at += numLen;
     auto put = [&at](std::string_view part) {
@@ -351,7 +350,7 @@ CString KeyText(int tt, const Parts&... parts)
         at += part.size();
     };
     (put(parts.view()), ...);
-    return CString(std::string_view(start, len));
+    return CString(std::string_view(out, len));
 }
 }  // namespace
 
