@@ -8,7 +8,8 @@
 namespace vx {
 
 namespace {
-constexpr size_t kMax = std::numeric_limits<uint32_t>::max() - 1;
+// The size has 31 bits: the last marks a text on the heap.
+constexpr size_t kMax = (size_t{1} << 31) - 2;
 
 void CheckLength(size_t n)
 {
@@ -24,7 +25,7 @@ SmallText::SmallText(size_t n, char c)
 
 void SmallText::Free() noexcept
 {
-    if (m_cap) ::operator delete(m_p);
+    if (m_onHeap) ::operator delete(Heap());
 }
 
 char* SmallText::Allocate(size_t n, uint32_t& cap) const
@@ -39,8 +40,9 @@ char* SmallText::Allocate(size_t n, uint32_t& cap) const
 void SmallText::Adopt(char* p, uint32_t cap) noexcept
 {
     Free();
-    m_p = p;
-    m_cap = cap;
+    std::memcpy(m_local, &cap, sizeof cap);
+    std::memcpy(m_local + 4, &p, sizeof p);
+    m_onHeap = 1;
 }
 
 void SmallText::Regrow(size_t n, size_t keep)
@@ -117,7 +119,7 @@ SmallText& SmallText::append(size_t n, char c)
 void SmallText::insert(size_t pos, const char* s, size_t n)
 {
     if (n == 0) return;
-    pos = std::min(pos, size_t{m_size});
+    pos = std::min(pos, static_cast<size_t>(m_size));
     const auto own = reinterpret_cast<uintptr_t>(data());
     const auto from = reinterpret_cast<uintptr_t>(s);
     if (from >= own && from <= own + m_size) {
@@ -137,7 +139,7 @@ void SmallText::insert(size_t pos, const char* s, size_t n)
 void SmallText::erase(size_t pos, size_t n)
 {
     if (pos >= m_size) return;
-    n = std::min(n, m_size - pos);
+    n = std::min(n, static_cast<size_t>(m_size) - pos);
     char* d = data();
     std::memmove(d + pos, d + pos + n, m_size - pos - n + 1);
     m_size -= static_cast<uint32_t>(n);

@@ -1,10 +1,12 @@
 // vx::SmallText: the bytes of a CString, with a terminator always after them.
 //
-// Texts of up to 23 bytes live inside the object; std::string keeps only 15.
-// The module's cache keys, codes and order numbers are mostly 16 to 23 bytes
+// Texts of up to 19 bytes live inside the object; std::string keeps only 15.
+// The module's cache keys, codes and order numbers are mostly 16 to 19 bytes
 // ("0-2330.TW-A00001"), and a query answer makes thousands of them at once:
-// each would otherwise take a room of the heap. The object is 32 bytes, as a
-// std::string.
+// each would otherwise take a room of the heap. The object is 24 bytes, a
+// std::string's 32 less the second word of room: an order record holds some
+// forty texts, and a cache of ten thousand orders is read and written whole,
+// so each text's size counts against the processor's caches.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +18,7 @@ namespace vx {
 
 class SmallText {
 public:
-    static constexpr size_t kInline = 23;
+    static constexpr size_t kInline = 19;
 
     SmallText() noexcept { Reset(); }
     SmallText(const char* s, size_t n) { Init(s, n); }
@@ -41,9 +43,9 @@ public:
 
     size_t size() const noexcept { return m_size; }
     bool empty() const noexcept { return m_size == 0; }
-    size_t capacity() const noexcept { return m_cap ? m_cap : kInline; }
-    char* data() noexcept { return m_cap ? m_p : m_local; }
-    const char* data() const noexcept { return m_cap ? m_p : m_local; }
+    size_t capacity() const noexcept { return m_onHeap ? HeapCap() : kInline; }
+    char* data() noexcept { return m_onHeap ? Heap() : m_local; }
+    const char* data() const noexcept { return m_onHeap ? Heap() : m_local; }
     const char* c_str() const noexcept { return data(); }
     char& operator[](size_t i) noexcept { return data()[i]; }
     char operator[](size_t i) const noexcept { return data()[i]; }
@@ -81,7 +83,7 @@ public:
     SmallText& assign_field(const char (&f)[N], size_t len)
     {
         if (len > N) len = N;
-        if (m_cap == 0) {
+        if (!m_onHeap) {
             if constexpr (N >= 16) {
                 if (len < 16) return PutWords<16>(f, len);
             }
@@ -147,8 +149,9 @@ public:
 #pragma GCC diagnostic pop
 
 private:
-    // Size, capacity and the first bytes at once: one store, where a record
-    // of forty texts makes forty of these.
+    // The size, the heap mark and the bytes where a heap text keeps its
+    // capacity and address, at once: one store, where a record of forty texts
+    // makes forty of these.
     void Reset() noexcept { std::memset(static_cast<void*>(this), 0, 16); }
     void Init(const char* s, size_t n)
     {
@@ -180,13 +183,26 @@ private:
     // `keep` bytes of this text.
     void Regrow(size_t n, size_t keep);
 
-    uint32_t m_size;
-    uint32_t m_cap;  // bytes of the heap buffer, terminator not counted; 0 while inside
-    union {
-        char* m_p;
-        char m_local[kInline + 1];
-    };
+    // On the heap, the room holds the buffer's capacity (terminator not
+    // counted) in its first four bytes and the buffer's address in the next
+    // eight, which lie on the object's second word.
+    char* Heap() const noexcept
+    {
+        char* p;
+        std::memcpy(&p, m_local + 4, sizeof p);
+        return p;
+    }
+    uint32_t HeapCap() const noexcept
+    {
+        uint32_t c;
+        std::memcpy(&c, m_local, sizeof c);
+        return c;
+    }
+
+    uint32_t m_size : 31;
+    uint32_t m_onHeap : 1;
+    char m_local[kInline + 1];
 };
-static_assert(sizeof(SmallText) == 32);
+static_assert(sizeof(SmallText) == 24);
 
 }  // namespace vx

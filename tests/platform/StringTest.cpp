@@ -127,9 +127,9 @@ TEST(Big5, ConvertsBothWays) {
     EXPECT_EQ(vx::big5::SafePrefixLen("ab許", 3), 2u);
 }
 
-// Texts on both sides of the 23 bytes a CString holds inside itself.
+// Texts on both sides of the 19 bytes a CString holds inside itself.
 TEST(CString, TextsAroundTheInlineLengthKeepEveryByte) {
-    for (size_t len : {0u, 1u, 15u, 16u, 22u, 23u, 24u, 25u, 47u, 48u, 100u}) {
+    for (size_t len : {0u, 1u, 15u, 16u, 18u, 19u, 20u, 21u, 23u, 24u, 47u, 48u, 100u}) {
         std::string want;
         for (size_t i = 0; i < len; ++i) want += static_cast<char>(i % 7 == 3 ? '\0' : i % 5 == 1 ? '\xA4' : 'a' + i % 26);
         CString s(want.data(), static_cast<int>(want.size()));
