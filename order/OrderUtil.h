@@ -90,8 +90,9 @@ public:
     // While one lives, ConvertSymbol answers a code it has converted before
     // from what it found then: an answer brings a few symbols in thousands of
     // rows, and the symbol table does not change while its rows are read.
-    // Likewise ConvertTime of a date and time as integers keeps the last it
-    // converted: an answer's rows mostly carry one trade date.
+    // Likewise ConvertTime keeps the last two days it converted a time on,
+    // where the day has one offset from UTC throughout: an answer's rows
+    // mostly carry one trade date, and their times are seconds into it.
     // Scopes nest; the innermost one keeps the conversions.
     class CSymbolConversionScope
     {
@@ -153,8 +154,11 @@ public:
     static CString OrderCheckErrorString2(ORDER_CHECK_ERROR code, const CString& id, NX_TT tt, int n);
 
 private:
-    // The moment of date and time as the innermost scope last converted them;
-    // false when there is no scope or it converted others.
+    // The moment of date and time (HHMMSS) on a day the innermost scope keeps;
+    // false when there is no scope, it keeps not that day or the time is out
+    // of range.
     static bool ScopedMoment(int date, int time, int64_t& t, long& offset);
-    static void KeepScopedMoment(int date, int time, int64_t t, long offset);
+    // Has the innermost scope keep the day of date, a valid YYYYMMDD, when
+    // its offset from UTC holds all day.
+    static void KeepScopedDay(int date);
 };

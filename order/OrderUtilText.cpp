@@ -3,11 +3,13 @@
 #include "order/OrderMarketData.h"
 #include "order/OrderStrings.h"
 #include "order/OrderUtil.h"
+#include "win/Clock.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -110,14 +112,16 @@ struct ViewHash {
 struct COrderUtil::CSymbolConversionScope::Kept {
     using ByCode = std::unordered_map<std::string, std::pair<CString, CString>, ViewHash, std::equal_to<>>;
     std::vector<std::pair<NX_DEAL, ByCode>> byDeal;
-    // The last date and time converted as integers, and their moment.
-    struct Moment {
+    // Days times were converted on: the moment of 00:00:00 and the offset,
+    // the same all day. Two, as a row can carry a second date; the older
+    // gives way.
+    struct Day {
         bool kept = false;
         int date = 0;
-        int time = 0;
-        int64_t t = 0;
+        int64_t start = 0;
         long offset = 0;
-    } moment;
+    } days[2];
+    int older = 0;
 
     ByCode& Of(NX_DEAL deal)
     {
@@ -142,16 +146,32 @@ bool COrderUtil::ScopedMoment(int date, int time, int64_t& t, long& offset)
 {
     const CSymbolConversionScope* scope = t_symbolScope;
     if (!scope) return false;
-    const auto& m = scope->m_kept->moment;
-    if (!m.kept || m.date != date || m.time != time) return false;
-    t = m.t;
-    offset = m.offset;
+    const auto& days = scope->m_kept->days;
+    const auto* day = days[0].kept && days[0].date == date ? &days[0]
+                      : days[1].kept && days[1].date == date ? &days[1]
+                                                              : nullptr;
+    if (!day) return false;
+    const int h = time / 10000, mi = time / 100 % 100, s = time % 100;
+    if (time < 0 || h > 23 || mi > 59 || s > 59) return false;
+    t = day->start + h * 3600 + mi * 60 + s;
+    offset = day->offset;
     return true;
 }
 
-void COrderUtil::KeepScopedMoment(int date, int time, int64_t t, long offset)
+void COrderUtil::KeepScopedDay(int date)
 {
-    if (CSymbolConversionScope* scope = t_symbolScope) scope->m_kept->moment = {true, date, time, t, offset};
+    CSymbolConversionScope* scope = t_symbolScope;
+    if (!scope) return;
+    auto& kept = *scope->m_kept;
+    const int y = date / 10000, mo = date / 100 % 100, d = date % 100;
+    long first = 0, last = 0;
+    const std::time_t start = vx::LocalToTime(y, mo, d, 0, 0, 0, first);
+    const std::time_t end = vx::LocalToTime(y, mo, d, 23, 59, 59, last);
+    // A day the offset changes in has seconds missing or twice: its times are
+    // each looked up.
+    if (start < 0 || end - start != 86399 || first != last) return;
+    kept.days[kept.older] = {true, date, static_cast<int64_t>(start), first};
+    kept.older ^= 1;
 }
 
 namespace {

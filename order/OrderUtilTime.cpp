@@ -108,7 +108,7 @@ int64_t COrderUtil::ConvertTime(int date, int time, long& offset)
     int64_t t;
     if (ScopedMoment(date, time, t, offset)) return t;
     t = LocalMoment(date / 10000, date / 100 % 100, date % 100, time / 10000, time / 100 % 100, time % 100, offset);
-    KeepScopedMoment(date, time, t, offset);
+    if (t >= 0) KeepScopedDay(date);
     return t;
 }
 
@@ -173,8 +173,6 @@ int64_t COrderUtil::ConvertTime(std::string_view dateText, std::string_view time
     } else {
         plainTime = plainDate && headLen == 6 && Digits(head, 6, hms);
     }
-    if (plainTime)
-        return LocalMoment(date / 10000, date / 100 % 100, date % 100, hms / 10000, hms / 100 % 100, hms % 100, offset);
-    hms = ReadIntText(std::string_view(head, static_cast<size_t>(headLen)));
+    if (!plainTime) hms = ReadIntText(std::string_view(head, static_cast<size_t>(headLen)));
     return ConvertTime(date, hms, offset);
 }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 using U = COrderUtil;
@@ -104,6 +108,48 @@ TEST(OrderUtilTime, DateAndTimeIntegers)
             }
         }
     }
+}
+
+// A scope keeps the days it converted times on: times across days, two
+// dates taking turns, and the days New York's clocks change on (whose
+// seconds are not all there once) give what they give without a scope.
+TEST(OrderUtilTime, KeptDaysGiveTheMomentsWithoutAScope)
+{
+    const std::string before = std::getenv("TZ") ? std::getenv("TZ") : "";
+    for (const char* zone : {"America/New_York", "Asia/Taipei"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        std::vector<std::pair<int, int>> asks;
+        for (int date : {20260307, 20260308, 20260309, 20261031, 20261101, 20261102}) {
+            for (int time : {0, 5959, 10000, 15959, 20000, 23000, 30000, 93000, 235959, 236000}) {
+                // The hour the clocks give twice is either, as the C library's last call leaves it.
+                if (date == 20261101 && time / 10000 == 1) continue;
+                asks.emplace_back(date, time);
+            }
+        }
+        // Rows of two dates, one after the other, as an answer's row with a second date.
+        for (int time : {0, 23000, 120000}) {
+            asks.emplace_back(20260308, time);
+            asks.emplace_back(20261101, time);
+        }
+        std::vector<std::pair<int64_t, long>> want;
+        for (const auto& [date, time] : asks) {
+            long offset = 0;
+            const int64_t t = U::ConvertTime(date, time, offset);
+            want.emplace_back(t, offset);
+        }
+        U::CSymbolConversionScope scope;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < asks.size(); ++i) {
+                long offset = 1;
+                EXPECT_EQ(U::ConvertTime(asks[i].first, asks[i].second, offset), want[i].first)
+                    << zone << " " << asks[i].first << " " << asks[i].second;
+                EXPECT_EQ(offset, want[i].second) << zone << " " << asks[i].first << " " << asks[i].second;
+            }
+        }
+    }
+    setenv("TZ", before.c_str(), 1);
+    tzset();
 }
 
 TEST(OrderUtilTime, DateAndTimeTexts)
