@@ -1,7 +1,6 @@
 #include "win/SmallText.h"
 
 #include <algorithm>
-#include <limits>
 #include <new>
 #include <stdexcept>
 

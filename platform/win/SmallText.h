@@ -185,7 +185,7 @@ private:
 
     // On the heap, the room holds the buffer's capacity (terminator not
     // counted) in its first four bytes and the buffer's address in the next
-    // eight, which lie on the object's second word.
+    // eight, read and written whole as the room is only bytes.
     char* Heap() const noexcept
     {
         char* p;
