@@ -111,8 +111,8 @@ TEST(OrderUtilTime, DateAndTimeIntegers)
 }
 
 // A scope keeps the days it converted times on: times across days, two
-// dates taking turns, and the days New York's clocks change on (whose
-// seconds are not all there once) give what they give without a scope.
+// dates taking turns, and the days New York's clocks change on (an hour
+// skipped or given twice) give what they give without a scope.
 TEST(OrderUtilTime, KeptDaysGiveTheMomentsWithoutAScope)
 {
     const std::string before = std::getenv("TZ") ? std::getenv("TZ") : "";
