@@ -301,13 +301,32 @@ size_t RecordList::PackRecords(const void* recs, size_t size, size_t count, char
         unsigned char* map = reinterpret_cast<unsigned char*>(p);
         p += mapBytes;
         // Eight words (one byte of the map) at a time: most runs of a record
-        // are zero and cost one test. The last run is read zero-filled.
+        // are zero and cost one test. The last run's words are read one by
+        // one, the last of them zero-filled: copying the run out to read it
+        // whole would make the wide reads wait on the narrow copy.
         size_t at = 0, b = 0;
         for (; at + 64 <= size; at += 64, ++b) map[b] = PackRun(rec + at, p);
         if (at < size) {
-            char last[64] = {};
-            std::memcpy(last, rec + at, size - at);
-            map[b] = PackRun(last, p);
+            // Each word is stored whether or not it is kept (there is room for
+            // every word) and the end moves past it only when it is not zero.
+            unsigned bits = 0, k = 0;
+            for (; at + 8 <= size; at += 8, ++k) {
+                uint64_t w;
+                std::memcpy(&w, rec + at, 8);
+                std::memcpy(p, &w, 8);
+                const unsigned live = w != 0;
+                bits |= live << k;
+                p += 8 * live;
+            }
+            if (at < size) {
+                uint64_t w = 0;
+                std::memcpy(&w, rec + at, size - at);
+                std::memcpy(p, &w, 8);
+                const unsigned live = w != 0;
+                bits |= live << k;
+                p += 8 * live;
+            }
+            map[b] = static_cast<unsigned char>(bits);
         }
     }
     return static_cast<size_t>(p - out);
