@@ -75,11 +75,10 @@ int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)
     CString ms;
     AuxDateTime = hasDate2 ? TimeText(r.szDate2, r.szTime2, ms) : -1;
     long orderOffset;
-    OrderDateTime =
-        COrderUtil::ConvertTime(View(r.szOrderDate), View(r.szOrderTime), OrderDateTimeMillisecond, orderOffset);
+    const std::string_view orderDate = View(r.szOrderDate), orderTime = View(r.szOrderTime);
+    OrderDateTime = COrderUtil::ConvertTime(orderDate, orderTime, OrderDateTimeMillisecond, orderOffset);
     // A confirmation of the order's own moment, as most rows carry, is not read twice.
-    if (OrderDateTime > 0 && View(r.szConfirmDate) == View(r.szOrderDate) &&
-        View(r.szConfirmTime) == View(r.szOrderTime)) {
+    if (OrderDateTime > 0 && View(r.szConfirmDate) == orderDate && View(r.szConfirmTime) == orderTime) {
         ConfirmDateTime = OrderDateTime;
         ConfirmDateTimeMillisecond = OrderDateTimeMillisecond;
     } else {
