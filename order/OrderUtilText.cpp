@@ -122,6 +122,9 @@ struct COrderUtil::CSymbolConversionScope::Kept {
         long offset = 0;
     } days[2];
     int older = 0;
+    // The last day found not to keep one offset: its rows each look their
+    // time up, and need not ask for the day's bounds again.
+    int unkept = 0;
 
     ByCode& Of(NX_DEAL deal)
     {
@@ -163,13 +166,17 @@ void COrderUtil::KeepScopedDay(int date)
     CSymbolConversionScope* scope = t_symbolScope;
     if (!scope) return;
     auto& kept = *scope->m_kept;
+    if (date == kept.unkept) return;
     const int y = date / 10000, mo = date / 100 % 100, d = date % 100;
     long first = 0, last = 0;
     const std::time_t start = vx::LocalToTime(y, mo, d, 0, 0, 0, first);
     const std::time_t end = vx::LocalToTime(y, mo, d, 23, 59, 59, last);
     // A day the offset changes in has seconds missing or twice: its times are
     // each looked up.
-    if (start < 0 || end - start != 86399 || first != last) return;
+    if (start < 0 || end - start != 86399 || first != last) {
+        kept.unkept = date;
+        return;
+    }
     kept.days[kept.older] = {true, date, static_cast<int64_t>(start), first};
     kept.older ^= 1;
 }
