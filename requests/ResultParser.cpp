@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -227,6 +228,21 @@ int ParsePositions(COrderList* pOrders, CComPtr<ITSResult> spResult,
     return 0;
 }
 
+// An answer's records lie apart in the proxy's memory, and an import reads
+// its record's fields in its own order, not the record's. So the next row's
+// record is asked for while this row is read: on an answer larger than the
+// caches the rows then no longer wait on memory one after another. (The
+// records live as long as the view, so a row's record stays valid while the
+// next is asked for.)
+template <class R>
+void Prefetch(const R* rec)
+{
+    if (!rec) return;
+    const auto from = reinterpret_cast<uintptr_t>(rec) & ~uintptr_t{63};
+    const auto last = reinterpret_cast<uintptr_t>(rec) + sizeof(R) - 1;
+    for (uintptr_t line = from; line <= last; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 std::atomic<DWORD> g_stockOrderTotal{0};
 std::atomic<DWORD> g_stockMatchTotal{0};
 
@@ -249,8 +265,11 @@ int FillCache(CComPtr<ITSResult> spResult, CMapStringToPtr* pCache,
     // A table sized for the answer keeps the chains short.
     if (pCache->GetCount() == 0 && n > 17) pCache->InitHashTable(static_cast<UINT>(n + n / 4) | 1u);
     COrderUtil::CSymbolConversionScope symbols;
+    const R* next = n > 0 ? view->GetRecord(0) : nullptr;
     for (int i = 0; i < n; ++i) {
-        const R* rec = view->GetRecord(i);
+        const R* rec = next;
+        next = i + 1 < n ? view->GetRecord(i + 1) : nullptr;
+        Prefetch(next);
         if (!rec) continue;
         auto* o = new COrder;
         (o->*import)(*rec);
@@ -280,8 +299,11 @@ int FillList(COrderList* pOrders, CComPtr<ITSResult> spResult, BOOL (*get)(ITSRe
     pOrders->RemoveAll();
     int n = view->GetCount();
     COrderUtil::CSymbolConversionScope symbols;
+    const R* next = n > 0 ? view->GetRecord(0) : nullptr;
     for (int i = 0; i < n; ++i) {
-        const R* rec = view->GetRecord(i);
+        const R* rec = next;
+        next = i + 1 < n ? view->GetRecord(i + 1) : nullptr;
+        Prefetch(next);
         if (!rec) continue;
         auto* o = new COrder;
         (o->*import)(*rec);
