@@ -243,6 +243,20 @@ void Prefetch(const R* rec)
     for (uintptr_t line = from; line <= last; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
+// Each of the view's first n records in turn, with the next one fetched
+// ahead; rows the view cannot give are passed over.
+template <class R, class V, class Row>
+void ForEachRecord(V* view, int n, Row&& row)
+{
+    const R* next = n > 0 ? view->GetRecord(0) : nullptr;
+    for (int i = 0; i < n; ++i) {
+        const R* rec = next;
+        next = i + 1 < n ? view->GetRecord(i + 1) : nullptr;
+        Prefetch(next);
+        if (rec) row(*rec);
+    }
+}
+
 std::atomic<DWORD> g_stockOrderTotal{0};
 std::atomic<DWORD> g_stockMatchTotal{0};
 
@@ -265,18 +279,13 @@ int FillCache(CComPtr<ITSResult> spResult, CMapStringToPtr* pCache,
     // A table sized for the answer keeps the chains short.
     if (pCache->GetCount() == 0 && n > 17) pCache->InitHashTable(static_cast<UINT>(n + n / 4) | 1u);
     COrderUtil::CSymbolConversionScope symbols;
-    const R* next = n > 0 ? view->GetRecord(0) : nullptr;
-    for (int i = 0; i < n; ++i) {
-        const R* rec = next;
-        next = i + 1 < n ? view->GetRecord(i + 1) : nullptr;
-        Prefetch(next);
-        if (!rec) continue;
+    ForEachRecord<R>(view.get(), n, [&](const R& rec) {
         auto* o = new COrder;
-        (o->*import)(*rec);
+        (o->*import)(rec);
         void*& slot = pCache->Take(key(*o));  // one look-up: a new entry, or the one to replace
         delete static_cast<COrder*>(slot);
         slot = o;
-    }
+    });
     if (timedName) {
         DWORD end = ::GetTickCount();
         DWORD dur = end - start;
@@ -299,16 +308,11 @@ int FillList(COrderList* pOrders, CComPtr<ITSResult> spResult, BOOL (*get)(ITSRe
     pOrders->RemoveAll();
     int n = view->GetCount();
     COrderUtil::CSymbolConversionScope symbols;
-    const R* next = n > 0 ? view->GetRecord(0) : nullptr;
-    for (int i = 0; i < n; ++i) {
-        const R* rec = next;
-        next = i + 1 < n ? view->GetRecord(i + 1) : nullptr;
-        Prefetch(next);
-        if (!rec) continue;
+    ForEachRecord<R>(view.get(), n, [&](const R& rec) {
         auto* o = new COrder;
-        (o->*import)(*rec);
+        (o->*import)(rec);
         pOrders->Add(o);
-    }
+    });
     return 1;
 }
 
