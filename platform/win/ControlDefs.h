@@ -185,6 +185,15 @@
 #ifndef VK_OEM_MINUS
 #define VK_OEM_MINUS 0xBD
 #endif
+#ifndef VK_OEM_COMMA
+#define VK_OEM_COMMA 0xBC
+#endif
+#ifndef VK_OEM_PERIOD
+#define VK_OEM_PERIOD 0xBE
+#endif
+#ifndef VK_DECIMAL
+#define VK_DECIMAL 0x6E
+#endif
 #ifndef SB_HORZ
 #define SB_HORZ 0
 #endif
