@@ -495,6 +495,9 @@ int CTradeCenter::DoSendOrder(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* p
 
 int CTradeCenter::SendPrepared(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* pBoxOwner, CWnd* pResultWnd)
 {
+    // The host may come here directly, and a preparer of its own need not
+    // pass the deal manager's builders: the door is checked here as well.
+    if (!m_pDealMgr->CheckOrderValues(arrOrder, eAction, pBoxOwner)) return 0;
     // The broker's rearrangement may reorder the list and change the action.
     if (!m_fnPrepare) m_pDealMgr->RearrangeOrder(&arrOrder, eAction);
     COrder* pFirst = arrOrder.GetSize() > 0 ? arrOrder.GetAt(0) : nullptr;

@@ -290,6 +290,36 @@ TEST_F(TradeCenterTest, CancelsOfConditionalOrdersAreReadAsSuch)
     EXPECT_TRUE(results[0].orders[1].dwOFT & 0x80);
 }
 
+TEST_F(TradeCenterTest, ItsOwnSendRefusesWhatNoOrderMayCarryWhateverPreparesTheRequest)
+{
+    // The fixture's preparer builds the request straight from the orders: the
+    // door is the trade center's own.
+    struct Case {
+        const char* what;
+        COrder order;
+        const char8_t* box;
+    };
+    COrder nan = StockOrder(), negative = StockOrder(-1000), inf = FutOrder();
+    nan.fPrice = std::nan("");
+    inf.fPrice = HUGE_VAL;
+    const Case cases[] = {
+        {"a price of NaN", nan, u8"下單錯誤 (請輸入商品價格)"},
+        {"shares below zero", negative, u8"下單錯誤 (委託數量不可為負數)"},
+        {"a futures price of infinity", inf, u8"下單錯誤 (請輸入商品價格)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vx::UiScript script;
+        const size_t made = Sim().Requests().size();
+        COrder o = c.order;
+        EXPECT_EQ(Send({&o}), 0);
+        EXPECT_EQ(Send({&o}, AUTH_NEW, true), 0);  // the special send too
+        EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{U8(c.box), U8(c.box)}));
+        EXPECT_EQ(Sim().Requests().size(), made);
+        EXPECT_EQ(tc->GetPendingCount(), 0);
+    }
+}
+
 // An order window of the library: an object bound to its window, as the
 // compact windows, keyboard panels, order bar contexts and dialogs are, that
 // counts the results it is told.
