@@ -425,6 +425,20 @@ TEST_F(StockS2, ARefusedOrderLeavesNoNamedPriceBehind)
         EXPECT_TRUE(p->m_pCtrlPrice->GetText().IsEmpty()) << c.name;
         EXPECT_EQ(p->m_pCtrlPrice->GetPriceType(), 0) << c.name;
     }
+    // The send road refuses it (the user's deny list): nothing went out, and the price is as it was.
+    CTradeSafeSetting* safe = deal->GetTradeSetting()->GetSafeSetting();
+    safe->SetSTOCKSetting(0x0010);
+    safe->SetStringNoProd("2330.TW");
+    typed("2", "1");
+    {
+        vx::UiScript ui;
+        vxtest::PressKey(VK_SUBTRACT);
+        vx::PumpMessages();
+        EXPECT_EQ(ui.BoxTexts().size(), 1u);
+        EXPECT_TRUE(p->m_pCtrlPrice->GetText().IsEmpty());
+    }
+    safe->SetSTOCKSetting(0);
+    safe->SetStringNoProd("");
     EXPECT_TRUE(svc->book.orders.empty());
 
     // The wrong key, then the right one: a buy at the limit-up price.
