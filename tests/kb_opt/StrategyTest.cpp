@@ -4,6 +4,7 @@
 // combined price is written.
 #include "KBOptEnv.h"
 
+#include "confirm/ConfirmGrid.h"
 #include "keyboard/KBOptMStrategy.h"
 #include "markets/ComboLegPrice.h"
 #include "qdproxy/QDSim.h"
@@ -192,6 +193,40 @@ TEST_F(StrategyTest, TheCombinedPriceIsWrittenOnceByTheFirstUsableNoticeOfLegTwo
     TypeInto(p, CKBTradeOption::IDF_PRICE, "88");
     SetQuote(leg2, 48, 1300);
     EXPECT_EQ(U(p->PriceField()->GetText()), "88");
+}
+
+TEST_F(StrategyTest, AnOrderNamesTheCallFirstWhereTheStrategyToolsDo)
+{
+    // Straddles and reversals or conversions go out call first, so the second
+    // leg carries the combination's side, and the confirmation shows the side
+    // the panel gave the order.
+    struct Case {
+        const char* code;
+        const char* side;
+        const char* cp;
+        char combo;    // the panel's side of the combination
+        char callSide; // the call leg's, first in the order
+    } cases[] = {
+        {"6", "S", "PUT", 'S', 'B'},
+        {"6", "B", "PUT", 'B', 'S'},
+        {"6", "B", "CALL", 'S', 'B'},
+        {"4", "B", "PUT", 'B', 'B'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.side + " " + c.cp);
+        CKBTradeOptionM* p = Leg1(c.code, c.side, c.cp, "23000");
+        TypeInto(p, CKBTradeOption::IDF_VOLUME, "1");
+        TypeInto(p, CKBTradeOption::IDF_PRICE, "5");
+        TypeInto(p, CKBTradeOption::IDF_COND, "1");
+        COrder o;
+        ASSERT_EQ(p->UI2Order(&o), 1);
+        EXPECT_EQ(o.eBS, static_cast<NX_BS>(c.combo));
+        EXPECT_EQ(o.strProdID, IdOf(Record(0, "23000", true)));
+        EXPECT_EQ(o.strProdID2, IdOf(Record(0, "23000", false)));
+        EXPECT_EQ(o.varData.dsOptM.eBS1, c.callSide);
+        EXPECT_EQ(o.varData.dsOptM.eBS2, c.combo);
+        EXPECT_EQ(U(CConfirmGrid::GetSideWord(&o)), c.combo == 'B' ? S(u8"買進") : S(u8"賣出"));
+    }
 }
 
 TEST_F(StrategyTest, ANewCodeReplacesTheObjectAndClearsTheForm)
