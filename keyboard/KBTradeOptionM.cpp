@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CKBTradeOptionM, CKBTradeOption)
 
@@ -447,6 +448,14 @@ int CKBTradeOptionM::IsStrikeValid()
            f->GetSubCurSel() != -1;
 }
 
+int CKBTradeOptionM::CallLegFirst()
+{
+    CKBTradeCtrlDoubleTypedCombo* cp = CallPutField2();
+    if (!m_pStrategy || !cp) return 0;
+    const int code = m_pStrategy->GetStrategyType();
+    return (code == 4 || code == 5 || code == 6) && cp->GetSubValueText().CompareNoCase(LoadResString(49188)) == 0;
+}
+
 int CKBTradeOptionM::UI2Order(COrder* pOrder)
 {
     if (!pOrder || !m_pCtrlVolume || !m_pCtrlPrice) return 0;
@@ -474,6 +483,16 @@ int CKBTradeOptionM::UI2Order(COrder* pOrder)
     pOrder->SetProdID2(OrderSymbolOf(m_pLeg2Key));
     pOrder->varData.dsOptM.eBS1 = GetLeg1BS();
     pOrder->varData.dsOptM.eBS2 = GetLeg2BS();
+    if (CallLegFirst()) {
+        // A straddle, strangle, reversal or conversion names its call first,
+        // as the strategy tools order these legs: its second leg is then the
+        // put, whose side is the combination's, and every confirmation and
+        // order list shows a two-leg order by its second leg's side.
+        CString first = pOrder->strProdID;
+        pOrder->SetProdID(pOrder->strProdID2);
+        pOrder->SetProdID2(first);
+        std::swap(pOrder->varData.dsOptM.eBS1, pOrder->varData.dsOptM.eBS2);
+    }
     pOrder->SetPT(NX_PT_LIMIT);
     pOrder->SetPrice(m_pCtrlPrice->GetPrice());
     pOrder->SetCond(GetUiCond());
