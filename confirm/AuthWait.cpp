@@ -195,6 +195,9 @@ void CAuthWait::OnRequestResult(int nCode)
         if (m_bAutoClose && c.good == n) PostMessage(WM_COMMAND, 8, 0);
         return;
     }
+    // The wait is over here as well: what the answer said is on screen, and
+    // the trader's close (OK as much as the close button) ends the dialog.
+    m_bResultShown = 1;
     if (n == 1 && first && (first->dwOFT & OFT_FAILED)) {
         m_stStatus.RefreshText(LoadResString(IDS_FAILED));
         m_stDetail.RefreshText(first->strActionDesc);
@@ -217,6 +220,12 @@ void CAuthWait::ShowFailure(const CString& strMsg, ITSResult* pResult)
     m_stDetail.RefreshText(detail);
     if (m_pView) m_pView->Invalidate();
     WriteLog(kClass, "CHECK_RESPONSE", detail);
+    // A refusal ends the wait with its reason on screen: the trader closes the
+    // dialog with OK or the close button alike. Without this only the close
+    // button would, and a dialog answered with OK (the '+' keys) would stay up
+    // with nothing left to end it.
+    m_bResultShown = 1;
+    if (CWnd* close = GetDlgItem(8)) close->SetFocus();
     if (!pResult) return;
     if (pResult->GetErrorNo() == "-4035") WriteRemember(0);
     // Sells refused for the sell-first rule may go again as sell-first orders,

@@ -292,6 +292,8 @@ void CAuthWait3::OnRequestResult(int nCode, int bAnswered, int nKind)
         m_stDetail.RefreshText(LoadResString(IDS_PLEASE_QUERY));
         ShowBox(this, IDS_PLEASE_QUERY);
         WriteLog(kClass, "CHECK_GETRET", status);
+        // The wait is over: OK closes the dialog as the close button does.
+        m_bResultShown = 1;
         return;
     }
     m_bFinished = 1;
@@ -303,6 +305,9 @@ void CAuthWait3::OnRequestResult(int nCode, int bAnswered, int nKind)
         if (m_pView) m_pView->Invalidate();
         WriteLog(kClass, "CHECK_RESPONSE", detail);
         if (m_strErrorNo == "-4035") WriteRemember(0);
+        // A refusal ends the wait with its reason on screen.
+        m_bResultShown = 1;
+        if (CWnd* close = GetDlgItem(8)) close->SetFocus();
         return;
     }
     int failed = 0, good = 0;

@@ -39,6 +39,9 @@ class CStockKey;
 class CObject;
 struct ITSRequest;
 struct SymbolInfo;
+namespace markets {
+struct ValueCheck;
+}
 
 using ConnectState = int32_t;   // 0 not connected; 2 and 3 count as connected
 
@@ -204,6 +207,11 @@ public:
     int CheckPreOrder(COrder* pOrder);
     int CanHedge(const CString& strStockID, const AccInfo* pAcc, int bOdd);
     int ISNoComfirmDB(COrder* pOrder);
+    // The door of every road to the broker: 0, after "下單錯誤 (%s)" with the
+    // reason (owner: the window given, else the deal manager) and a log line,
+    // when an order of the list carries a price or quantity no order may
+    // (markets::CheckOrderValues); else 1.
+    int CheckOrderValues(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pOwner);
     // The order split of a lone new order; 0 when the send ends (see the .cpp).
     int SplitOrder(COrderList& arrOrders);
     // The account of a new order: known to the active service and allowed to trade.
@@ -254,6 +262,9 @@ protected:
     // The market-order prompts of the checked road; 0 when the user cancelled.
     int AskMarketOrderOver50(COrderList& arrOrders, CWnd* pNotify);
     int AskFarCoolProd(COrderList& arrOrders, CWnd* pNotify);
+    // The refusal of an order's price or quantity (markets::ValueCheck): the
+    // send-road failure box with its reason and a log line; returns 0.
+    int RefuseOrderValue(const markets::ValueCheck& check, const COrder& order, INT_PTR nIndex, CWnd* pOwner);
     // A send-road failure box: "下單錯誤 (%s)" with the text of nDetailID.
     void ShowSendError(UINT nDetailID, CWnd* pOwner, LPCSTR lpszTag = nullptr);
 public:

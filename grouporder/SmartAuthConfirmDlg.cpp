@@ -5,7 +5,9 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "grouporder/SmartOrderDlg.h"
+#include "markets/OrderInputCheck.h"
 #include "order/Order.h"
+#include "vxutil/VxLogMgr.h"
 #include "win/DC.h"
 
 #include <algorithm>
@@ -224,6 +226,17 @@ int CSmartAuthConfirmDlg::SendRequest(COrder* pOrder, bool bFutOpt, const void* 
     ReleaseRequest();
     CDealMgr* mgr = DealMgr();
     if (!mgr) return 0;
+    // The conditional road's own door: no price or quantity of the request
+    // may be one that no order may carry.
+    const markets::ValueCheck check =
+        bFutOpt ? markets::CheckConditionalValues(pOrder->eType, *static_cast<const NXP_TFX_IORDER_INFO*>(pRec))
+                : markets::CheckConditionalValues(pOrder->eType, *static_cast<const NXP_IORDER_INFO*>(pRec));
+    if (!check.ok()) {
+        MsgBoxByIdText(49139, check.Text(), this, MB_ICONHAND);
+        if (CVxLogMgr* log = LogMgr())
+            log->WriteLog("CSmartAuthConfirmDlg", check.price ? "CHECK_PRICE" : "CHECK_VOL", check.Text());
+        return 0;
+    }
     CComPtr<ITSObject> obj = mgr->GetTSObject(pOrder->GetTSID());
     NXP_ACCOUNT_INFO acc;
     CString code = "5";

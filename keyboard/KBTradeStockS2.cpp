@@ -136,6 +136,7 @@ int CKBTradeStockS2::OnCreate(LPCREATESTRUCT lpcs)
 
 void CKBTradeStockS2::OnDestroy()
 {
+    for (int* seq : {&m_nQuotaSeq, &m_nDayTradeSeq, &m_nQuantitySeq}) markets::CancelGenQuery(seq);
     DestroyFields();
     m_pCtrlSession = m_pCtrlCond = m_pCtrlVolume = nullptr;
     m_pCtrlTradeKind = nullptr;

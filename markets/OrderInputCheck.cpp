@@ -1,6 +1,8 @@
 #include "markets/OrderInputCheck.h"
 
 #include "frame/LibEntry.h"
+#include "nxproxy/NXProxy.h"
+#include "order/Order.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -103,6 +105,94 @@ InputCheck ReadQuantity(const CString& strText, int bDecimal, double* pValue)
     if (p.fraction && !bDecimal) return INPUT_NOT_WHOLE;
     if (pValue) *pValue = p.value == 0 ? 0.0 : p.value;
     return INPUT_OK;
+}
+
+namespace {
+
+ValueCheck Price(InputCheck c) { return {c, true}; }
+ValueCheck Quantity(InputCheck c) { return {c, false}; }
+
+// A quantity held as a number: finite, not below zero, whole when asked.
+InputCheck CheckQuantity(double dValue, bool bWhole)
+{
+    if (!std::isfinite(dValue)) return INPUT_NOT_NUMBER;
+    if (dValue < 0) return INPUT_NEGATIVE;
+    if (bWhole && dValue != std::trunc(dValue)) return INPUT_NOT_WHOLE;
+    return INPUT_OK;
+}
+
+bool IsOddLot(NX_TT eTT) { return eTT == NX_TT_ODD || eTT == NX_TT_ODD_INTRADAY; }
+
+// The shares of a listed stock's board-lot order go out as lots: a part of a
+// lot would be dropped on the way.
+InputCheck CheckLots(const COrder& o, int64_t nShares)
+{
+    if (o.eType == NX_DEAL_STOCK && !IsOddLot(o.eTT) && nShares % o.GetVolUnit() != 0) return INPUT_NOT_WHOLE;
+    return INPUT_OK;
+}
+
+InputCheck CheckNewQuantity(const COrder& o)
+{
+    if (o.eType == NX_DEAL_HK) return CheckQuantity(o.dVol, o.Kind != NX_KIND_ODD);
+    return o.nVol < 0 ? INPUT_NEGATIVE : INPUT_OK;
+}
+
+ValueCheck CheckTouch(NX_DEAL eDeal, const NXP_ICOND_PRICE& touch)
+{
+    return touch.bUse ? Price(CheckPrice(touch.fValue, eDeal)) : ValueCheck{};
+}
+
+template <class Rec>
+ValueCheck CheckConditional(NX_DEAL eDeal, const Rec& rec)
+{
+    for (ValueCheck c : {Price(CheckPrice(rec.fPrice, eDeal)), CheckTouch(eDeal, rec.upPrice), CheckTouch(eDeal, rec.dnPrice)})
+        if (!c.ok()) return c;
+    for (int32_t n : {rec.nQty, rec.nVol, rec.nSliceQty})
+        if (n < 0) return Quantity(INPUT_NEGATIVE);
+    return {};
+}
+
+}  // namespace
+
+ValueCheck CheckOrderValues(const COrder& o, AUTH_OPTION eAction)
+{
+    // Every request record carries these, whatever the action.
+    if (!std::isfinite(o.fPrice) || !std::isfinite(o.UserPrice)) return Price(INPUT_NOT_NUMBER);
+    if (!std::isfinite(o.dVol)) return Quantity(INPUT_NOT_NUMBER);
+    switch (eAction) {
+    case AUTH_NEW:
+    case AUTH_MULTI_NEW:
+        if (InputCheck c = CheckPrice(o.fPrice, o.eType); c != INPUT_OK) return Price(c);
+        return Quantity(CheckNewQuantity(o));
+    case AUTH_CHANGE_PRICE:
+    case AUTH_REPLACE_PRICE:
+        // The new price; a replacement goes out as a new order at it.
+        return Price(CheckPrice(o.UserPrice, o.eType));
+    case AUTH_MODIFY:
+        if (InputCheck c = CheckPrice(o.fPrice, o.eType); c != INPUT_OK) return Price(c);
+        return Quantity(o.nVolUserCancel < 0 ? INPUT_NEGATIVE : INPUT_OK);
+    case AUTH_CHANGE_VOL:
+        return Quantity(o.nVolUserCancel < 0 ? INPUT_NEGATIVE : INPUT_OK);
+    default:
+        return {};
+    }
+}
+
+ValueCheck CheckWholeLots(const COrder& o, AUTH_OPTION eAction)
+{
+    switch (eAction) {
+    case AUTH_NEW:
+    case AUTH_MULTI_NEW: return Quantity(CheckLots(o, o.nVol));
+    case AUTH_CHANGE_VOL:
+    case AUTH_CHANGE_PRICE: return Quantity(CheckLots(o, o.nVolUserCancel));
+    default: return {};
+    }
+}
+
+ValueCheck CheckConditionalValues(NX_DEAL eDeal, const NXP_IORDER_INFO& rec) { return CheckConditional(eDeal, rec); }
+ValueCheck CheckConditionalValues(NX_DEAL eDeal, const NXP_TFX_IORDER_INFO& rec)
+{
+    return CheckConditional(eDeal, rec);
 }
 
 CString PriceCheckText(InputCheck eCheck)

@@ -15,6 +15,10 @@
 #include "nxproxy/NXTypes.h"
 #include "win/String.h"
 
+class COrder;
+struct NXP_IORDER_INFO;
+struct NXP_TFX_IORDER_INFO;
+
 namespace markets {
 
 enum InputCheck : int {
@@ -40,5 +44,31 @@ InputCheck ReadQuantity(const CString& strText, int bDecimal, double* pValue);
 // The message of a refusal from the string table (empty for INPUT_OK).
 CString PriceCheckText(InputCheck eCheck);
 CString QuantityCheckText(InputCheck eCheck);
+
+// What no order may carry to the broker, whatever form, host or list made it:
+// the send road checks it at its own door, for every action. No price or
+// quantity of a request is NaN or infinite; the price an action sends (a new
+// order's, a change's new price) is below zero only in the markets whose
+// prices are differences; the quantity it sends is not below zero, and whole
+// where the market takes whole units (shares of an overseas order that is not
+// of fractional shares; the board lots of a listed stock, which the request
+// records themselves refuse in part, see CheckWholeLots).
+struct ValueCheck {
+    InputCheck check = INPUT_OK;
+    bool price = false;  // the price is what is wrong, else the quantity
+
+    bool ok() const { return check == INPUT_OK; }
+    // The refusal's message, as the forms give it (empty when sound).
+    CString Text() const { return price ? PriceCheckText(check) : QuantityCheckText(check); }
+};
+ValueCheck CheckOrderValues(const COrder& o, AUTH_OPTION eAction);
+// Whether a listed stock's board-lot order (or its reduction) sends whole
+// lots. The request records refuse a part of a lot, as they hold the lot
+// already; this says why, when a request could not be built.
+ValueCheck CheckWholeLots(const COrder& o, AUTH_OPTION eAction);
+// A conditional order's request: its order price and touch prices, its
+// quantity, touch volume and slices.
+ValueCheck CheckConditionalValues(NX_DEAL eDeal, const NXP_IORDER_INFO& rec);
+ValueCheck CheckConditionalValues(NX_DEAL eDeal, const NXP_TFX_IORDER_INFO& rec);
 
 }  // namespace markets

@@ -201,6 +201,14 @@ int SendStockGenQuery(CWnd* pAsking, LPCSTR szName, AccInfo* pAcc, const CString
     return center->QueryGenAPI(pAsking, szName, param, VxsAccType(pAcc->nType), uid, account);
 }
 
+void CancelGenQuery(int* pSeq)
+{
+    if (!pSeq) return;
+    CDealMgr* mgr = DealMgr();
+    if (*pSeq >= 0 && mgr) mgr->GetTradeCenter()->CancelRequest(*pSeq);
+    *pSeq = -1;
+}
+
 CString ReplyLogText(const CString& strReply)
 {
     const std::string_view s(strReply.GetString(), static_cast<size_t>(strReply.GetLength()));

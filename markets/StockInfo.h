@@ -78,6 +78,9 @@ CString DayTradeQueryID(const CString& strTyped);
 // center; the answer comes to the window as WM_USER+310 wParam 6. The request
 // number, -1 when nothing could be sent.
 int SendStockGenQuery(CWnd* pAsking, LPCSTR szName, AccInfo* pAcc, const CString& strValue);
+// Gives up a general query still out (a window that closes forgets what it
+// asked) and leaves *pSeq at -1, a number no request takes.
+void CancelGenQuery(int* pSeq);
 // A reply as the log keeps it: at most this many bytes, never half a character.
 constexpr int kMaxLoggedReply = 2048;
 CString ReplyLogText(const CString& strReply);

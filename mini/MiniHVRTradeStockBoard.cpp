@@ -221,6 +221,8 @@ int CMiniHVRTradeStockBoard::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CMiniHVRTradeStockBoard::OnDestroy()
 {
     if (CStockMgr2* sm = StockMgr()) sm->RemoveNotifyWnd(GetSafeHwnd());
+    markets::CancelGenQuery(&m_nQuotaSeq);
+    markets::CancelGenQuery(&m_nQuerySeq);
     DestroySelectCtrls();
     CMiniTradeBase::OnDestroy();
 }

@@ -93,6 +93,8 @@ int COrder::ExportNewOrderReqData(NXP_NEWORDER_INFO& rec)
         // A fractional US sell goes in shares: it may be less than one unit.
         rec.dVol = (rec.nUS && eBS == NX_BS_SELL && Kind == NX_KIND_ODD) ? dVol : dVol / unit;
     } else {
+        // Board lots go out as lots: a part of one would be dropped on the way.
+        if (nVol % unit != 0) return Refuse(rec);
         rec.nVol = nVol / unit;
     }
     rec.nSettleCurrency = SettleCurrency;
@@ -216,6 +218,8 @@ int COrder::ExportChangeOrderReqData(NXP_CHANGEORDER_INFO& rec, int del)
             log->WriteLog(1, "COrder", "ExportChangeOrderReqData", "change quantity out of range: request refused");
         return 0;
     }
+    // A reduction goes out in lots too: never a part of one.
+    if (!hk && !del && change % unit != 0) return Refuse(rec);
     if (hk) rec.dChangeVol = static_cast<double>(change) / unit;
     else rec.nChangeVol = static_cast<int32_t>(change / unit);
 

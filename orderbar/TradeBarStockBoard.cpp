@@ -428,6 +428,8 @@ void CTradeBarStockBoard::ShowInfoArea(int bHide)
 
 void CTradeBarStockBoard::OnDestroy()
 {
+    markets::CancelGenQuery(&m_nQuotaSeq);
+    markets::CancelGenQuery(&m_nDayTradeSeq);
     UnregisterQuotes();
 }
 

@@ -10,6 +10,7 @@
 #include "frame/TradePriceSetting.h"
 #include "common/StockWarning.h"
 #include "confirm/AuthConfirm.h"
+#include "markets/OrderInputCheck.h"
 #include "order/Order.h"
 #include "requests/DealMgrSendDialogs.h"
 #include "requests/OrderRequestBuilder.h"
@@ -90,6 +91,7 @@ int CDealMgr::SendCheckedOrders(COrderList& arrOrders, AUTH_OPTION eAction, int*
         ShowSendError(49140, owner);
         return 0;
     }
+    if (!CheckOrderValues(arrOrders, eAction, owner)) return 0;
     // The replacement order of a price change is a new order too: it passes
     // the account and safety checks like one.
     if (eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW || eAction == AUTH_REPLACE_PRICE) {
@@ -141,6 +143,7 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
         ShowSendError(49140, pParent);
         return 0;
     }
+    if (!CheckOrderValues(arrOrders, eAction, pParent)) return 0;
     switch (m_Param.nBrokerType) {
     case 8: QOMRRearrangeOrder(&arrOrders, eAction); break;
     case 10: PEVRearrangeOrder(&arrOrders, eAction); break;
@@ -237,6 +240,8 @@ int CDealMgr::SendOrderPrepareRequest(COrderList& arrOrders, const CString& strP
         ShowSendError(49140, pParent, "CHECK_ORDER");
         return 0;
     }
+    // Every request built here passes this door, whichever road and dialog asked.
+    if (!CheckOrderValues(arrOrders, eAction, pParent)) return 0;
     COrder* first = arrOrders.GetAt(0);
     CComPtr<ITSObject> obj = GetTSObject(first->strTSID);
     if (!obj) {
@@ -249,6 +254,13 @@ int CDealMgr::SendOrderPrepareRequest(COrderList& arrOrders, const CString& strP
                     : BuildOrderRequest(eAction, obj, arrOrders, ppRequest, 0,
                                         first->eType == NX_DEAL_HK ? NXP_CHANNEL_OVERSEA : NXP_CHANNEL_STOCK);
     if (built != BUILD_OK) {
+        // A record refused to carry a part of a board lot: the trader hears why.
+        for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+            const COrder* o = arrOrders.GetAt(i);
+            if (!o) continue;
+            if (const markets::ValueCheck c = markets::CheckWholeLots(*o, eAction); !c.ok())
+                return RefuseOrderValue(c, *o, i, pParent);
+        }
         DealLog("CHECK_BUDREQ", "Build request fail!!");
         return 0;
     }

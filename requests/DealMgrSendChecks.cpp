@@ -7,6 +7,7 @@
 #include "common/StockWarning.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/OrderInputCheck.h"
 #include "nxproxy/NXPAccount.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
@@ -120,6 +121,27 @@ int CDealMgr::CheckOrderAccount(COrder* pOrder)
     text.Format(LoadDealString(51173), static_cast<LPCSTR>(pOrder->strAccDeal));
     MsgBoxStr(text, this, MB_OK);
     return 0;
+}
+
+int CDealMgr::RefuseOrderValue(const markets::ValueCheck& check, const COrder& order, INT_PTR nIndex, CWnd* pOwner)
+{
+    const CString text = check.Text();
+    MsgBoxByIdText(49139, text, pOwner ? pOwner : this, MB_ICONHAND);
+    CString log;
+    log.Format("#%d %s %s", static_cast<int>(nIndex), static_cast<LPCSTR>(order.strProdID), static_cast<LPCSTR>(text));
+    DealLog(check.price ? "CHECK_PRICE" : "CHECK_VOL", log);
+    return 0;
+}
+
+int CDealMgr::CheckOrderValues(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pOwner)
+{
+    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+        const COrder* o = arrOrders.GetAt(i);
+        if (!o) continue;
+        if (const markets::ValueCheck c = markets::CheckOrderValues(*o, eAction); !c.ok())
+            return RefuseOrderValue(c, *o, i, pOwner);
+    }
+    return 1;
 }
 
 int CDealMgr::SplitOrder(COrderList& arrOrders)

@@ -72,7 +72,9 @@ R* ExportNew(COrderBuildList& arr, INT_PTR from, INT_PTR to, int nPassThrough, N
         if (!o) return nullptr;
         R& r = recs[i - from];
         if constexpr (std::is_same_v<R, NXP_TFX_NEWORDER_INFO>) o->GetLinkTradeData();
-        o->ExportNewOrderReqData(r);
+        // A record the order could not make (no side, a part of a board lot)
+        // is never sent as zeros: the whole request is refused.
+        if (!o->ExportNewOrderReqData(r)) return nullptr;
         r.nReqSeq = nPassThrough;
     }
     return recs;
@@ -216,20 +218,21 @@ int BuildChangeVolRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& arr,
     if (int r = Precheck(spObj, arr, pp); r != BUILD_OK) return r;
     COrder* o = arr.GetAt(0);
     switch (FamilyOf(o->eType)) {
+    // A change record the order could not make is never sent as zeros.
     case Family::Stock: {
         NXP_CHANGEORDER_INFO rec{};
-        o->ExportChangeOrderReqData(rec, 0);
+        if (!o->ExportChangeOrderReqData(rec, 0)) return BUILD_NONE;
         SetChangeKind(rec, 1);
         return Made(NXPRequest_ChangeOrder(spObj, pp, &rec), pp);
     }
     case Family::Oversea: {
         NXP_CHANGEORDER_INFO rec{};
-        o->ExportChangeOrderReqData(rec, 0);
+        if (!o->ExportChangeOrderReqData(rec, 0)) return BUILD_NONE;
         return Made(NXPRequest_HKChangeOrder(spObj, pp, &rec), pp);
     }
     case Family::Futures: {
         NXP_TFX_CHANGEORDER_INFO rec{};
-        o->ExportChangeTXFOrderReqData(rec, 0);
+        if (!o->ExportChangeTXFOrderReqData(rec, 0)) return BUILD_NONE;
         return Made(NXPRequest_TFXChangeOrder(spObj, pp, &rec), pp);
     }
     default: return BUILD_BAD_DEAL;
@@ -362,13 +365,13 @@ int BuildChangePriceRequest(const CComPtr<ITSObject>& spObj, COrderBuildList& ar
     switch (FamilyOf(o->eType)) {
     case Family::Stock: {
         NXP_CHANGEORDER_INFO rec{};
-        o->ExportChangeOrderReqData(rec, 0);
+        if (!o->ExportChangeOrderReqData(rec, 0)) return BUILD_NONE;
         SetChangeKind(rec, 2);
         return Made(NXPRequest_ChangeOrder(spObj, pp, &rec), pp);
     }
     case Family::Futures: {
         NXP_TFX_CHANGEORDER_INFO rec{};
-        o->ExportChangeTXFOrderReqData(rec, 0);
+        if (!o->ExportChangeTXFOrderReqData(rec, 0)) return BUILD_NONE;
         return Made(NXPRequest_TFXChangeOrderPrice(spObj, pp, &rec), pp);
     }
     default: return BUILD_BAD_DEAL;  // overseas orders change their price by a modify

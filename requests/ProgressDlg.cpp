@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CProgressDlg, CDialog)
     ON_BN_CLICKED(CProgressDlg::IDC_START, OnStart)
     ON_WM_TIMER()
     ON_MESSAGE(WM_TC_RESULT, OnResult)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CProgressDlg::CProgressDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -136,6 +137,15 @@ LRESULT CProgressDlg::OnResult(WPARAM wParam, LPARAM lParam)
     else if (wParam == TC_RESULT_GENAPI) delete reinterpret_cast<CGenAPIResult*>(lParam);
     EndDialog(IDOK);
     return 1;
+}
+
+void CProgressDlg::OnDestroy()
+{
+    // However the dialog ends, a query still out is given up with it.
+    if (CTradeCenter* pCenter = Center(); pCenter && m_nSeqNo >= 0) pCenter->CancelRequest(m_nSeqNo);
+    m_nSeqNo = -1;
+    m_nState = 0;
+    CDialog::OnDestroy();
 }
 
 void CProgressDlg::OnCancel()

@@ -39,6 +39,7 @@ protected:
     void OnStart();
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnResult(WPARAM wParam, LPARAM lParam);
+    void OnDestroy();
     void Stop();
     DECLARE_MESSAGE_MAP()
 

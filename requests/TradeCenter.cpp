@@ -168,7 +168,7 @@ int CTradeCenter::HandleRequest(CComPtr<ITSRequest> spRequest, AUTH_OPTION eActi
 
     auto* pInfo = new CRequestInfo;
     pInfo->m_nSeqNo = nSeq;
-    pInfo->m_pWnd = pAsking;
+    pInfo->m_hWnd = pAsking ? pAsking->GetSafeHwnd() : nullptr;
     pInfo->m_spRequest = spRequest;
     pInfo->m_eAction = eAction;
     pInfo->m_strName = strName;
@@ -264,14 +264,12 @@ LRESULT CTradeCenter::OnDoNotifyMessage(WPARAM, LPARAM lParam)
     if (pInfo->m_pArrOrder && pInfo->m_pArrOrder->GetSize() > 0 && m_pDealMgr)
         ResendOrdersAsOT16(m_pDealMgr->GetFrameMgr(), *pInfo->m_pArrOrder, spResult, 0);
     if (pInfo->m_nKind == TRK_GENAPI) {
-        if (pInfo->m_pWnd) {
-            auto* pGen = new CGenAPIResult;
-            pGen->nStatus = 1;
-            pGen->nSeq = pInfo->m_nSeqNo;
-            pGen->strName = pInfo->m_strName;
-            pGen->strText = strError;
-            pInfo->m_pWnd->SendMessage(WM_TC_RESULT, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
-        }
+        auto* pGen = new CGenAPIResult;
+        pGen->nStatus = 1;
+        pGen->nSeq = pInfo->m_nSeqNo;
+        pGen->strName = pInfo->m_strName;
+        pGen->strText = strError;
+        TellAsking(pInfo, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
     } else {
         COrderList* pArr = pInfo->m_pArrOrder;
         if (m_pDealMgr && pArr) {
@@ -286,23 +284,37 @@ LRESULT CTradeCenter::OnDoNotifyMessage(WPARAM, LPARAM lParam)
                 AdjustFailedOrder(pOrder, arrMarket);
             }
         }
-        if (pInfo->m_pWnd)
-            pInfo->m_pWnd->SendMessage(WM_TC_RESULT, TC_RESULT_FAILED, reinterpret_cast<LPARAM>(pArr));
+        TellAsking(pInfo, TC_RESULT_FAILED, reinterpret_cast<LPARAM>(pArr));
     }
     delete pInfo;
     return 1;
 }
 
+HWND CTradeCenter::AskingWindow(const CRequestInfo* pInfo) const
+{
+    return pInfo && pInfo->m_hWnd && ::IsWindow(pInfo->m_hWnd) ? pInfo->m_hWnd : nullptr;
+}
+
+void CTradeCenter::TellAsking(CRequestInfo* pInfo, WPARAM wParam, LPARAM lParam)
+{
+    if (HWND hAsking = AskingWindow(pInfo)) {
+        ::SendMessage(hAsking, WM_TC_RESULT, wParam, lParam);
+        return;
+    }
+    if (wParam == TC_RESULT_GENAPI) delete reinterpret_cast<CGenAPIResult*>(lParam);
+}
+
 void CTradeCenter::ReportNoAnswer(CRequestInfo* pInfo, const CString& strText)
 {
-    if (!pInfo || !pInfo->m_pWnd || pInfo->m_pWnd == this || !::IsWindow(pInfo->m_pWnd->GetSafeHwnd())) return;
+    HWND hAsking = AskingWindow(pInfo);
+    if (!hAsking || hAsking == m_hWnd) return;
     if (pInfo->m_nKind == TRK_GENAPI) {
         auto* pGen = new CGenAPIResult;
         pGen->nStatus = 1;
         pGen->nSeq = pInfo->m_nSeqNo;
         pGen->strName = pInfo->m_strName;
         pGen->strText = strText;
-        pInfo->m_pWnd->SendMessage(WM_TC_RESULT, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
+        TellAsking(pInfo, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
         return;
     }
     // The outcome is unknown: the order may or may not have reached the
@@ -320,7 +332,7 @@ void CTradeCenter::ReportNoAnswer(CRequestInfo* pInfo, const CString& strText)
             AdjustFailedOrder(pOrder, arrMarket);
         }
     }
-    pInfo->m_pWnd->SendMessage(WM_TC_RESULT, TC_RESULT_FAILED, reinterpret_cast<LPARAM>(pArr));
+    TellAsking(pInfo, TC_RESULT_FAILED, reinterpret_cast<LPARAM>(pArr));
 }
 
 void CTradeCenter::AdjustFailedOrder(COrder* pOrder, CTypedPtrArray<CPtrArray, CMarketInfo*>& arrMarket)
@@ -384,7 +396,8 @@ void CTradeCenter::OnTimer(UINT_PTR nIDEvent)
 
 int CTradeCenter::DoResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo)
 {
-    if (!spResult || !pInfo || !pInfo->m_pWnd) return 0;
+    // A window closed before its answer came has nobody left to read it.
+    if (!spResult || !AskingWindow(pInfo)) return 0;
     switch (pInfo->m_nKind) {
     case TRK_ORDER: return NormalResult(spResult, pInfo);
     case TRK_IORDER_CANCEL: return IOrderCancelResult(spResult, pInfo);
@@ -401,8 +414,7 @@ int CTradeCenter::NormalResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo)
 {
     int nValue = 0;
     int nParsed = ParseOrderResult(pInfo->m_eAction, pInfo->m_pArrOrder, spResult, &nValue);
-    pInfo->m_pWnd->SendMessage(WM_TC_RESULT, nParsed ? TC_RESULT_PARSED : TC_RESULT_UNPARSED,
-                               reinterpret_cast<LPARAM>(pInfo->m_pArrOrder));
+    TellAsking(pInfo, nParsed ? TC_RESULT_PARSED : TC_RESULT_UNPARSED, reinterpret_cast<LPARAM>(pInfo->m_pArrOrder));
     return 1;
 }
 
@@ -411,15 +423,13 @@ int CTradeCenter::IOrderCancelResult(CComPtr<ITSResult> spResult, CRequestInfo* 
     COrder* pFirst = pInfo->m_pArrOrder && pInfo->m_pArrOrder->GetSize() > 0 ? pInfo->m_pArrOrder->GetAt(0) : nullptr;
     NX_DEAL eDeal = pFirst ? pFirst->eType : NX_DEAL_STOCK;
     int nParsed = ParseIMultiCancelOrderResult(eDeal, pInfo->m_pArrOrder, spResult);
-    pInfo->m_pWnd->SendMessage(WM_TC_RESULT, nParsed ? TC_RESULT_PARSED : TC_RESULT_UNPARSED,
-                               reinterpret_cast<LPARAM>(pInfo->m_pArrOrder));
+    TellAsking(pInfo, nParsed ? TC_RESULT_PARSED : TC_RESULT_UNPARSED, reinterpret_cast<LPARAM>(pInfo->m_pArrOrder));
     return 1;
 }
 
 int CTradeCenter::QueryWisdomNotifyResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo)
 {
-    pInfo->m_pWnd->SendMessage(WM_TC_RESULT, reinterpret_cast<WPARAM>(spResult.get()),
-                               reinterpret_cast<LPARAM>(pInfo->m_pArrOrder));
+    TellAsking(pInfo, reinterpret_cast<WPARAM>(spResult.get()), reinterpret_cast<LPARAM>(pInfo->m_pArrOrder));
     return 1;
 }
 
@@ -430,7 +440,7 @@ int CTradeCenter::GenAPIResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo)
     pGen->nSeq = pInfo->m_nSeqNo;
     pGen->strName = pInfo->m_strName;
     pGen->strText = spResult->GetText();
-    pInfo->m_pWnd->SendMessage(WM_TC_RESULT, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
+    TellAsking(pInfo, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
     return 1;
 }
 
@@ -485,6 +495,9 @@ int CTradeCenter::DoSendOrder(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* p
 
 int CTradeCenter::SendPrepared(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* pBoxOwner, CWnd* pResultWnd)
 {
+    // The host may come here directly, and a preparer of its own need not
+    // pass the deal manager's builders: the door is checked here as well.
+    if (!m_pDealMgr->CheckOrderValues(arrOrder, eAction, pBoxOwner)) return 0;
     // The broker's rearrangement may reorder the list and change the action.
     if (!m_fnPrepare) m_pDealMgr->RearrangeOrder(&arrOrder, eAction);
     COrder* pFirst = arrOrder.GetSize() > 0 ? arrOrder.GetAt(0) : nullptr;

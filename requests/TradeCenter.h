@@ -1,8 +1,9 @@
 // CTradeCenter: the asynchronous road to the trading-service proxy, a member
 // object of the deal manager with a hidden child window of its own (id 9977).
 // Every request it sends gets a sequence number (1 ... 999, then 0), is kept
-// with copies of its orders and the window that asked, and is watched by a
-// 60-second timer. The proxy's notice (WM_USER+313, cookie = sequence) is
+// with copies of its orders and the handle of the window that asked, and is
+// watched by a 60-second timer. A window that closes before its answer is told
+// nothing: the answer goes by the handle, never to a freed window. The proxy's notice (WM_USER+313, cookie = sequence) is
 // answered by a posted WM_USER+400, where the answer is fetched and handed to
 // the handler of the request's kind; the asking window hears of it with
 // WM_USER+310, the registered windows of refreshed query lists with
@@ -70,7 +71,10 @@ public:
 
     CComPtr<ITSRequest> m_spRequest;
     int m_nSeqNo = -1;
-    CWnd* m_pWnd = nullptr;           // the asking window; null: nobody is told
+    // The asking window, by its handle: a window may close before its answer,
+    // and a closed one is told nothing (handles are never reused). Null:
+    // nobody is told.
+    HWND m_hWnd = nullptr;
     AUTH_OPTION m_eAction = AUTH_NONE;
     COrderList* m_pArrOrder = nullptr; // owned copies, in the caller's order
     int m_nKind = TRK_ORDER;
@@ -182,6 +186,12 @@ protected:
     int GenAPIResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo);
     // Tells the asking window that its request ended without an answer.
     void ReportNoAnswer(CRequestInfo* pInfo, const CString& strText);
+    // The record's asking window while it is open (not this window's own
+    // queries), else null.
+    HWND AskingWindow(const CRequestInfo* pInfo) const;
+    // WM_USER+310 to the asking window; a general-query result it can no
+    // longer take is freed here.
+    void TellAsking(CRequestInfo* pInfo, WPARAM wParam, LPARAM lParam);
     void AdjustFailedOrder(COrder* pOrder, CTypedPtrArray<CPtrArray, class CMarketInfo*>& arrMarket);
     int SetAccounts(CComPtr<ITSObject> spObject, CComPtr<ITSRequest> spRequest, VxsAccType eType, CString& strTSID);
     int SetOneAccount(CComPtr<ITSObject> spObject, CComPtr<ITSRequest> spRequest, CString& strTSID, VxsAccType eType,

@@ -1,5 +1,5 @@
-// One stock order on the send road's direct path, without signing: the account
-// and safety checks, the overseas and market-order checks, the broker
+// One stock order on the send road's direct path, without signing: the door
+// (no price or quantity no order may carry), the account and safety checks, the overseas and market-order checks, the broker
 // rearrangement and the request with its new-order record, beside a bare fill
 // of the same record, in the same run.
 #include "frame/DealMgr.h"
@@ -81,7 +81,8 @@ void BM_StockOrderChecksRearrangeAndRequest(benchmark::State& state)
     CDealMgr::COrderList list;
     list.Add(&r.order);
     for (auto _ : state) {
-        int ok = r.deal->CheckOrderAccount(&r.order) && r.deal->ISTradeSafeSettingOK(&r.order, AUTH_NEW) &&
+        int ok = r.deal->CheckOrderValues(list, AUTH_NEW, nullptr) && r.deal->CheckOrderAccount(&r.order) &&
+                 r.deal->ISTradeSafeSettingOK(&r.order, AUTH_NEW) &&
                  r.deal->CheckVolOther(&r.order, nullptr) && r.deal->CheckPriceOther(list, nullptr);
         AUTH_OPTION action = AUTH_NEW;
         r.deal->RearrangeOrder(&list, action);
@@ -121,7 +122,7 @@ void BM_StockOrdersBesideBareFill(benchmark::State& state)
     const int lists = 100 / n;
     auto module = [&] {
         for (int l = 0; l < lists; ++l) {
-            int ok = 1;
+            int ok = r.deal->CheckOrderValues(list, AUTH_NEW, nullptr);
             for (int i = 0; i < n; ++i) {
                 COrder* o = list.GetAt(i);
                 ok = ok && r.deal->CheckOrderAccount(o) && r.deal->ISTradeSafeSettingOK(o, AUTH_NEW) &&

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -575,6 +576,44 @@ TEST_F(CondTest, OrdersOfOtherMarketsAreNotSent)
               IDOK);
     EXPECT_EQ(RunConfirm(sheet.m_tabTouchPrice, hk, [](HWND dlg) { vx::PressButton(dlg, IDOK); }), IDCANCEL);
     EXPECT_TRUE(vx::nxsim::Sim().Requests().empty());
+}
+
+TEST_F(CondTest, ARequestCarryingAPriceOrQuantityNoOrderMayCarryNeverGoes)
+{
+    struct Case {
+        const char* what;
+        bool futures;
+        std::function<void(NXP_IORDER_INFO&, NXP_TFX_IORDER_INFO&)> spoil;
+        const char8_t* reason;
+    };
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const Case cases[] = {
+        {"an order price of NaN", false, [&](auto& s, auto&) { s.fPrice = nan; }, u8"請輸入商品價格"},
+        {"an order price below zero", false, [](auto& s, auto&) { s.fPrice = -5; }, u8"委託價格不可為負數"},
+        {"a touch price of infinity", false, [&](auto& s, auto&) { s.upPrice.bUse = 1, s.upPrice.fValue = inf; }, u8"請輸入商品價格"},
+        {"lots below zero", false, [](auto& s, auto&) { s.nQty = -1; }, u8"委託數量不可為負數"},
+        {"a futures price of NaN", true, [&](auto&, auto& f) { f.fPrice = nan; }, u8"請輸入商品價格"},
+        {"a futures touch of minus infinity", true, [&](auto&, auto& f) { f.dnPrice.bUse = 1, f.dnPrice.fValue = -inf; },
+         u8"請輸入商品價格"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vx::nxsim::Sim().Requests().clear();
+        COrder* order = c.futures ? Futures() : Stock();
+        CSmartOrderDlg sheet("cond", hostWnd, 0);
+        ASSERT_EQ(RunSheet(sheet, order, [&](CWnd* p) {
+                      p->CheckDlgButton(732, BST_CHECKED);
+                      p->SetDlgItemText(711, c.futures ? "23000" : "1000");
+                  }),
+                  IDOK);
+        CSmartOrderPage& page = sheet.m_tabTouchPrice;
+        c.spoil(page.m_IOrderInfo, page.m_TFXIOrderInfo);
+        vx::UiScript script;
+        EXPECT_EQ(RunConfirm(page, order, [](HWND dlg) { vx::PressButton(dlg, IDOK); }), IDCANCEL);
+        EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{U8(u8"下單錯誤 (") + U8(c.reason) + ")"});
+        EXPECT_TRUE(vx::nxsim::Sim().Requests().empty());
+        ClearRainbowRows(rows.get());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "SendTestEnv.h"
 
 #include <cstring>
+#include <functional>
 #include <tuple>
 
 #include "requests/OrderRequestBuilder.h"
@@ -100,6 +101,53 @@ TEST_F(BuilderTest, MultiAccountRequestsHoldOneGroupPerRunOfKeys)
     OrderList plain{Stock(), Stock()};
     EXPECT_EQ(Build(AUTH_MULTI_CANCEL, plain).first, BUILD_OK);
     EXPECT_EQ(request->GetGroupCount(), 1);
+}
+
+TEST_F(BuilderTest, ARecordAnOrderCannotMakeIsNeverSentAsZeros)
+{
+    struct Case {
+        const char* what;
+        AUTH_OPTION action;
+        std::function<COrder*()> make;
+    };
+    const Case cases[] = {
+        {"a new order without a side", AUTH_NEW, [this] { return Stock("2330.TW", 1000, 1060, NX_BS_NONE); }},
+        {"a lot and a half", AUTH_NEW, [this] { return Stock("2330.TW", 1500); }},
+        {"a multi-account order without a side", AUTH_MULTI_NEW,
+         [this] {
+             COrder* o = Stock("2330.TW", 1000, 1060, NX_BS_NONE);
+             SetOrderGroupKey(*o, 0);
+             return o;
+         }},
+        {"a futures order without a side", AUTH_NEW,
+         [this] {
+             COrder* o = Futures();
+             o->eBS = NX_BS_NONE;
+             return o;
+         }},
+        {"a reduction of half a lot", AUTH_CHANGE_VOL,
+         [this] {
+             COrder* o = Stock("2330.TW", 3000);
+             o->nVolUserCancel = 500;
+             return o;
+         }},
+        {"a futures price change without a side", AUTH_CHANGE_PRICE,
+         [this] {
+             COrder* o = Futures();
+             o->eBS = NX_BS_NONE;
+             return o;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrderList list{Stock(), c.make()};
+        if (c.action != AUTH_NEW && c.action != AUTH_MULTI_NEW) list.RemoveAt(0);  // the changes take one order
+        SetOrderGroupKey(*list.GetAt(0), 0);
+        const auto [r, kind] = Build(c.action, list);
+        EXPECT_EQ(r, BUILD_NONE);
+        EXPECT_EQ(kind, c.action == AUTH_MULTI_NEW ? "MIXMultiOrder" : "");  // nothing but the empty multi request
+        EXPECT_FALSE(request);
+    }
 }
 
 TEST_F(BuilderTest, CombinationAndClosePositionRecordsNeedTheirLegs)

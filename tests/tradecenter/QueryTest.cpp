@@ -312,6 +312,22 @@ TEST_F(QueryTest, ProgressDialogEndsOnTheResultOrItsTimeOut)
     EXPECT_EQ(results.size(), 2u);
     EXPECT_EQ(tc->GetPendingCount(), 0);
 
+    // Ended from outside while its query runs (the host closes it): the query
+    // goes with it, and its late answer reaches nobody.
+    Sim().SetAnswer("eDayTrade", [] { Answer a; a.delayMs = 5000; a.lateAfterAbandon = true; return a; }());
+    {
+        vx::UiScript script;
+        script.OnDialog([&](HWND dlg) {
+            click(dlg);
+            ::EndDialog(dlg, IDCANCEL);
+        });
+        EXPECT_EQ(tc->QueryGenAPIMenuDB(askerWnd, nullptr, "eDayTrade", param, 1, &ids, "Day trade"), IDCANCEL);
+    }
+    EXPECT_EQ(tc->GetPendingCount(), 0);
+    EXPECT_TRUE(Sim().Requests().back().abandoned);
+    clock->Advance(61000);
+    EXPECT_EQ(results.size(), 2u);
+
     EXPECT_EQ(tc->QueryGenAPIMenuDB(askerWnd, nullptr, "eDayTrade", param, 1, nullptr, ""), 0);
     EXPECT_EQ(tc->QueryGenAPIMenuDB(nullptr, nullptr, "eDayTrade", param, 1, &ids, ""), 0);
 }

@@ -5,6 +5,8 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 
+#include <cmath>
+
 using namespace tctest;
 using vx::nxsim::Answer;
 
@@ -286,6 +288,110 @@ TEST_F(TradeCenterTest, CancelsOfConditionalOrdersAreReadAsSuch)
     ASSERT_EQ(results[0].orders.size(), 2u);
     EXPECT_EQ(results[0].orders[0].dwOFT & 0x80, 0u);
     EXPECT_TRUE(results[0].orders[1].dwOFT & 0x80);
+}
+
+TEST_F(TradeCenterTest, ItsOwnSendRefusesWhatNoOrderMayCarryWhateverPreparesTheRequest)
+{
+    // The fixture's preparer builds the request straight from the orders: the
+    // door is the trade center's own.
+    struct Case {
+        const char* what;
+        COrder order;
+        const char8_t* box;
+    };
+    COrder nan = StockOrder(), negative = StockOrder(-1000), inf = FutOrder();
+    nan.fPrice = std::nan("");
+    inf.fPrice = HUGE_VAL;
+    const Case cases[] = {
+        {"a price of NaN", nan, u8"下單錯誤 (請輸入商品價格)"},
+        {"shares below zero", negative, u8"下單錯誤 (委託數量不可為負數)"},
+        {"a futures price of infinity", inf, u8"下單錯誤 (請輸入商品價格)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vx::UiScript script;
+        const size_t made = Sim().Requests().size();
+        COrder o = c.order;
+        EXPECT_EQ(Send({&o}), 0);
+        EXPECT_EQ(Send({&o}, AUTH_NEW, true), 0);  // the special send too
+        EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{U8(c.box), U8(c.box)}));
+        EXPECT_EQ(Sim().Requests().size(), made);
+        EXPECT_EQ(tc->GetPendingCount(), 0);
+    }
+}
+
+// An order window of the library: an object bound to its window, as the
+// compact windows, keyboard panels, order bar contexts and dialogs are, that
+// counts the results it is told.
+class AskingWindow : public CWnd
+{
+public:
+    static int s_told;
+    BOOL Make(HWND parent) { return CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 10, 10, parent, nullptr); }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_TC_RESULT) {
+            ++s_told;
+            if (wParam == TC_RESULT_GENAPI) delete reinterpret_cast<CGenAPIResult*>(lParam);
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+int AskingWindow::s_told = 0;
+
+TEST_F(TradeCenterTest, AWindowClosedBeforeItsAnswerIsToldNothingAndNothingStaysTracked)
+{
+    struct Case {
+        const char* what;
+        Answer answer;
+        std::function<int(CWnd*)> ask;  // 1 when the request went out
+    };
+    Answer error = Mode(Answer::Reply, 5000);
+    error.errorCode = 7777;
+    CComPtr<ITSParam> param;
+    ASSERT_TRUE(NXPCreateTSParam(&param));
+    svc->queries["eQuota2"] = "<Info/>";
+    auto order = [this](CWnd* w) {
+        COrder o = StockOrder();
+        COrderList one;
+        one.Add(&o);
+        return tc->SendOrder(one, AUTH_NEW, nullptr, w);
+    };
+    auto query = [&](CWnd* w) {
+        CString uid, acc("A1");
+        return tc->QueryGenAPI(w, "eQuota2", param, 1, uid, acc) >= 0 ? 1 : 0;
+    };
+    auto wisdom = [this](CWnd* w) {
+        COrder o = StockOrder();
+        o.strOID = "O00000001";
+        return tc->QueryWisdomNotify(&o, w);
+    };
+    const Case cases[] = {
+        {"an order answered late", Mode(Answer::Reply, 5000), order},
+        {"an order refused late", error, order},
+        {"an order never answered", Mode(Answer::Never), order},
+        {"a general query answered late", Mode(Answer::Reply, 5000), query},
+        {"a general query refused late", error, query},
+        {"a general query never answered", Mode(Answer::Never), query},
+        {"conditional orders answered late", Mode(Answer::Reply, 5000), wisdom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim().SetAnswer("", c.answer);
+        AskingWindow::s_told = 0;
+        auto* w = new AskingWindow;
+        ASSERT_TRUE(w->Make(host));
+        ASSERT_EQ(c.ask(w), 1);
+        ASSERT_EQ(tc->GetPendingCount(), 1);
+        delete w;  // closed, and its object gone, before the answer
+        clock->Advance(5000);
+        clock->Advance(60000);
+        EXPECT_EQ(AskingWindow::s_told, 0);
+        EXPECT_EQ(tc->GetPendingCount(), 0);
+    }
+    Sim().SetAnswer("", Answer{});
 }
 
 TEST_F(TradeCenterTest, NotifyWindowsAreListedOnce)

@@ -18,6 +18,7 @@
 
 using namespace waittest;
 
+
 class ReplaceWaitTest : public WaitEnv {
 protected:
     void SetUp() override
@@ -199,4 +200,38 @@ TEST_F(ReplaceWaitTest, ARefusedCancelEndsWithoutANewOrder)
     EXPECT_EQ(Kinds().size(), 1u);
     EXPECT_EQ(lines.status, "");
     EXPECT_EQ(lines.detail, U8(u8"請主動查詢委託情況或聯絡營業員"));
+}
+
+TEST_F(ReplaceWaitTest, ARefusedOrUnansweredChangeEndsItsWaitAndTheTradersOKClosesIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+        const char8_t* detail;
+    };
+    const Case cases[] = {
+        {"a refused cancel", [this] { Report(0, true); }, u8"請主動查詢委託情況或聯絡營業員"},
+        {"more cancelled than ordered", [this] { Report(6); }, u8"請主動查詢委託情況或聯絡營業員"},
+        {"no report in time", [this] { clock->Advance(120000); }, u8"請主動查詢委託情況或聯絡營業員"},
+    };
+    ui.AnswerWhen(U8(u8"確定要關閉視窗"), IDYES);  // a close before the report is meant
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceOrder();
+        order.UserPrice = 1065;
+        order.eUserPT = NX_PT_LIMIT;
+        std::string detail;
+        bool finished = false;
+        const INT_PTR r = Run(0, [&](HWND h) {
+            c.end();
+            detail = ItemText(h, 651);
+            auto* wait = static_cast<CAuthWait3*>(CDialog::FromHandleDialog(h));
+            finished = wait->IsFinished() != 0;
+            vx::PressButton(h, IDOK);  // the trader closes: "close and query"
+            if (!wait->IsResultShown()) vx::PressButton(h, 8);  // what is left to close it
+        });
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(r, IDOK);  // OK closed it there and then
+        EXPECT_EQ(detail, U8(c.detail));
+    }
 }
