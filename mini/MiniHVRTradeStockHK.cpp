@@ -388,13 +388,12 @@ void CMiniHVRTradeStockHK::RefreshMarketButton()
 void CMiniHVRTradeStockHK::RefreshQuantityMode()
 {
     if (!HasWindow(m_ctrlSelQ)) return;
-    CNumEdit2* edit = m_ctrlSelQ.GetEdit();
+    // Either kind's edit takes every key; the typed text is read as a whole
+    // number of shares, or as an amount with the market's decimals.
     if (IsFixedAmount()) {
-        if (edit && edit->GetSafeHwnd()) edit->ModifyStyle(ES_NUMBER, 0);
         m_ctrlSelQ.SetLimitText(16);
         m_ctrlSelQ.GetSpin()->SetDecimals(m_nOddDP);
     } else {
-        if (edit && edit->GetSafeHwnd()) edit->ModifyStyle(0, ES_NUMBER);
         m_ctrlSelQ.SetLimitText(9);
         m_ctrlSelQ.GetSpin()->SetDecimals(0);
     }

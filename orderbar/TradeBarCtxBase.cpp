@@ -1203,7 +1203,9 @@ void CTradeBarCtxBase::SetupVolumeField(int nLayout)
     m_ctrlVol.SetSpinTableProvider(this);
     m_ctrlVol.SetSpinRange(-32767, 32767, 1);
     ApplyDefaultVolume(0, 1, 0);
-    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
+    // The edit takes every key, as the price's does: a digits-only edit would
+    // make 25 lots of a typed "2.5" before the typed text is checked
+    // (CheckVolumeInput), which refuses it instead.
 }
 
 void CTradeBarCtxBase::SetupPriceField(int nLayout, int bDropUp)

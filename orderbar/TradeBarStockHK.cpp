@@ -183,7 +183,6 @@ void CTradeBarStockHK::SetupVolumePicker()
     m_ctrlVol.SetSpinTableProvider(this);
     m_ctrlVol.SetSpinRange(-32767, 32767, 1);
     ClearVolume();
-    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
 }
 
 void CTradeBarStockHK::SetupPricePicker() { SetupPriceField(6, 0); }
@@ -650,13 +649,12 @@ void CTradeBarStockHK::UpdateQuantityMode()
 {
     if (!HasWindow(m_btnSell) || !HasWindow(m_ctrlVol)) return;
     ClearVolume();
-    CEdit* edit = m_ctrlVol.GetEdit();
+    // Either kind's edit takes every key; the typed text is read as a whole
+    // number of shares, or as an amount with the market's decimals.
     if (IsFixedAmount()) {
-        if (edit->GetSafeHwnd()) edit->ModifyStyle(ES_NUMBER, 0);
         m_ctrlVol.SetLimitText(16);
         m_ctrlVol.GetSpin()->SetDecimals(m_nOddDP);
     } else {
-        if (edit->GetSafeHwnd()) edit->ModifyStyle(0, ES_NUMBER);
         m_ctrlVol.SetLimitText(9);
         m_ctrlVol.GetSpin()->SetDecimals(4);
     }

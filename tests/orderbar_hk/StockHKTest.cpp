@@ -271,13 +271,11 @@ TEST_F(StockHK, FixedAmountSellOffersTheKindListTheMarketPriceAndDecimalQuantiti
     EXPECT_TRUE(Visible(ctx, CTradeBarStockHK::IDC_KIND));
     EXPECT_EQ(ComboTexts(ctx, CTradeBarStockHK::IDC_KIND), (std::vector<std::string>{S(u8"整股"), S(u8"定額")}));
     EXPECT_FALSE(Visible(ctx, CTradeBarStockHK::IDC_MARKETPRICE));
-    EXPECT_TRUE(ctx->m_ctrlVol.GetEdit()->GetStyle() & ES_NUMBER);
 
     SelectCombo(ctx, CTradeBarStockHK::IDC_KIND, 1);
     EXPECT_EQ(ctx->m_nKind, 1);
     EXPECT_TRUE(ctx->IsFixedAmount());
     EXPECT_TRUE(Visible(ctx, CTradeBarStockHK::IDC_MARKETPRICE));
-    EXPECT_FALSE(ctx->m_ctrlVol.GetEdit()->GetStyle() & ES_NUMBER);
 
     Type(ctx, "AAPL");
     ctx->m_ctrlVol.SetValue(12.5);
@@ -296,7 +294,6 @@ TEST_F(StockHK, FixedAmountSellOffersTheKindListTheMarketPriceAndDecimalQuantiti
     // Back to buying: the whole-share form again.
     Press(ctx, IDC_TB_BUY);
     EXPECT_FALSE(ctx->IsFixedAmount());
-    EXPECT_TRUE(ctx->m_ctrlVol.GetEdit()->GetStyle() & ES_NUMBER);
 }
 
 TEST_F(StockHK, SpinStepsFollowTicksLotsAndTheMarketsDecimals)
