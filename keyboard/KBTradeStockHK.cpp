@@ -603,23 +603,19 @@ int CKBTradeStockHK::UI2Order(COrder* pOrder)
     // quantity beyond any order's is refused as an input error.
     double number = 0;
     const CString qtyText = m_pCtrlVolume->GetText();
-    markets::InputCheck read = qtyText.IsEmpty() ? markets::INPUT_OK : markets::ReadQuantity(qtyText, FALSE, &number);
+    markets::InputCheck read = qtyText.IsEmpty() ? markets::INPUT_OK : markets::ReadAmount(qtyText, 0, &number);
     if (read == markets::INPUT_OK && !markets::SetOverseasQuantity(o, number)) read = markets::INPUT_TOO_LARGE;
     if (read != markets::INPUT_OK) return Refuse(markets::QuantityCheckText(read), nullptr, {}, true, IDF_VOLUME);
     if (o.nVol <= 0) return Refuse(LoadResString(49135), nullptr, {}, true, IDF_VOLUME);
-    if (market && markets::BrokerChecksOverseasSize(broker, true)) {
+    if (market && markets::BrokerChecksOverseasSize(broker)) {
         const CString text = markets::OverseasSizeRuleText(&o, market);
         if (!text.IsEmpty()) return Refuse(text, nullptr, {}, true, IDF_VOLUME);
     }
     if (!o.CheckVolValid(nullptr))
         return Refuse(COrderUtil::OrderCheckErrorString(ORDER_ERR_VOL_MAX, o.strProdID, o.eTT), "CHECK_VOL", {}, false,
                       IDF_VOLUME);
-    long lot = 1;
-    int minOnly = 0;
-    if (markets::OverseasLot(m_pStockKey, GetOrderSymbolID(), lot, minOnly)) {
-        const CString text = markets::LotMultipleText(o.nVol, lot);
-        if (!text.IsEmpty()) return Refuse(text, nullptr, {}, true, IDF_VOLUME);
-    }
+    const CString lots = markets::OverseasQuantityRefusal(o, m_pStockKey);
+    if (!lots.IsEmpty()) return Refuse(lots, nullptr, {}, true, IDF_VOLUME);
 
     CString currency;
     if (m_pStockKey) m_pStockKey->GetCurrency(currency);

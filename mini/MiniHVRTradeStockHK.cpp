@@ -709,13 +709,14 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
     double shares = m_ctrlSelQ.GetValue();
     const CString qtyText = m_ctrlSelQ.GetValueText();
     if (!qtyText.IsEmpty()) {
-        const markets::InputCheck check = markets::ReadQuantity(qtyText, o.Kind == 1, &shares);
+        // Whole shares, or a fixed amount with the market's decimals.
+        const markets::InputCheck check = markets::ReadAmount(qtyText, o.Kind == 1 ? m_nOddDP : 0, &shares);
         if (check != markets::INPUT_OK) return Fail(0, markets::QuantityCheckText(check), nullptr, IDC_MINI_QTY), nullptr;
     }
     if (!markets::SetOverseasQuantity(o, shares))
         return Fail(0, markets::QuantityCheckText(markets::INPUT_TOO_LARGE), nullptr, IDC_MINI_QTY), nullptr;
     if (!(o.dVol > 0)) return Fail(49135, {}, nullptr, IDC_MINI_QTY), nullptr;
-    if (market && markets::BrokerChecksOverseasSize(broker, false)) {
+    if (market && markets::BrokerChecksOverseasSize(broker)) {
         const CString text = markets::OverseasSizeRuleText(&o, market);
         if (!text.IsEmpty()) return Fail(0, text, nullptr, IDC_MINI_QTY), nullptr;
     }
@@ -727,6 +728,10 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
     if (!o.CheckVolValid(nullptr))
         return Fail(0, COrderUtil::OrderCheckErrorString(ORDER_ERR_VOL_MAX, o.strProdID, o.eTT), "CHECK_VOL", IDC_MINI_QTY),
                nullptr;
+    // The symbol's lots, as the confirmation asks them: the direct road, which
+    // asks nothing, must not take what the confirmed road refuses.
+    const CString lots = markets::OverseasQuantityRefusal(o, m_pStockKey);
+    if (!lots.IsEmpty()) return Fail(0, lots, nullptr, IDC_MINI_QTY), nullptr;
     return order;
 }
 

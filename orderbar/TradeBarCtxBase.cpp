@@ -1133,10 +1133,10 @@ int CTradeBarCtxBase::RefuseOrder(LPCSTR logClass, LPCSTR tag, const CString& st
     return 0;
 }
 
-int CTradeBarCtxBase::CheckVolumeInput(LPCSTR logClass, int bDecimal)
+int CTradeBarCtxBase::CheckVolumeInput(LPCSTR logClass, int nDecimals)
 {
     const CString text = m_ctrlVol.GetSafeHwnd() ? m_ctrlVol.GetValueText() : CString();
-    const markets::InputCheck c = markets::ReadQuantity(text, bDecimal, nullptr);
+    const markets::InputCheck c = markets::ReadAmount(text, nDecimals, nullptr);
     return c == markets::INPUT_OK || c == markets::INPUT_EMPTY ? 1 : RefuseOrder(logClass, "CHECK_VOL", markets::QuantityCheckText(c), IDC_TB_VOLUME);
 }
 

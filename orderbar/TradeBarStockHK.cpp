@@ -371,9 +371,19 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
         pOrder->dVol = 0.0;
         pOrder->nVol = 0;
     }
-    // The fixed-amount kind takes an amount with decimals; whole shares otherwise.
-    if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1)) return 0;
+    // The fixed-amount kind takes an amount with the market's decimals; whole shares otherwise.
+    if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1 ? m_nOddDP : 0)) return 0;
     if (bCheck && pOrder->dVol <= 0.0) return Fail(0, LoadResString(49135), IDC_TB_VOLUME);
+    if (bCheck) {
+        // The markets' size rules under the brokers that ask them in every face,
+        // and the symbol's lots, which the confirmation asks: the direct road,
+        // which asks nothing, must not take what the confirmed road refuses.
+        const CMarketInfo* market = GetSelectedMarket();
+        CString text;
+        if (market && markets::BrokerChecksOverseasSize(m_nBrokerType)) text = markets::OverseasSizeRuleText(pOrder, market);
+        if (text.IsEmpty()) text = markets::OverseasQuantityRefusal(*pOrder, m_pStockKey[0]);
+        if (!text.IsEmpty()) return Fail(0, text, IDC_TB_VOLUME);
+    }
 
     pOrder->strCurrencyName = ResolveCurrency();
     return 1;
