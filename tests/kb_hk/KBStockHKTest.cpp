@@ -8,6 +8,9 @@
 // the simulated broker.
 #include "change/ChangeTestEnv.h"
 #include "mini_hk/OverseasSetup.h"
+#include "support/Keys.h"
+#include "support/SendRoad.h"
+#include "support/TypedFaces.h"
 
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
@@ -45,7 +48,7 @@ protected:
         LRESULT result = 1;
         if (send) {
             int outcome = 0;
-            result = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) && !(o->dwOFT & 0x80);
+            result = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, this, this, vxtest::DirectArg()) && !(o->dwOFT & 0x80);
         }
         orders.push_back(*o);
         return result;
@@ -477,6 +480,37 @@ TEST_F(KBStockHK, AHongKongOrderTypedKeyByKeyReachesTheBroker)
     EXPECT_EQ(hostWnd.orders[0].dwOFT & 0x81u, 0x01u);
     ASSERT_EQ(svc->book.orders.size(), booked + 1);
     EXPECT_EQ(svc->book.orders.back().symbol, "0005.HK");
+}
+
+TEST_F(KBStockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    hostWnd.send = true;
+    vxtest::TypedFace face;
+    face.name = "overseas panel";
+    face.fill = [&] {
+        TypeInto(panel->m_pCtrlTradeType, "1");
+        TypeInto(panel->m_pCtrlCurrency, "2");
+        TypeInto(panel->m_pCtrlStockID, "5");
+        TypeInto(panel->m_pCtrlVolume, "800");
+        TypeInto(panel->m_pCtrlPrice, "98.75");
+    };
+    face.type = [&](bool price, const char* text) {
+        panel->FocusField(CKBTradeStockHK::IDF_STOCK);
+        panel->FocusField(price ? CKBTradeStockHK::IDF_PRICE : CKBTradeStockHK::IDF_VOLUME);  // typed anew
+        vxtest::TypeKeys(text);
+        EXPECT_EQ((price ? panel->m_pCtrlPrice : panel->m_pCtrlVolume)->GetText(), CString(text))
+            << "the field takes every key";
+    };
+    // A price set as the field's text, with the number the field would make of it.
+    face.set = [&](bool price, const char* text) {
+        if (price) panel->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
+        else panel->m_pCtrlVolume->SetText(text);
+    };
+    face.send = [] { vxtest::PressKey(VK_F1); };
+    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    EXPECT_EQ(svc->book.orders.back().vol, 800);
 }
 
 }  // namespace
