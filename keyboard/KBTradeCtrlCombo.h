@@ -174,9 +174,9 @@ public:
     int GetPriceType() const { return m_nPriceType; }
     // The price as every order form reads one (markets/OrderInputCheck): a
     // named price (kinds 1 to 4) has none of its own and reads 0; a plain one
-    // is its text read by the shared rule for the deal, which must also be
-    // the number the field holds ("98..75" is no price, nor is an order's
-    // NaN put into the field). *pValue (may be null) gets a sound price.
+    // is the text the field shows, read by the shared rule for the deal,
+    // whatever number came with it ("98..75" is no price, nor an order's NaN
+    // that the field shows as "nan"). *pValue (may be null) gets a sound price.
     markets::InputCheck ReadTypedPrice(NX_DEAL eDeal, double* pValue) const;
     void SetDropEnable(BOOL b) { m_bDropEnable = b; }
     void ShowDropButton(BOOL b) { m_bShowButton = b; }
