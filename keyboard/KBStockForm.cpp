@@ -9,6 +9,7 @@
 #include "common/TradeSymbolUtil.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "markets/OrderInputCheck.h"
 #include "markets/StockOrderFill.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -70,11 +71,10 @@ void SetupKBStockFields(CKBTradeInterface* pOwner, CKBTradeCtrlText* pStock, UIN
     pStock->SetAcceptRange('A', 'Z', TRUE);
     SetupKBField(pStock, pOwner, arrMoves, nullptr, nStockCaption, "");
     pVolume->ClearAcceptChars();
-    pVolume->SetAcceptRange('0', '9', TRUE);
+    KBAcceptNumberText(pVolume);
     SetupKBField(pVolume, pOwner, arrMoves, nullptr, nVolumeCaption, "");
     pPrice->ClearAcceptChars();
-    pPrice->SetAcceptRange('0', '9', TRUE);
-    pPrice->SetAcceptChars(KBKeyList{'.'}, TRUE);
+    KBAcceptNumberText(pPrice);
     pPrice->SetMaxLength(8);
     SetupKBField(pPrice, pOwner, arrPriceKeys, nullptr, nPriceCaption, "");
 }
@@ -144,11 +144,17 @@ int BuildKBStockOrder(const KBStockOrderForm& f, COrder* pOrder)
         pOrder->fPrice = 0;
         return 1;
     }
+    // The text as every form reads a price, whether typed or put in with an
+    // order: "10.6.0" is no 10.6, nor "nan" a price.
+    double price = 0;
+    const markets::InputCheck read = f.pPrice->ReadTypedPrice(NX_DEAL_STOCK, &price);
+    if (read != markets::INPUT_OK && read != markets::INPUT_EMPTY)
+        return RefuseKBOrder(f, markets::PriceCheckText(read), "CHECK_PRICE", panel, IdOf(f.pPrice));
     CString typed;
     typed.Format("%f", f.pPrice->GetPrice());
     if (pOrder->ePT == 0 && !ComparePriceString(f.pPrice->GetText(), typed))
         return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), nullptr, panel, IdOf(f.pPrice));
-    pOrder->fPrice = f.pPrice->GetPrice();
+    pOrder->fPrice = price;
     if (pOrder->fPrice == 0) return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), "CHECK_PRICE", panel, IdOf(f.pPrice));
     return 1;
 }

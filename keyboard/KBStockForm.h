@@ -58,9 +58,9 @@ int CreateKBFields(CKBTradePanel* pPanel, std::initializer_list<KBNewField> fiel
 // by string id (none for 0) and its first text (none for null).
 void SetupKBField(CKBTradeCtrlText* pField, CKBTradeInterface* pOwner, const CUIntArray& arrKeys,
                   CMapStringToString* pCodeMap, UINT nCaption, const char* lpszText);
-// The stock code (letters and digits), quantity (digits) and price (digits
-// and a point, at most 8) fields: accepted characters, forwarded keys, owner,
-// caption by string id and an empty value.
+// The stock code (letters and digits), quantity and price (every printable
+// key, the price at most 8) fields: accepted characters, forwarded keys,
+// owner, caption by string id and an empty value.
 void SetupKBStockFields(CKBTradeInterface* pOwner, CKBTradeCtrlText* pStock, UINT nStockCaption,
                         CKBTradeCtrlText* pVolume, UINT nVolumeCaption, CKBTradeCtrlPrice* pPrice,
                         UINT nPriceCaption, const CUIntArray& arrMoves, const CUIntArray& arrPriceKeys);

@@ -471,14 +471,25 @@ void CKBTradeCtrlPrice::SetPrice(double dPrice, const CString& strText, int nKin
     SetText(strText);
 }
 
+markets::InputCheck CKBTradeCtrlPrice::ReadTypedPrice(NX_DEAL eDeal, double* pValue) const
+{
+    if (m_nPriceType >= 1 && m_nPriceType <= 4) {
+        if (pValue) *pValue = 0;
+        return markets::INPUT_OK;
+    }
+    // The text is what the trader sees, whether typed or put in with a value.
+    return markets::ReadPrice(m_strValue, eDeal, pValue);
+}
+
 BOOL CKBTradeCtrlPrice::OnTypedChar(UINT nChar)
 {
     const CString c(static_cast<char>(nChar));
     CString value;
-    if (m_nPriceType != 0)
+    // Entered again, typing starts a new price whatever the old one's length.
+    if (m_nPriceType != 0 || m_bReplace)
         value = c;
     else if (m_strValue.GetLength() < m_nMaxLen)
-        value = m_bReplace ? c : m_strValue + c;
+        value = m_strValue + c;
     else
         return FALSE;  // at its maximum length the price takes no more
     SetPrice(std::atof(value.GetString()), value, 0);

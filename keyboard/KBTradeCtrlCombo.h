@@ -7,6 +7,8 @@
 #include "keyboard/KBTradeComboMenu.h"
 #include "keyboard/KBTradeCtrlText.h"
 
+#include "markets/OrderInputCheck.h"
+
 #include <vector>
 
 struct KBComboItem {
@@ -170,6 +172,12 @@ public:
     void SetPrice(double dPrice, const CString& strText, int nKind);
     double GetPrice() const { return m_dPrice; }
     int GetPriceType() const { return m_nPriceType; }
+    // The price as every order form reads one (markets/OrderInputCheck): a
+    // named price (kinds 1 to 4) has none of its own and reads 0; a plain one
+    // is the text the field shows, read by the shared rule for the deal,
+    // whatever number came with it ("98..75" is no price, nor an order's NaN
+    // that the field shows as "nan"). *pValue (may be null) gets a sound price.
+    markets::InputCheck ReadTypedPrice(NX_DEAL eDeal, double* pValue) const;
     void SetDropEnable(BOOL b) { m_bDropEnable = b; }
     void ShowDropButton(BOOL b) { m_bShowButton = b; }
     const std::vector<KBPriceEntry>& GetMenuEntries() const { return m_vecMenuEntries; }

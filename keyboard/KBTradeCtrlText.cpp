@@ -336,6 +336,9 @@ void CKBTradeCtrlTextHor::OnDraw(CDC* pDC)
 CString CKBTradeCtrlTextSTkDeal::TypedValue(UINT nChar) const
 {
     const CString ch(static_cast<char>(nChar));
+    // Entered again, the field starts a new code: "2" typed over "2" is 2,
+    // not the other known code 22.
+    if (m_bReplace) return ch;
     CString text;
     if (LookupCode(m_strValue + ch, text)) return m_strValue + ch;
     return ch;

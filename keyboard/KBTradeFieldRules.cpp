@@ -84,6 +84,11 @@ BOOL CKBAccountList::Select(CKBTradeCtrlCombo* pField, const CString& strAccID) 
     return FALSE;
 }
 
+void KBAcceptNumberText(CKBTradeCtrlText* pField)
+{
+    if (pField) pField->SetAcceptRange(' ', '~', TRUE);
+}
+
 void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, const CString& strSide)
 {
     KBFillPriceItems(pPrice, strSide.CompareNoCase("B") == 0, strSide.CompareNoCase("S") == 0);

@@ -39,6 +39,12 @@ private:
     std::vector<Entry> m_vecAccounts;
 };
 
+// A field of a typed price or quantity takes every printable key: what was
+// typed is what the shared reading of the text (markets/OrderInputCheck)
+// checks, where a field that dropped the "." of "2.5" or the "-" of "-3"
+// would have changed the number before any check read it.
+void KBAcceptNumberText(CKBTradeCtrlText* pField);
+
 // The eight price items of a futures or options price field by the side
 // typed ("B": the named prices and the bids, "S": the named prices and the
 // asks, anything else: none); the caption back to "價格" and an empty plain

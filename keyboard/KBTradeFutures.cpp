@@ -184,10 +184,7 @@ int CKBTradeFutureBase::SetupPriceField()
 {
     if (!m_pCtrlPrice) return 0;
     PrepareField(m_pCtrlPrice, 0);
-    m_pCtrlPrice->SetAcceptRange('0', '9', TRUE);
-    CUIntArray point;
-    point.Add('.');
-    m_pCtrlPrice->SetAcceptChars(point, TRUE);
+    KBAcceptNumberText(m_pCtrlPrice);
     m_pCtrlPrice->SetMaxLength(8);
     // The items of both sides until a side is typed.
     KBFillPriceItems(m_pCtrlPrice, true, true);
@@ -477,11 +474,11 @@ int CKBTradeFutureBase::PriceToOrder(COrder* pOrder, NX_DEAL eDeal, bool bLog)
     CString formatted;
     formatted.Format("%f", m_pCtrlPrice->GetPrice());
     double typed = 0;
-    const markets::InputCheck check = markets::ReadPrice(text, eDeal, &typed);
+    const markets::InputCheck check = m_pCtrlPrice->ReadTypedPrice(eDeal, &typed);
     if (check != markets::INPUT_OK || !ComparePriceString(text, formatted))
         return Refuse(markets::PriceCheckText(check == markets::INPUT_OK ? markets::INPUT_NOT_NUMBER : check), IDF_PRICE,
                       nullptr, true);
-    pOrder->fPrice = m_pCtrlPrice->GetPrice();
+    pOrder->fPrice = typed;
     // A spread's price is the difference of its months and may be 0 or below;
     // a single contract's never is.
     if (pOrder->fPrice == 0 && !markets::NegativePriceAllowed(eDeal))
@@ -597,7 +594,7 @@ void CKBTradeFutures::PrepareLegFields()
     month->SetAcceptChars(week, TRUE);
     month->SetValueText("");
     PrepareField(lots, 49193);
-    lots->SetAcceptRange('0', '9', TRUE);
+    KBAcceptNumberText(lots);
     lots->SetText("");
 }
 

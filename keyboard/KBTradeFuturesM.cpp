@@ -34,13 +34,10 @@ BOOL CKBTradeFuturesM::SetupLegFields()
 
 int CKBTradeFuturesM::InitFields()
 {
-    if (!CKBTradeFutures::InitFields()) return 0;
     // A spread's price is the far month's less the near month's, and the
-    // exchange takes it below zero too.
-    CUIntArray minus;
-    minus.Add('-');
-    m_pCtrlPrice->SetAcceptChars(minus, TRUE);
-    return 1;
+    // exchange takes it below zero too: its field takes the "-" as every
+    // price field does, and the order reads the text as a spread's price.
+    return CKBTradeFutures::InitFields() ? 1 : 0;
 }
 
 CString CKBTradeFuturesM::GetSideText(const CString& strSide, BOOL bOpposite)

@@ -244,7 +244,8 @@ int CKBTradeOption::InitFields()
         m_pCtrlCallPut->AddItem(LoadResString(49188), kCallValue);
         m_pCtrlCallPut->AddItem(LoadResString(49189), kPutValue);
     }
-    SetupCodeField(m_pCtrlVolume, IDF_VOLUME, nullptr, '0', '9', 0);
+    SetupCodeField(m_pCtrlVolume, IDF_VOLUME, nullptr, 0, 0, 0);
+    KBAcceptNumberText(m_pCtrlVolume);
     if (m_pCtrlBS) m_pCtrlBS->SetText("");
     if (m_pCtrlCallPut) m_pCtrlCallPut->SetCurSel(-1);
     if (m_pCtrlVolume) m_pCtrlVolume->SetText("");
@@ -268,10 +269,7 @@ int CKBTradeOption::InitFields()
 void CKBTradeOption::SetupPriceTyping()
 {
     if (!m_pCtrlPrice) return;
-    m_pCtrlPrice->SetAcceptRange('0', '9', TRUE);
-    CUIntArray point;
-    point.Add('.');
-    m_pCtrlPrice->SetAcceptChars(point, TRUE);
+    KBAcceptNumberText(m_pCtrlPrice);
     m_pCtrlPrice->SetMaxLength(8);
 }
 
@@ -915,8 +913,11 @@ int CKBTradeOption::UI2Order(COrder* pOrder)
         CString quote;
         if (GetQuoteText(quoteField, quote)) price = std::atof(quote.GetString());
     } else if (kind != 4) {
-        if (!IsTypedPriceSound() || m_pCtrlPrice->GetPrice() == 0) return Refuse(49136, this, IDF_PRICE);
-        price = m_pCtrlPrice->GetPrice();
+        // A premium is a plain number above zero: "nan" or "-5" is none.
+        const markets::InputCheck read = m_pCtrlPrice->ReadTypedPrice(NX_DEAL_OPTION, &price);
+        if (read != markets::INPUT_OK && read != markets::INPUT_EMPTY)
+            return Refuse(markets::PriceCheckText(read), this, IDF_PRICE);
+        if (!IsTypedPriceSound() || price == 0) return Refuse(49136, this, IDF_PRICE);
     }
     pOrder->SetPrice(price);
     const NX_COND cond = GetUiCond();

@@ -494,17 +494,23 @@ int CKBTradeOptionM::UI2Order(COrder* pOrder)
         std::swap(pOrder->varData.dsOptM.eBS1, pOrder->varData.dsOptM.eBS2);
     }
     pOrder->SetPT(NX_PT_LIMIT);
-    pOrder->SetPrice(m_pCtrlPrice->GetPrice());
     pOrder->SetCond(GetUiCond());
     pOrder->SetOffset(GetUiOffset());
     // The volume is the lots of each leg (a combination's volume unit is 1).
     if (!CheckLots(pOrder, m_pOptionKey)) return 0;
+    double price = 0;
+    const markets::InputCheck read = m_pCtrlPrice->ReadTypedPrice(NX_DEAL_OPTION_M, &price);
+    if (read != markets::INPUT_OK && read != markets::INPUT_EMPTY)
+        return Refuse(markets::PriceCheckText(read), this, IDF_PRICE);
     if (!IsTypedPriceSound()) return Refuse(49136, this, IDF_PRICE);
     // Legs of one side (straddle, strangle) are priced by their sum, which is
-    // never 0; a difference may be.
-    if (markets::ComboPriceMissing(pOrder->varData.dsOptM.eBS1, pOrder->varData.dsOptM.eBS2, NX_PT_LIMIT,
-                                   m_pCtrlPrice->GetPrice(), m_pCtrlPrice->GetText().IsEmpty()))
+    // never 0 nor below; a difference may be either.
+    const int leg1 = pOrder->varData.dsOptM.eBS1, leg2 = pOrder->varData.dsOptM.eBS2;
+    if (markets::ComboPriceMissing(leg1, leg2, NX_PT_LIMIT, price, m_pCtrlPrice->GetText().IsEmpty()))
         return Refuse(49136, this, IDF_PRICE);
+    const markets::InputCheck sum = markets::CheckComboPrice(leg1, leg2, price);
+    if (sum != markets::INPUT_OK) return Refuse(markets::PriceCheckText(sum), this, IDF_PRICE);
+    pOrder->SetPrice(price);
     if (GetUiCond() == NX_COND_NONE) return Refuse(49138, nullptr, IDF_COND);
     return 1;
 }

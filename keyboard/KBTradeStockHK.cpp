@@ -105,10 +105,9 @@ int CKBTradeStockHK::CreateFields()
 int CKBTradeStockHK::InitFields()
 {
     if (CreateFields() != 0) return 0;
-    CUIntArray moves, digits, point, lotKeys;
+    CUIntArray moves, digits, lotKeys;
     Keys(moves, {VK_LEFT, VK_RIGHT, VK_RETURN});
     Keys(digits, {'1', '2'});
-    Keys(point, {'.'});
     Keys(lotKeys, {VK_LEFT, VK_RIGHT, VK_RETURN, VK_BACK, VK_DELETE});
     if (!m_pCtrlMarket || !m_pCtrlAccount || !m_pCtrlTradeType || !m_pCtrlCurrency || !m_pCtrlStockID ||
         !m_pCtrlVolume || !m_pCtrlLotSize || !m_pCtrlPrice)
@@ -142,7 +141,7 @@ int CKBTradeStockHK::InitFields()
     m_pCtrlStockID->SetAcceptRange('A', 'Z', TRUE);
     SetupKBField(m_pCtrlStockID, this, moves, nullptr, IDF_STOCK, "");
 
-    m_pCtrlVolume->SetAcceptRange('0', '9', TRUE);
+    KBAcceptNumberText(m_pCtrlVolume);
     SetupKBField(m_pCtrlVolume, this, moves, nullptr, IDF_VOLUME, "");
 
     // Display only: it takes no character, and Backspace and Delete come to the panel, which ignores them.
@@ -151,8 +150,7 @@ int CKBTradeStockHK::InitFields()
     m_pCtrlLotSize->SetCaption("");
     m_pCtrlLotSize->SetText("");
 
-    m_pCtrlPrice->SetAcceptRange('0', '9', TRUE);
-    m_pCtrlPrice->SetAcceptChars(point, TRUE);
+    KBAcceptNumberText(m_pCtrlPrice);
     m_pCtrlPrice->SetMaxLength(8);
     m_pCtrlPrice->SetForwardKeys(moves, TRUE);
     m_pCtrlPrice->SetOwner(this);
@@ -619,23 +617,19 @@ int CKBTradeStockHK::UI2Order(COrder* pOrder)
     // quantity beyond any order's is refused as an input error.
     double number = 0;
     const CString qtyText = m_pCtrlVolume->GetText();
-    markets::InputCheck read = qtyText.IsEmpty() ? markets::INPUT_OK : markets::ReadQuantity(qtyText, FALSE, &number);
+    markets::InputCheck read = qtyText.IsEmpty() ? markets::INPUT_OK : markets::ReadAmount(qtyText, 0, &number);
     if (read == markets::INPUT_OK && !markets::SetOverseasQuantity(o, number)) read = markets::INPUT_TOO_LARGE;
     if (read != markets::INPUT_OK) return Refuse(markets::QuantityCheckText(read), nullptr, {}, true, IDF_VOLUME);
     if (o.nVol <= 0) return Refuse(LoadResString(49135), nullptr, {}, true, IDF_VOLUME);
-    if (market && markets::BrokerChecksOverseasSize(broker, true)) {
+    if (market && markets::BrokerChecksOverseasSize(broker)) {
         const CString text = markets::OverseasSizeRuleText(&o, market);
         if (!text.IsEmpty()) return Refuse(text, nullptr, {}, true, IDF_VOLUME);
     }
     if (!o.CheckVolValid(nullptr))
         return Refuse(COrderUtil::OrderCheckErrorString(ORDER_ERR_VOL_MAX, o.strProdID, o.eTT), "CHECK_VOL", {}, false,
                       IDF_VOLUME);
-    long lot = 1;
-    int minOnly = 0;
-    if (markets::OverseasLot(m_pStockKey, GetOrderSymbolID(), lot, minOnly)) {
-        const CString text = markets::LotMultipleText(o.nVol, lot);
-        if (!text.IsEmpty()) return Refuse(text, nullptr, {}, true, IDF_VOLUME);
-    }
+    const CString lots = markets::OverseasQuantityRefusal(o, m_pStockKey);
+    if (!lots.IsEmpty()) return Refuse(lots, nullptr, {}, true, IDF_VOLUME);
 
     CString currency;
     if (m_pStockKey) m_pStockKey->GetCurrency(currency);
@@ -644,7 +638,13 @@ int CKBTradeStockHK::UI2Order(COrder* pOrder)
 
     if (!m_pCtrlPrice) return 0;
     o.ePT = static_cast<NX_PT>(m_pCtrlPrice->GetPriceType());
-    o.fPrice = m_pCtrlPrice->GetPrice();
+    // The price as every form reads one, whether typed or put in with a
+    // value: "1e2", "0x10", "12abc" and "1,000" are none.
+    double price = 0;
+    const markets::InputCheck priceRead = m_pCtrlPrice->ReadTypedPrice(NX_DEAL_HK, &price);
+    if (priceRead != markets::INPUT_OK && priceRead != markets::INPUT_EMPTY)
+        return Refuse(markets::PriceCheckText(priceRead), nullptr, {}, true, IDF_PRICE);
+    o.fPrice = price;
     if (o.eTT == static_cast<NX_TT>(2)) return 1;
     if (!(o.fPrice > 0)) return Refuse(LoadResString(49136), nullptr, {}, true, IDF_PRICE);
     return 1;

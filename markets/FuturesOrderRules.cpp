@@ -172,6 +172,12 @@ CString FuturesLotsCheck(COrder& order, const CString& strLots, CStockKey* pKey)
 {
     double lots = 0;
     const InputCheck check = ReadQuantity(strLots, 1, &lots);
+    // No number, or one below zero, is refused as every form refuses it; a
+    // fraction, with the whole-lots message below.
+    if (check == INPUT_NOT_NUMBER || check == INPUT_NEGATIVE) {
+        order.nVol = 0;
+        return QuantityCheckText(check);
+    }
     if (check == INPUT_TOO_LARGE) lots = HUGE_VAL;
     else if (check != INPUT_OK) lots = 0;
     return FuturesLotsCheck(order, lots, pKey);

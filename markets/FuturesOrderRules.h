@@ -85,7 +85,8 @@ CString MarginText(double dMargin);
 // any order holds, "數量輸入錯誤"; not above 0 (nothing typed included),
 // "請輸入商品數量"; above the symbol's maximum, that check's text.
 CString FuturesLotsCheck(COrder& order, double dLots, CStockKey* pKey);
-// The same from the typed text (a text that is no plain number counts as 0).
+// The same from the typed text, read by the shared rule: a text that is no
+// plain number ("12abc", "1,000") or below zero is refused with its message.
 CString FuturesLotsCheck(COrder& order, const CString& strLots, CStockKey* pKey);
 
 // The quote field a named price kind stands for: 10 the limit-up price for

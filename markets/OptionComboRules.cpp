@@ -58,6 +58,13 @@ bool ComboPriceMissing(int nSide1, int nSide2, NX_PT ePT, double dPrice, bool bT
     return nSide1 == nSide2 && ePT == NX_PT_LIMIT && (dPrice == 0.0 || bTextEmpty);
 }
 
+InputCheck CheckComboPrice(int nSide1, int nSide2, double dPrice)
+{
+    const InputCheck c = CheckPrice(dPrice, NX_DEAL_OPTION_M);
+    if (c != INPUT_OK) return c;
+    return nSide1 == nSide2 && dPrice < 0 ? INPUT_NEGATIVE : INPUT_OK;
+}
+
 void OrderLegSides(const COrder& order, int& nSide1, int& nSide2)
 {
     nSide1 = order.nHolding[0] ? order.nHolding[0] : order.varData.dsOptM.eBS1;

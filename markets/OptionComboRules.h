@@ -4,6 +4,7 @@
 // bar's option-combination context and the compact strategy window call these.
 #pragma once
 
+#include "markets/OrderInputCheck.h"
 #include "nxproxy/NXTypes.h"
 #include "win/String.h"
 
@@ -23,6 +24,11 @@ int CalcNetPrice(CStockKey* pKey1, CStockKey* pKey2, int nSide1, int nSide2, dou
 // something: it needs a price other than zero. Legs on two sides may net to
 // zero or less.
 bool ComboPriceMissing(int nSide1, int nSide2, NX_PT ePT, double dPrice, bool bTextEmpty);
+
+// A limit price of two legs: a finite number, which the difference of legs on
+// two sides may be at zero or below; the price of legs on one side is a sum
+// of premiums and is refused below zero as any premium is (INPUT_NEGATIVE).
+InputCheck CheckComboPrice(int nSide1, int nSide2, double dPrice);
 
 // The legs' sides of a two-leg order: its holding slots 0 and 5, else (an
 // order of the order model: a saved form, a result row) its combination record.

@@ -29,6 +29,7 @@ struct Parsed {
     InputCheck check = INPUT_OK;
     bool negative = false;
     bool fraction = false;  // digits after the point that are not all zero
+    int decimals = 0;       // digits after the point up to the last one that is not 0
     double value = 0;
 };
 
@@ -48,11 +49,16 @@ Parsed Parse(const CString& text)
     std::string plain;
     int digits = 0;
     bool point = false;
+    int after = 0;
     for (; i < end; ++i) {
         const char c = s[i];
         if (IsDigit(c)) {
             if (digits > 0 || c != '0' || point) ++digits;
-            if (point && c != '0') p.fraction = true;
+            if (point) ++after;
+            if (point && c != '0') {
+                p.fraction = true;
+                p.decimals = after;
+            }
             plain += c;
         } else if (c == '.' && !point) {
             point = true;
@@ -193,6 +199,17 @@ ValueCheck CheckConditionalValues(NX_DEAL eDeal, const NXP_IORDER_INFO& rec) { r
 ValueCheck CheckConditionalValues(NX_DEAL eDeal, const NXP_TFX_IORDER_INFO& rec)
 {
     return CheckConditional(eDeal, rec);
+}
+
+InputCheck ReadAmount(const CString& strText, int nDecimals, double* pValue)
+{
+    const Parsed p = Parse(strText);
+    if (p.check != INPUT_OK) return p.check;
+    if (p.negative && p.value != 0) return INPUT_NEGATIVE;
+    if (p.fraction && nDecimals <= 0) return INPUT_NOT_WHOLE;
+    if (p.decimals > nDecimals) return INPUT_TOO_FINE;
+    if (pValue) *pValue = p.value == 0 ? 0.0 : p.value;
+    return INPUT_OK;
 }
 
 CString PriceCheckText(InputCheck eCheck)

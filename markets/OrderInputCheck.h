@@ -5,7 +5,8 @@
 // number ("12abc"). A price must be finite and not below zero, except in the
 // markets whose prices are differences (futures spreads, option combinations);
 // a quantity must be a whole number, or a decimal where the form takes the
-// amount of a fixed-amount order, and not below zero.
+// amount of a fixed-amount order (with no more decimals than the market
+// takes), and not below zero.
 //
 // The order bar's contexts, the change dialogs, the compact windows and the
 // keyboard panels all call these and show the refusal's text in their own way;
@@ -28,6 +29,7 @@ enum InputCheck : int {
     INPUT_NEGATIVE,    // below zero where the value cannot be
     INPUT_NOT_WHOLE,   // a fraction where a whole number is asked for
     INPUT_TOO_LARGE,   // more digits than any order carries
+    INPUT_TOO_FINE,    // more decimals than the market's amounts carry
 };
 
 // Markets whose prices may be below zero: futures spreads and option combinations.
@@ -40,6 +42,10 @@ InputCheck CheckPrice(double dPrice, NX_DEAL eDeal);
 // A typed quantity; bDecimal takes the decimal of a fixed-amount order.
 // *pValue (may be null) gets it when sound.
 InputCheck ReadQuantity(const CString& strText, int bDecimal, double* pValue);
+// A typed quantity of a market whose amounts carry nDecimals decimals (0:
+// whole units, INPUT_NOT_WHOLE for a fraction): a decimal beyond them that is
+// not 0 is refused (INPUT_TOO_FINE), never rounded away or sent as typed.
+InputCheck ReadAmount(const CString& strText, int nDecimals, double* pValue);
 
 // The message of a refusal from the string table (empty for INPUT_OK).
 CString PriceCheckText(InputCheck eCheck);

@@ -203,10 +203,7 @@ void ApplyMarketToOrder(COrder& order, const CMarketInfo& market, bool bOrderDec
     order.DispDP = market.m_nDispDP;
 }
 
-bool BrokerChecksOverseasSize(int nBrokerType, bool bKeyboard)
-{
-    return bKeyboard ? nBrokerType == 11 : (nBrokerType == 11 || nBrokerType == 13);
-}
+bool BrokerChecksOverseasSize(int nBrokerType) { return nBrokerType == 11 || nBrokerType == 13; }
 
 CString OverseasSizeRuleText(COrder* pOrder, const CMarketInfo* pMarket)
 {
@@ -224,12 +221,12 @@ bool SetOverseasQuantity(COrder& order, double dShares)
     return true;
 }
 
-CString LotMultipleText(int64_t nShares, long nLot)
+CString OverseasQuantityRefusal(COrder& order, CStockKey* pKey)
 {
-    if (nLot == 0 || nShares % nLot == 0) return CString();
-    CString text;
-    text.Format(LoadResString(49941), static_cast<int>(nLot));
-    return text;
+    const ORDER_CHECK_ERROR check = order.IsValidVolStockHK(pKey);
+    if (check == ORDER_VALID) return CString();
+    if (check == ORDER_ERR_VOL_ZERO) return QuantityCheckText(INPUT_TOO_FINE);
+    return COrderUtil::OrderCheckErrorString(check, order.strProdID, order.eTT);
 }
 
 int DefaultSettleCurrency()

@@ -94,9 +94,10 @@ int OverseasOrderTypeOfBroker(int nBrokerType);
 // display's decimals.
 void ApplyMarketToOrder(COrder& order, const CMarketInfo& market, bool bOrderDecimals);
 
-// The broker types under which a face applies the markets' size rules itself:
-// the compact window and the order bar 11 and 13, the keyboard panel 11.
-bool BrokerChecksOverseasSize(int nBrokerType, bool bKeyboard);
+// The broker types under which a face applies the markets' size rules
+// itself, 11 and 13: the same in every face, so that one order on one broker
+// gets one answer.
+bool BrokerChecksOverseasSize(int nBrokerType);
 
 // The refusal of the market's size rule (CheckHKOrderVol): empty when the
 // order passes or no market is chosen; else, by the market, the Hong Kong
@@ -111,9 +112,13 @@ CString OverseasSizeRuleText(COrder* pOrder, const CMarketInfo* pMarket);
 // has more whole shares than an order carries.
 bool SetOverseasQuantity(COrder& order, double dShares);
 
-// The lot-multiple refusal (49941 with the lot); empty when the quantity is a
-// multiple of the lot or the lot is 0.
-CString LotMultipleText(int64_t nShares, long nLot);
+// The refusal of an overseas order's quantity by the order's own check
+// (COrder::IsValidVolStockHK), which the confirmation asks too: fewer shares
+// than the symbol's lot (49940), shares that are not whole lots (49941), a
+// fixed amount with more decimals than the market's (the shared rule's
+// "數量輸入錯誤", where the order's own text would say "數量不可為0").
+// Empty when the quantity fits. pKey may be null.
+CString OverseasQuantityRefusal(COrder& order, CStockKey* pKey);
 
 // The user's default settlement currency: the overseas safety setting's
 // currency when its first bit is set, else 0.

@@ -7,6 +7,7 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "markets/OptionComboRules.h"
+#include "markets/OrderInputCheck.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
@@ -77,8 +78,9 @@ void CSelectEdit::InitVolSelect(NX_TT eTT)
     m_ctrlSelQ.SetSpinRange(-32767, 32767, 1);
     m_ctrlSelQ.SetValue(0.0);
     m_ctrlSelQ.SetValueText("");
-    if (CNumEdit2* edit = m_ctrlSelQ.GetEdit(); edit && edit->GetSafeHwnd())
-        edit->ModifyStyle(0, ES_NUMBER);
+    // The edit takes every key: a digits-only edit would make 25 lots of a
+    // typed "2.5" and 3 of "-3" before any check reads the text; the shared
+    // reading of the quantity refuses them instead (CheckVolume).
 }
 
 void CSelectEdit::InitPriceSelect(CWnd* pNotify, NX_TT eTT)
@@ -181,6 +183,8 @@ void CSelectEdit::SetPriceByKind(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2)
 
 CString CSelectEdit::CheckVolume(NX_TT eTT, const CString& strSymbol)
 {
+    const CString typed = markets::QuantityRefusal(m_ctrlSelQ, 0);
+    if (!typed.IsEmpty()) return typed;
     int unit = strSymbol.IsEmpty() ? ((eTT == 1 || eTT == 11) ? 1 : 1000)
                                    : COrderUtil::GetVolUnit(NX_DEAL_STOCK, eTT, strSymbol, static_cast<NX_ETT>(-1));
     double value = m_ctrlSelQ.GetValue();
@@ -225,3 +229,30 @@ BOOL CSelectEdit::FillPickerData(CVxtPicker* pPicker, CStockKey* pKey)
     if (dynamic_cast<CVxtVolPicker*>(pPicker)) return TRUE;
     return FALSE;
 }
+
+namespace markets {
+
+CString QuantityRefusal(const CVxtSelectCtrl& field, int bDecimal)
+{
+    if (!::IsWindow(field.GetSafeHwnd())) return CString();
+    const InputCheck c = ReadQuantity(field.GetValueText(), bDecimal, nullptr);
+    return c == INPUT_EMPTY ? CString() : QuantityCheckText(c);
+}
+
+CString PriceRefusal(const CVxtSelectCtrl& field, NX_DEAL eDeal)
+{
+    if (!::IsWindow(field.GetSafeHwnd())) return CString();
+    const InputCheck c = ReadPrice(field.GetValueText(), eDeal, nullptr);
+    return c == INPUT_EMPTY ? CString() : PriceCheckText(c);
+}
+
+CString ComboPriceRefusal(const CVxtSelectCtrl& field, int nSide1, int nSide2)
+{
+    if (!::IsWindow(field.GetSafeHwnd())) return CString();
+    double price = 0;
+    InputCheck c = ReadPrice(field.GetValueText(), NX_DEAL_OPTION_M, &price);
+    if (c == INPUT_OK) c = CheckComboPrice(nSide1, nSide2, price);
+    return c == INPUT_EMPTY ? CString() : PriceCheckText(c);
+}
+
+}  // namespace markets

@@ -41,7 +41,9 @@ public:
     void SetPriceByKind(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2);
     // -2147483648.0 when there is no price to give.
     double GetDefaultPrice(NX_TT eTT, NX_PT ePT, NX_BS eBS, NX_BS eBS2);
-    // An error text; empty when the typed quantity is acceptable.
+    // An error text; empty when the typed quantity is acceptable: first the
+    // shared rule's reading of the text (QuantityRefusal), then a whole,
+    // positive number of lots.
     CString CheckVolume(NX_TT eTT, const CString& strSymbol);
     // TRUE when the price field's text is its own number (not a price kind's name).
     BOOL IsPriceTextNumeric();
@@ -58,3 +60,19 @@ public:
     CVxtSelectCtrl m_ctrlSelQ;
     CVxtSelectCtrl m_ctrlSelP;
 };
+
+namespace markets {
+
+// A field's typed text read by the rule every order form shares
+// (markets/OrderInputCheck), not by the field's own value, which is the
+// text's leading number ("12abc" holds 12): the rule's message, or empty
+// when the text is sound or empty (an empty field is each form's own check).
+// bDecimal takes the decimals of a fixed-amount quantity.
+CString QuantityRefusal(const CVxtSelectCtrl& field, int bDecimal);
+CString PriceRefusal(const CVxtSelectCtrl& field, NX_DEAL eDeal);
+// The typed limit price of two option legs with these sides: as PriceRefusal,
+// and for legs on one side, whose price is a sum of premiums, never below
+// zero (CheckComboPrice).
+CString ComboPriceRefusal(const CVxtSelectCtrl& field, int nSide1, int nSide2);
+
+}  // namespace markets

@@ -69,9 +69,9 @@ StockVolume ReadStockVolume(const CString& strLots, int nUnit, int* pVol)
     double lots = 0;
     switch (ReadQuantity(strLots, FALSE, &lots)) {
     case INPUT_OK: break;
-    case INPUT_NOT_WHOLE:
-    case INPUT_TOO_LARGE: return STOCKVOL_NOT_WHOLE;
-    default: return STOCKVOL_NONE;  // nothing typed, no number, below zero: no quantity
+    case INPUT_EMPTY: return STOCKVOL_NONE;
+    case INPUT_NEGATIVE: return STOCKVOL_NEGATIVE;
+    default: return STOCKVOL_NOT_WHOLE;  // a fraction, no number ("12abc", "1,000"), too many digits
     }
     if (!(lots > 0)) return STOCKVOL_NONE;
     int shares = 0;
@@ -85,6 +85,7 @@ CString StockVolumeText(StockVolume eCheck)
     switch (eCheck) {
     case STOCKVOL_OK: return CString();
     case STOCKVOL_NONE: return LoadResString(IDS_NEED_VOL);
+    case STOCKVOL_NEGATIVE: return QuantityCheckText(INPUT_NEGATIVE);
     default: return LoadResString(IDS_VOL_INPUT);
     }
 }

@@ -29,8 +29,9 @@ bool ListedOrderSymbol(const CString& strTyped, CString& strID, CString& strName
 // What a typed quantity of lots gives for the order's volume.
 enum StockVolume : int {
     STOCKVOL_OK = 0,
-    STOCKVOL_NOT_WHOLE,  // a fraction, more than any order carries, or a unit below one: "數量輸入錯誤"
-    STOCKVOL_NONE,       // nothing, no number or not above zero: "請輸入商品數量"
+    STOCKVOL_NOT_WHOLE,  // a fraction, no number, more than any order carries, or a unit below one: "數量輸入錯誤"
+    STOCKVOL_NONE,       // nothing, or zero: "請輸入商品數量"
+    STOCKVOL_NEGATIVE,   // below zero: "委託數量不可為負數", as every form says it
 };
 // The shares of the typed lots with the order's unit; *pVol (may be null) gets
 // them only when the answer is STOCKVOL_OK. Typed digits are range-checked

@@ -158,6 +158,8 @@ int FillOrderVolume(CMiniTradeBase* pWnd, LPCSTR where, CVxtSelectCtrl& qty, COr
                     NX_TT eTT)
 {
     constexpr double kMaxVol = 2147483647.0;
+    const CString typed = markets::QuantityRefusal(qty, 0);
+    if (!typed.IsEmpty()) return Refuse(pWnd, where, "CHECK_VOL", 0, typed, &qty);
     const double value = HasWindow(qty) ? qty.GetValue() : 0.0;
     // Only a value an order can carry is cut to Vol: a larger one is refused by the maximum below.
     pOrder->nVol = value > 0.0 && value < kMaxVol ? static_cast<int32_t>(value) : 0;
@@ -170,6 +172,12 @@ int FillOrderVolume(CMiniTradeBase* pWnd, LPCSTR where, CVxtSelectCtrl& qty, COr
         msg = COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-11), pOrder->strProdID, eTT);
     if (msg.IsEmpty()) return 1;
     return Refuse(pWnd, where, "CHECK_VOL", 0, msg, &qty);
+}
+
+int CheckTypedPrice(CMiniTradeBase* pWnd, LPCSTR where, CVxtSelectCtrl& price, NX_DEAL eDeal)
+{
+    const CString refusal = markets::PriceRefusal(price, eDeal);
+    return refusal.IsEmpty() ? 1 : Refuse(pWnd, where, "CHECK_PRICE", 0, refusal, &price);
 }
 
 void FillNoticeAccount(CComboBox& accounts, COrder* pOrder)

@@ -38,14 +38,18 @@ void EmptyField(CVxtSelectCtrl& field);
 // A market or range-market kind shows its word over the price kept beneath it;
 // 1 when ePT is one of them (the field then holds fPrice), 0 for any other kind.
 int ShowMarketPrice(CVxtSelectCtrl& field, NX_PT ePT, double fPrice);
+// The typed limit price of the field read by the shared rule for the deal:
+// refused (CHECK_PRICE, focus on the field) when its text is no sound price.
+int CheckTypedPrice(CMiniTradeBase* pWnd, LPCSTR where, CVxtSelectCtrl& price, NX_DEAL eDeal);
 // The refusal of an order build: one log line when tagged, the window's error
 // box, the focus where asked. Always 0.
 int Refuse(CMiniTradeBase* pWnd, LPCSTR where, LPCSTR tag, UINT nMsg, const CString& strText, CWnd* pFocus);
 // The trade service and the selected account into the order, with the checks
 // of a list without accounts, without a selection and without a record.
 int FillOrderAccount(CMiniTradeBase* pWnd, LPCSTR where, CComboBox& accounts, COrder* pOrder);
-// Vol from the quantity field and its checks, first rule first: a whole
-// number, above 0, within the product's maximum (CHECK_VOL, focus on the field).
+// Vol from the quantity field and its checks, first rule first: the typed
+// text read by the shared rule, a whole number, above 0, within the product's
+// maximum (CHECK_VOL, focus on the field).
 int FillOrderVolume(CMiniTradeBase* pWnd, LPCSTR where, CVxtSelectCtrl& qty, COrder* pOrder, CStockKey* pKey,
                     NX_TT eTT);
 // The account of the product-change notice, when one with a record is selected (not its SSID).

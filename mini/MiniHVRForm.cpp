@@ -10,7 +10,6 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FormDefaults.h"
-#include "markets/OrderInputCheck.h"
 #include "markets/SendButtonLook.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
@@ -222,18 +221,14 @@ int CMiniHVRForm::Refuse(LPCSTR where, LPCSTR tag, const CString& strText, UINT 
 
 int CMiniHVRForm::CheckTypedVolume(LPCSTR where)
 {
-    const CString text = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValueText() : CString();
-    const markets::InputCheck c = markets::ReadQuantity(text, 0, nullptr);
-    if (c == markets::INPUT_OK || c == markets::INPUT_EMPTY) return 1;
-    return Refuse(where, "CHECK_VOL", markets::QuantityCheckText(c), IDC_MINI_QTY);
+    const CString refusal = markets::QuantityRefusal(m_ctrlSelQ, 0);
+    return refusal.IsEmpty() ? 1 : Refuse(where, "CHECK_VOL", refusal, IDC_MINI_QTY);
 }
 
 int CMiniHVRForm::CheckTypedPrice(LPCSTR where, NX_DEAL eDeal)
 {
-    const CString text = HasWindow(m_ctrlSelP) ? m_ctrlSelP.GetValueText() : CString();
-    const markets::InputCheck c = markets::ReadPrice(text, eDeal, nullptr);
-    if (c == markets::INPUT_OK || c == markets::INPUT_EMPTY) return 1;
-    return Refuse(where, "CHECK_PRICE", markets::PriceCheckText(c), IDC_MINI_PRICE);
+    const CString refusal = markets::PriceRefusal(m_ctrlSelP, eDeal);
+    return refusal.IsEmpty() ? 1 : Refuse(where, "CHECK_PRICE", refusal, IDC_MINI_PRICE);
 }
 
 int32_t CMiniHVRForm::VolumeValue() const

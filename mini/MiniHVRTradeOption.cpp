@@ -383,6 +383,8 @@ int CMiniHVRTradeOption::UI2Order(COrder* pOrder)
         return 1;
     }
     if (!HasWindow(m_ctrlSelP)) return 0;
+    // A premium is a plain number above zero: "nan", "inf" or "-5" is none.
+    if (!miniform::CheckTypedPrice(this, GetRuntimeClass()->m_lpszClassName, m_ctrlSelP, NX_DEAL_OPTION)) return 0;
     CString formatted;
     formatted.Format("%f", m_ctrlSelP.GetValue());
     if (!ComparePriceString(m_ctrlSelP.GetValueText(), formatted)) return Fail(nullptr, 49136, CString(), &m_ctrlSelP);

@@ -380,6 +380,9 @@ int CMiniHVRTradeOptionM::UI2Order(COrder* pOrder)
         return 1;
     }
     if (!HasWindow(m_ctrlSelP)) return 0;
+    // Legs on one side cost or pay a sum of premiums: never below zero.
+    const CString typed = markets::ComboPriceRefusal(m_ctrlSelP, m_nLegSide[0], m_nLegSide[1]);
+    if (!typed.IsEmpty()) return Fail("CHECK_PRICE", 0, typed, &m_ctrlSelP);
     CString formatted;
     formatted.Format("%f", m_ctrlSelP.GetValue());
     if (!ComparePriceString(m_ctrlSelP.GetValueText(), formatted)) return Fail(nullptr, 49136, CString(), &m_ctrlSelP);

@@ -705,6 +705,8 @@ BOOL CMiniHVRTradeStockBoard::UI2Order(COrder* pOrder)
 
     if ((pt == NX_PT_LIMIT || pt == NX_PT_FLAT) && tt != 2) {
         if (!HasWindow(m_ctrlSelP)) return FALSE;
+        const CString typed = markets::PriceRefusal(m_ctrlSelP, NX_DEAL_STOCK);
+        if (!typed.IsEmpty()) return Refuse("CHECK_PRICE", typed, IDC_MINI_PRICE);
         CString printed;
         printed.Format("%f", m_ctrlSelP.GetValue());
         if (!ComparePriceString(m_ctrlSelP.GetValueText(), printed))

@@ -388,13 +388,12 @@ void CMiniHVRTradeStockHK::RefreshMarketButton()
 void CMiniHVRTradeStockHK::RefreshQuantityMode()
 {
     if (!HasWindow(m_ctrlSelQ)) return;
-    CNumEdit2* edit = m_ctrlSelQ.GetEdit();
+    // Either kind's edit takes every key; the typed text is read as a whole
+    // number of shares, or as an amount with the market's decimals.
     if (IsFixedAmount()) {
-        if (edit && edit->GetSafeHwnd()) edit->ModifyStyle(ES_NUMBER, 0);
         m_ctrlSelQ.SetLimitText(16);
         m_ctrlSelQ.GetSpin()->SetDecimals(m_nOddDP);
     } else {
-        if (edit && edit->GetSafeHwnd()) edit->ModifyStyle(0, ES_NUMBER);
         m_ctrlSelQ.SetLimitText(9);
         m_ctrlSelQ.GetSpin()->SetDecimals(0);
     }
@@ -712,13 +711,14 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
     double shares = m_ctrlSelQ.GetValue();
     const CString qtyText = m_ctrlSelQ.GetValueText();
     if (!qtyText.IsEmpty()) {
-        const markets::InputCheck check = markets::ReadQuantity(qtyText, o.Kind == 1, &shares);
+        // Whole shares, or a fixed amount with the market's decimals.
+        const markets::InputCheck check = markets::ReadAmount(qtyText, o.Kind == 1 ? m_nOddDP : 0, &shares);
         if (check != markets::INPUT_OK) return Fail(0, markets::QuantityCheckText(check), nullptr, IDC_MINI_QTY), nullptr;
     }
     if (!markets::SetOverseasQuantity(o, shares))
         return Fail(0, markets::QuantityCheckText(markets::INPUT_TOO_LARGE), nullptr, IDC_MINI_QTY), nullptr;
     if (!(o.dVol > 0)) return Fail(49135, {}, nullptr, IDC_MINI_QTY), nullptr;
-    if (market && markets::BrokerChecksOverseasSize(broker, false)) {
+    if (market && markets::BrokerChecksOverseasSize(broker)) {
         const CString text = markets::OverseasSizeRuleText(&o, market);
         if (!text.IsEmpty()) return Fail(0, text, nullptr, IDC_MINI_QTY), nullptr;
     }
@@ -730,6 +730,10 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
     if (!o.CheckVolValid(nullptr))
         return Fail(0, COrderUtil::OrderCheckErrorString(ORDER_ERR_VOL_MAX, o.strProdID, o.eTT), "CHECK_VOL", IDC_MINI_QTY),
                nullptr;
+    // The symbol's lots, as the confirmation asks them: the direct road, which
+    // asks nothing, must not take what the confirmed road refuses.
+    const CString lots = markets::OverseasQuantityRefusal(o, m_pStockKey);
+    if (!lots.IsEmpty()) return Fail(0, lots, nullptr, IDC_MINI_QTY), nullptr;
     return order;
 }
 

@@ -95,6 +95,11 @@ public:
     ORDER_CHECK_ERROR IsValidPriceFutMulti(CStockKey* key, double price);
     ORDER_CHECK_ERROR IsValidPriceSpread(CStockKey* key, CStockKey* key2);
     ORDER_CHECK_ERROR IsValidPriceFutOpt(CStockKey* key, CStockKey* key2);
+    // The quantity of an overseas order (the first step of its check): a fixed
+    // amount within its decimals, whole shares in the symbol's lots (a sale on
+    // an exchange of any size excepted). The forms ask it before they hand an
+    // order on, so that no road sends what the confirmation would refuse.
+    ORDER_CHECK_ERROR IsValidVolStockHK(CStockKey* key);
 
     // --- Proxy records, symbol helpers (OrderRequest.cpp, OrderImport*.cpp, OrderSymbol.cpp) ---
     // Request records: the record is zeroed first; 1 written, 0 refused (no side, or for

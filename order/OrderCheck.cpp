@@ -235,7 +235,7 @@ ORDER_CHECK_ERROR COrder::IsValidPriceFutOpt(CStockKey* key, CStockKey* key2)
     return (fPrice > hi || fPrice < lo) ? ORDER_ERR_PRICE_STEP : ORDER_VALID;
 }
 
-ORDER_CHECK_ERROR COrder::IsValidStockHK(CStockKey* key)
+ORDER_CHECK_ERROR COrder::IsValidVolStockHK(CStockKey* key)
 {
     COrderMarketData& md = OrderMarketData();
     // Sells on exchange 8 may be of any size.
@@ -258,6 +258,14 @@ ORDER_CHECK_ERROR COrder::IsValidStockHK(CStockKey* key)
             }
         }
     }
+    return ORDER_VALID;
+}
+
+ORDER_CHECK_ERROR COrder::IsValidStockHK(CStockKey* key)
+{
+    const ORDER_CHECK_ERROR vol = IsValidVolStockHK(key);
+    if (vol != ORDER_VALID) return vol;
+    COrderMarketData& md = OrderMarketData();
     if (!(fPrice > 0) && eOT != 10) return ORDER_ERR_PRICE_ZERO;
     double scaled = md.GetDecimalBase(key, nDP) * fPrice;
     LONG n = static_cast<LONG>(scaled + 0.5);

@@ -1134,10 +1134,10 @@ int CTradeBarCtxBase::RefuseOrder(LPCSTR logClass, LPCSTR tag, const CString& st
     return 0;
 }
 
-int CTradeBarCtxBase::CheckVolumeInput(LPCSTR logClass, int bDecimal)
+int CTradeBarCtxBase::CheckVolumeInput(LPCSTR logClass, int nDecimals)
 {
     const CString text = m_ctrlVol.GetSafeHwnd() ? m_ctrlVol.GetValueText() : CString();
-    const markets::InputCheck c = markets::ReadQuantity(text, bDecimal, nullptr);
+    const markets::InputCheck c = markets::ReadAmount(text, nDecimals, nullptr);
     return c == markets::INPUT_OK || c == markets::INPUT_EMPTY ? 1 : RefuseOrder(logClass, "CHECK_VOL", markets::QuantityCheckText(c), IDC_TB_VOLUME);
 }
 
@@ -1204,7 +1204,9 @@ void CTradeBarCtxBase::SetupVolumeField(int nLayout)
     m_ctrlVol.SetSpinTableProvider(this);
     m_ctrlVol.SetSpinRange(-32767, 32767, 1);
     ApplyDefaultVolume(0, 1, 0);
-    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
+    // The edit takes every key, as the price's does: a digits-only edit would
+    // make 25 lots of a typed "2.5" before the typed text is checked
+    // (CheckVolumeInput), which refuses it instead.
 }
 
 void CTradeBarCtxBase::SetupPriceField(int nLayout, int bDropUp)

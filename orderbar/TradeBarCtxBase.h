@@ -219,10 +219,10 @@ public:
     int RefuseOrder(LPCSTR logClass, LPCSTR tag, const CString& strText, UINT nFocus);
     // The typed quantity and price by the rule every order form shares
     // (markets/OrderInputCheck.h): 1 when the text is sound, else the order is
-    // refused with the rule's message (bDecimal: the quantity may carry the
-    // decimals of a fixed-amount order). An empty field is left to the
-    // context's own check, which names the missing field.
-    int CheckVolumeInput(LPCSTR logClass, int bDecimal);
+    // refused with the rule's message (nDecimals: the decimals a fixed-amount
+    // order's quantity may carry, 0 for whole units). An empty field is left
+    // to the context's own check, which names the missing field.
+    int CheckVolumeInput(LPCSTR logClass, int nDecimals);
     // A spin step of the price, quantity or other select control (userData
     // names it) by the market's shared step table, from the instrument of the
     // first leg and the side chosen.

@@ -104,7 +104,6 @@ BOOL CTradeBarEmerge::OnInitDialog()
         m_ctrlVol.SetSpinTableProvider(this);
         m_ctrlVol.SetSpinRange(-32767, 32767, 1);
         ApplyDefaultVolume(0, 1, 0);
-        if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
     }
     SetupPriceField(7, 1);
     OpenForm(0, 1);

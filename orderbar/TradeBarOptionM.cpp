@@ -13,6 +13,7 @@
 #include "markets/OptionComboRules.h"
 #include "markets/OptionOrderRules.h"
 #include "markets/OptionTreeLists.h"
+#include "markets/SelectEdit.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -294,6 +295,9 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
         return 1;
     }
     if (!CheckLimitPriceText(kLogClass, NX_DEAL_OPTION_M)) return 0;
+    // Both legs bought or both sold: a sum of premiums, never below zero.
+    const CString sum = markets::ComboPriceRefusal(m_ctrlPrice, pOrder->nHolding[0], pOrder->nHolding[5]);
+    if (!sum.IsEmpty()) return RefuseOrder(kLogClass, "CHECK_PRICE", sum, IDC_TB_PRICE);
     pOrder->fPrice = m_ctrlPrice.GetValue();
     // Both legs bought or both sold: the combination costs or pays something.
     if (markets::ComboPriceMissing(pOrder->nHolding[0], pOrder->nHolding[5], pOrder->ePT, pOrder->fPrice,

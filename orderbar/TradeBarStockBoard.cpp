@@ -1124,7 +1124,6 @@ void CTradeBarStockBoard::MakeVolumePicker(int nLayout)
     m_ctrlVol.SetSpinTableProvider(this);
     m_ctrlVol.SetSpinRange(-32767, 32767, 1);
     ApplyDefaultVolume(0, 1, 0);
-    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
 }
 
 void CTradeBarStockBoard::UpdateVolumeUnit(int nTT)

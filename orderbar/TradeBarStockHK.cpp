@@ -183,7 +183,6 @@ void CTradeBarStockHK::SetupVolumePicker()
     m_ctrlVol.SetSpinTableProvider(this);
     m_ctrlVol.SetSpinRange(-32767, 32767, 1);
     ClearVolume();
-    if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->ModifyStyle(0, ES_NUMBER);
 }
 
 void CTradeBarStockHK::SetupPricePicker() { SetupPriceField(6, 0); }
@@ -372,9 +371,19 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
         pOrder->dVol = 0.0;
         pOrder->nVol = 0;
     }
-    // The fixed-amount kind takes an amount with decimals; whole shares otherwise.
-    if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1)) return 0;
+    // The fixed-amount kind takes an amount with the market's decimals; whole shares otherwise.
+    if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1 ? m_nOddDP : 0)) return 0;
     if (bCheck && pOrder->dVol <= 0.0) return Fail(0, LoadResString(49135), IDC_TB_VOLUME);
+    if (bCheck) {
+        // The markets' size rules under the brokers that ask them in every face,
+        // and the symbol's lots, which the confirmation asks: the direct road,
+        // which asks nothing, must not take what the confirmed road refuses.
+        const CMarketInfo* market = GetSelectedMarket();
+        CString text;
+        if (market && markets::BrokerChecksOverseasSize(m_nBrokerType)) text = markets::OverseasSizeRuleText(pOrder, market);
+        if (text.IsEmpty()) text = markets::OverseasQuantityRefusal(*pOrder, m_pStockKey[0]);
+        if (!text.IsEmpty()) return Fail(0, text, IDC_TB_VOLUME);
+    }
 
     pOrder->strCurrencyName = ResolveCurrency();
     return 1;
@@ -650,13 +659,12 @@ void CTradeBarStockHK::UpdateQuantityMode()
 {
     if (!HasWindow(m_btnSell) || !HasWindow(m_ctrlVol)) return;
     ClearVolume();
-    CEdit* edit = m_ctrlVol.GetEdit();
+    // Either kind's edit takes every key; the typed text is read as a whole
+    // number of shares, or as an amount with the market's decimals.
     if (IsFixedAmount()) {
-        if (edit->GetSafeHwnd()) edit->ModifyStyle(ES_NUMBER, 0);
         m_ctrlVol.SetLimitText(16);
         m_ctrlVol.GetSpin()->SetDecimals(m_nOddDP);
     } else {
-        if (edit->GetSafeHwnd()) edit->ModifyStyle(0, ES_NUMBER);
         m_ctrlVol.SetLimitText(9);
         m_ctrlVol.GetSpin()->SetDecimals(4);
     }

@@ -5,11 +5,15 @@
 //   ui.AnswerWhen("確定送出", IDYES);              // any box whose text contains this (UTF-8)
 //   ui.Answer(IDNO);                              // the next box not matched by a rule
 //   ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });  // the next modal dialog
+//   ui.AffirmAll();                               // every other box: Yes, OK or Retry
+//   ui.OnEveryDialog([](HWND dlg) { ... });       // every dialog with no queued action
 //   ... run the code ...
 //   EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"..."}));
 //
-// A box that no rule or queued answer covers gets its default button; a dialog
-// with no queued action is cancelled (IDCANCEL). Both are counted in Unanswered().
+// A box that no rule or queued answer covers gets its default button (its
+// affirmative one after AffirmAll); a dialog with no queued action is handed to
+// the OnEveryDialog action, else cancelled (IDCANCEL). A default button and a
+// cancelled dialog are counted in Unanswered().
 #pragma once
 
 #include "win/WinApi.h"
@@ -46,6 +50,8 @@ public:
     UiScript& Answer(int button);
     UiScript& AnswerWhen(std::string utf8Fragment, int button);
     UiScript& OnDialog(std::function<void(HWND)> action);
+    UiScript& AffirmAll();
+    UiScript& OnEveryDialog(std::function<void(HWND)> action);
 
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     std::vector<std::string> BoxTexts() const;  // UTF-8
@@ -66,11 +72,16 @@ private:
     std::vector<Rule> m_rules;
     std::deque<int> m_answers;
     std::deque<std::function<void(HWND)>> m_dialogActions;
+    std::function<void(HWND)> m_everyDialog;
+    bool m_affirm = false;
     std::vector<ShownBox> m_boxes;
     std::vector<ShownDialog> m_dialogs;
     int m_unanswered = 0;
     UiScript* m_previous = nullptr;
 };
+
+// The button that says yes to a box of this type: Yes, OK or Retry.
+int AffirmativeBoxButton(UINT type);
 
 // Presses a dialog's button as a click would: WM_COMMAND (BN_CLICKED, id) with
 // the button's window (null when the dialog has no such control).

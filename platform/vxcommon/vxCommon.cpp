@@ -26,6 +26,16 @@ int DefaultBoxButton(UINT type) {
     return kButtons[kind][def];
 }
 
+int AffirmativeBoxButton(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return IDYES;
+    case MB_ABORTRETRYIGNORE:
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+
 namespace detail {
 namespace {
 CWnd* g_modalOwner = nullptr;
@@ -81,6 +91,16 @@ UiScript& UiScript::OnDialog(std::function<void(HWND)> action) {
     return *this;
 }
 
+UiScript& UiScript::AffirmAll() {
+    m_affirm = true;
+    return *this;
+}
+
+UiScript& UiScript::OnEveryDialog(std::function<void(HWND)> action) {
+    m_everyDialog = std::move(action);
+    return *this;
+}
+
 std::vector<std::string> UiScript::BoxTexts() const {
     std::vector<std::string> texts;
     for (auto& b : m_boxes) texts.push_back(b.utf8);
@@ -102,6 +122,10 @@ int UiScript::ShowBox(HWND owner, LPCSTR text, UINT type, LPCSTR caption) {
         m_answers.pop_front();
         answered = true;
     }
+    if (!answered && m_affirm) {
+        box.answer = AffirmativeBoxButton(type);
+        answered = true;
+    }
     if (!answered) {
         box.answer = DefaultBoxButton(type);
         ++m_unanswered;
@@ -111,8 +135,13 @@ int UiScript::ShowBox(HWND owner, LPCSTR text, UINT type, LPCSTR caption) {
 }
 
 void UiScript::RunDialog(HWND dlg) {
-    ShownDialog shown{dlg, GetWindowTextUtf8(dlg), !m_dialogActions.empty()};
+    ShownDialog shown{dlg, GetWindowTextUtf8(dlg), !m_dialogActions.empty() || m_everyDialog};
     m_dialogs.push_back(shown);
+    if (m_dialogActions.empty() && m_everyDialog) {
+        auto every = m_everyDialog;  // the action may end a nested script's dialogs too
+        every(dlg);
+        return;
+    }
     if (m_dialogActions.empty()) {
         ++m_unanswered;
         EndDialog(dlg, IDCANCEL);

@@ -11,6 +11,9 @@
 #include "ridavuv/StockKey.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+#include "support/TypedFaces.h"
+
 #include <cstdlib>
 #include <functional>
 
@@ -283,6 +286,31 @@ TEST_F(FuturesOrder, LotsAreWholeUnitsWithinWhatAnOrderHolds)
             EXPECT_EQ(Utf8(msg), U8(c.message)) << c.text;
         }
     }
+}
+
+TEST_F(FuturesOrder, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    ConfirmOrders();
+    CKBTradeFutures* p = Futures();
+    vxtest::TypedFace face;
+    face.name = "futures panel";
+    face.fill = [&] {
+        p->ClearInput();  // the form a send leaves is typed afresh
+        TypeFuturesForm("b", "TXF", "2", "23000", "1");
+    };
+    face.type = [&](bool price, const char* text) {
+        p->FocusField(F::IDF_TYPE);
+        p->FocusField(price ? F::IDF_PRICE : F::IDF_VOLUME);  // entered again: the first key starts anew
+        vxtest::TypeKeys(text);
+        EXPECT_EQ(Field(p, price ? F::IDF_PRICE : F::IDF_VOLUME)->GetText(), CString(text)) << "the field takes every key";
+    };
+    face.set = [&](bool price, const char* text) {
+        if (price) p->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
+        else Field(p, F::IDF_VOLUME)->SetText(text);
+    };
+    face.send = [] { vxtest::PressKey(VK_F1); };
+    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    EXPECT_EQ(svc->book.orders.back().vol, 2);
 }
 
 }  // namespace

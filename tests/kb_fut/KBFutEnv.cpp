@@ -6,6 +6,7 @@
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
+#include "support/SendRoad.h"
 #include "support/TestWindow.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (KBFutEnv::s_send) {
             int outcome = 0;
             CWnd* owner = CWnd::FromHandle(wnd);
-            r.answer = DealMgr()->SendOrder(&r.order, AUTH_NEW, &outcome, owner, owner, 0);
+            r.answer = DealMgr()->SendOrder(&r.order, AUTH_NEW, &outcome, owner, owner, vxtest::DirectArg());
         }
         KBFutEnv::s_orders.push_back(r);
         return r.answer;

@@ -10,6 +10,9 @@
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
+#include "support/Keys.h"
+#include "support/TypedFaces.h"
+
 using namespace kbfut;
 
 namespace {
@@ -216,6 +219,30 @@ TEST_F(SpreadPanel, ATypedSpreadReachesTheSimulatedBroker)
     EXPECT_EQ(booked.bs, 2);   // the broker's sell: the first month sold ...
     EXPECT_EQ(booked.bs2, 1);  // ... and the second bought
     EXPECT_DOUBLE_EQ(booked.price, 6);
+}
+
+TEST_F(SpreadPanel, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    ConfirmOrders();
+    vxtest::TypedFace face;
+    face.name = "spread panel";
+    face.negativePrices = true;  // a spread's price is a difference
+    face.fill = [&] {
+        p->ClearInput();
+        TypeSpreadForm("s", "2", "6");
+    };
+    face.type = [&](bool price, const char* text) {
+        p->FocusField(F::IDF_TYPE);
+        p->FocusField(price ? F::IDF_PRICE : F::IDF_VOLUME);  // entered again: the first key starts anew
+        vxtest::TypeKeys(text);
+    };
+    face.set = [&](bool price, const char* text) {
+        if (price) p->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
+        else Field(p, F::IDF_VOLUME)->SetText(text);
+    };
+    face.send = [] { vxtest::PressKey(VK_F1); };
+    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 6);
 }
 
 }  // namespace

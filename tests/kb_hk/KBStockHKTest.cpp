@@ -8,6 +8,9 @@
 // the simulated broker.
 #include "change/ChangeTestEnv.h"
 #include "mini_hk/OverseasSetup.h"
+#include "support/Keys.h"
+#include "support/SendRoad.h"
+#include "support/TypedFaces.h"
 
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
@@ -45,7 +48,7 @@ protected:
         LRESULT result = 1;
         if (send) {
             int outcome = 0;
-            result = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) && !(o->dwOFT & 0x80);
+            result = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, this, this, vxtest::DirectArg()) && !(o->dwOFT & 0x80);
         }
         orders.push_back(*o);
         return result;
@@ -280,7 +283,8 @@ TEST_F(KBStockHK, EveryCheckRefusesWithItsMessageOwnerAndField)
         {"quantity empty", 0, 0, "1", "2", "5", "", 98.75, S(49135), true, 50255},
         {"HK above 600 lots, broker 11", 11, 0, "1", "2", "5", "240400", 98.75, S(50038), true, 50255},
         {"US above 5000, broker 11", 11, 1, "1", "2", "AAPL", "5001", 231.5, S(50037), true, 50255},
-        {"US above 5000, broker 13", 13, 1, "1", "2", "AAPL", "5001", 231.5, CString(), false, 0},
+        // Broker 13 asks the size rules as in the compact window: one order, one answer.
+        {"US above 5000, broker 13", 13, 1, "1", "2", "AAPL", "5001", 231.5, S(50037), true, 50255},
         {"not a multiple of the lot", 0, 0, "1", "2", "5", "2100", 98.75, lot300, true, 50255},
         {"price 0", 0, 0, "1", "2", "5", "2000", 0, S(49136), true, 50256},
         {"a sound order", 0, 0, "1", "2", "5", "2000", 98.75, CString(), false, 0},
@@ -483,6 +487,37 @@ TEST_F(KBStockHK, AHongKongOrderTypedKeyByKeyReachesTheBroker)
     EXPECT_EQ(hostWnd.orders[0].dwOFT & 0x81u, 0x01u);
     ASSERT_EQ(svc->book.orders.size(), booked + 1);
     EXPECT_EQ(svc->book.orders.back().symbol, "0005.HK");
+}
+
+TEST_F(KBStockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    hostWnd.send = true;
+    vxtest::TypedFace face;
+    face.name = "overseas panel";
+    face.fill = [&] {
+        TypeInto(panel->m_pCtrlTradeType, "1");
+        TypeInto(panel->m_pCtrlCurrency, "2");
+        TypeInto(panel->m_pCtrlStockID, "5");
+        TypeInto(panel->m_pCtrlVolume, "800");
+        TypeInto(panel->m_pCtrlPrice, "98.75");
+    };
+    face.type = [&](bool price, const char* text) {
+        panel->FocusField(CKBTradeStockHK::IDF_STOCK);
+        panel->FocusField(price ? CKBTradeStockHK::IDF_PRICE : CKBTradeStockHK::IDF_VOLUME);  // typed anew
+        vxtest::TypeKeys(text);
+        EXPECT_EQ((price ? panel->m_pCtrlPrice : panel->m_pCtrlVolume)->GetText(), CString(text))
+            << "the field takes every key";
+    };
+    // A price set as the field's text, with the number the field would make of it.
+    face.set = [&](bool price, const char* text) {
+        if (price) panel->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
+        else panel->m_pCtrlVolume->SetText(text);
+    };
+    face.send = [] { vxtest::PressKey(VK_F1); };
+    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    EXPECT_EQ(svc->book.orders.back().vol, 800);
 }
 
 }  // namespace

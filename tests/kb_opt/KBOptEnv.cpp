@@ -5,6 +5,7 @@
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
 
+#include "support/SendRoad.h"
 #include "support/TestWindow.h"
 
 #include <cstring>
@@ -24,7 +25,7 @@ LRESULT CALLBACK NotifyProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (KBOptEnv::s_send) {
             int outcome = 0;
             CWnd* owner = CWnd::FromHandle(wnd);
-            if (!DealMgr()->SendOrder(order, AUTH_NEW, &outcome, owner, owner, 0) || (order->dwOFT & 0x80)) answer = 0;
+            if (!DealMgr()->SendOrder(order, AUTH_NEW, &outcome, owner, owner, vxtest::DirectArg()) || (order->dwOFT & 0x80)) answer = 0;
         }
         KBOptEnv::s_orders.push_back(*order);  // the sender deletes its order
         return answer;

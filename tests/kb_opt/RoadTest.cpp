@@ -9,6 +9,9 @@
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
+#include "support/Keys.h"
+#include "support/TypedFaces.h"
+
 using namespace kbopt;
 
 namespace {
@@ -152,3 +155,79 @@ TEST_F(KBOptRoad, StrategyOrderChecks)
     EXPECT_EQ(m->UI2Order(&o), 0);
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{S(u8"請選擇交易別")}));
 }
+
+namespace {
+
+// The option panel, a straddle (legs on one side: a sum of premiums, never
+// below zero) and a bull call spread (a difference, which may be), each typed
+// key by key with every unsound text of the table.
+TEST_F(KBOptRoad, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    ConfirmWithPassword();
+    s_send = true;
+    auto keyIn = [](CKBTradeOption* panel, UINT id, const char* text) {
+        panel->FocusField(CKBTradeOption::IDF_TYPE);
+        panel->FocusField(id);  // entered again: the first key starts anew
+        vxtest::TypeKeys(text);
+    };
+    auto typeOver = [&](CKBTradeOption* panel) {
+        return [&keyIn, panel](bool price, const char* text) {
+            keyIn(panel, price ? CKBTradeOption::IDF_PRICE : CKBTradeOption::IDF_VOLUME, text);
+        };
+    };
+    auto putIn = [](CKBTradeOption* panel) {
+        return [panel](bool price, const char* text) {
+            if (price) panel->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
+            else panel->VolumeField()->SetText(text);
+        };
+    };
+
+    CKBTradeOption* o = Option();
+    vxtest::TypedFace option;
+    option.name = "option panel";
+    option.fill = [&] {
+        kbbar->ChangeTrade(NX_DEAL_OPTION);
+        TypeInto(o, CKBTradeOption::IDF_TYPE, "1");
+        TypeInto(o, CKBTradeOption::IDF_BS, "s");
+        TypeInto(o, CKBTradeOption::IDF_CALLPUT, "PUT");
+        TypeInto(o, CKBTradeOption::IDF_PRODUCT, "TXO");
+        o->FocusField(CKBTradeOption::IDF_MONTH);
+        TypeInto(o, CKBTradeOption::IDF_STRIKE, "23000");
+        keyIn(o, CKBTradeOption::IDF_VOLUME, "1");
+        keyIn(o, CKBTradeOption::IDF_PRICE, "85");
+        keyIn(o, CKBTradeOption::IDF_COND, "1");
+    };
+    option.type = typeOver(o);
+    option.set = putIn(o);
+    option.send = [] { vxtest::PressKey(VK_F12); };
+    vxtest::ExpectUnsoundTextsRefused(option, *svc);
+
+    struct Legs {
+        const char* name;
+        const char* code;
+        const char* side;
+        const char* price;
+        UINT key;
+    } legs[] = {
+        {"strategy panel, a long straddle", "4", "B", "205", VK_F1},
+        {"strategy panel, a bull call spread", "2", "S", "5", VK_F1},
+    };
+    for (const Legs& l : legs) {
+        CKBTradeOptionM* m = Strategy();
+        vxtest::TypedFace face;
+        face.name = l.name;
+        face.negativePrices = l.code[0] == '2';
+        face.fill = [&] {
+            Leg1(l.code, l.side, "CALL", "23000");
+            keyIn(m, CKBTradeOption::IDF_VOLUME, "1");
+            keyIn(m, CKBTradeOption::IDF_PRICE, l.price);
+            keyIn(m, CKBTradeOption::IDF_COND, "1");
+        };
+        face.type = typeOver(m);
+        face.set = putIn(m);
+        face.send = [&] { vxtest::PressKey(l.key); };
+        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    }
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
 
+#include "support/SendRoad.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -68,7 +70,7 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 send.Add(new COrder(*order));
                 int outcome = -1;
                 KBStockEnv::s_sendResult =
-                    DealMgr()->SendOrder(send, AUTH_NEW, &outcome, CWnd::FromHandle(wnd), CWnd::FromHandle(wnd), 0);
+                    DealMgr()->SendOrder(send, AUTH_NEW, &outcome, CWnd::FromHandle(wnd), CWnd::FromHandle(wnd), vxtest::DirectArg());
                 for (INT_PTR i = 0; i < send.GetSize(); ++i) delete send[i];
             }
         }

@@ -15,6 +15,10 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+#include "support/TypedFaces.h"
+
+#include <cmath>
 #include <cstring>
 
 using namespace kbstock;
@@ -224,6 +228,53 @@ TEST_F(StockPanel, AnOrderTypedKeyByKeyIsSubmittedToTheSimulatedBroker)
     EXPECT_EQ(booked.account, "A1");
     EXPECT_EQ(booked.vol, 2000);
     EXPECT_EQ(booked.price, 1060);
+}
+
+TEST_F(StockPanel, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    s_send = true;
+    vxtest::TypedFace face;
+    face.name = "listed-stock panel";
+    face.fill = [&] { Form("1", "2330", "2", "1060"); };
+    face.type = [&](bool price, const char* text) {
+        p->FocusField(CKBTradeStock::IDC_STOCKID);
+        p->FocusField(price ? CKBTradeStock::IDC_PRICE : CKBTradeStock::IDC_VOLUME);  // entered again: typed anew
+        vxtest::TypeKeys(text);
+        EXPECT_EQ((price ? p->m_pCtrlPrice : p->m_pCtrlVolume)->GetText(), CString(text)) << "the field takes every key";
+    };
+    face.set = [&](bool price, const char* text) {
+        if (price) p->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
+        else p->m_pCtrlVolume->SetText(text);
+    };
+    face.send = [] { vxtest::PressKey(VK_F1); };
+    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    EXPECT_EQ(svc->book.orders.back().vol, 2000);
+}
+
+// An order put into the form whose price is no number shows it as it is
+// ("nan", "inf") and F1 refuses it: nothing of it reaches the broker.
+TEST_F(StockPanel, AnOrderPutIntoTheFormWithAPriceThatIsNoNumberIsRefusedAtF1)
+{
+    s_send = true;
+    for (double price : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(price);
+        COrder in;
+        in.eType = NX_DEAL_STOCK;
+        in.strProdID = "2330.TW";
+        in.strAccDeal = "A1";
+        in.eBS = NX_BS_BUY;
+        in.eOT = NX_OT_CASH;
+        in.eTT = NX_TT_STOCK;
+        in.ePT = NX_PT_LIMIT;
+        in.fPrice = price;
+        in.nVol = 2000;
+        ASSERT_EQ(p->Order2UI_default(&in, 0, 0), 1);
+        vx::UiScript ui;
+        vxtest::AnswerYes(ui);
+        vxtest::PressKey(VK_F1);
+        EXPECT_TRUE(svc->book.orders.empty());
+        EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"請輸入商品價格")}));
+    }
 }
 
 TEST_F(StockPanel, TheSessionBSendsPriceZeroWhateverThePriceHeld)

@@ -24,6 +24,7 @@
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/TypedFaces.h"
 
 #include <algorithm>
 #include <cstring>
@@ -367,6 +368,50 @@ TEST_F(StockS2, AnOrderTypedKeyByKeyIsSentToTheBrokerAndClearsAsTheSettingsSay)
         EXPECT_EQ(Active(), CKBTradeStockS2::IDC_STOCK);
     }
     EXPECT_TRUE(s_orders.empty());  // the panel sends itself; nothing goes up the bar
+}
+
+// Entered again, the trade kind starts a new code: "2" typed over 現賣 is
+// 現賣 again, not the other known code 22 (先賣, order type 16).
+TEST_F(StockS2, ATradeKindEnteredAgainIsTypedAnew)
+{
+    p->FocusField(CKBTradeStockS2::IDC_TRADEKIND);
+    vxtest::TypeKeys("2");
+    EXPECT_EQ(static_cast<int>(p->GetOrderType()), 0);
+    p->FocusField(CKBTradeStockS2::IDC_STOCK);
+    p->FocusField(CKBTradeStockS2::IDC_TRADEKIND);
+    vxtest::TypeKeys("2");
+    EXPECT_EQ(p->m_pCtrlTradeKind->GetText(), "2");
+    EXPECT_EQ(p->GetUiBS(), NX_BS_SELL);
+    EXPECT_EQ(static_cast<int>(p->GetOrderType()), 0);
+    vxtest::TypeKeys("2");  // while the field stays entered, the code builds on
+    EXPECT_EQ(p->m_pCtrlTradeKind->GetText(), "22");
+    EXPECT_EQ(static_cast<int>(p->GetOrderType()), 16);
+}
+
+// The panel sends itself: its road is the direct one when the user's stock
+// settings ask for no confirmation (bit 0x400), else the confirmed one.
+TEST_F(StockS2, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    vxtest::TypedFace face;
+    face.name = "second-layout stock panel";
+    face.fill = [&] {
+        deal->GetTradeSetting()->SetSTOCKClearType(vxtest::HostRoad() == vxtest::Road::Direct ? 0x400 : 0);
+        p->ClearInput();
+        Form("2330", "1", "2", "1060");
+    };
+    face.type = [&](bool price, const char* text) {
+        p->FocusField(CKBTradeStockS2::IDC_STOCK);
+        p->FocusField(price ? CKBTradeStockS2::IDC_PRICE : CKBTradeStockS2::IDC_VOLUME);  // entered again: typed anew
+        vxtest::TypeKeys(text);
+        EXPECT_EQ((price ? p->m_pCtrlPrice : p->m_pCtrlVolume)->GetText(), CString(text)) << "the field takes every key";
+    };
+    face.set = [&](bool price, const char* text) {
+        if (price) p->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
+        else p->m_pCtrlVolume->SetText(text);
+    };
+    face.send = [] { vxtest::PressKey(VK_ADD); };
+    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    EXPECT_EQ(svc->book.orders.back().vol, 2000);
 }
 
 TEST_F(StockS2, AnEmptyPriceGoesOutAtTheLimitOfTheSide)

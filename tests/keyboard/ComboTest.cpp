@@ -4,6 +4,8 @@
 #include "keyboard/KBKeys.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+
 using namespace kbtest;
 
 class KBCombo : public KBTest {
@@ -123,6 +125,20 @@ TEST_F(KBCombo, PriceListOffersQuotesAndNamedPrices)
     Char(price.GetSafeHwnd(), '8');
     Char(price.GetSafeHwnd(), '9');  // at the maximum: ignored
     EXPECT_EQ(price.GetText(), CString("78"));
+}
+
+// Entered again, the price is typed anew whatever the old one's length: 1050
+// over "1060.500" (its maximum of 8) is 1050, not the old price kept.
+TEST_F(KBCombo, APriceAtItsMaximumLengthEnteredAgainIsTypedAnew)
+{
+    CKBTradeCtrlPrice& price = panel->m_price;
+    price.SetMaxLength(8);
+    price.SetPrice(1060.5, "1060.500", 0);
+    price.SetActive(FALSE);
+    price.SetActive(TRUE);
+    vxtest::TypeKeys("1050");
+    EXPECT_EQ(price.GetText(), CString("1050"));
+    EXPECT_DOUBLE_EQ(price.GetPrice(), 1050);
 }
 
 TEST_F(KBCombo, ListOpensAboveAFieldNearTheScreensBottom)

@@ -4,6 +4,8 @@
 
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+
 using namespace kbtest;
 
 namespace {
@@ -150,6 +152,27 @@ TEST_F(KBField, FieldTextIsDrawnAsItStands)
     field->Invalidate();
     field->UpdateWindow();
     EXPECT_EQ(field->GetText(), CString("%s%n%d"));
+}
+
+TEST(KBFieldCode, EnteredAgainItStartsANewCode)
+{
+    CMapStringToString codes;
+    codes.SetAt("2", "sell");
+    codes.SetAt("22", "sell first");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    CKBTradeCtrlTextSTkDeal f;
+    ASSERT_TRUE(f.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 40), &parent, 905));
+    f.SetCodeMap(&codes);
+    f.SetAcceptRange('0', '9', TRUE);
+    f.SetValueText("2");
+    f.SetActive(TRUE);  // a fresh activation
+    vxtest::TypeKeys("2");
+    EXPECT_EQ(f.GetText(), CString("2"));
+    vxtest::TypeKeys("2");  // still entered: the code builds on
+    EXPECT_EQ(f.GetText(), CString("22"));
+    f.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 TEST(KBFieldCode, BuildsOnlyKnownCodes)

@@ -3,6 +3,8 @@
 #include "markets/OrderInputCheck.h"
 
 #include "frame/LibEntry.h"
+#include "markets/OptionComboRules.h"
+#include "markets/OverseasRules.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,58 @@ TEST(OrderInputCheck, APriceIsAFiniteNumberAndNegativeOnlyForSpreads)
     EXPECT_EQ(CheckPrice(HUGE_VAL, NX_DEAL_STOCK), INPUT_NOT_NUMBER);
     EXPECT_EQ(CheckPrice(-1, NX_DEAL_STOCK), INPUT_NEGATIVE);
     EXPECT_EQ(CheckPrice(-1, NX_DEAL_FUTURE_M), INPUT_OK);
+}
+
+// A fixed amount carries the market's decimals and no more: a finer one is
+// refused, never rounded away nor sent as typed.
+TEST(OrderInputCheck, AnAmountHasAtMostTheMarketsDecimals)
+{
+    struct Case {
+        const char* typed;
+        int decimals;
+        InputCheck check;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.1234", 4, INPUT_OK, 0.1234},
+        {"0.123400", 4, INPUT_OK, 0.1234},  // zeros after the last decimal are no decimals
+        {"0.123456", 4, INPUT_TOO_FINE, 0},
+        {"12.5", 1, INPUT_OK, 12.5},
+        {"12.55", 1, INPUT_TOO_FINE, 0},
+        {"400", 0, INPUT_OK, 400},
+        {"400.0", 0, INPUT_OK, 400},
+        {"2.5", 0, INPUT_NOT_WHOLE, 0},  // whole shares
+        {"-0.5", 4, INPUT_NEGATIVE, 0},
+        {"1e-2", 4, INPUT_NOT_NUMBER, 0},
+        {"", 4, INPUT_EMPTY, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -1;
+        EXPECT_EQ(ReadAmount(c.typed, c.decimals, &v), c.check) << c.typed << " with " << c.decimals;
+        if (c.check == INPUT_OK) EXPECT_EQ(v, c.value) << c.typed;
+        else EXPECT_EQ(v, -1) << c.typed;
+    }
+    EXPECT_EQ(Text(QuantityCheckText(INPUT_TOO_FINE)), Text(LoadResString(49440)));
+}
+
+// Legs on one side cost or pay a sum of premiums; legs on two sides net a
+// difference, which may be zero or below. Neither is ever no number.
+TEST(OrderInputCheck, AComboPriceIsBelowZeroOnlyForLegsOnTwoSides)
+{
+    EXPECT_EQ(CheckComboPrice('B', 'B', 5), INPUT_OK);
+    EXPECT_EQ(CheckComboPrice('B', 'B', -5), INPUT_NEGATIVE);
+    EXPECT_EQ(CheckComboPrice('S', 'S', -0.5), INPUT_NEGATIVE);
+    EXPECT_EQ(CheckComboPrice('S', 'B', -5), INPUT_OK);
+    EXPECT_EQ(CheckComboPrice('S', 'B', 0), INPUT_OK);
+    EXPECT_EQ(CheckComboPrice('S', 'B', -HUGE_VAL), INPUT_NOT_NUMBER);
+    EXPECT_EQ(CheckComboPrice('B', 'B', std::nan("")), INPUT_NOT_NUMBER);
+}
+
+// One set of brokers asks the markets' size rules in every face.
+TEST(OrderInputCheck, TheOverseasSizeRulesBiteUnderTheSameBrokersInEveryFace)
+{
+    for (int broker : {0, 5, 8, 12}) EXPECT_FALSE(BrokerChecksOverseasSize(broker)) << broker;
+    for (int broker : {11, 13}) EXPECT_TRUE(BrokerChecksOverseasSize(broker)) << broker;
 }
 
 TEST(OrderInputCheck, EachRefusalHasItsMessage)

@@ -173,7 +173,7 @@ TEST_F(EntryFieldsTest, QuantityChecksByTradeTypeAndSymbol)
     struct Case { NX_TT tt; const char* symbol; double value; int message; };
     const Case cases[] = {
         {NX_TT_STOCK, "", 1.5, 49440}, {NX_TT_STOCK, "", 0, 49135}, {NX_TT_STOCK, "", 2, 0},
-        {NX_TT_STOCK, "", -1, 49135},  {NX_TT_STOCK, "2330.TW", 1.5, 49440}, {NX_TT_STOCK, "2330.TW", 3, 0},
+        {NX_TT_STOCK, "", -1, 59422},  {NX_TT_STOCK, "2330.TW", 1.5, 49440}, {NX_TT_STOCK, "2330.TW", 3, 0},
         {static_cast<NX_TT>(1), "", 1.5, 49440}, {static_cast<NX_TT>(11), "2330.TW", 7, 0},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
 
+#include "support/SendRoad.h"
 #include "support/TestWindow.h"
 
 namespace minifut {
@@ -30,7 +31,7 @@ LRESULT CALLBACK NotifyProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
             auto* o = reinterpret_cast<COrder*>(lParam);
             int outcome = 0;
             CWnd* owner = CWnd::FromHandle(wnd);
-            answer = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, owner, owner, 0) && !(o->dwOFT & 0x80) ? 1 : 0;
+            answer = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, owner, owner, vxtest::DirectArg()) && !(o->dwOFT & 0x80) ? 1 : 0;
         }
         if (order && lParam) r.order.push_back(*reinterpret_cast<COrder*>(lParam));
         FutEnv::s_got.push_back(r);

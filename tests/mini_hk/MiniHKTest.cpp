@@ -12,6 +12,7 @@
 #include "frame/TradePriceSetting.h"
 #include "mini/CreateMiniDlg.h"
 #include "mini/MiniHVRTradeStockHK.h"
+#include "qdproxy/QDSim.h"
 #include "requests/HKEstDlg.h"
 #include "ridavuv/StockKey.h"
 #include "symbols/SymbolDlgSearch.h"
@@ -22,8 +23,9 @@
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
-#include "qdproxy/QDSim.h"
 #include "support/Keys.h"
+#include "support/SendRoad.h"
+#include "support/TypedFaces.h"
 
 #include <cmath>
 
@@ -56,7 +58,7 @@ protected:
         if (code == MTC_ORDER && send && lParam) {
             auto* o = reinterpret_cast<COrder*>(lParam);
             int outcome = 0;
-            result = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) && !(o->dwOFT & 0x80);
+            result = DealMgr()->SendOrder(o, AUTH_NEW, &outcome, this, this, vxtest::DirectArg()) && !(o->dwOFT & 0x80);
             g.copy = *o;
         }
         got.push_back(g);
@@ -574,6 +576,102 @@ TEST_F(MiniHK, AHongKongAndAUsOrderTypedIntoTheWindowReachTheBroker)
         for (const auto& box : ui->Boxes()) ADD_FAILURE() << box.utf8;
         ASSERT_EQ(svc->book.orders.size(), ++booked);
         EXPECT_EQ(svc->book.orders.back().symbol, c.symbol);
+    }
+}
+
+// Whole shares of Hong Kong and a fixed amount of US shares (four decimals),
+// typed key by key with every unsound text of the table.
+TEST_F(MiniHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    ASSERT_NE(Open(), nullptr);
+    notify.send = true;
+    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    };
+    struct Form {
+        const char* name;
+        int market;
+        const char* code;
+        UINT side;
+        int mode;  // -1: whole shares, as the market offers them
+        const char* qty;
+        const char* price;
+    } forms[] = {
+        {"overseas window, whole shares", 0, "5", IDC_MINI_BUY, -1, "400", "98.75"},
+        {"overseas window, a fixed amount", 1, "AAPL", IDC_MINI_SELL, 1, "1.5", "231.5"},
+    };
+    for (const Form& f : forms) {
+        vxtest::TypedFace face;
+        face.name = f.name;
+        face.decimalQuantity = f.mode == 1;
+        face.fill = [&] {
+            wnd->m_cbAccount.SetCurSel(0);
+            Market(f.market);
+            Symbol(f.code);
+            Click(f.side);
+            if (f.mode >= 0) Mode(f.mode);
+            typeOver(wnd->m_ctrlSelQ, f.qty);
+            typeOver(wnd->m_ctrlSelP, f.price);
+        };
+        face.type = [&](bool price, const char* text) { typeOver(price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ, text); };
+        face.set = [&](bool price, const char* text) { (price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ).SetValueText(text); };
+        face.send = [&] { Click(IDC_MINI_SEND); };
+        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    }
+}
+
+// What the confirmation asks of an overseas quantity the window asks first,
+// so that the direct road, which asks nothing, books none of it: whole lots
+// of the symbol, whole shares, and a fixed amount of the market's decimals.
+TEST_F(MiniHK, AQuantityOutsideTheSymbolsLotsOrTheMarketsDecimalsIsRefusedOnBothRoads)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    ASSERT_NE(Open(), nullptr);
+    notify.send = true;
+    CString below, between;
+    below.Format(LoadResString(49940), 400);
+    between.Format(LoadResString(49941), 400);
+    struct Case {
+        const char* what;
+        int market;
+        const char* code;
+        UINT side;
+        int mode;
+        const char* qty;
+        const char* price;
+        CString message;
+    } cases[] = {
+        {"100 shares of a 400-share lot", 0, "5", IDC_MINI_BUY, -1, "100", "98.75", below},
+        {"500 shares of a 400-share lot", 0, "5", IDC_MINI_BUY, -1, "500", "98.75", between},
+        {"a fraction of a whole share", 0, "5", IDC_MINI_BUY, -1, "400.5", "98.75", LoadResString(49440)},
+        {"a fixed amount finer than four decimals", 1, "AAPL", IDC_MINI_SELL, 1, "0.123456", "231.5",
+         LoadResString(49440)},
+    };
+    for (vxtest::Road road : vxtest::kBothRoads) {
+        vxtest::RoadScope scope(road);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on the " + vxtest::RoadName(road));
+            vx::UiScript yes;
+            vxtest::AnswerYes(yes);
+            wnd->m_cbAccount.SetCurSel(0);
+            Market(c.market);
+            Symbol(c.code);
+            Click(c.side);
+            if (c.mode >= 0) Mode(c.mode);
+            wnd->m_ctrlSelQ.SetValueText("");
+            vxtest::TypeInto(wnd->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), c.qty);
+            wnd->m_ctrlSelP.SetValueText(c.price);
+            const size_t before = svc->book.orders.size();
+            Click(IDC_MINI_SEND);
+            vx::PumpMessages();
+            EXPECT_EQ(svc->book.orders.size(), before);
+            ASSERT_FALSE(yes.Boxes().empty());
+            EXPECT_EQ(yes.Boxes()[0].text, std::string(c.message));
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
 
+#include "support/SendRoad.h"
+
 #include <cstdio>
 
 namespace miniopt {
@@ -60,7 +62,7 @@ LRESULT CNotifySink::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     if (carries && code == MTC_ORDER && send) {
         int outcome = 0;
         CWnd* owner = CWnd::FromHandle(GetSafeHwnd());
-        if (!DealMgr()->SendOrder(order, AUTH_NEW, &outcome, owner, owner, 0) || (order->dwOFT & 0x80)) result = 0;
+        if (!DealMgr()->SendOrder(order, AUTH_NEW, &outcome, owner, owner, vxtest::DirectArg()) || (order->dwOFT & 0x80)) result = 0;
     }
     got.push_back({code, carries ? *order : COrder()});
     if (carries && code == MTC_SYMBOL_SYNC && result) delete order;  // the receiver's when taken

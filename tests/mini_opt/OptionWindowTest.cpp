@@ -18,6 +18,7 @@
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/TypedFaces.h"
 
 namespace miniopt {
 namespace {
@@ -450,6 +451,29 @@ TEST_F(OptionWindow, AnOptionOrderTypedIntoTheWindowReachesTheBroker)
     EXPECT_EQ(svc->book.orders[0].symbol, Opt(23000, true));
     // Taken: the after-send steps ran, and the window is ready for the next order.
     EXPECT_NE(w->GetOptionKey(), nullptr);
+}
+
+TEST_F(OptionWindow, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    sink.send = true;
+    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    };
+    vxtest::TypedFace face;
+    face.name = "option window";
+    face.fill = [&] {
+        Ready(Opt(23000, true), 696, "", "");
+        typeOver(w->m_ctrlSelQ, "1");
+        typeOver(w->m_ctrlSelP, "120");
+    };
+    face.type = [&](bool price, const char* text) { typeOver(price ? w->m_ctrlSelP : w->m_ctrlSelQ, text); };
+    face.set = [&](bool price, const char* text) { (price ? w->m_ctrlSelP : w->m_ctrlSelQ).SetValueText(text); };
+    face.send = [&] { vx::PressButton(h, IDC_MINI_SEND); };
+    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    EXPECT_EQ(svc->book.orders.back().price, 120);
 }
 
 }  // namespace

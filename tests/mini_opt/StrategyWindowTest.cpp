@@ -19,6 +19,9 @@
 #include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+#include "support/TypedFaces.h"
+
 namespace miniopt {
 namespace {
 
@@ -236,7 +239,7 @@ TEST_F(StrategyWindow, TheChecksAndTheZeroPriceRule)
         {"1.5", "10", S(u8"數量輸入錯誤"), "CHECK_VOL"},
         {"0", "10", S(u8"請輸入商品數量"), "CHECK_VOL"},
         {"250", "10", S(u8"委託數量超過上限 200 口"), "CHECK_VOL"},
-        {"1", "12x", S(u8"請輸入商品價格"), nullptr},
+        {"1", "12x", S(u8"請輸入商品價格"), "CHECK_PRICE"},
         {"1", "0", S(u8"請輸入商品價格"), "CHECK_PRICE"},
     };
     for (const Case& c : cases) {
@@ -390,6 +393,49 @@ TEST_F(StrategyWindow, ATwoLegOrderTypedIntoTheWindowReachesTheBroker)
     ASSERT_EQ(svc->book.orders.size(), 1u);
     EXPECT_EQ(svc->book.orders[0].symbol, b);  // the strategy's order of the legs
     EXPECT_EQ(svc->book.orders[0].symbol2, a);
+}
+
+// A straddle's price is a sum of premiums, never below zero; a bull call
+// spread's a difference, which may be.
+TEST_F(StrategyWindow, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    sink.send = true;
+    const std::string call = Opt(23000, true), put = Opt(23000, false), higher = Opt(23200, true);
+    Quotes(call, 120, 118);
+    Quotes(put, 85, 83);
+    Quotes(higher, 47, 45);
+    SelectCombo(h, 670, 0);
+    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    };
+    struct Legs {
+        const char* name;
+        UINT strategy;
+        std::string leg1, leg2;
+        int buy1, buy2;
+        const char* price;
+    } legs[] = {
+        {"strategy window, a long straddle", IDS_STRATEGY_LONG_STRADDLE, call, put, 1, 1, "205"},
+        {"strategy window, a bull call spread", IDS_STRATEGY_BULL_CALL, call, higher, 1, 0, "70"},
+    };
+    for (const Legs& l : legs) {
+        vxtest::TypedFace face;
+        face.name = l.name;
+        face.negativePrices = l.buy1 != l.buy2;
+        face.fill = [&] {
+            if (!w->GetLegKey(0)) Pick(l.strategy, l.leg1, l.buy1, l.leg2, l.buy2);
+            typeOver(w->m_ctrlSelQ, "1");
+            typeOver(w->m_ctrlSelP, l.price);
+        };
+        face.type = [&](bool price, const char* text) { typeOver(price ? w->m_ctrlSelP : w->m_ctrlSelQ, text); };
+        face.set = [&](bool price, const char* text) { (price ? w->m_ctrlSelP : w->m_ctrlSelQ).SetValueText(text); };
+        face.send = [&] { vx::PressButton(h, IDC_MINI_SEND); };
+        Pick(l.strategy, l.leg1, l.buy1, l.leg2, l.buy2);
+        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
 
+#include "support/SendRoad.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -40,7 +42,7 @@ LRESULT CNotifySink::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         CDealMgr::COrderList list;
         list.Add(new COrder(*order));
         int outcome = -1;
-        sendResult = DealMgr()->SendOrder(list, AUTH_NEW, &outcome, this, this, 0);
+        sendResult = DealMgr()->SendOrder(list, AUTH_NEW, &outcome, this, this, vxtest::DirectArg());
         for (INT_PTR i = 0; i < list.GetSize(); ++i) delete list[i];
     }
     return answer;

@@ -78,7 +78,7 @@ TEST_F(StockBoardTest, EachCheckOfTheBuildRefusesWithItsMessageLogLineAndFocusIn
              w->m_ctrlSelP.SetValue(-5);
              w->m_ctrlSelP.SetValueText("-5");
          },
-         "CHECK_PRICE", U8(u8"請輸入商品價格"), IDC_MINI_PRICE},
+         "CHECK_PRICE", U8(u8"委託價格不可為負數"), IDC_MINI_PRICE},  // the shared rule's word for it
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);

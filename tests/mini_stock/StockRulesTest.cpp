@@ -5,6 +5,9 @@
 #include "markets/StockInfo.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+#include "support/TypedFaces.h"
+
 #include <climits>
 
 namespace ministock {
@@ -106,6 +109,75 @@ TEST_F(StockRulesTest, OrdersTypedIntoBothWindowsReachTheBroker)
         ASSERT_EQ(svc->book.orders.size(), before + 1);
         EXPECT_EQ(svc->book.orders.back().vol, c.shares);
         EXPECT_EQ(static_cast<int>(svc->book.orders.back().tt), static_cast<int>(c.tt));
+    }
+}
+
+// The credit buttons decide the order type: cash 0, margin purchase 5, short
+// sale 6, which the broker books as its own 0, 1 and 2.
+TEST_F(StockRulesTest, TheCreditButtonsGiveCashMarginAndShortSaleOrdersTheBrokerBooksAsSuch)
+{
+    ASSERT_NE(Open(0), nullptr);
+    sink.send = true;
+    struct Case {
+        UINT button;
+        char side;
+        NX_OT ot;
+        int booked;
+    } cases[] = {
+        {IDC_MS_CASH, 'B', NX_OT_CASH, 0},
+        {IDC_MS_MARGIN, 'B', NX_OT_MARGIN, 1},
+        {IDC_MS_SHORT, 'S', NX_OT_SHORT, 2},
+    };
+    for (vxtest::Road road : vxtest::kBothRoads) {
+        vxtest::RoadScope scope(road);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.ot) + " on the " + vxtest::RoadName(road));
+            vx::UiScript yes;
+            vxtest::AnswerYes(yes);
+            Form("2330", 2, "1060", c.side);
+            Click(c.button);
+            const size_t before = svc->book.orders.size();
+            Click(IDC_MINI_SEND);
+            vx::PumpMessages();
+            ASSERT_NE(sink.Last(MTC_ORDER), nullptr);
+            EXPECT_EQ(sink.Last(MTC_ORDER)->eOT, c.ot);
+            ASSERT_EQ(svc->book.orders.size(), before + 1) << vxtest::BoxesSaid(yes);
+            EXPECT_EQ(svc->book.orders.back().ot, c.booked);
+        }
+    }
+}
+
+TEST_F(StockRulesTest, EveryUnsoundTextTypedKeyByKeyIntoEitherWindowIsRefusedAndNothingIsBooked)
+{
+    struct Window {
+        const char* name;
+        int type;      // TRADE_TYPE
+        int intraday;  // the service's IntradayOddLot
+        const char* qty;
+    } windows[] = {
+        {"listed-stock window", 0, 0, "2"},
+        {"odd-lot window", 7, 1, "35"},
+    };
+    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    };
+    for (const Window& win : windows) {
+        Intraday(win.intraday);
+        ASSERT_NE(Open(win.type), nullptr);
+        sink.send = true;
+        vxtest::TypedFace face;
+        face.name = win.name;
+        face.fill = [&] {
+            Type("2330");
+            Click(IDC_MINI_BUY);
+            typeOver(wnd->m_ctrlSelQ, win.qty);
+            typeOver(wnd->m_ctrlSelP, "1060");
+        };
+        face.type = [&](bool price, const char* text) { typeOver(price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ, text); };
+        face.set = [&](bool price, const char* text) { (price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ).SetValueText(text); };
+        face.send = [&] { Click(IDC_MINI_SEND); };
+        vxtest::ExpectUnsoundTextsRefused(face, *svc);
     }
 }
 

@@ -182,6 +182,11 @@ TEST_F(Combo, ChecksInTheirOrder)
     ctx->m_ctrlPrice.SetValueText("0");
     COrder zero;
     EXPECT_EQ(Check(zero), std::vector<std::string>{S(u8"請輸入商品價格")});
+    // ... and so is a sum of premiums below zero, as a premium below zero is.
+    ctx->m_ctrlPrice.SetValue(-5);
+    ctx->m_ctrlPrice.SetValueText("-5");
+    COrder below;
+    EXPECT_EQ(Check(below), std::vector<std::string>{S(u8"委託價格不可為負數")});
 
     // At market: PT 4 and no price, whatever the field shows.
     Press(ctx, CTradeBarOptionM::IDC_KIND_MARKET);

@@ -12,6 +12,8 @@
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
 
+#include "support/SendRoad.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,7 +60,7 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
                     int outcome = 0;
                     COrder* o = list->GetAt(i);
                     CWnd* owner = CWnd::FromHandle(wnd);
-                    if (!DealMgr()->SendOrder(o, AUTH_NEW, &outcome, owner, owner, 0) || (o->dwOFT & 0x80)) answer = 0;
+                    if (!DealMgr()->SendOrder(o, AUTH_NEW, &outcome, owner, owner, vxtest::DirectArg()) || (o->dwOFT & 0x80)) answer = 0;
                 }
             }
             for (INT_PTR i = 0; i < list->GetSize(); ++i) cmd.copy.push_back(*list->GetAt(i));

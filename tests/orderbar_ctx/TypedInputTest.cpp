@@ -1,9 +1,11 @@
 // What the futures and emerging-board forms do with typed prices and
 // quantities that are no plain number, or below zero: each is refused with its
 // message when the order is made, and the order button hands nothing to the
-// host, so nothing reaches the broker.
+// host, so nothing reaches the broker; set as the field's text or typed into
+// it key by key, which the field takes as it comes.
 #include "CtxTestEnv.h"
 
+#include "support/Keys.h"
 #include "support/TypedNumbers.h"
 
 #include "orderbar/TradeBarEmerge.h"
@@ -23,26 +25,37 @@ protected:
     // the order button forwards nothing.
     void Check(CTradeBarCtxBase* ctx, const std::function<void()>& form, const char* market)
     {
-        for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
-            form();
-            COrder sound;
-            ASSERT_EQ(ctx->MakeOrder(&sound, 1), 1) << market << ": the form itself must be sound";
-            vx::UiScript ui;
-            (t.price ? ctx->m_ctrlPrice : ctx->m_ctrlVol).SetValueText(t.text);
-            COrder o;
-            EXPECT_EQ(ctx->MakeOrder(&o, 1), 0) << market << " " << t.text;
-            s_received.clear();
-            s_sendOrders = true;
-            Press(ctx, IDC_TB_ORDER);
-            vx::PumpMessages();
-            s_sendOrders = false;
-            EXPECT_EQ(Count(TBC_ORDERS), 0) << market << " " << t.text;
-            const auto said = ui.BoxTexts();
-            ASSERT_EQ(said.size(), 2u) << market << " " << t.text;
-            EXPECT_EQ(said[0], S(t.message)) << market << " " << (t.price ? "price " : "quantity ") << t.text;
-            EXPECT_EQ(said[1], S(t.message)) << market << " " << t.text;
-        }
+        for (bool keys : {false, true})
+            for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) Check(ctx, form, market, t, keys);
         EXPECT_TRUE(svc->book.orders.empty()) << market;
+    }
+    void Check(CTradeBarCtxBase* ctx, const std::function<void()>& form, const char* market,
+               const vxtest::TypedNumber& t, bool keys)
+    {
+        form();
+        COrder sound;
+        ASSERT_EQ(ctx->MakeOrder(&sound, 1), 1) << market << ": the form itself must be sound";
+        vx::UiScript ui;
+        CVxtSelectCtrl& field = t.price ? ctx->m_ctrlPrice : ctx->m_ctrlVol;
+        if (keys) {
+            field.SetValueText("");
+            vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), t.text);
+            EXPECT_EQ(field.GetValueText(), t.text) << market << ": the field takes every key";
+        } else {
+            field.SetValueText(t.text);
+        }
+        COrder o;
+        EXPECT_EQ(ctx->MakeOrder(&o, 1), 0) << market << " " << t.text;
+        s_received.clear();
+        s_sendOrders = true;
+        Press(ctx, IDC_TB_ORDER);
+        vx::PumpMessages();
+        s_sendOrders = false;
+        EXPECT_EQ(Count(TBC_ORDERS), 0) << market << " " << t.text;
+        const auto said = ui.BoxTexts();
+        ASSERT_EQ(said.size(), 2u) << market << " " << t.text;
+        EXPECT_EQ(said[0], S(t.message)) << market << " " << (t.price ? "price " : "quantity ") << t.text;
+        EXPECT_EQ(said[1], S(t.message)) << market << " " << t.text;
     }
 };
 

@@ -15,6 +15,8 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+
 using namespace hktest;
 
 namespace {
@@ -123,6 +125,66 @@ TEST_F(StockHK, EveryCheckStopsTheOrderWithItsMessageInOrder)
         EXPECT_EQ(ctx->MakeOrder(&order, 1), 0);
         ASSERT_EQ(ui.Boxes().size(), 1u);
         EXPECT_EQ(U8(ui.Boxes()[0].text.c_str()), S(c.message));
+    }
+}
+
+// What the compact window and the keyboard panel ask of an overseas
+// quantity, the bar asks too: the markets' size rules under brokers 11 and
+// 13 (a US order of 6000 shares), the symbol's lots, whole shares, and a fixed
+// amount of the market's decimals; each typed key by key.
+TEST_F(StockHK, TheSizeRulesLotsAndDecimalsOfAQuantityAreAskedAsInEveryFace)
+{
+    CString below, between;
+    below.Format(LoadResString(49940), 400);
+    between.Format(LoadResString(49941), 400);
+    struct Case {
+        const char* what;
+        int broker;
+        int market;
+        const char* code;
+        UINT side;
+        int kind;  // 1: a fixed amount
+        const char* qty;
+        const char* price;
+        CString message;  // empty: the order is made
+    } cases[] = {
+        {"US 6000 shares, broker 0", 0, 1, "AAPL", IDC_TB_BUY, 0, "6000", "231.5", CString()},
+        {"US 6000 shares, broker 5", 5, 1, "AAPL", IDC_TB_BUY, 0, "6000", "231.5", CString()},
+        {"US 6000 shares, broker 11", 11, 1, "AAPL", IDC_TB_BUY, 0, "6000", "231.5", LoadResString(50037)},
+        {"US 6000 shares, broker 13", 13, 1, "AAPL", IDC_TB_BUY, 0, "6000", "231.5", LoadResString(50037)},
+        {"100 shares of a 400-share lot", 0, 0, "5", IDC_TB_BUY, 0, "100", "98.75", below},
+        {"500 shares of a 400-share lot", 0, 0, "5", IDC_TB_BUY, 0, "500", "98.75", between},
+        {"a fraction of a whole share", 0, 0, "5", IDC_TB_BUY, 0, "400.5", "98.75", LoadResString(49440)},
+        {"a fixed amount of four decimals", 0, 1, "AAPL", IDC_TB_SELL, 1, "0.1234", "231.5", CString()},
+        {"a fixed amount finer than four decimals", 0, 1, "AAPL", IDC_TB_SELL, 1, "0.123456", "231.5",
+         LoadResString(49440)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DealMgrParam p;
+        deal->GetParam(&p);
+        p.nBrokerType = c.broker;
+        deal->SetParam(&p);
+        bar = std::make_unique<CTradeBar>();  // the context reads the broker type as it is made
+        auto* ctx = Open();
+        ASSERT_NE(ctx, nullptr);
+        SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, c.market);
+        Type(ctx, c.code);
+        Press(ctx, c.side);
+        if (c.kind) SelectCombo(ctx, CTradeBarStockHK::IDC_KIND, c.kind);
+        ctx->m_ctrlVol.SetValueText("");
+        vxtest::TypeInto(ctx->m_ctrlVol.GetEdit()->GetSafeHwnd(), c.qty);
+        ctx->m_ctrlPrice.SetValueText("");
+        vxtest::TypeInto(ctx->m_ctrlPrice.GetEdit()->GetSafeHwnd(), c.price);
+        COrder order;
+        vx::UiScript ui;
+        EXPECT_EQ(ctx->MakeOrder(&order, 1), c.message.IsEmpty() ? 1 : 0);
+        if (c.message.IsEmpty()) {
+            EXPECT_TRUE(ui.Boxes().empty()) << (ui.Boxes().empty() ? "" : ui.Boxes()[0].utf8);
+        } else {
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_EQ(ui.Boxes()[0].text, std::string(c.message));
+        }
     }
 }
 
@@ -271,13 +333,11 @@ TEST_F(StockHK, FixedAmountSellOffersTheKindListTheMarketPriceAndDecimalQuantiti
     EXPECT_TRUE(Visible(ctx, CTradeBarStockHK::IDC_KIND));
     EXPECT_EQ(ComboTexts(ctx, CTradeBarStockHK::IDC_KIND), (std::vector<std::string>{S(u8"整股"), S(u8"定額")}));
     EXPECT_FALSE(Visible(ctx, CTradeBarStockHK::IDC_MARKETPRICE));
-    EXPECT_TRUE(ctx->m_ctrlVol.GetEdit()->GetStyle() & ES_NUMBER);
 
     SelectCombo(ctx, CTradeBarStockHK::IDC_KIND, 1);
     EXPECT_EQ(ctx->m_nKind, 1);
     EXPECT_TRUE(ctx->IsFixedAmount());
     EXPECT_TRUE(Visible(ctx, CTradeBarStockHK::IDC_MARKETPRICE));
-    EXPECT_FALSE(ctx->m_ctrlVol.GetEdit()->GetStyle() & ES_NUMBER);
 
     Type(ctx, "AAPL");
     ctx->m_ctrlVol.SetValue(12.5);
@@ -296,7 +356,6 @@ TEST_F(StockHK, FixedAmountSellOffersTheKindListTheMarketPriceAndDecimalQuantiti
     // Back to buying: the whole-share form again.
     Press(ctx, IDC_TB_BUY);
     EXPECT_FALSE(ctx->IsFixedAmount());
-    EXPECT_TRUE(ctx->m_ctrlVol.GetEdit()->GetStyle() & ES_NUMBER);
 }
 
 TEST_F(StockHK, SpinStepsFollowTicksLotsAndTheMarketsDecimals)
