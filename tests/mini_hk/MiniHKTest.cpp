@@ -468,6 +468,22 @@ TEST_F(MiniHK, AClearBackToTheFirstMarketSendsTheNextOrderInIt)
     }
 }
 
+TEST_F(MiniHK, AServiceWithoutAnOverseasMarketTakesNoOrder)
+{
+    svc->sections["Market"] = vx::big5::ToUtf16(CString("<Market><Item ID='TF' Display='X' DealType='1'/></Market>").view());
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(wnd->m_cbMarket.GetCount(), 0);
+    vxtest::TypeInto(wnd->m_editSymbol.GetSafeHwnd(), "5");
+    Click(IDC_MINI_BUY);
+    wnd->m_ctrlSelQ.SetValueText("");
+    vxtest::TypeInto(wnd->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), "400");
+    vxtest::TypeInto(wnd->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "98.75");
+    vx::UiScript ui;
+    Click(IDC_MINI_SEND);
+    EXPECT_EQ(Orders(), 0);
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"選擇海外交易市場")}));
+}
+
 TEST_F(MiniHK, BuyingPowerShowsTheAnswerOrDashesAndTheTrialGoesToTheOwner)
 {
     ASSERT_NE(Open(), nullptr);
