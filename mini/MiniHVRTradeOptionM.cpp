@@ -247,7 +247,6 @@ int CMiniHVRTradeOptionM::ApplyOrderLegs(COrder* pOrder)
     m_nLegSide[0] = l1->bBuy == 1 ? 'B' : 'S';
     m_nLegSide[1] = l2->bBuy == 1 ? 'B' : 'S';
     m_nSide = m_nLegSide[1];
-    // The form's combination is named before its legs are told to the host.
     m_strCombo.Format("%s %s", markets::ComboMonthName(l1->pSymbol).GetString(), desc.GetString());
     SetLegs(l1->pSymbol, l2->pSymbol, FALSE);
     SetBuySell(static_cast<NX_BS>(m_nSide));
