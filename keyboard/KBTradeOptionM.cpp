@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CKBTradeOptionM, CKBTradeOption)
 
@@ -414,6 +415,14 @@ int CKBTradeOptionM::IsStrikeValid()
            f->GetSubCurSel() != -1;
 }
 
+int CKBTradeOptionM::CallLegFirst()
+{
+    CKBTradeCtrlDoubleTypedCombo* cp = CallPutField2();
+    if (!m_pStrategy || !cp) return 0;
+    const int code = m_pStrategy->GetStrategyType();
+    return (code == 4 || code == 5 || code == 6) && cp->GetSubValueText().CompareNoCase(LoadResString(49188)) == 0;
+}
+
 int CKBTradeOptionM::UI2Order(COrder* pOrder)
 {
     if (!pOrder || !m_pCtrlVolume || !m_pCtrlPrice) return 0;
@@ -440,6 +449,16 @@ int CKBTradeOptionM::UI2Order(COrder* pOrder)
     pOrder->SetProdID(OrderSymbolOf(m_pOptionKey));
     pOrder->SetProdID2(OrderSymbolOf(m_pLeg2Key));
     markets::SetOrderLegSides(*pOrder, GetLeg1BS(), GetLeg2BS());
+    if (CallLegFirst()) {
+        // A straddle, strangle, reversal or conversion names its call first,
+        // as the strategy tools order these legs: its second leg is then the
+        // put, whose side is the combination's, and every confirmation and
+        // order list shows a two-leg order by its second leg's side.
+        CString first = pOrder->strProdID;
+        pOrder->SetProdID(pOrder->strProdID2);
+        pOrder->SetProdID2(first);
+        markets::SetOrderLegSides(*pOrder, pOrder->varData.dsOptM.eBS2, pOrder->varData.dsOptM.eBS1);
+    }
     pOrder->SetPT(NX_PT_LIMIT);
     pOrder->SetPrice(m_pCtrlPrice->GetPrice());
     pOrder->SetCond(GetUiCond());

@@ -52,6 +52,8 @@ public:
     int IsCallPutValid();
     int IsMonthValid();
     int IsStrikeValid();
+    // Whether the order puts leg 2 (the call) first: see UI2Order.
+    int CallLegFirst();
     int GetSelectedProduct(CStrikeMonth*& pProduct);
     NX_BS GetLeg1BS() const;
     NX_BS GetLeg2BS() const;

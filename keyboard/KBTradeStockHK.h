@@ -111,6 +111,7 @@ private:
     void ClearField(CKBTradeCtrlText* pField);
     void ClearPriceField();
     CString LotText() const;
+    CString PriceCaption() const;
     CString CurrencyCode() const;
     int Refuse(const CString& strText, const char* lpszTag, const CString& strLog, bool bPanelOwner, UINT nField);
 
@@ -120,6 +121,7 @@ private:
     CMap<CString, LPCSTR, NX_BS, NX_BS> m_mapBS;
     CMap<CString, LPCSTR, int, int> m_mapCurrency;
     CString m_strBalance;
+    CString m_strPriceCurrency;  // the chosen stock's currency by the service's name, empty without one
     // The market items' records (the panel's copies), by item data, and the
     // accounts, held by id: the trade service's records are looked up when
     // an order is made, so that reading the accounts again leaves nothing

@@ -4,6 +4,7 @@
 // combined price is written.
 #include "KBOptEnv.h"
 
+#include "confirm/ConfirmGrid.h"
 #include "keyboard/KBOptMStrategy.h"
 #include "markets/ComboLegPrice.h"
 #include "qdproxy/QDSim.h"
@@ -60,16 +61,16 @@ TEST_F(StrategyTest, EachCodeMakesTheSecondLegOfItsTable)
         const char* side2;
         const char* cp2;
         int month2;           // index of leg 2's month among TXO's months
-        const char* strike2;  // the preset second strike
+        const char* strike2;  // the preset second strike: leg 1's neighbour in the list
         int listed;           // strikes offered for leg 2 (-1: not counted)
         char combo;
         std::string caption;
     } cases[] = {
-        {"2", "S", "CALL", "23000", "B", "CALL", 0, "21000", 20, 'B', S(u8"價差")},
+        {"2", "S", "CALL", "23000", "B", "CALL", 0, "22900", 20, 'B', S(u8"價差")},
         {"2", "B", "PUT", "23000", "S", "PUT", 0, "23100", 20, 'S', S(u8"價差")},
         {"3", "S", "CALL", "23000", "B", "CALL", 1, "23000", 1, 'B', S(u8"價差")},
         {"4", "B", "CALL", "23000", "B", "PUT", 0, "23000", 1, 'B', S(u8"價和")},
-        {"5", "B", "CALL", "23500", "B", "PUT", 0, "21000", 25, 'B', S(u8"價和")},
+        {"5", "B", "CALL", "23500", "B", "PUT", 0, "23400", 25, 'B', S(u8"價和")},
         {"5", "S", "PUT", "23000", "S", "CALL", 0, "23100", 20, 'S', S(u8"價和")},
         {"6", "B", "CALL", "23000", "S", "PUT", 0, "23000", 1, 'S', S(u8"價差")},
         {"6", "S", "CALL", "23000", "B", "PUT", 0, "23000", 1, 'B', S(u8"價差")},
@@ -151,7 +152,7 @@ TEST_F(StrategyTest, ComboTextNamesTheLegsAsEachCodeDoes)
         const char* strike;
         std::string text;
     } cases[] = {
-        {"2", "S", "CALL", "23000", U(m1) + " S 23000CALL - B 21000CALL"},
+        {"2", "S", "CALL", "23000", U(m1) + " S 23000CALL - B 22900CALL"},
         {"3", "S", "CALL", "23000", "23000CALL S " + U(m1) + " - B " + U(m2)},
         {"4", "B", "PUT", "23000", U(m1) + "-23000 B CALL - B PUT"},  // the call named first
         {"5", "B", "PUT", "23000", U(m1) + " B 23100CALL - B 23000PUT"},
@@ -167,8 +168,8 @@ TEST_F(StrategyTest, ComboTextNamesTheLegsAsEachCodeDoes)
 
 TEST_F(StrategyTest, TheCombinedPriceIsWrittenOnceByTheFirstUsableNoticeOfLegTwo)
 {
-    // Leg 2 of the spread (the 21000 call) has no quote yet.
-    const CString leg2 = IdOf(Record(0, "21000", true));
+    // Leg 2 of the spread (the 22900 call) has no quote yet.
+    const CString leg2 = IdOf(Record(0, "22900", true));
     const CString leg1 = IdOf(Record(0, "23000", true));
     for (int field : {6, 48, 49, 50}) {
         vx::qds::SetQuoteField(leg2, field, vx::qds::kNoValue, 0);
@@ -192,6 +193,40 @@ TEST_F(StrategyTest, TheCombinedPriceIsWrittenOnceByTheFirstUsableNoticeOfLegTwo
     TypeInto(p, CKBTradeOption::IDF_PRICE, "88");
     SetQuote(leg2, 48, 1300);
     EXPECT_EQ(U(p->PriceField()->GetText()), "88");
+}
+
+TEST_F(StrategyTest, AnOrderNamesTheCallFirstWhereTheStrategyToolsDo)
+{
+    // Straddles and reversals or conversions go out call first, so the second
+    // leg carries the combination's side, and the confirmation shows the side
+    // the panel gave the order.
+    struct Case {
+        const char* code;
+        const char* side;
+        const char* cp;
+        char combo;    // the panel's side of the combination
+        char callSide; // the call leg's, first in the order
+    } cases[] = {
+        {"6", "S", "PUT", 'S', 'B'},
+        {"6", "B", "PUT", 'B', 'S'},
+        {"6", "B", "CALL", 'S', 'B'},
+        {"4", "B", "PUT", 'B', 'B'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.side + " " + c.cp);
+        CKBTradeOptionM* p = Leg1(c.code, c.side, c.cp, "23000");
+        TypeInto(p, CKBTradeOption::IDF_VOLUME, "1");
+        TypeInto(p, CKBTradeOption::IDF_PRICE, "5");
+        TypeInto(p, CKBTradeOption::IDF_COND, "1");
+        COrder o;
+        ASSERT_EQ(p->UI2Order(&o), 1);
+        EXPECT_EQ(o.eBS, static_cast<NX_BS>(c.combo));
+        EXPECT_EQ(o.strProdID, IdOf(Record(0, "23000", true)));
+        EXPECT_EQ(o.strProdID2, IdOf(Record(0, "23000", false)));
+        EXPECT_EQ(o.varData.dsOptM.eBS1, c.callSide);
+        EXPECT_EQ(o.varData.dsOptM.eBS2, c.combo);
+        EXPECT_EQ(U(CConfirmGrid::GetSideWord(&o)), c.combo == 'B' ? S(u8"買進") : S(u8"賣出"));
+    }
 }
 
 TEST_F(StrategyTest, ANewCodeReplacesTheObjectAndClearsTheForm)
