@@ -35,6 +35,14 @@ CString Trimmed(CString s)
 
 bool Differ(const CString& a, const CString& b) { return Trimmed(a).CompareNoCase(Trimmed(b)) != 0; }
 
+// The symbol a key stands for; empty without a key.
+CString KeyIdOf(const CStockKey* pKey)
+{
+    CString id;
+    if (pKey) pKey->GetID(id, 0);
+    return id;
+}
+
 NX_BS SideOfText(const CString& text)
 {
     const CString t = Trimmed(text);
@@ -274,7 +282,16 @@ void CKBTradeOptionM::OnStrikeChanged(CString strOld, CString strNew)
     if (m_pStrategy && Differ(strOld, strNew)) m_pStrategy->OnLeg1StrikeChanged();
 }
 
-void CKBTradeOptionM::UpdateCondByPrice(CString, CString) { RedrawPrice(); }
+void CKBTradeOptionM::UpdateCondByPrice(CString, CString strNew)
+{
+    // What is not the strategy's proposal is the trader's: a price entered
+    // stays, an emptied field waits for the next proposal.
+    if (!m_bProposing) {
+        m_bPriceTyped = Trimmed(strNew).IsEmpty() ? 0 : 1;
+        if (!m_bPriceTyped) m_bComboPriceSet = 0;
+    }
+    RedrawPrice();
+}
 
 void CKBTradeOptionM::OnVolumeChanged(CString strOld, CString strNew)
 {
@@ -328,13 +345,22 @@ int CKBTradeOptionM::FindLeg2Symbol()
     return m_pLeg2Key ? 1 : 0;
 }
 
+int CKBTradeOptionM::ProposeComboPrice()
+{
+    if (!m_pStrategy) return 0;
+    m_bProposing = true;
+    const int written = m_pStrategy->UpdateComboPrice();
+    m_bProposing = false;
+    return written;
+}
+
 int CKBTradeOptionM::FindSelectedSymbol()
 {
     const int leg1 = CKBTradeOption::FindSelectedSymbol();
     const int leg2 = FindLeg2Symbol();
     m_bComboPriceSet = 0;
     if (!leg1 || !leg2) return 0;
-    if (m_pStrategy) m_bComboPriceSet = m_pStrategy->UpdateComboPrice();
+    if (!m_bPriceTyped) m_bComboPriceSet = ProposeComboPrice();
     return 1;
 }
 
@@ -347,8 +373,18 @@ void CKBTradeOptionM::ReleaseStockKey()
 BOOL CKBTradeOptionM::OnSubFieldChanged(UINT nID, CString, CString)
 {
     if (nID == IDF_CALLPUT || nID == IDF_PRODUCT || nID == IDF_MONTH || nID == IDF_STRIKE) {
+        const CString before = KeyIdOf(m_pLeg2Key);
         if (FindLeg2Symbol()) {
-            if (m_pStrategy) m_pStrategy->UpdateComboPrice();
+            // The price follows the legs as they stand: a new second leg takes
+            // its own proposal, and until its quotes give one no price of the
+            // leg it replaced stays; the same leg keeps what the field holds.
+            if (KeyIdOf(m_pLeg2Key) != before) {
+                m_bPriceTyped = 0;
+                m_bComboPriceSet = ProposeComboPrice();
+                if (!m_bComboPriceSet) ClearPrice();
+            } else if (!m_bPriceTyped) {
+                if (ProposeComboPrice()) m_bComboPriceSet = 1;
+            }
         } else {
             ReturnPooledKey(m_pLeg2Key);
         }
@@ -369,7 +405,7 @@ LRESULT CKBTradeOptionM::OnLegDataNotify(WPARAM wParam, LPARAM lParam)
     m_pLeg2Key->OnQDSDataNotify(code, body);
     // A combined price that wanted for quotes is written once, by the first
     // notice after which both legs have one; what the user typed stays.
-    if (m_pStrategy && !m_bComboPriceSet) m_bComboPriceSet = m_pStrategy->UpdateComboPrice();
+    if (!m_bComboPriceSet && !m_bPriceTyped) m_bComboPriceSet = ProposeComboPrice();
     return 1;
 }
 

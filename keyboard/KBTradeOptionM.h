@@ -73,6 +73,14 @@ protected:
     CStockKey* m_pLeg2Key = nullptr;
     CKBOptMStrategySpread* m_pStrategy = nullptr;
     int32_t m_bComboPriceSet = 0;
+    // The price field holds a price the trader entered for the legs as they
+    // stand: no proposal replaces it while they stay.
+    int32_t m_bPriceTyped = 0;
+    // The strategy is writing its proposal into the price field.
+    bool m_bProposing = false;
+
+    // The strategy's combined price for the legs as they stand; 1 when written.
+    int ProposeComboPrice();
 
     CKBTradeCtrlText* NewFieldControl(UINT nID) override;
     int FieldBottom(int nTab) const override;

@@ -12,6 +12,8 @@
 #include "frame/LibEntry.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+
 using namespace kbopt;
 
 namespace {
@@ -193,6 +195,71 @@ TEST_F(StrategyTest, TheCombinedPriceIsWrittenOnceByTheFirstUsableNoticeOfLegTwo
     TypeInto(p, CKBTradeOption::IDF_PRICE, "88");
     SetQuote(leg2, 48, 1300);
     EXPECT_EQ(U(p->PriceField()->GetText()), "88");
+}
+
+// The proposal follows the legs as they stand and never replaces what the
+// trader typed. A price typed while leg 2 still waits for a quote stays when
+// the quote comes, and is the order's price. Leg 2 moved to another strike
+// takes that strike's own proposal: until its quotes give one, the price of
+// the leg it replaced does not stay.
+TEST_F(StrategyTest, TheProposalFollowsTheLegsAndNeverReplacesATypedPrice)
+{
+    const CString leg1 = IdOf(Record(0, "23000", true));
+    const CString preset = IdOf(Record(0, "22900", true));  // leg 1's neighbour
+    const CString next = IdOf(Record(0, "22800", true));
+    auto quote = [](const CString& id, int32_t value, bool notice) {
+        for (int field : {6, 48, 49, 50}) vx::qds::SetQuoteField(id, field, value, 0);
+        if (notice) {
+            ASSERT_TRUE(vx::qds::RaiseSymbolNotice(4, id));
+        }
+        vx::PumpMessages();
+    };
+    auto type = [](CKBTradeOptionM* p, UINT nID, const char* text) {
+        ASSERT_EQ(p->FocusField(nID), 1);
+        vxtest::TypeKeys(text);
+    };
+    quote(leg1, 305, false);
+    quote(preset, vx::qds::kNoValue, false);
+    quote(next, vx::qds::kNoValue, false);
+    CKBTradeOptionM* p = Leg1("2", "S", "CALL", "23000");
+    ASSERT_NE(p->GetLeg2Key(), nullptr);
+    ASSERT_EQ(p->GetLeg2Key()->GetID(), preset);
+    EXPECT_TRUE(p->PriceField()->GetText().IsEmpty());
+
+    type(p, CKBTradeOption::IDF_PRICE, "88");
+    quote(preset, 1250, true);  // leg 2's first usable quote
+    EXPECT_EQ(U(p->PriceField()->GetText()), "88");
+    type(p, CKBTradeOption::IDF_VOLUME, "1");
+    type(p, CKBTradeOption::IDF_COND, "1");
+    vxtest::PressKey(VK_F1);
+    ASSERT_EQ(s_orders.size(), 1u);
+    EXPECT_DOUBLE_EQ(s_orders[0].fPrice, 88);
+
+    // The same legs typed again: both quoted, the proposal is written.
+    p = Leg1("2", "S", "CALL", "23000");
+    const int d = p->GetLeg2Key()->GetDecimalPt();
+    double first = 0, second = 0;
+    ASSERT_EQ(markets::CombineLegPrices(305, d, 1250, d, false, &first), 1);
+    ASSERT_EQ(markets::CombineLegPrices(305, d, 800, d, false, &second), 1);
+    EXPECT_DOUBLE_EQ(p->PriceField()->GetPrice(), first);
+    // The trader moves leg 2 to the strike below in its list: a click into the
+    // strike's second row, Down to open the list, Up and Enter.
+    CWnd* strike = p->StrikeField();
+    CRect rc;
+    strike->GetClientRect(&rc);
+    const LPARAM row2 = MAKELPARAM(4, rc.top + (rc.Height() / 3) * 2 + 2);
+    strike->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, row2);
+    strike->SendMessage(WM_LBUTTONUP, 0, row2);
+    vx::PumpMessages();
+    vxtest::PressKey(VK_DOWN);
+    vxtest::PressKey(VK_UP);
+    vxtest::PressKey(VK_RETURN);
+    ASSERT_NE(p->GetLeg2Key(), nullptr);
+    ASSERT_EQ(p->GetLeg2Key()->GetID(), next);
+    EXPECT_TRUE(p->PriceField()->GetText().IsEmpty());  // not the 22900 call's proposal
+    quote(next, 800, true);
+    EXPECT_DOUBLE_EQ(p->PriceField()->GetPrice(), second);
+    EXPECT_EQ(p->IsComboPriceSet(), 1);
 }
 
 TEST_F(StrategyTest, AnOrderNamesTheCallFirstWhereTheStrategyToolsDo)
