@@ -216,6 +216,11 @@ public:
     int SplitOrder(COrderList& arrOrders);
     // The account of a new order: known to the active service and allowed to trade.
     int CheckOrderAccount(COrder* pOrder);
+    // What no new order may carry, whichever form made it: a margin or short
+    // sale on an account that does not trade on credit, a market order of the
+    // TAIFEX markets with ROD, an overseas order without a market's trade
+    // type, a quantity in board lots of a symbol whose lot is not known.
+    int CheckOrderSound(COrder* pOrder, CWnd* pOwner);
     // Broker rearrangement (requests/DealMgrSendRearrange.cpp).
     int RearrangeOrder(COrderList* pOrders, AUTH_OPTION& eAction);
     // Signing and the certificate status (requests/DealMgrSendSign.cpp).

@@ -12,9 +12,11 @@
 #include "confirm/AuthConfirm.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "frame/TradeService.h"
 #include "keyboard/KBTradeBar.h"
 #include "keyboard/KBTradeStock.h"
 #include "keyboard/KBTradeStockS2.h"
+#include "nxproxy/NXPRecords.h"
 #include "nxproxy/NXSim.h"
 #include "order/Order.h"
 #include "vxcommon/UiScript.h"
@@ -48,6 +50,15 @@ protected:
         return CWnd::WindowProc(msg, wParam, lParam);
     }
 };
+
+// The first stock account of the active service that trades on credit.
+const AccInfo* CreditAccount() {
+    CDealMgr* mgr = DealMgr();
+    CTradeServiceDat* svc = mgr ? mgr->GetTradeService(mgr->GetActServiceTSID()) : nullptr;
+    for (INT_PTR i = 0; svc && i < svc->m_accounts.GetSize(); ++i)
+        if (const AccInfo* acc = svc->m_accounts[i]; acc && acc->nType == 1 && acc->nCreditType != 0) return acc;
+    return nullptr;
+}
 
 // What the user's keyboard sends to the window with the focus.
 void TypeText(const char* text) {
@@ -162,6 +173,11 @@ bool ShowKeyboardStock(HostSession& s) {
             ++s.failures;
             ok = false;
         } else {
+            // A margin purchase goes on the account that trades on credit.
+            if (const AccInfo* credit = CreditAccount()) {
+                std::printf("  [user] chooses the credit account %s\n", Utf8(credit->GetAccUI()).c_str());
+                panel->m_pCtrlAccount->SetCurSel(panel->m_pCtrlAccount->FindItem(credit->GetAccUI()));
+            }
             panel->FocusFirstField();
             const Stroke strokes[] = {
                 {"2317", 0, "types the stock 2317"},         {nullptr, VK_RETURN, "Enter"},
@@ -170,19 +186,12 @@ bool ShowKeyboardStock(HostSession& s) {
                 {"3", 0, "types 3 lots"},                      {nullptr, VK_RETURN, "Enter"},
                 {"215", 0, "types the price 215"},             {nullptr, 0, nullptr},
             };
-            // The broker's answer about the account's credit for the stock, for the grid.
-            vx::nxsim::Answer quota;
-            quota.hasText = true;
-            quota.text = "<Info><Data><Row StockID=\"2317.TW\" Qty1=\"1250\" Qty2=\"320\" Marge1=\"60\" "
-                         "Marge2=\"90\" Stop1=\"N\" Stop2=\"N\" MarkShortSell=\"\" DayTrade=\"\" Credit=\"N\"/>"
-                         "</Data></Info>";
-            vx::nxsim::Sim().SetAnswer("eQuota2", quota);
+            // The grid shows the broker's credit terms of the stock for the account.
             if (!TypeAndPlace(s, *bar, strokes, VK_ADD, "keyboard-stock-s2", "keyboard stock S2")) {
                 ++s.failures;
                 ok = false;
             }
             SnapWindow(s, bar->GetSafeHwnd(), "keyboard-stock-s2-sent");
-            vx::nxsim::Sim().SetAnswer("eQuota2", vx::nxsim::Answer());
         }
         bar.reset();
         pane.DestroyWindow();

@@ -39,12 +39,8 @@ void GiveAnswers(vx::nxsim::Service& svc)
     svc.queries["eHKBankBalance"] =
         "<Info><Data><Row Currency=\"HKD\" BuyingPower=\"85000\"/><Row Currency=\"USD\" BuyingPower=\"12500.50\"/>"
         "</Data></Info>";
-    NXP_QUOTA_RESULT row{};
-    Copy(row.szSymbol, sizeof row.szSymbol, "2330.TW");
-    Copy(row.szName, sizeof row.szName, reinterpret_cast<const char*>(u8"台積電"));
-    Copy(row.szMargin, sizeof row.szMargin, "1500");
-    Copy(row.szShort, sizeof row.szShort, "-1");
-    svc.quotaRows = {row};
+    // The quota dialog's rows come from the broker's credit terms of the
+    // stock, as the order windows' quotas do.
     NXP_HKCURRENCYRATE_REC rate{};
     rate.nDate = 20261225;
     rate.nTime = 150000;

@@ -10,6 +10,7 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "markets/OrderInputCheck.h"
+#include "markets/StockInfo.h"
 #include "markets/StockOrderFill.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -126,6 +127,10 @@ int BuildKBStockOrder(const KBStockOrderForm& f, COrder* pOrder)
     pOrder->eTT = f.eTT;
     pOrder->eOT = f.eOT;
     pOrder->ePT = static_cast<NX_PT>(f.pPrice ? f.pPrice->GetPriceType() : 0);
+    // Lots are counted with the symbol's own lot: a symbol without one takes no order.
+    if (!pOrder->IsVolUnitKnown()) return RefuseKBOrder(f, LoadResString(IDS_NEED_SYMBOL), "CHECK_NAME", panel, IdOf(f.pStock));
+    const CString credit = markets::CreditOrderRefusal(*f.pSelected, f.eOT);
+    if (!credit.IsEmpty()) return RefuseKBOrder(f, credit, "CHECK_OT", panel, IdOf(f.pTradeType));
 
     if (!f.pVolume) return 0;
     int vol = 0;
@@ -222,13 +227,16 @@ BOOL TrackKBStock(CKBStockKey& key, const CString& strTyped, CString* pID, CStri
 {
     CString code = strTyped;
     code.Trim();
-    const CString id = code.IsEmpty() ? CString() : GetSymbolFullID(StockMgr(), code, "TW", 1);
+    // The code is looked up as the order will name it (padded to four
+    // digits), so that the name and quotes shown are those of the stock sent.
+    CString id, name;
+    if (!code.IsEmpty() && !markets::ListedOrderSymbol(code, id, name)) id.Empty();
     if (pID) *pID = id;
     if (id.IsEmpty()) {
         key.Release();
         return FALSE;
     }
     if (!key.Set(id)) return FALSE;
-    if (pName) *pName = GetTradeSymbolName(StockMgr(), id, 1);
+    if (pName) *pName = name;
     return TRUE;
 }

@@ -108,6 +108,6 @@ void EnableKBPriceForSession(CKBTradeCtrlPrice* pPrice, bool bFixedPrice);
 // Empties the price and the quantity fields, each repainted.
 void ClearKBPriceAndVolume(CKBTradeCtrlPrice* pPrice, CKBTradeCtrlText* pVolume);
 // Follows a typed stock code with the panel's key: the key of the code's
-// Taiwan symbol, or none. The symbol id in *pID (empty when the code names
+// Taiwan symbol (the code padded as the order names it, "50" is 0050), or none. The symbol id in *pID (empty when the code names
 // none) and, while a key stands for it, its name in *pName; FALSE when no key stands.
 BOOL TrackKBStock(CKBStockKey& key, const CString& strTyped, CString* pID, CString* pName);

@@ -1,12 +1,15 @@
 #include "keyboard/KBTradeFieldRules.h"
 
 #include "markets/FuturesOrderRules.h"
+#include "markets/OrderIntake.h"
+#include "markets/StockInfo.h"
 
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "frame/TradeService.h"
 #include "nxproxy/NXPRecords.h"
+#include "order/Order.h"
 #include "win/DC.h"
 
 #include <cstring>
@@ -61,7 +64,18 @@ AccInfo* CKBAccountList::Chosen(const CKBTradeCtrlCombo* pField) const
     if (sel < 0 || sel >= pField->GetCount()) return nullptr;
     const DWORD n = pField->GetItemData(sel);
     if (n >= m_vecAccounts.size()) return nullptr;
-    const Entry& e = m_vecAccounts[n];
+    return Record(m_vecAccounts[n]);
+}
+
+AccInfo* CKBAccountList::RecordOf(const CString& strAccID) const
+{
+    for (const Entry& e : m_vecAccounts)
+        if (e.strAccID.CompareNoCase(strAccID) == 0) return Record(e);
+    return nullptr;
+}
+
+AccInfo* CKBAccountList::Record(const Entry& e)
+{
     CDealMgr* mgr = DealMgr();
     CTradeServiceDat* svc = mgr ? mgr->GetTradeService(e.strTSID) : nullptr;
     for (INT_PTR i = 0; svc && i < svc->m_accounts.GetSize(); ++i) {
@@ -87,6 +101,28 @@ BOOL CKBAccountList::Select(CKBTradeCtrlCombo* pField, const CString& strAccID) 
 void KBAcceptNumberText(CKBTradeCtrlText* pField)
 {
     if (pField) pField->SetAcceptRange(' ', '~', TRUE);
+}
+
+BOOL CKBAccountList::TakesOrderAccount(const CString& strAccID) const
+{
+    if (strAccID.IsEmpty()) return TRUE;
+    for (const Entry& e : m_vecAccounts)
+        if (e.strAccID.CompareNoCase(strAccID) == 0) return TRUE;
+    return FALSE;
+}
+
+BOOL KBTakesOrder(const COrder& order, NX_DEAL eDeal, const CKBAccountList& accounts, bool bSymbol)
+{
+    const markets::OrderIntake intake = markets::CheckOrderIntake(order, eDeal);
+    if (intake == markets::INTAKE_MARKET || (bSymbol && intake != markets::INTAKE_OK)) return FALSE;
+    return accounts.TakesOrderAccount(order.strAccDeal);
+}
+
+BOOL KBTakesStockOrder(const COrder& order, const CKBAccountList& accounts, const CKBTradeCtrlCombo* pAccount)
+{
+    if (!KBTakesOrder(order, NX_DEAL_STOCK, accounts)) return FALSE;
+    const AccInfo* acc = order.strAccDeal.IsEmpty() ? accounts.Chosen(pAccount) : accounts.RecordOf(order.strAccDeal);
+    return !acc || markets::CreditOrderRefusal(*acc, order.eOT).IsEmpty();
 }
 
 void KBFillPriceItems(CKBTradeCtrlPrice* pPrice, const CString& strSide)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class COrder;
 struct AccInfo;
 
 // The accounts of one trade service listed in a keyboard combo field: item i
@@ -27,8 +28,15 @@ public:
     // The record of the chosen item in the trade service as it stands; null
     // when nothing is chosen or the service no longer has that account.
     AccInfo* Chosen(const CKBTradeCtrlCombo* pField) const;
+    // The record of the listed account of that id (case ignored), as Chosen
+    // finds it; null when the list holds no such account.
+    AccInfo* RecordOf(const CString& strAccID) const;
     // Chooses the first item of that account id (case ignored); FALSE when none.
     BOOL Select(CKBTradeCtrlCombo* pField, const CString& strAccID) const;
+    // Whether a panel may take an order naming that account: one that names
+    // none, or one the list holds. An order for an account the panel does not
+    // list is not put into the panel at all.
+    BOOL TakesOrderAccount(const CString& strAccID) const;
 
 private:
     struct Entry {
@@ -36,6 +44,7 @@ private:
         CString strAccID;
         int nType = 0;
     };
+    static AccInfo* Record(const Entry& e);
     std::vector<Entry> m_vecAccounts;
 };
 
@@ -44,6 +53,16 @@ private:
 // checks, where a field that dropped the "." of "2.5" or the "-" of "-3"
 // would have changed the number before any check read it.
 void KBAcceptNumberText(CKBTradeCtrlText* pField);
+
+// Whether a panel of the deal takes an order handed to it: of its market, for
+// a symbol the system knows and an account its list holds (or none). An order
+// it does not take is not put into the panel at all (markets/OrderIntake.h).
+// A panel that finds the symbol in its own lists (and tells the user when it
+// cannot) leaves the symbol out of this test with bSymbol false.
+BOOL KBTakesOrder(const COrder& order, NX_DEAL eDeal, const CKBAccountList& accounts, bool bSymbol = true);
+// The same for a stock panel, which besides takes no margin or short order
+// for an account without credit trading (the order's, or the chosen one).
+BOOL KBTakesStockOrder(const COrder& order, const CKBAccountList& accounts, const CKBTradeCtrlCombo* pAccount);
 
 // The eight price items of a futures or options price field by the side
 // typed ("B": the named prices and the bids, "S": the named prices and the

@@ -838,13 +838,12 @@ BOOL CKBTradeFutures::SelectFuturesSymbol(const CString& strID)
 
 int CKBTradeFutures::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccount(pOrder->strAccDeal, m_pCtrlAccount);
+    if (!pOrder || !m_pCtrlType || !KBTakesOrder(*pOrder, NX_DEAL_FUTURE, m_accounts, false)) return 0;
     if (!SelectFuturesSymbol(pOrder->strProdID)) {
         MsgBoxStr(LoadResString(50060), this, MB_OK);
         return 0;
     }
-    if (!m_pCtrlType) return 0;
+    SelectAccount(pOrder->strAccDeal, m_pCtrlAccount);
     m_pCtrlType->SetText("1");
     if (!m_pCtrlBS) return 0;
     if (pOrder->eBS == NX_BS_BUY) m_pCtrlBS->SetText("b");
@@ -857,12 +856,10 @@ int CKBTradeFutures::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
 
 int CKBTradeFutures::Order2UI_ID(COrder* pOrder, int, DWORD)
 {
-    if (!pOrder || !m_pCtrlType) return 0;
+    // A symbol the panel does not list changes nothing: the product and month
+    // shown stay, and so does what the next key sends.
+    if (!pOrder || !m_pCtrlType || !KBTakesOrder(*pOrder, NX_DEAL_FUTURE, m_accounts, false)) return 0;
+    if (!SelectFuturesSymbol(pOrder->strProdID)) return 0;
     m_pCtrlType->SetText("1");
-    if (SelectFuturesSymbol(pOrder->strProdID)) return 1;
-    if (m_pCtrlProduct && m_pCtrlMonth) {
-        m_pCtrlProduct->SetCurSel(0);
-        m_pCtrlMonth->SetCurSel(0);
-    }
-    return 0;
+    return 1;
 }

@@ -327,8 +327,7 @@ int CKBTradeFuturesM::UI2Order(COrder* pOrder)
 {
     if (!OrderHead(pOrder, NX_DEAL_FUTURE_M, "2", NX_TT_FUTURE_M, false)) return 0;
     const NX_BS side = pOrder->eBS;
-    pOrder->varData.dsOptM.eBS1 = static_cast<int32_t>(markets::SpreadLegSide(0, side));
-    pOrder->varData.dsOptM.eBS2 = static_cast<int32_t>(markets::SpreadLegSide(1, side));
+    markets::SetOrderLegSides(*pOrder, markets::SpreadLegSide(0, side), markets::SpreadLegSide(1, side));
     if (!m_pCtrlSpreadProduct || !m_pCtrlSpreadMonth) return 0;
     if (!ChosenProduct() || m_pCtrlSpreadProduct->GetText().IsEmpty()) return Refuse(49134, IDF_PRODUCT, nullptr, true);
     const markets::FuturesMonth* first = FirstMonth();
@@ -354,10 +353,9 @@ int CKBTradeFuturesM::UI2Order(COrder* pOrder)
 
 int CKBTradeFuturesM::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccount(pOrder->strAccDeal, m_pCtrlAccount);
+    if (!pOrder || !m_pCtrlType || !KBTakesOrder(*pOrder, NX_DEAL_FUTURE_M, m_accounts, false)) return 0;
     if (!SelectSpreadMonths(pOrder->strProdID, pOrder->strProdID2)) return 0;
-    if (!m_pCtrlType) return 0;
+    SelectAccount(pOrder->strAccDeal, m_pCtrlAccount);
     m_pCtrlType->SetText("2");
     if (!m_pCtrlSpreadBS) return 0;
     // The typed part is the first month's side, and the order's own side is
@@ -376,7 +374,8 @@ int CKBTradeFuturesM::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
 
 int CKBTradeFuturesM::Order2UI_ID(COrder* pOrder, int, DWORD)
 {
-    if (!pOrder || !m_pCtrlType) return 0;
+    if (!pOrder || !m_pCtrlType || !KBTakesOrder(*pOrder, NX_DEAL_FUTURE_M, m_accounts, false)) return 0;
+    if (!SelectSpreadMonths(pOrder->strProdID, pOrder->strProdID2)) return 0;
     m_pCtrlType->SetText("2");
-    return SelectSpreadMonths(pOrder->strProdID, pOrder->strProdID2) ? 1 : 0;
+    return 1;
 }

@@ -1039,7 +1039,7 @@ int CKBTradeOption::SelectOffset(NX_OFFSET eOffset)
 
 int CKBTradeOption::Order2UI_ID(COrder* pOrder, int, DWORD)
 {
-    if (!pOrder) return 0;
+    if (!pOrder || !KBTakesOrder(*pOrder, NX_DEAL_OPTION, m_accounts, false)) return 0;
     const CSymbolInfoFutOpt* rec = CStockMgr2::arrOption.GetFutOptSymbolInfo(pOrder->strProdID);
     if (!rec) {
         MsgBoxStr(LoadResString(50060), this, MB_OK);
@@ -1053,9 +1053,8 @@ int CKBTradeOption::Order2UI_ID(COrder* pOrder, int, DWORD)
 
 int CKBTradeOption::Order2UI_default(COrder* pOrder, int nArg, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccount(pOrder->strAccDeal, m_pCtrlAccount);
-    if (!Order2UI_ID(pOrder, nArg, dwFlags)) return 0;
+    if (!pOrder || !Order2UI_ID(pOrder, nArg, dwFlags)) return 0;
+    SelectAccount(pOrder->strAccDeal, m_pCtrlAccount);
     if (!m_pCtrlBS || !m_pCtrlVolume || !m_pCtrlPrice) return 0;
     if (pOrder->eBS == NX_BS_BUY) m_pCtrlBS->SetText("b");
     else if (pOrder->eBS == NX_BS('S')) m_pCtrlBS->SetText("s");

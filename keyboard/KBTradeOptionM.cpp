@@ -7,6 +7,7 @@
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
+#include "markets/SpreadRules.h"
 #include "markets/OptionComboRules.h"
 #include "markets/OptionTreeLists.h"
 #include "order/FutOptSymbol.h"
@@ -410,8 +411,10 @@ LRESULT CKBTradeOptionM::OnLegDataNotify(WPARAM wParam, LPARAM lParam)
 
 // ---- the order --------------------------------------------------------------------------------
 
-int CKBTradeOptionM::Order2UI_default(COrder*, int, DWORD) { return 1; }
-int CKBTradeOptionM::Order2UI_ID(COrder*, int, DWORD) { return 1; }
+// The panel is never filled from an order; it says so rather than answering
+// as if the order were in the form.
+int CKBTradeOptionM::Order2UI_default(COrder*, int, DWORD) { return 0; }
+int CKBTradeOptionM::Order2UI_ID(COrder*, int, DWORD) { return 0; }
 
 int CKBTradeOptionM::IsTypeValid()
 {
@@ -481,8 +484,7 @@ int CKBTradeOptionM::UI2Order(COrder* pOrder)
     if (CDealMgr* mgr = DealMgr()) pOrder->SetTSID(mgr->GetActServiceTSID());
     pOrder->SetProdID(OrderSymbolOf(m_pOptionKey));
     pOrder->SetProdID2(OrderSymbolOf(m_pLeg2Key));
-    pOrder->varData.dsOptM.eBS1 = GetLeg1BS();
-    pOrder->varData.dsOptM.eBS2 = GetLeg2BS();
+    markets::SetOrderLegSides(*pOrder, GetLeg1BS(), GetLeg2BS());
     if (CallLegFirst()) {
         // A straddle, strangle, reversal or conversion names its call first,
         // as the strategy tools order these legs: its second leg is then the
@@ -491,7 +493,7 @@ int CKBTradeOptionM::UI2Order(COrder* pOrder)
         CString first = pOrder->strProdID;
         pOrder->SetProdID(pOrder->strProdID2);
         pOrder->SetProdID2(first);
-        std::swap(pOrder->varData.dsOptM.eBS1, pOrder->varData.dsOptM.eBS2);
+        markets::SetOrderLegSides(*pOrder, pOrder->varData.dsOptM.eBS2, pOrder->varData.dsOptM.eBS1);
     }
     pOrder->SetPT(NX_PT_LIMIT);
     pOrder->SetCond(GetUiCond());

@@ -332,10 +332,10 @@ void CKBTradeStock::OnOrder(char cBS)
 
 int CKBTradeStock::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
+    if (!pOrder || !KBTakesStockOrder(*pOrder, m_accounts, m_pCtrlAccount)) return 0;
     int lots = 0;
     if (!markets::OrderLots(*pOrder, &lots)) return 0;  // no unit to count lots in: the form stays as it is
-    if (!pOrder->strAccDeal.IsEmpty()) m_accounts.Select(m_pCtrlAccount, pOrder->strAccDeal);
+    m_accounts.Select(m_pCtrlAccount, pOrder->strAccDeal);
     if (!m_pCtrlSession || !m_pCtrlAccount || !m_pCtrlTradeType || !m_pCtrlStockID || !m_pCtrlVolume || !m_pCtrlPrice)
         return 0;
 
@@ -367,7 +367,7 @@ int CKBTradeStock::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
 
 int CKBTradeStock::Order2UI_ID(COrder* pOrder, int, DWORD)
 {
-    if (!pOrder || !m_pCtrlStockID) return 0;
+    if (!pOrder || !m_pCtrlStockID || !KBTakesOrder(*pOrder, NX_DEAL_STOCK, m_accounts)) return 0;
     m_pCtrlStockID->SetText(KBStockCodeOfID(pOrder->strProdID));
     return 1;
 }

@@ -245,14 +245,7 @@ CString CKBTradeStockHK::GetMarketID() const
     return m ? m->m_strID : CString();
 }
 
-AccInfo* CKBTradeStockHK::GetSelectedAccount() const
-{
-    if (!m_pCtrlAccount) return nullptr;
-    const int sel = m_pCtrlAccount->GetCurSel();
-    if (sel < 0) return nullptr;
-    const DWORD at = m_pCtrlAccount->GetItemData(sel);
-    return at < m_arrAccount.size() ? m_arrAccount[at] : nullptr;
-}
+AccInfo* CKBTradeStockHK::GetSelectedAccount() const { return m_accounts.Chosen(m_pCtrlAccount); }
 
 void CKBTradeStockHK::EnableDeal(LPCSTR lpszTSID, int a, int b)
 {
@@ -286,32 +279,13 @@ void CKBTradeStockHK::FillMarketList(LPCSTR lpszTSID)
 
 void CKBTradeStockHK::FillAccountList(LPCSTR lpszTSID, int bFill)
 {
-    if (!m_pCtrlAccount) return;
-    m_pCtrlAccount->ResetContent();
-    m_arrAccount.clear();
-    CDealMgr* mgr = DealMgr();
-    CTradeServiceDat* svc = (bFill && mgr) ? mgr->GetTradeService(CString(lpszTSID ? lpszTSID : "")) : nullptr;
-    for (INT_PTR i = 0; svc && i < svc->m_accounts.GetSize(); ++i) {
-        AccInfo* acc = svc->m_accounts[i];
-        if (!acc || !CTradeBarAgent::IsAccTypeOfDeal(acc->nType, NX_DEAL_HK)) continue;
-        m_arrAccount.push_back(acc);
-        m_pCtrlAccount->AddItem(acc->GetAccUI(), static_cast<DWORD>(m_arrAccount.size() - 1));
-        if (m_pCtrlAccount->GetCurSel() < 0) m_pCtrlAccount->SetCurSel(0);
-    }
-    if (m_pCtrlAccount->GetSafeHwnd()) m_pCtrlAccount->Invalidate();
+    m_accounts.Fill(m_pCtrlAccount, lpszTSID ? lpszTSID : "", bFill,
+                    [](int nType) { return CTradeBarAgent::IsAccTypeOfDeal(nType, NX_DEAL_HK) != FALSE; });
 }
 
 int CKBTradeStockHK::SelectAccount(const CString& strAccID)
 {
-    if (!m_pCtrlAccount || strAccID.IsEmpty()) return 0;
-    for (int i = 0; i < m_pCtrlAccount->GetCount(); ++i) {
-        const DWORD at = m_pCtrlAccount->GetItemData(i);
-        if (at >= m_arrAccount.size() || !m_arrAccount[at]) continue;
-        if (Bounded(m_arrAccount[at]->szAccID, sizeof m_arrAccount[at]->szAccID).CompareNoCase(strAccID) != 0) continue;
-        m_pCtrlAccount->SetCurSel(i);
-        return 1;
-    }
-    return 0;
+    return m_accounts.Select(m_pCtrlAccount, strAccID) ? 1 : 0;
 }
 
 // ---- field reactions -----------------------------------------------------------------
@@ -601,15 +575,18 @@ int CKBTradeStockHK::UI2Order(COrder* pOrder)
     o.eOT = static_cast<NX_OT>(markets::OverseasOrderTypeOfBroker(broker));
 
     if (!m_pCtrlMarket) return 0;
+    // Without a market the order would name no exchange and no trade type.
     const CMarketInfo* market = GetSelectedMarket();
-    if (market) markets::ApplyMarketToOrder(o, *market, false);
+    if (!market) return Refuse(LoadResString(49421), "CHECK_MARKET", {}, true, IDF_MARKET);
+    markets::ApplyMarketToOrder(o, *market, false);
 
     const CString settleCode = m_pCtrlCurrency ? m_pCtrlCurrency->GetText() : CString();
     if (settleCode.IsEmpty()) return Refuse(LoadResString(50280), "CHECK_BS", {}, false, IDF_CURRENCY);
     o.SettleCurrency = std::max(0, GetSettleCurrency());
 
     const CString typed = m_pCtrlStockID ? Trimmed(m_pCtrlStockID->GetText()) : CString();
-    if (typed.IsEmpty()) return Refuse(LoadResString(49134), nullptr, {}, false, IDF_STOCK);
+    // A code that names no symbol of the market has no lot, name or currency to order by.
+    if (typed.IsEmpty() || GetOrderSymbolID().IsEmpty()) return Refuse(LoadResString(49134), nullptr, {}, false, IDF_STOCK);
     markets::OverseasOrderSymbol(typed, market, 0, o.strProdID, o.strProdName);
 
     if (!m_pCtrlVolume) return 0;
@@ -628,6 +605,11 @@ int CKBTradeStockHK::UI2Order(COrder* pOrder)
     if (!o.CheckVolValid(nullptr))
         return Refuse(COrderUtil::OrderCheckErrorString(ORDER_ERR_VOL_MAX, o.strProdID, o.eTT), "CHECK_VOL", {}, false,
                       IDF_VOLUME);
+    long lot = 1;
+    int minOnly = 0;
+    // The quantity is held to the symbol's lot, which a known symbol has.
+    if (!markets::OverseasLot(m_pStockKey, GetOrderSymbolID(), lot, minOnly))
+        return Refuse(LoadResString(49134), nullptr, {}, false, IDF_STOCK);
     const CString lots = markets::OverseasQuantityRefusal(o, m_pStockKey);
     if (!lots.IsEmpty()) return Refuse(lots, nullptr, {}, true, IDF_VOLUME);
 
@@ -669,23 +651,28 @@ void CKBTradeStockHK::OnOrder(char cBS)
 
 // ---- filling from an order -----------------------------------------------------------------
 
+int CKBTradeStockHK::MarketItemOfTT(int nTT) const
+{
+    std::vector<const CMarketInfo*> items;
+    for (int i = 0; m_pCtrlMarket && i < m_pCtrlMarket->GetCount(); ++i) {
+        const DWORD at = m_pCtrlMarket->GetItemData(i);
+        items.push_back(at < m_arrMarket.size() ? m_arrMarket[at].get() : nullptr);
+    }
+    return markets::MarketIndexOfTT(items.data(), static_cast<int>(items.size()), nTT);
+}
+
 int CKBTradeStockHK::Order2UI_ID(COrder* pOrder, int, DWORD)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccount(pOrder->strAccDeal);
-    if (pOrder->eTT == static_cast<NX_TT>(0)) pOrder->eTT = static_cast<NX_TT>(100);
-    if (!m_pCtrlMarket) return 0;
+    // An order of another market, for an account or symbol the panel cannot
+    // serve, or of a trade type whose market the panel does not list, changes nothing.
+    if (!pOrder || !m_pCtrlMarket || !m_pCtrlStockID || !KBTakesOrder(*pOrder, NX_DEAL_HK, m_accounts)) return 0;
+    const int tt = pOrder->eTT == static_cast<NX_TT>(0) ? 100 : static_cast<int>(pOrder->eTT);
+    const int at = MarketItemOfTT(tt);
+    if (at < 0) return 0;
+    SelectAccount(pOrder->strAccDeal);
+    pOrder->eTT = static_cast<NX_TT>(tt);
     const CMarketInfo* market = GetSelectedMarket();
-    if (!market || market->m_nTT != static_cast<int>(pOrder->eTT)) {
-        std::vector<const CMarketInfo*> items;
-        for (int i = 0; i < m_pCtrlMarket->GetCount(); ++i) {
-            const DWORD at = m_pCtrlMarket->GetItemData(i);
-            items.push_back(at < m_arrMarket.size() ? m_arrMarket[at].get() : nullptr);
-        }
-        const int at = markets::MarketIndexOfTT(items.data(), static_cast<int>(items.size()), static_cast<int>(pOrder->eTT));
-        if (at >= 0) m_pCtrlMarket->SetCurSel(at);
-    }
-    if (!m_pCtrlStockID) return 0;
+    if (!market || market->m_nTT != tt) m_pCtrlMarket->SetCurSel(at);
     const int dot = pOrder->strProdID.ReverseFind('.');
     m_pCtrlStockID->SetText(dot >= 0 ? pOrder->strProdID.Left(dot) : pOrder->strProdID);
     return 1;

@@ -14,6 +14,7 @@
 #include "keyboard/KBTradeBase.h"
 #include "keyboard/KBTradeCtrlCombo.h"
 #include "keyboard/KBTradeCtrlText.h"
+#include "keyboard/KBTradeFieldRules.h"
 #include "keyboard/KBTradeInterface.h"
 
 #include "win/Map.h"
@@ -71,6 +72,8 @@ public:
     CString GetOrderSymbolID() const;
     CString GetMarketID() const;
     const CMarketInfo* GetSelectedMarket() const;
+    // The first market item of that trade type (0 counts as 100); -1 when the list has none.
+    int MarketItemOfTT(int nTT) const;
     AccInfo* GetSelectedAccount() const;
     int SetStockKey(const CString& strID);
     void RefreshCurrencyLot();
@@ -119,8 +122,10 @@ private:
     CMap<CString, LPCSTR, int, int> m_mapCurrency;
     CString m_strBalance;
     CString m_strPriceCurrency;  // the chosen stock's currency by the service's name, empty without one
-    // The market items' records (the panel's copies) and the account items'
-    // records (the trade service's), by item data.
+    // The market items' records (the panel's copies), by item data, and the
+    // accounts, held by id: the trade service's records are looked up when
+    // an order is made, so that reading the accounts again leaves nothing
+    // pointing at records that are gone.
     std::vector<std::unique_ptr<CMarketInfo>> m_arrMarket;
-    std::vector<AccInfo*> m_arrAccount;
+    CKBAccountList m_accounts;
 };

@@ -432,11 +432,19 @@ BOOL CKBTradeStockS2::OnSubFieldChanged(UINT, CString, CString) { return TRUE; }
 
 void CKBTradeStockS2::OnAccountChanged(int bForce)
 {
-    if (!m_pCtrlTradeKind) return;
-    CString shown;
-    const bool dayTradeTable = m_mapTradeKindCode.Lookup("8", shown) != FALSE;
-    if (!bForce && dayTradeTable == (IsAccount98Selected() != 0)) return;
-    SetupTradeKindField();
+    // The grid shows one account's quotas: a reply asked for the account
+    // before is not this one's, so nothing pending is shown any more and the
+    // grid is asked again.
+    m_nQuotaSeq = m_nDayTradeSeq = m_nQuantitySeq = -1;
+    m_strDayTradeReply.Empty();
+    ClearInfoGrid();
+    if (m_pCtrlTradeKind) {
+        CString shown;
+        const bool dayTradeTable = m_mapTradeKindCode.Lookup("8", shown) != FALSE;
+        if (bForce || dayTradeTable != (IsAccount98Selected() != 0)) SetupTradeKindField();
+    }
+    QueryQuota();
+    if (GetUiBS() == NX_BS_SELL) QueryDayTrade();
 }
 
 void CKBTradeStockS2::OnTradeKindChanged(CString strOld, CString strNew)
@@ -649,10 +657,10 @@ void CKBTradeStockS2::ClearAfterSend()
 
 int CKBTradeStockS2::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
+    if (!pOrder || !KBTakesStockOrder(*pOrder, m_accounts, m_pCtrlAccount)) return 0;
     int lots = 0;
     if (!markets::OrderLots(*pOrder, &lots)) return 0;  // no unit to count lots in: the form stays as it is
-    if (!pOrder->strAccDeal.IsEmpty()) m_accounts.Select(m_pCtrlAccount, pOrder->strAccDeal);
+    m_accounts.Select(m_pCtrlAccount, pOrder->strAccDeal);
     if (!m_pCtrlSession || !m_pCtrlTradeKind || !m_pCtrlAccount || !m_pCtrlStock || !m_pCtrlVolume || !m_pCtrlPrice)
         return 0;
     m_pCtrlStock->SetText(KBStockCodeOfID(pOrder->strProdID));
@@ -688,7 +696,7 @@ int CKBTradeStockS2::Order2UI_default(COrder* pOrder, int, DWORD dwFlags)
 
 int CKBTradeStockS2::Order2UI_ID(COrder* pOrder, int, DWORD)
 {
-    if (!pOrder || !m_pCtrlStock) return 0;
+    if (!pOrder || !m_pCtrlStock || !KBTakesOrder(*pOrder, NX_DEAL_STOCK, m_accounts)) return 0;
     m_pCtrlStock->SetText(KBStockCodeOfID(pOrder->strProdID));
     return 1;
 }

@@ -64,6 +64,14 @@ NX_COND CondOfPriceType(NX_PT ePT, NX_COND eCond)
     return eCond == NX_COND_ROD ? NX_COND_IOC : eCond;
 }
 
+CString MarketOrderCondText(NX_DEAL eDeal, NX_PT ePT, NX_COND eCond)
+{
+    const bool taifex = eDeal == NX_DEAL_FUTURE || eDeal == NX_DEAL_FUTURE_M || eDeal == NX_DEAL_OPTION ||
+                        eDeal == NX_DEAL_OPTION_M;
+    const bool market = ePT == NX_PT_MARKET || ePT == NX_PT_RANGE_MARKET;
+    return taifex && market && eCond == NX_COND_ROD ? LoadResString(59193) : CString();
+}
+
 NX_COND NextCond(NX_COND eCurrent, int nKind, const TradeBarSetting& rec, int bRecord)
 {
     if (nKind == 0) {

@@ -50,6 +50,12 @@ int FutOffsetMaskWithout(int nBrokerType);
 // market or range-market price ROD becomes IOC, IOC and FOK stay.
 NX_COND CondOfPriceType(NX_PT ePT, NX_COND eCond);
 
+// A market or range-market order of the TAIFEX markets (futures, spreads,
+// options, option strategies) is immediate or cancelled (IOC) or all or
+// nothing (FOK), never good for the day (ROD): the refusal's text for one that
+// carries ROD ("市價及範圍市價委託不能選擇ROD，請改選IOC或FOK"), else empty.
+CString MarketOrderCondText(NX_DEAL eDeal, NX_PT ePT, NX_COND eCond);
+
 // The condition to select when the list is rebuilt, from the selected one:
 // with the limit kind an IOC or FOK whose IOCAct or FOKAct is set in the
 // service's record goes back to ROD; with a market kind ROD becomes IOC; with

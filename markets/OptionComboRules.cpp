@@ -2,6 +2,8 @@
 
 #include "markets/OptionTreeLists.h"
 
+#include "frame/LibEntry.h"
+
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -92,14 +94,24 @@ CString ComboMonthName(const CSymbolInfoFutOpt* pLeg)
     return month->m_strProdName;
 }
 
-int OrderLegRecords(const COrder& order, CSymbolInfoFutOpt*& pLeg1, CSymbolInfoFutOpt*& pLeg2, int& nSide1,
-                    int& nSide2)
+OrderLegs OrderLegRecords(const COrder& order, CSymbolInfoFutOpt*& pLeg1, CSymbolInfoFutOpt*& pLeg2, int& nSide1,
+                          int& nSide2)
 {
     pLeg1 = OptionRecordOfId(order.strProdID);
     pLeg2 = OptionRecordOfId(order.strProdID2);
-    if (!pLeg1 || !pLeg2) return 0;
+    if (!pLeg1 || !pLeg2) return LEGS_NOT_LISTED;
     OrderLegSides(order, nSide1, nSide2);
-    return 1;
+    const auto isSide = [](int side) { return side == 'B' || side == 'S'; };
+    return isSide(nSide1) && isSide(nSide2) ? LEGS_OK : LEGS_NO_SIDE;
+}
+
+CString OrderLegsText(OrderLegs eLegs)
+{
+    switch (eLegs) {
+    case LEGS_NOT_LISTED: return LoadResString(50060);
+    case LEGS_NO_SIDE: return LoadResString(49137);
+    default: return CString();
+    }
 }
 
 }  // namespace markets

@@ -44,10 +44,20 @@ int NoticeLegs(CStockKey* pKey1, CStockKey* pKey2, int nCode, const char* pszNot
 // does not hold the leg.
 CString ComboMonthName(const CSymbolInfoFutOpt* pLeg);
 
+// What OrderLegRecords found of an order's legs.
+enum OrderLegs : int {
+    LEGS_NOT_LISTED = 0,  // the tree lists either leg no longer
+    LEGS_OK = 1,
+    LEGS_NO_SIDE = -1,    // a leg is neither bought nor sold
+};
 // The two legs of an order as the options tree holds them, with their sides
-// (OrderLegSides); 0, and the sides left, when the tree lists either leg no
-// longer.
-int OrderLegRecords(const COrder& order, CSymbolInfoFutOpt*& pLeg1, CSymbolInfoFutOpt*& pLeg2, int& nSide1,
-                    int& nSide2);
+// (OrderLegSides). A leg whose side is neither 'B' nor 'S' is no leg a form
+// can show: an order without its legs' sides would otherwise be taken as
+// two sold legs.
+OrderLegs OrderLegRecords(const COrder& order, CSymbolInfoFutOpt*& pLeg1, CSymbolInfoFutOpt*& pLeg2, int& nSide1,
+                          int& nSide2);
+// The message of legs a form does not take: "無效的商品" for legs the tree does
+// not list, "請選擇買賣類別" for a leg without its side; empty for LEGS_OK.
+CString OrderLegsText(OrderLegs eLegs);
 
 }  // namespace markets

@@ -7,12 +7,18 @@
 #include "nxproxy/NXTypes.h"
 #include "win/String.h"
 
+class COrder;
 class CStockKey;
 
 namespace markets {
 
 // The side of a leg (0 near, 1 far) for the spread's side; 'N' stays 'N'.
 NX_BS SpreadLegSide(int nLeg, NX_BS eSpread);
+
+// Writes the legs' sides into an order: the holding slots 0 (leg 1) and 5
+// (leg 2), where hosts and saved orders read the sides of a two-leg order,
+// and the combination record the request builders read.
+void SetOrderLegSides(COrder& order, int nSide1, int nSide2);
 
 // The spread's key for two leg ids, its data loaded and its quote asked for;
 // null when either id is empty or names no spread, or no key can be made.

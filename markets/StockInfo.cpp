@@ -225,6 +225,16 @@ void SetStockOrderSymbol(COrder* pOrder, const CString& strTyped)
     pOrder->strProdName = id.IsEmpty() ? strTyped : GetTradeSymbolName(StockMgr(), id, static_cast<SymbolType>(1));
 }
 
+bool IsCreditOrderType(NX_OT eOT) { return eOT == NX_OT_MARGIN || eOT == NX_OT_SHORT; }
+
+CString CreditOrderRefusal(const AccInfo& acc, NX_OT eOT)
+{
+    if (!IsCreditOrderType(eOT) || acc.nCreditType != 0) return CString();
+    CString text;
+    text.Format(LoadResString(51175), static_cast<LPCSTR>(Text(acc.szAccID, sizeof acc.szAccID)));
+    return text;
+}
+
 void SetOrderAccount(COrder* pOrder, const AccInfo* pAcc, bool bSSID)
 {
     if (!pOrder || !pAcc) return;

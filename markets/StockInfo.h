@@ -92,6 +92,13 @@ void SetStockOrderSymbol(COrder* pOrder, const CString& strTyped);
 // The account fields of an order: id, display text and key; with bSSID its SSID too.
 void SetOrderAccount(COrder* pOrder, const AccInfo* pAcc, bool bSSID);
 
+// A margin purchase or a short sale (order types 5 and 6) borrows from the
+// broker: it goes only on an account that trades on credit (its credit
+// mark). The refusal's text for such an order on any other account, with the
+// account's id; empty when the order may go on it.
+bool IsCreditOrderType(NX_OT eOT);
+CString CreditOrderRefusal(const AccInfo& acc, NX_OT eOT);
+
 // The shares of a typed quantity: the whole quantity times the unit. False
 // when the quantity is not a number or the shares do not fit an order's
 // volume; nothing is converted then.

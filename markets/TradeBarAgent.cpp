@@ -71,18 +71,30 @@ void CTradeBarAgent::FillAccountList(CComboBox* pList, CString strTSID, int bFil
     if (kind) ApplyHostAccount(kind, [&](const CString& id) { return SelectAccountById(pList, id); });
 }
 
-BOOL CTradeBarAgent::SelectAccountById(CComboBox* pList, CString strAccID)
+int CTradeBarAgent::FindAccountItem(const CComboBox* pList, const CString& strAccID)
 {
-    if (!HasList(pList) || strAccID.IsEmpty()) return FALSE;
+    if (!HasList(pList) || strAccID.IsEmpty()) return -1;
     for (int i = 0; i < pList->GetCount(); ++i) {
         const auto* acc = static_cast<const AccInfo*>(pList->GetItemDataPtr(i));
-        if (acc && AccountId(acc).CompareNoCase(strAccID) == 0) {
-            pList->SetCurSel(i);
-            break;
-        }
+        if (acc && AccountId(acc).CompareNoCase(strAccID) == 0) return i;
     }
-    const int sel = pList->GetCurSel();
-    return sel >= 0 && pList->GetItemDataPtr(sel) ? TRUE : FALSE;
+    return -1;
+}
+
+BOOL CTradeBarAgent::SelectAccountById(CComboBox* pList, CString strAccID)
+{
+    // Only the account asked for counts: an earlier selection left standing
+    // is not that account, and an order or the host's account must not be
+    // taken as if it were.
+    const int item = FindAccountItem(pList, strAccID);
+    if (item < 0) return FALSE;
+    pList->SetCurSel(item);
+    return TRUE;
+}
+
+BOOL CTradeBarAgent::TakesOrderAccount(const CComboBox* pList, const CString& strAccID)
+{
+    return strAccID.IsEmpty() || FindAccountItem(pList, strAccID) >= 0 ? TRUE : FALSE;
 }
 
 BOOL CTradeBarAgent::OnAccountChanged(CComboBox* pList)

@@ -31,8 +31,15 @@ public:
     void FillAccountList(CComboBox* pList, CString strTSID, int bFill, int nUnused);
     BOOL AddAccount(CComboBox* pList, AccInfo* pAcc, int bLast);
     // Selects the first item whose account id matches (case ignored); TRUE
-    // when the selected item carries an account.
+    // when one did. Without a match the selection stays and the answer is FALSE.
     BOOL SelectAccountById(CComboBox* pList, CString strAccID);
+    // The first item of that account id (case ignored); -1 when the list holds none.
+    static int FindAccountItem(const CComboBox* pList, const CString& strAccID);
+    // Whether a form may take an order naming that account: one that names
+    // none, or one the list holds. An order for an account the form does not
+    // list is not put into the form at all, so its next send cannot go from
+    // whatever account was chosen before.
+    static BOOL TakesOrderAccount(const CComboBox* pList, const CString& strAccID);
     // The user picked an account: remembered and broadcast; 0 without one.
     BOOL OnAccountChanged(CComboBox* pList);
 

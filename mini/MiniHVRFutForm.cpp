@@ -195,8 +195,24 @@ void CMiniHVRFutForm::ReadOptions()
     UpdateMargin();
 }
 
+bool CMiniHVRFutForm::CondListFitsKind() const
+{
+    if (!HasWindow(m_cbCond)) return true;
+    const int kind = GetCheckedKind();
+    if (kind < 0) return true;
+    bool rod = false;
+    for (int i = 0; i < m_cbCond.GetCount(); ++i) rod = rod || m_cbCond.GetItemData(i) == NX_COND_ROD;
+    // The limit kind offers ROD when the service's mask does; a market kind never.
+    const bool rodOffered = (markets::FutBarSetting(OptionDeal(), 15, nullptr).Cond & 1) != 0;
+    return kind == NX_PT_LIMIT ? rod == rodOffered : !rod;
+}
+
 void CMiniHVRFutForm::RefreshOptions()
 {
+    // A list that no longer fits the price kind is rebuilt before the
+    // condition is chosen in it: a market kind's list holds no ROD to pick,
+    // and the limit kind's holds it again.
+    if (!CondListFitsKind()) FillCondList();
     SelectCond(m_info.m_nCond);
     if (ClearType() & (0x01 | 0x10)) {
         SelectCond(m_info.m_nCond);

@@ -39,6 +39,9 @@ public:
     // The option record takes the lists' selections ('R' and 2 without one).
     void ReadOptions();
     void RefreshOptions();
+    // Whether the condition list holds what the checked price kind offers:
+    // ROD (when the service's mask has it) with the limit kind, none with a market kind.
+    bool CondListFitsKind() const;
     virtual void UpdateMargin() = 0;
 
     // Futures and spreads are traded on futures and general accounts.

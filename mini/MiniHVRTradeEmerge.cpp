@@ -415,6 +415,9 @@ int CMiniHVRTradeEmerge::UI2Order(COrder* pOrder)
     pOrder->eETT = GetLotKind() == 0 ? NX_ETT_0 : NX_ETT_1;
     pOrder->eOT = static_cast<NX_OT>(0);
     pOrder->ePT = NX_PT_LIMIT;
+    // Board lots are counted with the stock's own lot: a code whose lot cannot
+    // be found would count each lot as one share.
+    if (!pOrder->IsVolUnitKnown()) return Refuse(kWhereWindow, "CHECK_NAME", LoadResString(49134), IDC_MINI_SYMBOL);
 
     if (!CheckTypedVolume(kWhereBar)) return 0;
     const double value = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
@@ -498,18 +501,24 @@ void CMiniHVRTradeEmerge::ResetInput(int nMode)
 
 int CMiniHVRTradeEmerge::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
     CDealMgr* mgr = DealMgr();
-    LONG lot = mgr ? mgr->GetLotSize(pOrder->strProdID, nullptr) : 0;
-    if (lot <= 0) lot = 1000;  // a board lot where the symbol services give none
+    const LONG lot = mgr ? mgr->GetLotSize(pOrder->strProdID, nullptr) : 0;
+    if (lot <= 0) return 0;
+    decltype(pOrder->nVol) vol = pOrder->nVol;
     if (IsSyncOrder(*pOrder) && m_pKey && m_pKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell() &&
         HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetValue() > 0) {
         const int unit = GetLotKind() == 0 ? static_cast<int>(lot)
                                            : COrderUtil::GetVolUnit(NX_DEAL_EMERGE, NX_TT_EMERGE, pOrder->strProdID,
                                                                     static_cast<NX_ETT>(-1));
-        markets::EmergeOrderShares(std::trunc(m_ctrlSelQ.GetValue()), unit, &pOrder->nVol);
+        markets::EmergeOrderShares(std::trunc(m_ctrlSelQ.GetValue()), unit, &vol);
     }
+    // The form shows whole board lots or fewer shares than one lot: shares
+    // beyond whole lots (2,500 of a 1,000-share lot) would be lost in lots and
+    // are more than one odd-lot order holds, so such an order is not taken.
+    if (vol >= lot && vol % lot != 0) return 0;
+    pOrder->nVol = vol;
+    SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
     m_bSyncQuote = 0;
     SetSymbolText(CutExchange(pOrder->strProdID));
     m_bSyncQuote = 1;
@@ -531,7 +540,7 @@ int CMiniHVRTradeEmerge::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 
 int CMiniHVRTradeEmerge::Order2UI_ID(COrder* pOrder, DWORD)
 {
-    if (!pOrder) return 0;
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
     if (m_pKey && m_pKey->IsMyID(pOrder->strProdID)) return 1;
     m_bSyncQuote = 0;
     SetSymbolText(CutExchange(pOrder->strProdID));

@@ -174,6 +174,9 @@ int CMiniHVRTradeFuture::UI2Order(COrder* pOrder)
     if (!ReadLots(pOrder, kWhere)) return 0;
 
     if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
+        // A list that offers the market kind no condition leaves ROD, which no market order carries.
+        const CString cond = markets::MarketOrderCondText(NX_DEAL_FUTURE, pOrder->ePT, pOrder->eCond);
+        if (!cond.IsEmpty()) return Refuse(kWhere, "CHECK_COND", cond, IDC_COND);
         pOrder->fPrice = 0.0;
         return 1;
     }
@@ -265,8 +268,8 @@ void CMiniHVRTradeFuture::ResetInput(int nMode)
 
 int CMiniHVRTradeFuture::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
+    SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
     if (IsSyncOrder(*pOrder) && m_pKey && m_pKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell() &&
         HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetValue() > 0)
         pOrder->nVol = VolumeValue();
@@ -289,10 +292,8 @@ int CMiniHVRTradeFuture::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 
 int CMiniHVRTradeFuture::Order2UI_ID(COrder* pOrder, DWORD)
 {
-    if (!pOrder) return 0;
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
     if (m_pKey && m_pKey->IsMyID(pOrder->strProdID)) return 1;
-    char trade[21] = {};
-    if (!QDGetTradeID(pOrder->strProdID, trade)) return 0;
     m_bSyncQuote = 0;
     SetProduct(pOrder->strProdID);
     m_bSyncQuote = 1;

@@ -233,8 +233,7 @@ int CMiniHVRTradeFutureM::UI2Order(COrder* pOrder)
     pOrder->eBS = side;
     pOrder->eTT = NX_TT_FUTURE_M;
     pOrder->eOT = static_cast<NX_OT>(0);
-    pOrder->varData.dsOptM.eBS1 = static_cast<int32_t>(markets::SpreadLegSide(0, side));
-    pOrder->varData.dsOptM.eBS2 = static_cast<int32_t>(markets::SpreadLegSide(1, side));
+    markets::SetOrderLegSides(*pOrder, markets::SpreadLegSide(0, side), markets::SpreadLegSide(1, side));
     char merged = 0;
     if (pOrder->MergeOptFutID(pOrder->strProdName, merged, NX_DEAL_FUTURE_M, pOrder->strProdID,
                               static_cast<char>(pOrder->varData.dsOptM.eBS1), pOrder->strProdID2,
@@ -248,6 +247,9 @@ int CMiniHVRTradeFutureM::UI2Order(COrder* pOrder)
     if (!ReadLots(pOrder, kWhere)) return 0;
 
     if (pOrder->ePT == NX_PT_MARKET || pOrder->ePT == NX_PT_RANGE_MARKET) {
+        // A list that offers the market kind no condition leaves ROD, which no market order carries.
+        const CString cond = markets::MarketOrderCondText(NX_DEAL_FUTURE_M, pOrder->ePT, pOrder->eCond);
+        if (!cond.IsEmpty()) return Refuse(kWhere, "CHECK_COND", cond, IDC_COND);
         pOrder->fPrice = 0.0;
         return 1;
     }
@@ -279,8 +281,8 @@ int CMiniHVRTradeFutureM::FillProductOrder(COrder* pOrder)
     pOrder->eBS = side;
     pOrder->eTT = NX_TT_FUTURE_M;
     pOrder->eOT = static_cast<NX_OT>(0);
-    pOrder->varData.dsOptM.eBS1 = static_cast<int32_t>(side == NX_BS_BUY ? NX_BS_SELL : NX_BS_BUY);
-    pOrder->varData.dsOptM.eBS2 = static_cast<int32_t>(side);
+    // Without a side the far leg has none and the near leg is bought.
+    markets::SetOrderLegSides(*pOrder, side == NX_BS_BUY ? NX_BS_SELL : NX_BS_BUY, side);
     char merged = 0;
     pOrder->MergeOptFutID(pOrder->strProdName, merged, NX_DEAL_FUTURE_M, pOrder->strProdID,
                           static_cast<char>(pOrder->varData.dsOptM.eBS1), pOrder->strProdID2,
@@ -380,13 +382,13 @@ void CMiniHVRTradeFutureM::ResetInput(int nMode)
 
 int CMiniHVRTradeFutureM::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
+    CString name1, name2;
+    if (!LegNames(pOrder->strProdID, pOrder->strProdID2, name1, name2)) return 0;
+    SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
     if (IsSyncOrder(*pOrder) && IsShownSpread(pOrder->strProdID, pOrder->strProdID2) && pOrder->eBS == GetBuySell() &&
         HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetValue() > 0)
         pOrder->nVol = VolumeValue();
-    CString name1, name2;
-    if (!LegNames(pOrder->strProdID, pOrder->strProdID2, name1, name2)) return 0;
     const NX_BS side = pOrder->eBS;
     if (!KeySpread(pOrder->strProdID, name1, pOrder->strProdID2, name2)) return 0;
     ShowLegSides(side);
@@ -410,7 +412,8 @@ int CMiniHVRTradeFutureM::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 int CMiniHVRTradeFutureM::Order2UI_ID(COrder* pOrder, DWORD)
 {
     CString spreadId;
-    if (!pOrder || !COrderUtil::MakeFutureMProdID(pOrder->strProdID, pOrder->strProdID2, spreadId)) return 0;
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
+    if (!COrderUtil::MakeFutureMProdID(pOrder->strProdID, pOrder->strProdID2, spreadId)) return 0;
     if (IsShownSpread(pOrder->strProdID, pOrder->strProdID2)) return 1;
     m_bSyncQuote = 0;
     CString name1, name2;

@@ -453,8 +453,9 @@ void CMiniHVRTradeOption::ClearForm(int nMode)
 
 int CMiniHVRTradeOption::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty() && HasWindow(m_cbAccount)) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    // An option that cannot be keyed is no fill: the form stays as it was.
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
+    SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
     const double typed = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
     if (SyncMark(*pOrder) && m_pOptionKey && m_pOptionKey->IsMyID(pOrder->strProdID) &&
         pOrder->eBS == GetBuySell() && typed > 0.0)
@@ -483,7 +484,7 @@ int CMiniHVRTradeOption::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 
 int CMiniHVRTradeOption::Order2UI_ID(COrder* pOrder, DWORD)
 {
-    if (!pOrder) return 0;
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
     if (m_pOptionKey && m_pOptionKey->IsMyID(pOrder->strProdID)) return 1;
     m_bSyncQuote = 0;
     SetProduct(pOrder->strProdID);

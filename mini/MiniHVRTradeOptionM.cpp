@@ -12,6 +12,7 @@
 #include "markets/FuturesMonths.h"
 #include "markets/OptionComboRules.h"
 #include "markets/OptionOrderRules.h"
+#include "markets/OrderIntake.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -183,7 +184,7 @@ void CMiniHVRTradeOptionM::PutNetPrice()
     else m_ctrlSelP.SetValue(net);
 }
 
-void CMiniHVRTradeOptionM::SetLegs(CSymbolInfoFutOpt* pLeg1, CSymbolInfoFutOpt* pLeg2)
+void CMiniHVRTradeOptionM::SetLegs(CSymbolInfoFutOpt* pLeg1, CSymbolInfoFutOpt* pLeg2, BOOL bNotify)
 {
     if (!pLeg1 || !pLeg2) {
         ReleaseLegs();
@@ -195,7 +196,7 @@ void CMiniHVRTradeOptionM::SetLegs(CSymbolInfoFutOpt* pLeg1, CSymbolInfoFutOpt* 
         ReleaseLegs();
         for (int i = 0; i < 2; ++i) m_pLegKey[i] = markets::NewLoadedKey(ids[i], 1);
     }
-    NotifyProductChange();
+    if (bNotify) NotifyProductChange();
 }
 
 void CMiniHVRTradeOptionM::RefreshUnderlying()
@@ -213,40 +214,47 @@ void CMiniHVRTradeOptionM::RefreshUnderlying()
 int CMiniHVRTradeOptionM::ApplyOrderLegs(COrder* pOrder)
 {
     if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty() && HasWindow(m_cbAccount)) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    // An order of another market, or for an account the window does not
+    // list, changes nothing; legs it cannot show are told.
+    const markets::OrderIntake intake = markets::CheckOrderIntake(*pOrder, NX_DEAL_OPTION_M);
+    if (intake == markets::INTAKE_MARKET || !TakesOrderAccount(&m_cbAccount, pOrder->strAccDeal)) return 0;
     CSymbolInfoFutOpt* rec1 = nullptr;
     CSymbolInfoFutOpt* rec2 = nullptr;
     int side1 = 'N', side2 = 'N';
-    if (!markets::OrderLegRecords(*pOrder, rec1, rec2, side1, side2)) {
-        MsgBoxStr(LoadResString(50060), this, 0);
+    const markets::OrderLegs legs = markets::OrderLegRecords(*pOrder, rec1, rec2, side1, side2);
+    if (legs != markets::LEGS_OK) {
+        MsgBoxStr(markets::OrderLegsText(legs), this, 0);
         return 0;
     }
     OptionLegItem leg1(rec1, side1 == 'B'), leg2(rec2, side2 == 'B');
     OptionLegItem* l1 = &leg1;
     OptionLegItem* l2 = &leg2;
     const int id = CSymbolDlgOptionM::IdentifyStrategy(l1, l2);
-    delete m_pStrategy;
-    m_pStrategy = NewStrategyObj(id);
+    // The new strategy replaces the old one only once it takes the legs.
+    std::unique_ptr<CStrategyObj> strategy(NewStrategyObj(id));
     CString desc;
-    if (m_pStrategy) {
-        m_pStrategy->GetOrderLegs(&l1, &l2);
+    if (strategy) {
+        strategy->GetOrderLegs(&l1, &l2);
         CStringArray lines;
         NX_BS side = pOrder->eBS;
-        if (!m_pStrategy->GetOrderText(&lines, l1, l2, &side, nullptr, nullptr)) return 0;
+        if (!strategy->GetOrderText(&lines, l1, l2, &side, nullptr, nullptr)) return 0;
         NX_BS descSide = pOrder->eBS;
-        desc = m_pStrategy->GetDescription(l1, l2, &descSide);
+        desc = strategy->GetDescription(l1, l2, &descSide);
     }
+    SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    delete m_pStrategy;
+    m_pStrategy = strategy.release();
     m_nLegSide[0] = l1->bBuy == 1 ? 'B' : 'S';
     m_nLegSide[1] = l2->bBuy == 1 ? 'B' : 'S';
     m_nSide = m_nLegSide[1];
-    SetLegs(l1->pSymbol, l2->pSymbol);
+    m_strCombo.Format("%s %s", markets::ComboMonthName(l1->pSymbol).GetString(), desc.GetString());
+    SetLegs(l1->pSymbol, l2->pSymbol, FALSE);
     SetBuySell(static_cast<NX_BS>(m_nSide));
     ClearFields();
     RefreshUnderlying();
     UpdateEstimateLabel();
     ShowLeg(0, l1->pSymbol);
     ShowLeg(1, l2->pSymbol);
-    m_strCombo.Format("%s %s", markets::ComboMonthName(l1->pSymbol).GetString(), desc.GetString());
     return 1;
 }
 
@@ -482,6 +490,9 @@ int CMiniHVRTradeOptionM::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);
     if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetFocus();
     UpdateEstimate();
+    // The product notice tells the host what the form now holds: the order's
+    // legs, its combination and its options.
+    NotifyProductChange();
     return 1;
 }
 

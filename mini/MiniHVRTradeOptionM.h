@@ -47,9 +47,14 @@ public:
 
     // ---- strategy and legs ----
     void OnBtnStrategy();
-    // Keys both legs (nothing is re-keyed when the keys already carry the two ids); null: no legs.
-    void SetLegs(CSymbolInfoFutOpt* pLeg1, CSymbolInfoFutOpt* pLeg2);
-    // The window's take-over of a two-leg order: the account, the legs and their sides, the strategy.
+    // Keys both legs (nothing is re-keyed when the keys already carry the two
+    // ids); null: no legs. With bNotify the product notice (-3) follows; a
+    // fill from an order sends it once the whole order is in the form.
+    void SetLegs(CSymbolInfoFutOpt* pLeg1, CSymbolInfoFutOpt* pLeg2, BOOL bNotify = TRUE);
+    // The window's take-over of a two-leg order: the account, the legs and
+    // their sides, the strategy. An order of another market, for an account
+    // the window does not list, with legs the tree does not hold or without
+    // their sides changes nothing and answers 0.
     int ApplyOrderLegs(COrder* pOrder);
     void RefreshUnderlying();
     CStockKey* GetLegKey(int n) const { return m_pLegKey[n ? 1 : 0]; }

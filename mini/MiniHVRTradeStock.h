@@ -214,6 +214,8 @@ protected:
 
     bool Checked(const CXTButton& b) const;
     AccInfo* SelectedAccount();
+    // The credit type the buttons stand for, cash where the selected account trades no credit.
+    NX_OT CreditTypeForAccount();
     void CheckPriceKind(UINT nID);
     void FocusSelect(CVxtSelectCtrl& ctrl);
     int Refuse(const char* tag, const CString& text, UINT nFocus);

@@ -687,6 +687,10 @@ BOOL CMiniHVRTradeStockBoard::UI2Order(COrder* pOrder)
     const NX_TT tt = GetTT();
     pOrder->eTT = tt;
     pOrder->eOT = GetOT(tt);
+    // Lots are counted with the symbol's own lot: a symbol without one takes no order.
+    if (!pOrder->IsVolUnitKnown()) return Refuse("CHECK_NAME", LoadResString(49134), IDC_MINI_SYMBOL);
+    const CString credit = markets::CreditOrderRefusal(*acc, pOrder->eOT);
+    if (!credit.IsEmpty()) return Refuse("CHECK_OT", credit, IDC_MINI_ACCOUNT);
     const NX_PT pt = GetPT();
     pOrder->ePT = pt == NX_PT_FLAT ? NX_PT_LIMIT : pt;
     if (pt == NX_PT_MARKET && (IsOddSession(tt) || tt == 2))
@@ -762,11 +766,20 @@ int CMiniHVRTradeStockBoard::NotifyProductChange()
 
 // ---- symbol and accounts -----------------------------------------------------------------
 
+NX_OT CMiniHVRTradeStockBoard::CreditTypeForAccount()
+{
+    const NX_OT checked = Checked(m_btnMargin) ? NX_OT_MARGIN : Checked(m_btnShort) ? NX_OT_SHORT : NX_OT_CASH;
+    // An account without credit trading takes cash orders only: a margin or
+    // short sale chosen before goes back to cash.
+    const AccInfo* acc = SelectedAccount();
+    return acc && !markets::CreditOrderRefusal(*acc, checked).IsEmpty() ? NX_OT_CASH : checked;
+}
+
 void CMiniHVRTradeStockBoard::EnableDeal(CString strTSID, int bFill)
 {
     FillAccountList(&m_cbAccount, strTSID, bFill, 0);
     SetTT(GetTT());
-    SetOT(Checked(m_btnMargin) ? NX_OT_MARGIN : Checked(m_btnShort) ? NX_OT_SHORT : NX_OT_CASH);
+    SetOT(CreditTypeForAccount());
     UpdateSellFirst();
     UpdateDayTradeShort();
     // The grid spoke of the previous service's account.
@@ -777,7 +790,7 @@ void CMiniHVRTradeStockBoard::EnableDeal(CString strTSID, int bFill)
 void CMiniHVRTradeStockBoard::OnAccountSelChange()
 {
     SetTT(GetTT());
-    SetOT(Checked(m_btnMargin) ? NX_OT_MARGIN : Checked(m_btnShort) ? NX_OT_SHORT : NX_OT_CASH);
+    SetOT(CreditTypeForAccount());
     UpdateSellFirst();
     UpdateDayTradeShort();
     // One account's quotas never feed another's estimate.
@@ -790,7 +803,10 @@ int CMiniHVRTradeStockBoard::AccountChange(AccInfo* pAcc)
     if (!pAcc) return 0;
     AccInfo* before = SelectedAccount();
     const BOOL found = SelectAccountById(&m_cbAccount, Text(pAcc->szAccID, sizeof pAcc->szAccID));
-    if (SelectedAccount() != before) RefreshInfo(1);
+    if (SelectedAccount() != before) {
+        SetOT(CreditTypeForAccount());
+        RefreshInfo(1);
+    }
     return found;
 }
 
@@ -1016,7 +1032,7 @@ void CMiniHVRTradeStockBoard::m_ctrlSelQSetValueText(LPCSTR text)
 
 int CMiniHVRTradeStockBoard::Order2UI_ID(COrder* pOrder, DWORD)
 {
-    if (!pOrder) return 0;
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
     if (m_pStockKey && m_pStockKey->IsMyID(pOrder->strProdID)) return 1;
     m_bSyncQuote = 0;
     SetNameText(pOrder->strProdName, pOrder->eBS);
@@ -1028,8 +1044,12 @@ int CMiniHVRTradeStockBoard::Order2UI_ID(COrder* pOrder, DWORD)
 
 int CMiniHVRTradeStockBoard::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
+    // A margin or short order for an account without credit trading is no order the form can hold.
+    const int item = FindAccountItem(&m_cbAccount, pOrder->strAccDeal);
+    const AccInfo* acc = item >= 0 ? static_cast<const AccInfo*>(m_cbAccount.GetItemDataPtr(item)) : SelectedAccount();
+    if (acc && !markets::CreditOrderRefusal(*acc, pOrder->eOT).IsEmpty()) return 0;
+    SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
     int vol = pOrder->nVol;
     const int* mark = boost::get<int>(&pOrder->varValue[3]);
     const bool quoteClick = mark && *mark == 1;

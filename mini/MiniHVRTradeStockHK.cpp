@@ -681,7 +681,9 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
 
     const CString typed = GetTypedCode();
     if (typed.IsEmpty()) return Fail(49134, {}, "CHECK_NAME", IDC_MINI_SYMBOL), nullptr;
+    // Without a market the order would name no exchange and no trade type of its own.
     const CMarketInfo* market = GetSelectedMarket();
+    if (!market) return Fail(49421, {}, "CHECK_MARKET", IDC_MARKET), nullptr;
     markets::OverseasOrderSymbol(typed, market, 1, o.strProdID, o.strProdName);
 
     o.eBS = GetBuySell();
@@ -690,7 +692,7 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
     o.eTT = static_cast<NX_TT>(m_tradeInfo.m_nTradeType);
     o.eOT = static_cast<NX_OT>(m_tradeInfo.m_nTradeClass);
     o.ePT = static_cast<NX_PT>(m_tradeInfo.m_nPriceType);
-    if (market) markets::ApplyMarketToOrder(o, *market, true);
+    markets::ApplyMarketToOrder(o, *market, true);
 
     // A typed price must be a number and never below zero; 0 only for a market
     // price or the fixed-price session.
@@ -823,16 +825,29 @@ LRESULT CMiniHVRTradeStockHK::OnTradeResult(WPARAM wParam, LPARAM lParam)
 
 // ---- filling from an order ----------------------------------------------------------------
 
+int CMiniHVRTradeStockHK::MarketItemOfTT(int nTT) const
+{
+    std::vector<const CMarketInfo*> items;
+    for (int i = 0; HasWindow(m_cbMarket) && i < m_cbMarket.GetCount(); ++i)
+        items.push_back(static_cast<const CMarketInfo*>(m_cbMarket.GetItemDataPtr(i)));
+    return markets::MarketIndexOfTT(items.data(), static_cast<int>(items.size()), nTT);
+}
+
+int CMiniHVRTradeStockHK::TakesOverseasOrder(const COrder& order) const
+{
+    // Besides the market's deal, the order's own market must be one the
+    // window lists: its symbol means another stock, or none, in any other.
+    const int tt = order.eTT == static_cast<NX_TT>(0) ? 100 : static_cast<int>(order.eTT);
+    return TakesOrder(order, &m_cbAccount) && MarketItemOfTT(tt) >= 0;
+}
+
 int CMiniHVRTradeStockHK::Order2UI_ID(COrder* pOrder, DWORD)
 {
-    if (!pOrder) return 0;
+    if (!pOrder || !TakesOverseasOrder(*pOrder)) return 0;
     if (pOrder->eTT == static_cast<NX_TT>(0)) pOrder->eTT = static_cast<NX_TT>(100);
     const CMarketInfo* market = GetSelectedMarket();
     if (!market || market->m_nTT != static_cast<int>(pOrder->eTT)) {
-        std::vector<const CMarketInfo*> items;
-        for (int i = 0; HasWindow(m_cbMarket) && i < m_cbMarket.GetCount(); ++i)
-            items.push_back(static_cast<const CMarketInfo*>(m_cbMarket.GetItemDataPtr(i)));
-        const int at = markets::MarketIndexOfTT(items.data(), static_cast<int>(items.size()), static_cast<int>(pOrder->eTT));
+        const int at = MarketItemOfTT(static_cast<int>(pOrder->eTT));
         if (at >= 0) {
             m_cbMarket.SetCurSel(at);
             OnMarketChange();
@@ -850,8 +865,8 @@ int CMiniHVRTradeStockHK::Order2UI_ID(COrder* pOrder, DWORD)
 
 int CMiniHVRTradeStockHK::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 {
-    if (!pOrder) return 0;
-    if (!pOrder->strAccDeal.IsEmpty()) SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
+    if (!pOrder || !TakesOverseasOrder(*pOrder)) return 0;
+    SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
     double keepShares = -1;
     const int* mark = boost::get<int>(&pOrder->varValue[3]);
     if (mark && *mark != 0 && m_pStockKey && m_pStockKey->IsMyID(pOrder->strProdID) &&
@@ -920,8 +935,14 @@ void CMiniHVRTradeStockHK::ResetInput(int nMode)
     if (nMode == 2) {
         if (CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr) {
             const int hk = settings->GetHKClearType();
-            if (((hk & 0x4) || (settings->GetSTOCKClearType() & 0x1)) && HasWindow(m_cbMarket) && m_cbMarket.GetCount() > 0)
+            // Back to the first market, with what a change of market brings
+            // (its symbol lookup, decimals, lot and quantity mode): the form
+            // never shows one market while its order goes out on another.
+            if (((hk & 0x4) || (settings->GetSTOCKClearType() & 0x1)) && HasWindow(m_cbMarket) &&
+                m_cbMarket.GetCount() > 0 && m_cbMarket.GetCurSel() != 0) {
                 m_cbMarket.SetCurSel(0);
+                OnMarketChange();
+            }
             if ((hk & 0x80) || (hk & 0x1))
                 if (HasWindow(m_editSymbol)) m_editSymbol.SetWindowText("");
             if ((hk & 0x200) || (hk & 0x1)) {

@@ -72,6 +72,11 @@ public:
     std::unique_ptr<COrder> BuildOrder();
 
     CMarketInfo* GetSelectedMarket() const;
+    // The first market item of that trade type (0 counts as 100); -1 when the list has none.
+    int MarketItemOfTT(int nTT) const;
+    // An order the window takes into its form: the compact windows' intake
+    // (TakesOrder) and a market of its trade type that the window lists.
+    int TakesOverseasOrder(const COrder& order) const;
     AccInfo* GetSelectedAccount() const;
     CString GetMarketID() const;
     // The typed code, trimmed.

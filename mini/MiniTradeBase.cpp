@@ -6,6 +6,8 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FormDefaults.h"
+#include "markets/OrderIntake.h"
+#include "markets/TradeBarAgent.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "orderbar/TwoStateBtn.h"
@@ -147,6 +149,12 @@ int CMiniTradeBase::Order2UI(COrder* pOrder, DWORD dwFlags)
     case 2: return Order2UI_BSID(pOrder, dwFlags);
     default: return Order2UI_default(pOrder, dwFlags);
     }
+}
+
+int CMiniTradeBase::TakesOrder(const COrder& order, const CComboBox* pAccounts) const
+{
+    return markets::CheckOrderIntake(order, GetDealType()) == markets::INTAKE_OK &&
+           CTradeBarAgent::TakesOrderAccount(pAccounts, order.strAccDeal);
 }
 
 int CMiniTradeBase::Order2Quote(CString, CString) { return 1; }

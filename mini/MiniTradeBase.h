@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <memory>
 
+class CComboBox;
 class COrder;
 class CStockKey;
 class CDC;
@@ -108,6 +109,10 @@ public:
     int BarErrMsg(LPCSTR text);
     void ChangeColor();
     int SyncQuoteID(CWnd* pRefocus, NX_DEAL eDeal, CString strID, CString strID2);
+    // Whether the window takes an order handed to it: of its market, for a
+    // symbol the system knows and an account its list holds (or none). An
+    // order it does not take is not put into the form at all (markets/OrderIntake.h).
+    int TakesOrder(const COrder& order, const CComboBox* pAccounts) const;
     // Hands one order to the notify window (-1) and deletes it when the send
     // returns; the notify window's answer (non-zero: taken), 0 without one.
     LRESULT HandOrderToNotify(std::unique_ptr<COrder> order);

@@ -81,6 +81,7 @@ public:
     int GetVolUnitType() const { return COrderUtil::GetVolUnitType(eType, eTT, eETT); }
     int GetVolUnitType2() const { return COrderUtil::GetVolUnitType2(eType, eTT, strProdID, eETT); }
     int GetVolUnit() const { return COrderUtil::GetVolUnit(eType, eTT, strProdID, eETT); }
+    bool IsVolUnitKnown() const { return COrderUtil::IsVolUnitKnown(eType, eTT, strProdID, eETT); }
     CString GetVolUnitTypeString(int n) const { return COrderUtil::GetVolUnitTypeString(eType, eTT, strProdID, n, eETT); }
 
     // Checks (OrderCheck.cpp). Keys may be null: missing instrument data passes.

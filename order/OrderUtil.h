@@ -123,6 +123,10 @@ public:
     static int GetVolUnitType(NX_DEAL deal, NX_TT tt, NX_ETT ett);
     static int GetVolUnitType2(NX_DEAL deal, NX_TT tt, const CString& id, NX_ETT ett);
     static int GetVolUnit(NX_DEAL deal, NX_TT tt, const CString& id, NX_ETT ett);
+    // Whether the unit is the symbol's own: true for shares and contracts, and
+    // for board lots only when the symbol's lot is known. GetVolUnit answers 1
+    // for a lot it cannot find, which no quantity in lots may be counted with.
+    static bool IsVolUnitKnown(NX_DEAL deal, NX_TT tt, const CString& id, NX_ETT ett);
     static CString GetVolUnitTypeString(NX_DEAL deal, NX_TT tt, const CString& id, int n, NX_ETT ett);
     static NX_BS GetTradeSetBS(NX_DEAL deal, NX_BS side);
 

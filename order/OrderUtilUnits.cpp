@@ -43,6 +43,15 @@ int COrderUtil::GetVolUnit(NX_DEAL deal, NX_TT tt, const CString& id, NX_ETT ett
     return unit > 0 ? unit : 1;
 }
 
+bool COrderUtil::IsVolUnitKnown(NX_DEAL deal, NX_TT tt, const CString& id, NX_ETT ett)
+{
+    switch (GetVolUnitType(deal, tt, ett)) {
+    case VOLUNIT_LOT: return OrderMarketData().GetTradeLotSize(id, NX_DEAL_STOCK) > 0;
+    case VOLUNIT_EMERGE: return OrderLotSize(id, nullptr) > 0;
+    default: return true;
+    }
+}
+
 CString COrderUtil::GetVolUnitTypeString(NX_DEAL deal, NX_TT tt, const CString& id, int n, NX_ETT ett)
 {
     int type = GetVolUnitType2(deal, tt, id, ett);

@@ -600,8 +600,7 @@ int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
         pOrder->strProdID = m_strLeg1;
         pOrder->strProdID2 = m_strLeg2;
     }
-    pOrder->varData.dsOptM.eBS1 = static_cast<int>(NearSide(m_eSpreadBS));
-    pOrder->varData.dsOptM.eBS2 = static_cast<int>(FarSide(m_eSpreadBS));
+    markets::SetOrderLegSides(*pOrder, NearSide(m_eSpreadBS), FarSide(m_eSpreadBS));
 
     if (bCheck && m_eBS == NX_BS('N')) return Fail("CHECK_BS", 49137, CString(), 0);
     pOrder->eBS = m_eBS;

@@ -420,8 +420,9 @@ int CTradeBarOptionM::ApplyOrderLegs(COrder* pOrder)
     // An order of the order model (a saved form, a result row) carries the sides in its result slots.
     CSymbolInfoFutOpt *rec1 = nullptr, *rec2 = nullptr;
     int side1 = 'N', side2 = 'N';
-    if (!markets::OrderLegRecords(*pOrder, rec1, rec2, side1, side2)) {
-        MsgBoxStr(LoadResString(50060), this, 0);
+    const markets::OrderLegs legs = markets::OrderLegRecords(*pOrder, rec1, rec2, side1, side2);
+    if (legs != markets::LEGS_OK) {
+        MsgBoxStr(markets::OrderLegsText(legs), this, 0);
         return 0;
     }
     auto leg1 = std::make_unique<OptionLegItem>(rec1, side1 == 'B' ? 1 : 0);

@@ -99,6 +99,7 @@ int CDealMgr::SendCheckedOrders(COrderList& arrOrders, AUTH_OPTION eAction, int*
             COrder* o = arrOrders.GetAt(i);
             if (!o) continue;
             if (!CheckOrderAccount(o)) return 0;
+            if (!CheckOrderSound(o, owner)) return 0;
             if (!ISTradeSafeSettingOK(o, eAction)) return 0;
         }
     }
@@ -144,6 +145,11 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
         return 0;
     }
     if (!CheckOrderValues(arrOrders, eAction, pParent)) return 0;
+    // A host may take this road without the checks of the six-argument one:
+    // what no order may carry is refused here all the same.
+    if (eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW || eAction == AUTH_REPLACE_PRICE)
+        for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i)
+            if (arrOrders.GetAt(i) && !CheckOrderSound(arrOrders.GetAt(i), pParent)) return 0;
     switch (m_Param.nBrokerType) {
     case 8: QOMRRearrangeOrder(&arrOrders, eAction); break;
     case 10: PEVRearrangeOrder(&arrOrders, eAction); break;

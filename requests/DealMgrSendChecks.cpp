@@ -7,7 +7,10 @@
 #include "common/StockWarning.h"
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
+#include "frame/TradeService.h"
+#include "markets/FuturesOrderRules.h"
 #include "markets/OrderInputCheck.h"
+#include "markets/StockInfo.h"
 #include "nxproxy/NXPAccount.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
@@ -16,6 +19,7 @@
 #include "win/Big5.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -142,6 +146,40 @@ int CDealMgr::CheckOrderValues(COrderList& arrOrders, AUTH_OPTION eAction, CWnd*
             return RefuseOrderValue(c, *o, i, pOwner);
     }
     return 1;
+}
+
+int CDealMgr::CheckOrderSound(COrder* pOrder, CWnd* pOwner)
+{
+    if (!pOrder) return 0;
+    // A margin purchase or short sale goes only on an account that trades on
+    // credit: the order's account as the trade service lists it.
+    if (pOrder->eType == NX_DEAL_STOCK && markets::IsCreditOrderType(pOrder->eOT)) {
+        const AccInfo* account = nullptr;
+        CTradeServiceDat* svc = GetTradeService(pOrder->strTSID.IsEmpty() ? GetActServiceTSID() : pOrder->strTSID);
+        for (INT_PTR i = 0; svc && !account && i < svc->m_accounts.GetSize(); ++i) {
+            const AccInfo* acc = svc->m_accounts[i];
+            if (acc && vx::big5::CompareNoCase(pOrder->strAccDeal.view(), NXPTextView(acc->szAccID)) == 0) account = acc;
+        }
+        AccInfo none;
+        none.Clear();
+        std::snprintf(none.szAccID, sizeof none.szAccID, "%s", static_cast<LPCSTR>(pOrder->strAccDeal));
+        const CString credit = markets::CreditOrderRefusal(account ? *account : none, pOrder->eOT);
+        if (!credit.IsEmpty()) {
+            MsgBoxStr(credit, pOwner ? pOwner : this, MB_OK);
+            DealLog("CHECK_OT", credit);
+            return 0;
+        }
+    }
+    CString detail = markets::MarketOrderCondText(pOrder->eType, pOrder->ePT, pOrder->eCond);
+    // An overseas order names its market by its trade type (100 to 198, the market's own).
+    if (detail.IsEmpty() && pOrder->eType == NX_DEAL_HK && (pOrder->eTT < 100 || pOrder->eTT > 198))
+        detail = LoadDealString(49421);
+    // Shares counted from board lots of a symbol whose lot cannot be found are no quantity of it.
+    if (detail.IsEmpty() && !pOrder->IsVolUnitKnown()) detail = LoadDealString(49134);
+    if (detail.IsEmpty()) return 1;
+    MsgBoxByIdText(49139, detail, pOwner ? pOwner : this, MB_ICONHAND);
+    DealLog("CHECK_ORDER", detail);
+    return 0;
 }
 
 int CDealMgr::SplitOrder(COrderList& arrOrders)

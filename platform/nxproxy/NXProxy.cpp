@@ -8,12 +8,14 @@
 #include "nxproxy/NXSim.h"
 #include "nxproxy/NXSimBook.h"
 #include "nxproxy/NXSimUtil.h"
+#include "qdproxy/QDProxy.h"
 
 #include "win/Big5.h"
 #include "win/WinApi.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -145,8 +147,14 @@ public:
         std::string stock = stockId ? stockId : "";
         auto it = svc_->quota.find(stock + "|" + (account ? account : ""));
         if (it == svc_->quota.end()) it = svc_->quota.find(stock);
-        if (it == svc_->quota.end()) return FALSE;
-        reply = it->second.c_str();
+        if (it != svc_->quota.end()) {
+            reply = it->second.c_str();
+            return TRUE;
+        }
+        // Else the broker's credit terms of the stock, as every quota answer gives them.
+        const std::string terms = svc_->CreditQuotaResult(stock, account ? account : "");
+        if (terms.empty()) return FALSE;
+        reply = terms.c_str();
         return TRUE;
     }
     BOOL QueryStockMarkXml(LPCSTR stockId, CString& reply) override
@@ -303,8 +311,8 @@ public:
     // two doubles as their name for the broker's answer settings.
     SimRequest(std::shared_ptr<Service> svc, std::string_view name, std::vector<std::string>&& params,
                BookWork work = nullptr, RecordWork recordWork = nullptr, RecordList records = {})
-        : svc_(std::move(svc)), name_(name), work_(std::move(work)), recordWork_(recordWork),
-          records_(std::move(records))
+        : svc_(std::move(svc)), name_(name), firstParam_(params.empty() ? std::string() : params.front()),
+          work_(std::move(work)), recordWork_(recordWork), records_(std::move(records))
     {
         // Made for every request: the log's record takes its texts straight
         // from the request's.
@@ -466,6 +474,9 @@ public:
             res->text = a.text;
         } else if (q != svc_->queries.end()) {
             res->text = q->second;
+        } else if (name_ == "eQuota2" && !svc_->credit.empty()) {
+            // The stock asked for, for the account the request names.
+            res->text = svc_->CreditQuotaReply(firstParam_, accounts_.empty() ? std::string() : accounts_.front());
         } else {
             res->code = 9003;
             res->errorNo = "9003";
@@ -500,6 +511,7 @@ private:
     std::string errorText_;
     std::shared_ptr<Service> svc_;
     std::string name_;
+    std::string firstParam_;  // a general query's first value: the stock of "eQuota2"
     size_t serial_ = 0;
     bool sent_ = false;
     bool abandoned_ = false;
@@ -1203,14 +1215,34 @@ BOOL NXPResult_TFXIOrder(ITSResult* a, ITSResultIOrder** v) { return MakeView(a,
 BOOL NXPRequest_Quota(ITSObject* obj, ITSRequest** request, const NXP_QUOTA_INFO* rec)
 {
     if (!rec) return FALSE;
-    return MakeRecordRequest(obj, request, "Quota", rec, 1, [](Service& s, const RecordList& r) {
-        const auto asked = r.At<NXP_QUOTA_INFO>(0);
-        const std::string symbol = FieldText(asked.szSymbol, sizeof asked.szSymbol);
-        std::vector<NXP_QUOTA_RESULT> rows;
-        for (const auto& r : s.quotaRows)
-            if (FieldText(r.szSymbol, sizeof r.szSymbol) == symbol) rows.push_back(r);
-        return BookRows(rows);
-    });
+    const std::string symbol = FieldText(rec->szSymbol, sizeof rec->szSymbol);
+    // A query of the book that keeps its record: the rows answer the symbol
+    // asked for the account the request names.
+    return MakeRequest(
+        obj, request, "Quota",
+        [symbol](Service& s, const std::vector<std::string>& accounts) {
+            std::vector<NXP_QUOTA_RESULT> rows;
+            for (const auto& r : s.quotaRows)
+                if (FieldText(r.szSymbol, sizeof r.szSymbol) == symbol) rows.push_back(r);
+            const Service::CreditTerms* t = rows.empty() ? s.FindCredit(symbol) : nullptr;
+            if (t) {
+                // From the broker's credit terms: a stopped quota, or one asked
+                // for an account without credit trading, is "-1"; a query that
+                // names no account asks for the stock's own quota.
+                const bool credit = accounts.empty() || s.AccountTradesCredit(accounts.front());
+                NXP_QUOTA_RESULT row{};
+                std::snprintf(row.szSymbol, sizeof row.szSymbol, "%s", t->stockId.c_str());
+                SymbolInfo info{};
+                if (QDGetSymbolInfo(t->stockId.c_str(), &info))
+                    std::snprintf(row.szName, sizeof row.szName, "%.*s", static_cast<int>(sizeof info.szText3),
+                                  info.szText3);
+                std::snprintf(row.szMargin, sizeof row.szMargin, "%s", credit && !t->stop1 ? t->qty1.c_str() : "-1");
+                std::snprintf(row.szShort, sizeof row.szShort, "%s", credit && !t->stop2 ? t->qty2.c_str() : "-1");
+                rows.push_back(row);
+            }
+            return BookRows(rows);
+        },
+        nullptr, Sim().KeepRecords(rec, sizeof *rec, 1));
 }
 
 BOOL NXPResult_Quota(ITSResult* a, ITSResultQuota** v) { return MakeView(a, "Quota", v); }

@@ -64,6 +64,77 @@ std::u16string Utf8ToUtf16(std::string_view s)
     return out;
 }
 
+namespace {
+// The code of an id: the part before its first '.'.
+std::string_view CodeOf(std::string_view id)
+{
+    const size_t dot = id.find('.');
+    return dot == std::string_view::npos ? id : id.substr(0, dot);
+}
+
+std::string XmlAttr(const char* name, const std::string& value)
+{
+    std::string out = " ";
+    out += name;
+    out += "=\"";
+    for (char c : value) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+}  // namespace
+
+const Service::CreditTerms* Service::FindCredit(std::string_view stock) const
+{
+    if (stock.empty()) return nullptr;
+    for (const CreditTerms& t : credit)
+        if (t.stockId == stock || CodeOf(t.stockId) == stock) return &t;
+    return nullptr;
+}
+
+bool Service::AccountTradesCredit(std::string_view accountId) const
+{
+    for (const AccInfo& a : accounts)
+        if (std::string_view(a.szAccID, strnlen(a.szAccID, sizeof a.szAccID)) == accountId) return a.nCreditType != 0;
+    return false;
+}
+
+std::string Service::CreditQuotaReply(std::string_view stock, std::string_view accountId) const
+{
+    const CreditTerms* t = FindCredit(stock);
+    if (!t) return "<Info><Data/></Info>";
+    std::string row = "<Row" + XmlAttr("StockID", t->stockId);
+    if (AccountTradesCredit(accountId)) {
+        row += XmlAttr("Qty1", t->qty1) + XmlAttr("Qty2", t->qty2) + XmlAttr("Marge1", t->marge1) +
+               XmlAttr("Marge2", t->marge2) + XmlAttr("Stop1", t->stop1 ? "Y" : "N") +
+               XmlAttr("Stop2", t->stop2 ? "Y" : "N") + XmlAttr("Credit", "N") +
+               XmlAttr("MarkShortSell", t->markShortSell) + XmlAttr("DayTrade", t->dayTrade);
+    } else {
+        // The account does not trade on credit: the stock has no credit for it.
+        row += XmlAttr("Credit", "Y") + XmlAttr("DayTrade", t->dayTrade);
+    }
+    return "<Info><Data>" + row + "/></Data></Info>";
+}
+
+std::string Service::CreditQuotaResult(std::string_view stock, std::string_view accountId) const
+{
+    const CreditTerms* t = FindCredit(stock);
+    if (!t) return {};
+    const bool credit = AccountTradesCredit(accountId) || accountId.empty();
+    // A stopped quota, or none for an account without credit, reads as no quota.
+    const std::string qty1 = credit && !t->stop1 ? t->qty1 : "0";
+    const std::string qty2 = credit && !t->stop2 ? t->qty2 : "0";
+    return "<Result Code=\"0\"><Data><Row" + XmlAttr("StockID", std::string(CodeOf(t->stockId))) + XmlAttr("Qty1", qty1) +
+           XmlAttr("Qty2", qty2) + XmlAttr("Marge1", t->marge1) + XmlAttr("Marge2", t->marge2) +
+           XmlAttr("Stop1", t->stop1 ? "Y" : "N") + XmlAttr("Stop2", t->stop2 ? "Y" : "N") + "/></Data></Result>";
+}
+
 AccInfo& Service::AddAccount(int type, const std::string& id, const std::string& display,
                              const std::string& salesId)
 {
@@ -170,6 +241,18 @@ bool ReadService(Service& svc, xmlNode* node)
             svc.quota[key] = vx::big5::FromUtf8(Content(n));
         } else if (Is(n, "Mark")) {
             svc.mark[AttrB5(n, "StockID")] = vx::big5::FromUtf8(Content(n));
+        } else if (Is(n, "Credit")) {
+            Service::CreditTerms t;
+            t.stockId = AttrB5(n, "StockID");
+            t.qty1 = AttrB5(n, "Qty1");
+            t.qty2 = AttrB5(n, "Qty2");
+            t.marge1 = AttrB5(n, "Marge1");
+            t.marge2 = AttrB5(n, "Marge2");
+            t.stop1 = Attr(n, "Stop1") == "Y";
+            t.stop2 = Attr(n, "Stop2") == "Y";
+            t.markShortSell = AttrB5(n, "MarkShortSell");
+            t.dayTrade = AttrB5(n, "DayTrade");
+            svc.credit.push_back(std::move(t));
         }
     }
     return !svc.tsid.empty();

@@ -102,9 +102,32 @@ struct Service {
     // Rows of the quota query (a request gets those of its symbol id) and
     // the currency rates, as the service answers them.
     std::vector<NXP_QUOTA_RESULT> quotaRows;
+    // The broker's credit terms of its stocks (margin and short-sale quotas,
+    // rates, stops and marks, Big5 texts). Every quota answer is made from
+    // them where nothing more particular is set: the general query "eQuota2"
+    // of the order windows, the quota reply of the stock warnings and the
+    // rows of the quota dialog, so that each window shows the same numbers;
+    // an account that does not trade on credit is answered as having none.
+    struct CreditTerms {
+        std::string stockId;  // the full id, "2330.TW"
+        std::string qty1, qty2, marge1, marge2;
+        bool stop1 = false, stop2 = false;
+        std::string markShortSell, dayTrade;
+    };
+    std::vector<CreditTerms> credit;
     std::vector<NXP_HKCURRENCYRATE_REC> currencyRates;
     int caStatus = -1;         // what SetCAStatus was told
     NXP_CA_INFO caInfo{};      // what GetCAInfo answers
+
+    // The credit terms of a stock, by full id or code ("2330.TW" or "2330"); null without.
+    const CreditTerms* FindCredit(std::string_view stock) const;
+    // Whether the account of that id trades on credit (its credit mark); false for an id the service does not list.
+    bool AccountTradesCredit(std::string_view accountId) const;
+    // The "eQuota2" reply for a stock and an account: one row of its terms
+    // ("Credit" Y for an account without credit trading), no row for a stock without.
+    std::string CreditQuotaReply(std::string_view stock, std::string_view accountId) const;
+    // The quota reply of the stock warnings ("/Result" with one "Data/Row"); empty for a stock without terms.
+    std::string CreditQuotaResult(std::string_view stock, std::string_view accountId) const;
 
     // Adds an account record built from the usual fields (texts in Big5).
     AccInfo& AddAccount(int type, const std::string& id, const std::string& display = {},

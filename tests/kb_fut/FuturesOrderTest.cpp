@@ -204,17 +204,19 @@ TEST_F(FuturesOrder, TheFormIsFilledFromAnOrder)
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(FuturesOrder, AnUnknownSymbolIsToldOrFallsBackToTheFirstMonth)
+TEST_F(FuturesOrder, AnUnknownSymbolIsToldOrChangesNothing)
 {
     CKBTradeFutures* p = Futures();
+    const CString product = p->ProductField()->GetText(), month = p->MonthField()->GetText();
     COrder o = FutureOrder("TXFZ9.TF", 1, 23000);
     EXPECT_EQ(p->Order2UI_default(&o, 0, 0), 0);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{U8(u8"無效的商品")}));
-    // Filling the symbol alone chooses the first product's first month, silently.
+    // Filling the symbol alone changes nothing, silently: no month of
+    // another contract is put in its place.
     EXPECT_EQ(p->Order2UI_ID(&o, 0, 0), 0);
     EXPECT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(p->ProductField()->GetText(), "TXF");
-    EXPECT_EQ(p->MonthField()->GetText(), "202701");
+    EXPECT_EQ(p->ProductField()->GetText(), product);
+    EXPECT_EQ(p->MonthField()->GetText(), month);
     o.strProdID = "mxfb7.tf";  // ids are matched without regard to case
     EXPECT_EQ(p->Order2UI_ID(&o, 0, 0), 1);
     EXPECT_EQ(p->ProductField()->GetText(), "MXF");

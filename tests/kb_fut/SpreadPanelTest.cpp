@@ -124,6 +124,28 @@ TEST_F(SpreadPanel, TheSideTypedIsTheFirstMonthsAndTheOrderTakesTheSecondMonths)
     EXPECT_EQ(o.eCond, NX_COND_IOC);
 }
 
+TEST_F(SpreadPanel, EachMonthOfTheFieldGoesToItsOwnLeg)
+{
+    Type(p, F::IDF_BS, "b");
+    Type(p, F::IDF_PRODUCT, "TXF");
+    Key(VK_RETURN);
+    ChooseMonth(1, 1);  // the second month two months on
+    ASSERT_EQ(FirstMonth(), "202701");
+    ASSERT_EQ(SecondMonth(), "202703");
+    Type(p, F::IDF_VOLUME, "1");
+    Type(p, F::IDF_PRICE, "15");
+    Type(p, F::IDF_COND, "2");
+    Key(VK_F12);
+    ASSERT_EQ(s_orders.size(), 1u) << (Boxes().empty() ? "" : Boxes().back());
+    const COrder& o = s_orders[0].order;
+    EXPECT_EQ(o.strProdID, "TXFA7.TF");   // the first month's leg
+    EXPECT_EQ(o.strProdID2, "TXFC7.TF");  // the second month's leg: never the first month again
+    EXPECT_EQ(o.eBS, NX_BS_SELL);
+    // Each leg's side in the slots a host reads, the first month bought.
+    EXPECT_EQ(o.nHolding[0], 'B');
+    EXPECT_EQ(o.nHolding[5], 'S');
+}
+
 TEST_F(SpreadPanel, ASpreadPriceMayBeZeroOrBelow)
 {
     struct Case {
@@ -192,6 +214,7 @@ TEST_F(SpreadPanel, TwoLegsNoProductHoldsInOrderAreAnUnknownSymbol)
         EXPECT_EQ(Utf8(p->SpreadProductField()->GetText()), "MXF");
     }
     COrder o = FutureOrder("TXFZ9.TF", 1, 1);
+    o.eType = NX_DEAL_FUTURE_M;
     o.strProdID2 = "TXFB7.TF";
     EXPECT_EQ(p->Order2UI_ID(&o, 0, 0), 0);
     o.strProdID = "TXFB7.TF";

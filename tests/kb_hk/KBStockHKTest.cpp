@@ -91,6 +91,12 @@ protected:
         for (const char* p = text; *p; ++p) PostMessageA(field->GetSafeHwnd(), WM_CHAR, static_cast<unsigned char>(*p), 1);
         vx::PumpMessages();
     }
+    // Makes the field active and types into it key by key.
+    void Keys(CKBTradeCtrlText* field, const char* text)
+    {
+        panel->FocusField(static_cast<UINT>(field->GetDlgCtrlID()));
+        vxtest::TypeKeys(text);
+    }
     void Market(int index) { panel->m_pCtrlMarket->SetCurSel(index); }
     // A form that passes every check: 0005 in Hong Kong, a buy of 2000 at 98.75, foreign currency.
     void Fill(int market, const char* side, const char* currency, const char* code, const char* qty, double price)
@@ -277,6 +283,9 @@ TEST_F(KBStockHK, EveryCheckRefusesWithItsMessageOwnerAndField)
         {"side not set", 0, 0, "", "2", "5", "2000", 98.75, S(50281), false, 50251},
         {"currency empty", 0, 0, "1", "", "5", "2000", 98.75, S(50280), false, 50262},
         {"stock empty", 0, 0, "1", "2", "", "2000", 98.75, S(49134), false, 50263},
+        // A code that names no symbol of the market has no lot, name or currency to order by.
+        {"no such stock in the US", 0, 1, "1", "2", "5", "2000", 98.75, S(49134), false, 50263},
+        {"no such stock in Hong Kong", 0, 0, "1", "2", "9", "2000", 98.75, S(49134), false, 50263},
         {"fifty digits", 0, 0, "1", "2", "5", "99999999999999999999999999999999999999999999999999", 98.75, S(49440), true, 50255},
         {"above the 32-bit range", 0, 0, "1", "2", "5", "2147483648", 98.75, S(49440), true, 50255},
         {"quantity 0", 0, 0, "1", "2", "5", "0", 98.75, S(49135), true, 50255},
@@ -339,15 +348,13 @@ TEST_F(KBStockHK, TheOrderCarriesTheFormAndTheOrderTypeOfTheBroker)
         EXPECT_EQ(o.strAccDeal, "A3");
         EXPECT_EQ(o.strCurrencyName, "HKD");
     }
-    // An unknown code goes out as typed.
+    // A code that names no symbol has no lot, name or currency: it goes nowhere.
     Broker(0);
     hostWnd.orders.clear();
     Fill(0, "1", "1", "9", "100", 1);
     panel->OnOrder('B');
-    ASSERT_EQ(hostWnd.orders.size(), 1u);
-    EXPECT_EQ(hostWnd.orders[0].strProdID, "9");
-    EXPECT_EQ(hostWnd.orders[0].strProdName, "9");
-    EXPECT_EQ(hostWnd.orders[0].SettleCurrency, 1);
+    EXPECT_TRUE(hostWnd.orders.empty());
+    EXPECT_EQ(ui->BoxTexts().back(), U8(u8"請選擇交易商品"));
 }
 
 TEST_F(KBStockHK, TheKeyMustAgreeWithTheSideCode)
@@ -518,6 +525,64 @@ TEST_F(KBStockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     face.send = [] { vxtest::PressKey(VK_F1); };
     vxtest::ExpectUnsoundTextsRefused(face, *svc);
     EXPECT_EQ(svc->book.orders.back().vol, 800);
+}
+
+TEST_F(KBStockHK, TheChosenAccountOutlivesAReloadOfTheServicesAccounts)
+{
+    std::snprintf(svc->accounts[2].szAccKey, sizeof svc->accounts[2].szAccKey, "A3-key");
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+    bar->EnableDeal("T1", 1, 0);
+    Keys(panel->m_pCtrlTradeType, "1");
+    Keys(panel->m_pCtrlCurrency, "2");
+    Keys(panel->m_pCtrlStockID, "5");
+    Keys(panel->m_pCtrlVolume, "800");
+    Keys(panel->m_pCtrlPrice, "98.75");
+    // The service reads its accounts again: the records the list was filled from are gone.
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+    vxtest::PressKey(VK_F1);
+    for (const auto& box : ui->Boxes()) ADD_FAILURE() << box.utf8;
+    ASSERT_EQ(hostWnd.orders.size(), 1u);
+    EXPECT_EQ(hostWnd.orders[0].strAccDeal, "A3");
+    EXPECT_EQ(hostWnd.orders[0].strAccKey, "A3-key");
+    EXPECT_EQ(Utf8(hostWnd.orders[0].strAccUI), "A3-overseas");
+}
+
+TEST_F(KBStockHK, CtrlCEmptiesTheOrderAndPutsTheDefaultCurrencyBack)
+{
+    Market(1);
+    Keys(panel->m_pCtrlTradeType, "2");
+    Keys(panel->m_pCtrlCurrency, "1");  // not the default
+    Keys(panel->m_pCtrlStockID, "AAPL");
+    Keys(panel->m_pCtrlVolume, "3");
+    Keys(panel->m_pCtrlPrice, "231.5");
+    ASSERT_EQ(panel->m_pCtrlCurrency->GetText(), "1");
+    vx::SetKeyDown(VK_CONTROL, true);
+    vxtest::PressKey('C');
+    vx::SetKeyDown(VK_CONTROL, false);
+    EXPECT_TRUE(panel->m_pCtrlTradeType->GetText().IsEmpty());
+    EXPECT_EQ(panel->m_pCtrlCurrency->GetText(), panel->DefaultCurrencyCode());
+    EXPECT_TRUE(panel->m_pCtrlStockID->GetText().IsEmpty());
+    EXPECT_TRUE(panel->m_pCtrlVolume->GetText().IsEmpty());
+    EXPECT_TRUE(panel->m_pCtrlLotSize->GetText().IsEmpty());
+    EXPECT_DOUBLE_EQ(panel->m_pCtrlPrice->GetPrice(), 0);
+    EXPECT_EQ(panel->GetMarketID(), "US");  // the market and the account stay
+    EXPECT_EQ(panel->m_pCtrlAccount->GetCurSel(), 0);
+}
+
+TEST_F(KBStockHK, AServiceWithoutAnOverseasMarketTakesNoOrder)
+{
+    svc->sections["Market"] = vx::big5::ToUtf16(CString("<Market><Item ID='TF' Display='X' DealType='1'/></Market>").view());
+    bar->EnableDeal("T1", 1, 0);
+    ASSERT_EQ(panel->m_pCtrlMarket->GetCount(), 0);
+    Keys(panel->m_pCtrlTradeType, "1");
+    Keys(panel->m_pCtrlCurrency, "2");
+    Keys(panel->m_pCtrlStockID, "5");
+    Keys(panel->m_pCtrlVolume, "400");
+    Keys(panel->m_pCtrlPrice, "98.75");
+    vxtest::PressKey(VK_F1);
+    EXPECT_TRUE(hostWnd.orders.empty());
+    EXPECT_EQ(ui->BoxTexts(), (std::vector<std::string>{U8(u8"選擇海外交易市場")}));
+    EXPECT_EQ(Active(), 50261u);
 }
 
 }  // namespace

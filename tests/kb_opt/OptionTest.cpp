@@ -200,6 +200,30 @@ TEST_F(OptionPanelTest, F1SendsOneOrderAndAWrongKeyNone)
     EXPECT_TRUE(p->TypeField()->IsActive());
 }
 
+TEST_F(OptionPanelTest, ThePositionCodesOpenAndCloseInBothPanels)
+{
+    const struct {
+        const char* code;
+        NX_OFFSET offset;
+    } cases[] = {{"1", NX_OFFSET_AUTO}, {"2", NX_OFFSET_OPEN}, {"3", NX_OFFSET_CLOSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        s_orders.clear();
+        Option()->ClearInput();
+        CKBTradeOption* p = Form("b", "CALL", "TXO", "23000", "1", "12", "1");
+        TypeInto(p, CKBTradeOption::IDF_OFFSET, c.code);
+        vx::UiScript ui;
+        Key(p->OffsetField(), VK_F1);
+        ASSERT_EQ(s_orders.size(), 1u) << (ui.BoxTexts().empty() ? "" : ui.BoxTexts()[0]);
+        EXPECT_EQ(s_orders[0].eOffset, c.offset);
+        // The strategy panel reads its position field by the same codes.
+        CKBTradeOptionM* m = Leg1("2", "b", "CALL", "23000");
+        ASSERT_NE(m, nullptr);
+        TypeInto(m, CKBTradeOption::IDF_OFFSET, c.code);
+        EXPECT_EQ(m->GetUiOffset(), c.offset);
+    }
+}
+
 TEST_F(OptionPanelTest, ANamedPriceIsTakenFromTheOptionsQuoteOr0WithoutOne)
 {
     CKBTradeOption* p = Form("B", "PUT", "TXO", "23000", "1", "", "1");

@@ -13,6 +13,7 @@
 #include "order/OrderUtil.h"
 #include "vxutil/VxLogMgr.h"
 #include "vxcommon/UiScript.h"
+#include "support/Keys.h"
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
@@ -87,6 +88,52 @@ TEST_F(StockPanel, SessionCodesSetTheCaptionAndTheFixedPriceSessionDisablesThePr
         EXPECT_EQ(Utf8(p->m_pCtrlSession->GetCaption()), reinterpret_cast<const char*>(c.caption)) << c.typed;
         EXPECT_EQ(p->GetUiTT(), c.tt) << c.typed;
         EXPECT_EQ(p->m_pCtrlPrice->IsWindowEnabled() != FALSE, c.priceEnabled) << c.typed;
+    }
+}
+
+TEST_F(StockPanel, ACodeIsLookedUpAsTheOrderNamesIt)
+{
+    p->FocusField(CKBTradeStock::IDC_STOCKID);
+    vxtest::TypeKeys("50");
+    // "50" goes out as 0050: the name and the quotes shown are that stock's.
+    EXPECT_EQ(Utf8(p->m_pCtrlStockID->GetCaption()), U8(u8"元大台灣50"));
+    ASSERT_NE(p->GetStockKey(), nullptr);
+    CString id, limit;
+    p->GetStockKey()->GetID(id, 0);
+    EXPECT_EQ(id, "0050.TW");
+    EXPECT_TRUE(p->GetQuoteText(10, limit));
+    EXPECT_NE(limit, "--");
+}
+
+TEST_F(StockPanel, TheSessionBTakesAnOrderWithoutAPrice)
+{
+    const struct {
+        const char* session;
+        bool sent;
+    } cases[] = {{"b", true}, {"A", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.session);
+        s_orders.clear();
+        p->FocusField(CKBTradeStock::IDC_SESSION);
+        vxtest::TypeKeys(c.session);
+        p->FocusField(CKBTradeStock::IDC_TRADETYPE);
+        vxtest::TypeKeys("7");
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys("2330");
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys("1");
+        vx::UiScript ui;
+        vxtest::PressKey(VK_F12);
+        if (c.sent) {
+            EXPECT_TRUE(ui.Boxes().empty());
+            ASSERT_EQ(s_orders.size(), 1u);
+            EXPECT_EQ(s_orders[0].eTT, NX_TT(2));
+            EXPECT_EQ(s_orders[0].fPrice, 0);
+        } else {
+            // Any other session asks for the price that the fixed-price session goes without.
+            EXPECT_TRUE(s_orders.empty());
+            EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"請輸入商品價格")}));
+        }
     }
 }
 
@@ -384,6 +431,9 @@ TEST_F(StockPanel, AccountFaultsAreTheirOwnMessages)
 
 TEST_F(StockPanel, FillingFromAnOrderWritesEveryFieldAndTheOrderReadsBackTheSame)
 {
+    // Margin and short orders are in the table: the account trades on credit.
+    svc->accounts[0].nCreditType = 1;
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     struct Case {
         NX_BS bs;
         NX_OT ot;
@@ -424,6 +474,20 @@ TEST_F(StockPanel, FillingFromAnOrderWritesEveryFieldAndTheOrderReadsBackTheSame
         ASSERT_EQ(p->UI2Order(&out), 1) << (ui.BoxTexts().empty() ? "" : ui.BoxTexts()[0]);
         ExpectSameOrder(out, in);
     }
+    // On an account that trades cash only, a margin order is not put into the form.
+    svc->accounts[0].nCreditType = 0;
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+    const CString code = p->m_pCtrlTradeType->GetText();
+    COrder margin;
+    margin.eType = NX_DEAL_STOCK;
+    margin.strProdID = "2317.TW";
+    margin.strAccDeal = "A1";
+    margin.eBS = NX_BS_BUY;
+    margin.eOT = NX_OT(5);
+    margin.nVol = 1000;
+    EXPECT_EQ(p->Order2UI_default(&margin, 0, 0), 0);
+    EXPECT_EQ(p->m_pCtrlStockID->GetText(), "2330");
+    EXPECT_EQ(p->m_pCtrlTradeType->GetText(), code);
 }
 
 TEST_F(StockPanel, FillingWithTheFitFlagTakesTheFitPriceOfTheSideAndTheIdOnlyFillTouchesTheStock)

@@ -21,6 +21,7 @@
 #include "rivu/RegularGrid.h"
 #include "vxcommon/UiScript.h"
 #include "vxutil/VxLogMgr.h"
+#include "support/Keys.h"
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
@@ -72,6 +73,27 @@ protected:
         Type(vol);
         Key(VK_RETURN);
         Type(price);
+    }
+    // The same form, each character and key as the trader's keyboard sends it.
+    void KeyForm(const char* stock, const char* kind, const char* vol, const char* price)
+    {
+        p->FocusField(CKBTradeStockS2::IDC_STOCK);
+        vxtest::TypeKeys(stock);
+        vxtest::PressKey(VK_RETURN);
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys(kind);
+        vxtest::PressKey(VK_RETURN);
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys(vol);
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys(price);
+    }
+    // A second stock account, one that trades on credit.
+    void AddCreditAccount()
+    {
+        svc->AddAccount(1, "A5", "A5-credit").nCreditType = 1;
+        ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+        Open();
     }
     std::string Cell(int col) const { return Utf8(p->GetGrid()->GetGridString(0, col)); }
     std::vector<std::string> PriceItems() { return kbstock::PriceItems(p->m_pCtrlPrice); }
@@ -536,6 +558,113 @@ TEST_F(StockS2, TheGridShowsTheQuotaOfTheStockInTheField)
     EXPECT_EQ(Cell(6), U8(u8"無信用交易"));
 }
 
+TEST_F(StockS2, ANewAccountEmptiesTheGridAndAsksAgain)
+{
+    AddCreditAccount();
+    Reply("eQuota2", kQuota2330);
+    KeyForm("2330", "3", "1", "1060");
+    vx::PumpMessages();
+    ASSERT_EQ(Cell(3), U8(u8"資:1,234張"));  // A1's quota
+    // A1's next answer is still on its way when the trader takes A5.
+    vx::nxsim::Answer late;
+    late.mode = vx::nxsim::Answer::Never;
+    vx::nxsim::Sim().SetAnswer("eQuota2", late);
+    p->m_pCtrlTradeKind->SetText("4");
+    const int asked = p->PendingQuota();
+    ASSERT_GE(asked, 0);
+    const size_t before = Requests("eQuota2");
+    p->m_pCtrlAccount->SetCurSel(1);
+    EXPECT_EQ(Requests("eQuota2"), before + 1);  // asked again, for A5
+    EXPECT_NE(p->PendingQuota(), asked);
+    for (int col = 1; col <= 6; ++col) EXPECT_EQ(Cell(col), "") << col;
+    // A1's answer, when it comes, is not shown under A5.
+    Deliver(asked, "eQuota2", kQuota2330);
+    EXPECT_EQ(Cell(3), "");
+}
+
+TEST_F(StockS2, ACreditOrderGoesOnlyOnAnAccountThatTradesOnCredit)
+{
+    AddCreditAccount();
+    deal->GetTradeSetting()->SetSTOCKClearType(0);
+    const struct {
+        int account;
+        const char* kind;
+        char side;
+        bool booked;
+    } cases[] = {
+        {0, "3", 'B', false}, {0, "6", 'S', false}, {0, "1", 'B', true},  // A1 trades cash only
+        {1, "3", 'B', true},  {1, "6", 'S', true},
+    };
+    size_t books = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " on account " + std::to_string(c.account));
+        p->ClearInput();
+        p->m_pCtrlAccount->SetCurSel(c.account);
+        KeyForm("2330", c.kind, "1", "1060");
+        vx::UiScript ui;
+        ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });
+        ui.OnDialog([](HWND dlg) {
+            vx::PumpMessages();
+            SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        });
+        vxtest::PressKey(c.side == 'B' ? VK_ADD : VK_SUBTRACT);
+        vx::PumpMessages();
+        if (c.booked) {
+            for (const auto& t : ui.BoxTexts()) ADD_FAILURE() << t;
+            ASSERT_EQ(svc->book.orders.size(), ++books);
+        } else {
+            EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"委任帳號 A1 非信用帳戶，不能以融資或融券委託")}));
+            EXPECT_EQ(svc->book.orders.size(), books);
+            EXPECT_EQ(Active(), CKBTradeStockS2::IDC_TRADEKIND);
+        }
+    }
+}
+
+TEST_F(StockS2, TheAfterHoursOddLotSessionShowsNoCreditLines)
+{
+    Reply("eQuota2", kQuota2330);
+    p->FocusField(CKBTradeStockS2::IDC_STOCK);
+    vxtest::TypeKeys("2330");
+    vxtest::PressKey(VK_RETURN);
+    vxtest::TypeKeys("4");  // the after-hours odd lots
+    vxtest::PressKey(VK_RETURN);
+    vxtest::TypeKeys("3");  // margin, which asks for the quota
+    vx::PumpMessages();
+    ASSERT_EQ(p->GetTradeType(), NX_TT(1));
+    ASSERT_GE(Requests("eQuota2"), 1u);
+    for (int col = 2; col <= 5; ++col) EXPECT_EQ(Cell(col), "") << col;
+    EXPECT_EQ(Cell(6), "B");  // the day-trade mark alone
+    EXPECT_FALSE(Cell(0).empty());
+}
+
+TEST_F(StockS2, SimulatedTradingWritesTheTypedConditionIntoTheOrder)
+{
+    Sim(true);
+    deal->GetTradeSetting()->SetSTOCKClearType(0);
+    const struct {
+        const char* code;
+        NX_COND cond;
+    } cases[] = {{"1", NX_COND_ROD}, {"2", NX_COND_IOC}, {"3", NX_COND_FOK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        p->ClearInput();
+        p->FocusField(CKBTradeStockS2::IDC_STOCK);
+        vxtest::TypeKeys("2330");
+        vxtest::PressKey(VK_RETURN);
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys("1");
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys(c.code);
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys("1");
+        vxtest::PressKey(VK_RETURN);
+        vxtest::TypeKeys("1060");
+        COrder o;
+        ASSERT_EQ(p->UI2Order(&o), 1);
+        EXPECT_EQ(o.eCond, c.cond);
+    }
+}
+
 TEST_F(StockS2, AStaleOrForeignReplyLeavesTheGridAsItIs)
 {
     Reply("eQuota2", kQuota2330);
@@ -633,6 +762,9 @@ TEST_F(StockS2, TradeKindAndSessionRebuildThePriceList)
 
 TEST_F(StockS2, FillingFromAnOrderWritesTheFormAndTheOrderReadsBack)
 {
+    // Margin and short orders are in the table: the account trades on credit.
+    svc->accounts[0].nCreditType = 1;
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     struct Case {
         NX_BS bs;
         int ot;

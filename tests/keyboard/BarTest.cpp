@@ -206,6 +206,15 @@ TEST_F(KBTest, SecondBarFallsBackOverSevenDeals)
     bar->EnableDeal("T1", 1, 0);
     EXPECT_EQ(bar->GetCurrentDealType(), NX_DEAL_EMERGE);
     EXPECT_EQ(bar->GetActiveTradeWnd(), nullptr);
+    // The emerging board comes before the overseas stocks in its order.
+    Service(0x30, {1, 3});
+    MakeBarS2();
+    bar->EnableDeal("T1", 1, 0);
+    EXPECT_EQ(bar->GetCurrentDealType(), NX_DEAL_EMERGE);
+    Service(0x10, {3});  // overseas alone, the last of the seven
+    MakeBarS2();
+    bar->EnableDeal("T1", 1, 0);
+    EXPECT_EQ(bar->GetCurrentDealType(), NX_DEAL_HK);
     Service(0x20, {1});
     MakeBar({"CKBTradeStock"});
     bar->EnableDeal("T1", 1, 0);  // the first bar has no emerging board to go to

@@ -217,6 +217,26 @@ TEST_F(EntryFieldsTest, AccountListTakesTheWindowsAccountTypesAndTheHostsAccount
     for (auto* w : {stock.get(), futures.get(), overseas.get()}) w->DestroySelectCtrls();
 }
 
+TEST_F(EntryFieldsTest, AnAccountTheListDoesNotHoldIsNeitherChosenNorRemembered)
+{
+    HostAccounts host;
+    host.stock = "ZZ9";  // the host's current stock account is none of this service's
+    deal->SetAccMgrIF(&host);
+    auto stock = OpenFields(0, NX_TT_STOCK);
+    stock->FillAccountList(&stock->m_cbAccount, "T1", 1, 0);
+    EXPECT_EQ(stock->m_cbAccount.GetCurSel(), 0);        // the first account, as with no host account
+    EXPECT_TRUE(CDealMgr::strAccLastTradeID.IsEmpty());  // but it is not the host's account
+    stock->m_cbAccount.SetCurSel(1);
+    EXPECT_FALSE(stock->SelectAccountById(&stock->m_cbAccount, "ZZ9"));
+    EXPECT_EQ(stock->m_cbAccount.GetCurSel(), 1);  // the choice stands, and is not taken for ZZ9
+    EXPECT_FALSE(stock->TakesOrderAccount(&stock->m_cbAccount, "ZZ9"));
+    EXPECT_TRUE(stock->TakesOrderAccount(&stock->m_cbAccount, "a1"));
+    EXPECT_TRUE(stock->TakesOrderAccount(&stock->m_cbAccount, ""));  // an order naming no account
+    EXPECT_TRUE(stock->SelectAccountById(&stock->m_cbAccount, "a1"));
+    EXPECT_EQ(stock->m_cbAccount.GetCurSel(), 0);
+    stock->DestroySelectCtrls();
+}
+
 TEST_F(EntryFieldsTest, APickedAccountIsRememberedAndBroadcast)
 {
     deal->GetTradeSetting()->SetViewSyncAccTrade(1);

@@ -67,11 +67,13 @@ TEST_F(EmergeTest, TypedCodesGiveTheirIdsAndUnknownOnesThePaddedCode)
         const char* typed;
         const char* id;
         const char8_t* name;
+        int lot;  // 0 board lots, 1 odd lots
     };
-    for (const Case& c : {Case{"6741", "6741.TE", u8"91APP*"}, Case{" 7584 ", "7584.TE", u8"宇見"},
-                          Case{"12", "0012", u8"0012"}, Case{"9999", "9999", u8"9999"}}) {
+    // An unknown code goes out as odd shares, which need no lot.
+    for (const Case& c : {Case{"6741", "6741.TE", u8"91APP*", 0}, Case{" 7584 ", "7584.TE", u8"宇見", 0},
+                          Case{"12", "0012", u8"0012", 1}, Case{"9999", "9999", u8"9999", 1}}) {
         SCOPED_TRACE(c.typed);
-        Form(c.typed, 1, 10);
+        Form(c.typed, 1, 10, c.lot);
         COrder o;
         ASSERT_EQ(w->UI2Order(&o), 1);
         EXPECT_EQ(o.strProdID, c.id);
@@ -80,6 +82,45 @@ TEST_F(EmergeTest, TypedCodesGiveTheirIdsAndUnknownOnesThePaddedCode)
         EXPECT_EQ(o.eTT, NX_TT_EMERGE);
         EXPECT_EQ(o.ePT, NX_PT_LIMIT);
         EXPECT_EQ(o.strAccDeal, "A1");
+    }
+}
+
+TEST_F(EmergeTest, BoardLotsAreCountedWithTheStocksOwnLot)
+{
+    struct Case {
+        const char* typed;
+        double lots;
+        int shares;           // on success
+        const char8_t* text;  // the refusal, or null
+    };
+    const Case cases[] = {
+        {"6741", 2, 2000, nullptr},
+        {"7777", 2, 1000, nullptr},  // a stock whose lot is 500 shares
+        // A code whose lot the system cannot find is never counted as one share a lot.
+        {"9999", 2, 0, u8"請選擇交易商品"},
+        {"12", 1, 0, u8"請選擇交易商品"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type("");
+        vxtest::TypeInto(w->GetDlgItem(IDC_MINI_SYMBOL)->GetSafeHwnd(), c.typed);
+        Press(w.get(), CMiniHVRTradeEmerge::IDC_BOARD_LOT);
+        Press(w.get(), IDC_MINI_BUY);
+        w->m_ctrlSelQ.SetValue(0);
+        w->m_ctrlSelQ.SetValueText("");
+        vxtest::TypeInto(w->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), c.lots == 2 ? "2" : "1");
+        w->m_ctrlSelP.SetValueText("");
+        vxtest::TypeInto(w->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "35");
+        s_got.clear();
+        s_answer = 0;  // the host takes nothing, so the form stays for the next row
+        Press(w.get(), IDC_MINI_SEND);
+        if (!c.text) {
+            ASSERT_EQ(Count(MTC_ORDER), 1);
+            EXPECT_EQ(Last(MTC_ORDER)->nVol, c.shares);
+        } else {
+            EXPECT_EQ(Count(MTC_ORDER), 0);
+            EXPECT_EQ(boxes->BoxTexts().back(), U8(c.text));
+        }
     }
 }
 
@@ -235,24 +276,35 @@ TEST_F(EmergeTest, TheUnitCellOfAStockOfNoUnitGroupIsItsBoardLot)
 TEST_F(EmergeTest, AnOrderIsSplitIntoLotsOrOddShares)
 {
     struct Case {
+        const char* id;
         int vol;
         int lot;
         double qty;
     };
-    for (const Case& c : {Case{2500, 0, 2}, Case{500, 1, 500}, Case{2000, 0, 2}}) {
+    for (const Case& c : {Case{"6741.TE", 500, 1, 500}, Case{"6741.TE", 2000, 0, 2}, Case{"7777.TE", 1500, 0, 3},
+                          Case{"7777.TE", 300, 1, 300}}) {
         SCOPED_TRACE(c.vol);
-        COrder o = StockOrder("6741.TE", c.vol, 121.5);
+        COrder o = StockOrder(c.id, c.vol, 121.5);
         o.eType = NX_DEAL_EMERGE;
         o.eTT = NX_TT_EMERGE;
         EXPECT_EQ(w->Order2UI(&o, 0), 1);
         EXPECT_EQ(w->GetLotKind(), c.lot);
         EXPECT_EQ(w->m_ctrlSelQ.GetValue(), c.qty);
         EXPECT_EQ(w->m_ctrlSelP.GetValue(), 121.5);
-        EXPECT_EQ(Utf8(CString(w->GetTypedCode())), "6741");
+        EXPECT_EQ(Utf8(CString(w->GetTypedCode())), CString(c.id).Left(4).GetString());
         EXPECT_NE(w->GetStockKey(0), nullptr);
         EXPECT_EQ(w->GetBuySell(), NX_BS_BUY);
     }
+    // Shares beyond whole lots would be lost in lots and are more than one
+    // odd-lot order holds: such an order is not taken, and the form stays.
+    COrder odd = StockOrder("6741.TE", 2500, 120);
+    odd.eType = NX_DEAL_EMERGE;
+    odd.eTT = NX_TT_EMERGE;
+    EXPECT_EQ(w->Order2UI(&odd, 0), 0);
+    EXPECT_EQ(w->m_ctrlSelQ.GetValue(), 300);
+    EXPECT_EQ(Utf8(CString(w->GetTypedCode())), "7777");
     COrder id = StockOrder("7584.TE", 0, 0);
+    id.eType = NX_DEAL_EMERGE;
     id.FillMode = 1;
     EXPECT_EQ(w->Order2UI(&id, 0), 1);
     EXPECT_EQ(Utf8(CString(w->GetTypedCode())), "7584");

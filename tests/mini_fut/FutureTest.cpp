@@ -108,24 +108,53 @@ TEST_F(FutureTest, MarketKindsNeverKeepRodAndATypedPriceIsALimitPrice)
     EXPECT_EQ(w->GetCheckedKind(), NX_PT_MARKET);
     EXPECT_EQ(ComboText(w.get(), 673), "IOC");
     EXPECT_EQ(Utf8(w->m_ctrlSelP.GetValueText()), U8(u8"市價"));
-    // The list keeps its set-up entries: market only moves the selection.
-    EXPECT_EQ(ComboTexts(w.get(), 673).size(), 3u);
+    // A market order is IOC or FOK: the list offers no ROD to pick again.
+    EXPECT_EQ(ComboTexts(w.get(), 673), (std::vector<std::string>{"IOC", "FOK"}));
     Press(w.get(), CMiniHVRFutForm::IDC_KIND_RANGE);
+    EXPECT_EQ(ComboTexts(w.get(), 673), (std::vector<std::string>{"IOC", "FOK"}));
     EXPECT_EQ(Utf8(w->m_ctrlSelP.GetValueText()), U8(u8"範圍市價"));
     EXPECT_EQ(w->m_info.m_nPriceType, NX_PT_RANGE_MARKET);
     Press(w.get(), CMiniHVRFutForm::IDC_KIND_LIMIT);
     EXPECT_EQ(ComboText(w.get(), 673), "ROD");
+    EXPECT_EQ(ComboTexts(w.get(), 673), (std::vector<std::string>{"ROD", "IOC", "FOK"}));
 
     Press(w.get(), CMiniHVRFutForm::IDC_KIND_MARKET);
     w->SendMessage(WM_VXT_SELECT_NOTIFY, 1, reinterpret_cast<LPARAM>(w->m_ctrlSelP.GetSafeHwnd()));
     EXPECT_EQ(w->GetCheckedKind(), NX_PT_LIMIT);
     EXPECT_EQ(ComboText(w.get(), 673), "ROD");
 
-    // With the clear type asking for it, the list is rebuilt: no ROD with a market kind.
+    // With the clear type asking for it, the list is rebuilt as well.
     deal->GetTradeSetting()->SetTFXClearType(0x10);
     Press(w.get(), CMiniHVRFutForm::IDC_KIND_MARKET);
     EXPECT_EQ(ComboTexts(w.get(), 673), (std::vector<std::string>{"IOC", "FOK"}));
     EXPECT_EQ(w->GetNextCond(), NX_COND_IOC);
+}
+
+TEST_F(FutureTest, NoMarketOrderLeavesWithRod)
+{
+    // A service that offers ROD alone: the market kinds have no condition to offer.
+    SetSection("TradeBarSetting", "<TradeBarSetting><Item Deal='1' Offset='15' Cond='1'/></TradeBarSetting>");
+    Open();
+    w->SetProduct("TXFA7.TF");
+    Press(w.get(), IDC_MINI_BUY);
+    vxtest::TypeInto(w->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), "2");
+    EXPECT_EQ(ComboTexts(w.get(), 673), (std::vector<std::string>{"ROD"}));
+    for (UINT kind : {CMiniHVRFutForm::IDC_KIND_MARKET, CMiniHVRFutForm::IDC_KIND_RANGE}) {
+        SCOPED_TRACE(kind);
+        Press(w.get(), kind);
+        EXPECT_TRUE(ComboTexts(w.get(), 673).empty());
+        const size_t shown = boxes->Boxes().size();
+        Press(w.get(), IDC_MINI_SEND);
+        EXPECT_EQ(Count(MTC_ORDER), 0);
+        ASSERT_EQ(boxes->Boxes().size(), shown + 1);
+        EXPECT_EQ(boxes->Boxes().back().utf8, U8(u8"市價及範圍市價委託不能選擇ROD，請改選IOC或FOK"));
+    }
+    // The limit kind takes its ROD again and goes out.
+    Press(w.get(), CMiniHVRFutForm::IDC_KIND_LIMIT);
+    vxtest::TypeInto(w->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "23000");
+    Press(w.get(), IDC_MINI_SEND);
+    ASSERT_EQ(Count(MTC_ORDER), 1);
+    EXPECT_EQ(Last(MTC_ORDER)->eCond, NX_COND_ROD);
 }
 
 TEST_F(FutureTest, EveryCheckRefusesInItsOrderAndTheFormKeepsItsContents)

@@ -9,6 +9,8 @@
 #include "ridavuv/StockKey.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+
 #include "support/SpreadOrder.h"
 
 namespace minifut {
@@ -189,6 +191,54 @@ TEST_F(SpreadTest, TheFirstNoticeAfterSetUpCarriesTheNewLegs)
     EXPECT_TRUE(notice->strAccSSID.IsEmpty());
     Spread("TXFA7.TF", "TXFC7.TF");
     EXPECT_EQ(Last(MTC_PRODUCT)->strProdID2, "TXFC7.TF");
+}
+
+TEST_F(SpreadTest, TheProductNoticeCarriesEachLegsSideInTheSlotsAHostReads)
+{
+    Open();
+    struct Case {
+        UINT button;  // 0: no side chosen
+        char leg1, leg2;
+    };
+    for (const Case& c : {Case{IDC_MINI_BUY, 'S', 'B'}, Case{IDC_MINI_SELL, 'B', 'S'}, Case{0, 'B', 'N'}}) {
+        SCOPED_TRACE(c.leg1);
+        w->ResetInput(1);
+        if (c.button) Press(w.get(), c.button);
+        else w->SetBuySell(NX_BS('N'));
+        s_got.clear();
+        Spread();
+        ASSERT_EQ(Count(MTC_PRODUCT), 1);
+        const COrder* notice = Last(MTC_PRODUCT);
+        EXPECT_EQ(notice->nHolding[0], c.leg1);
+        EXPECT_EQ(notice->nHolding[5], c.leg2);
+        EXPECT_EQ(notice->varData.dsOptM.eBS1, c.leg1);
+        EXPECT_EQ(notice->varData.dsOptM.eBS2, c.leg2);
+    }
+}
+
+TEST_F(SpreadTest, ASendTakenUnderTheClearAllSettingForgetsTheSpread)
+{
+    Open();
+    deal->GetTradeSetting()->SetTFXClearType(0x01);
+    Spread();
+    Press(w.get(), IDC_MINI_BUY);
+    vxtest::TypeInto(w->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), "2");
+    vxtest::TypeInto(w->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "5");
+    s_got.clear();
+    s_answer = 1;
+    Press(w.get(), IDC_MINI_SEND);
+    ASSERT_EQ(Count(MTC_ORDER), 1);
+    EXPECT_EQ(w->GetStockKey(0), nullptr);
+    EXPECT_TRUE(w->GetLegID(0).IsEmpty());
+    EXPECT_TRUE(w->GetLegID(1).IsEmpty());
+    EXPECT_TRUE(w->m_lblProduct.GetText().IsEmpty());
+    // The next send has no spread to go out with.
+    Press(w.get(), IDC_MINI_BUY);
+    vxtest::TypeInto(w->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), "1");
+    vxtest::TypeInto(w->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "5");
+    Press(w.get(), IDC_MINI_SEND);
+    EXPECT_EQ(Count(MTC_ORDER), 1);
+    EXPECT_EQ(boxes->BoxTexts().back(), U8(u8"請選擇交易商品"));
 }
 
 TEST_F(SpreadTest, TheDefaultSideComesFromTheSettingsAndAPressedSideCanStay)

@@ -20,6 +20,7 @@
 #include "vxcommon/UiScript.h"
 #include "vxsproxy/VXSUserInfo.h"
 #include "win/Big5.h"
+#include "support/Keys.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -434,6 +435,60 @@ TEST_F(MiniHK, TheFormResetsOnlyWhenTheHostTookTheOrder)
     EXPECT_EQ(wnd->GetTypedCode(), "");  // the symbol goes with clear type 0x80
 }
 
+TEST_F(MiniHK, AClearBackToTheFirstMarketSendsTheNextOrderInIt)
+{
+    // Either clear word that goes back to the first market.
+    for (const auto& clear : {std::pair{0x4, 0}, std::pair{0, 0x1}}) {
+        SCOPED_TRACE(clear.first);
+        ASSERT_NE(Open(), nullptr);
+        deal->GetTradeSetting()->SetHKClearType(clear.first);
+        deal->GetTradeSetting()->SetSTOCKClearType(clear.second);
+        Market(1);  // the US
+        vxtest::TypeInto(wnd->m_editSymbol.GetSafeHwnd(), "AAPL");
+        Click(IDC_MINI_BUY);
+        wnd->m_ctrlSelQ.SetValueText("");
+        vxtest::TypeInto(wnd->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), "3");
+        vxtest::TypeInto(wnd->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "231.5");
+        notify.got.clear();
+        Click(IDC_MINI_SEND);
+        ASSERT_EQ(Orders(), 1);
+        EXPECT_EQ(LastOrder()->strProdID, "AAPL.US");
+        // The form is in Hong Kong again, with all a change of market brings:
+        // no US symbol is left to go out under the Hong Kong market.
+        ASSERT_EQ(wnd->m_cbMarket.GetCurSel(), 0);
+        EXPECT_TRUE(wnd->GetTypedCode().IsEmpty());
+        vxtest::TypeInto(wnd->m_editSymbol.GetSafeHwnd(), "5");
+        Click(IDC_MINI_BUY);
+        wnd->m_ctrlSelQ.SetValueText("");
+        vxtest::TypeInto(wnd->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), "400");
+        vxtest::TypeInto(wnd->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "98.75");
+        Click(IDC_MINI_SEND);
+        ASSERT_EQ(Orders(), 2);
+        EXPECT_EQ(LastOrder()->strProdID, "0005.HK");
+        EXPECT_EQ(static_cast<int>(LastOrder()->eTT), 100);
+        EXPECT_EQ(LastOrder()->strCurrencyName, "HKD");
+        wnd->DestroyWindow();
+        delete wnd;
+        wnd = nullptr;
+    }
+}
+
+TEST_F(MiniHK, AServiceWithoutAnOverseasMarketTakesNoOrder)
+{
+    svc->sections["Market"] = vx::big5::ToUtf16(CString("<Market><Item ID='TF' Display='X' DealType='1'/></Market>").view());
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(wnd->m_cbMarket.GetCount(), 0);
+    vxtest::TypeInto(wnd->m_editSymbol.GetSafeHwnd(), "5");
+    Click(IDC_MINI_BUY);
+    wnd->m_ctrlSelQ.SetValueText("");
+    vxtest::TypeInto(wnd->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), "400");
+    vxtest::TypeInto(wnd->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "98.75");
+    vx::UiScript ui;
+    Click(IDC_MINI_SEND);
+    EXPECT_EQ(Orders(), 0);
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"選擇海外交易市場")}));
+}
+
 TEST_F(MiniHK, BuyingPowerShowsTheAnswerOrDashesAndTheTrialGoesToTheOwner)
 {
     ASSERT_NE(Open(), nullptr);
@@ -510,7 +565,6 @@ TEST_F(MiniHK, FillingFromAnOrderChoosesTheMarketOfItsTradeType)
     } cases[] = {
         {102, "AAPL.US", 0, 0, 30, 1, "AAPL", 102},
         {0, "0700.HK", 0, 0, 200, 0, "0700", 100},    // trade type 0 counts as 100, written back
-        {777, "TSM.US", 0, 0, 10, 0, "TSM", 777},     // no market of that type: the market stays
         {102, "AAPL.US", 1, 4, 0.5, 1, "AAPL", 102},  // a fixed-amount market sell
     };
     for (const Case& c : cases) {
@@ -539,6 +593,21 @@ TEST_F(MiniHK, FillingFromAnOrderChoosesTheMarketOfItsTradeType)
             EXPECT_TRUE(wnd->IsFixedAmount());
         }
     }
+    // An order of a trade type whose market the window does not list is not
+    // taken: its symbol would be looked up in the market shown.
+    COrder other;
+    other.eType = NX_DEAL_HK;
+    other.eTT = static_cast<NX_TT>(777);
+    other.strProdID = "TSM.US";
+    other.eBS = NX_BS_BUY;
+    other.nVol = 10;
+    other.dVol = 10;
+    const int market = wnd->m_cbMarket.GetCurSel();
+    const CString typed = wnd->GetTypedCode();
+    EXPECT_EQ(wnd->Order2UI_default(&other, 0), 0);
+    EXPECT_EQ(wnd->m_cbMarket.GetCurSel(), market);
+    EXPECT_EQ(wnd->GetTypedCode(), typed);
+    EXPECT_EQ(static_cast<int>(other.eTT), 777);
     EXPECT_EQ(wnd->Order2UI_default(nullptr, 0), 0);
     EXPECT_EQ(wnd->Order2UI_BSID(nullptr, 0), 0);
 }

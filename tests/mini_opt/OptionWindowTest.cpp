@@ -325,9 +325,23 @@ TEST_F(OptionWindow, AnOrderPutIntoTheForm)
     id.strProdID = Opt(23200, true).c_str();
     EXPECT_EQ(w->Order2UI(&id, 0), 1);
     EXPECT_EQ(OptionID(), id.strProdID);
-    id.strProdID = "NOSUCH.TF";  // no key: nothing filled
+    id.strProdID = "NOSUCH.TF";  // no option to key: nothing filled, and the form keeps its own
     EXPECT_EQ(w->Order2UI(&id, 0), 0);
-    EXPECT_EQ(w->GetOptionKey(), nullptr);
+    EXPECT_EQ(OptionID(), Opt(23200, true).c_str());
+    // A whole order of an option that cannot be keyed is no fill either: it
+    // answers 0 and leaves the option, side, quantity and price as they were.
+    const double qty = w->m_ctrlSelQ.GetValue(), price = Price();
+    COrder unknown = o;
+    unknown.strProdID = Opt(99999, true).c_str();
+    unknown.eBS = NX_BS('S');
+    unknown.nVol = 9;
+    unknown.ePT = NX_PT_LIMIT;
+    unknown.fPrice = 1;
+    EXPECT_EQ(w->Order2UI(&unknown, 0), 0);
+    EXPECT_EQ(OptionID(), Opt(23200, true).c_str());
+    EXPECT_EQ(w->GetBuySell(), NX_BS('B'));
+    EXPECT_EQ(w->m_ctrlSelQ.GetValue(), qty);
+    EXPECT_DOUBLE_EQ(Price(), price);
     id.FillMode = 2;
     EXPECT_EQ(w->Order2UI(&id, 0), 0);
     EXPECT_EQ(w->Order2UI(nullptr, 0), 0);

@@ -337,6 +337,49 @@ TEST_F(StrategyWindow, ATwoLegOrderPutIntoTheForm)
     EXPECT_EQ(w->Order2UI(&id, 0), 0);
 }
 
+TEST_F(StrategyWindow, AFilledOrdersNoticeNamesWhatTheFormNowHolds)
+{
+    Pick(IDS_STRATEGY_BULL_CALL, Opt(23000, true), 1, Opt(23200, true), 0);
+    const CString picked = w->m_strCombo;
+    COrder o = TwoLegOrder(Opt(23000, false), 'S', Opt(22800, false), 'B');
+    o.eCond = NX_COND_FOK;
+    sink.got.clear();
+    ASSERT_EQ(w->Order2UI(&o, 0), 1);
+    ASSERT_EQ(sink.Count(MTC_PRODUCT), 1);
+    const COrder* notice = sink.Last(MTC_PRODUCT);
+    CString shown = w->m_strCombo;
+    shown.Trim();
+    EXPECT_NE(w->m_strCombo, picked);
+    EXPECT_EQ(notice->strProdName, shown);  // the order's strategy, not the one picked before
+    EXPECT_EQ(notice->strProdID, LegID(0));
+    EXPECT_EQ(notice->strProdID2, LegID(1));
+    EXPECT_EQ(notice->nHolding[0], w->m_nLegSide[0]);
+    EXPECT_EQ(notice->nHolding[5], w->m_nLegSide[1]);
+    EXPECT_EQ(notice->eCond, NX_COND_FOK);  // and its options
+}
+
+TEST_F(StrategyWindow, AnOrderWithoutItsLegsSidesIsRefusedAndChangesNothing)
+{
+    const std::string a = Opt(23000, true), b = Opt(23200, true);
+    COrder held = TwoLegOrder(a, 'B', b, 'S');
+    ASSERT_EQ(w->Order2UI(&held, 0), 1);
+    const CString leg1 = LegID(0), leg2 = LegID(1), combo = w->m_strCombo;
+    const int side1 = w->m_nLegSide[0], side2 = w->m_nLegSide[1];
+    for (int side : {0, int('N'), int('X')}) {
+        SCOPED_TRACE(side);
+        COrder o = TwoLegOrder(Opt(22800, true), side, Opt(23400, true), side);
+        o.varData.dsOptM.eBS1 = side;
+        o.varData.dsOptM.eBS2 = side;
+        std::vector<std::string> boxes = Boxes([&] { EXPECT_EQ(w->Order2UI(&o, 0), 0); });
+        EXPECT_EQ(boxes, (std::vector<std::string>{S(u8"請選擇買賣類別")}));
+        EXPECT_EQ(LegID(0), leg1);
+        EXPECT_EQ(LegID(1), leg2);
+        EXPECT_EQ(w->m_strCombo, combo);
+        EXPECT_EQ(w->m_nLegSide[0], side1);
+        EXPECT_EQ(w->m_nLegSide[1], side2);
+    }
+}
+
 TEST_F(StrategyWindow, TheAfterSendClearKeepsTheLegs)
 {
     Pick(IDS_STRATEGY_BULL_CALL, Opt(23000, true), 1, Opt(23200, true), 0);

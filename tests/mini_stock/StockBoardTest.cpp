@@ -9,6 +9,7 @@
 #include "qdproxy/QDSim.h"
 #include "tests/support/Refusal.h"
 #include "vxutil/VxLogMgr.h"
+#include "support/Keys.h"
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
@@ -129,15 +130,14 @@ TEST_F(StockBoardTest, TheBuildFillsTheOrderFromTheForm)
     EXPECT_EQ(ref.ePT, NX_PT_LIMIT);
     EXPECT_DOUBLE_EQ(ref.fPrice, 1060);
 
-    // A text that resolves to nothing is sent as typed.
+    // A text that resolves to nothing has no lot to count the lots in: no order.
     Type("ABCD");
     Click(IDC_MINI_BUY);
     wnd->m_ctrlSelQ.SetValue(1);
     wnd->m_ctrlSelP.SetValue(10);
     COrder typed;
-    ASSERT_TRUE(Build(typed));
-    EXPECT_EQ(typed.strProdID, "ABCD");
-    EXPECT_EQ(typed.strProdName, "ABCD");
+    EXPECT_FALSE(Build(typed));
+    EXPECT_EQ(ui->BoxTexts().back(), U8(u8"請選擇交易商品"));
 
     // The fixed-price session checks no price and sends none.
     Type("2330");
@@ -310,8 +310,8 @@ TEST_F(StockBoardTest, TheQuotaReplyFillsTheGridForTheChosenStockAndAccountOnly)
     EXPECT_EQ(wnd->SendMessage(WM_USER + 310, 6, reinterpret_cast<LPARAM>(stale)), 1);
     EXPECT_EQ(Cell(0, 0), shown);
 
-    // Another account: the grid is cleared and asked again.
-    svc->AddAccount(1, "A9", "A9-stock");
+    // Another account (one that trades on credit too): the grid is cleared and asked again.
+    svc->AddAccount(1, "A9", "A9-stock").nCreditType = 1;
     ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
     wnd->EnableDeal("T1", 1);
     const size_t before = Queries("eQuota2");
@@ -323,6 +323,37 @@ TEST_F(StockBoardTest, TheQuotaReplyFillsTheGridForTheChosenStockAndAccountOnly)
     vx::PumpMessages();
     EXPECT_EQ(Queries("eQuota2"), before + 1);
     EXPECT_EQ(Cell(0, 0).rfind(U8(u8"融資:40%"), 0), 0u) << Cell(0, 0);
+}
+
+TEST_F(StockBoardTest, AnAccountWithoutCreditTradingTakesCashOrdersOnly)
+{
+    svc->AddAccount(1, "A8", "A8-cash");  // no credit mark
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+    wnd->EnableDeal("T1", 1);
+    vxtest::TypeInto(wnd->m_editSymbol.GetSafeHwnd(), "2330");
+    Click(IDC_MINI_BUY);
+    Click(IDC_MS_MARGIN);
+    vxtest::TypeInto(wnd->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), "1");
+    vxtest::TypeInto(wnd->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "1060");
+    ASSERT_EQ(wnd->GetOT(NX_TT_STOCK), NX_OT_MARGIN);
+    // Choosing the cash account switches the margin purchase back to cash.
+    const int cash = 1;  // the list holds the service's stock accounts in its order: A1, A8
+    wnd->m_cbAccount.SetCurSel(cash);
+    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MINI_ACCOUNT, CBN_SELCHANGE), 0);
+    EXPECT_EQ(wnd->GetOT(NX_TT_STOCK), NX_OT_CASH);
+    // And a credit type chosen on it afterwards is refused when sent.
+    Click(IDC_MS_SHORT);
+    Click(IDC_MINI_SEND);
+    EXPECT_EQ(sink.Count(MTC_ORDER), 0);
+    EXPECT_EQ(ui->BoxTexts().back(), U8(u8"委任帳號 A8 非信用帳戶，不能以融資或融券委託"));
+    // On the credit account the same order goes.
+    wnd->m_cbAccount.SetCurSel(1 - cash);
+    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MINI_ACCOUNT, CBN_SELCHANGE), 0);
+    Click(IDC_MS_SHORT);
+    Click(IDC_MINI_SEND);
+    ASSERT_EQ(sink.Count(MTC_ORDER), 1);
+    EXPECT_EQ(sink.Last(MTC_ORDER)->eOT, NX_OT_SHORT);
+    EXPECT_EQ(sink.Last(MTC_ORDER)->strAccDeal, "A1");
 }
 
 TEST_F(StockBoardTest, RepliesGoToTheLogCapped)

@@ -5,6 +5,8 @@
 #include "frame/TradePriceSetting.h"
 #include "vxcommon/UiScript.h"
 
+#include <functional>
+
 using namespace sendtest;
 
 namespace {
@@ -121,6 +123,71 @@ TEST_F(SafetyTest, UnknownAndNonTradingAccountsAreRefusedOnEveryNewOrderRoad)
     // A cancel does not ask about the account.
     EXPECT_EQ(deal->SendOrder(Stock("2330.TW", 1000, 1060, NX_BS_BUY, "ZZ9"), AUTH_CANCEL, nullptr, hostWnd, hostWnd, 1),
               1);
+}
+
+TEST_F(SafetyTest, WhatNoOrderMayCarryIsRefusedAtTheDoorOfEveryRoad)
+{
+    deal->GetTSObject();
+    struct Case {
+        const char* name;
+        std::function<COrder*()> order;
+        const char8_t* refusal;
+    };
+    const Case cases[] = {
+        {"a margin purchase on a cash account", [&] {
+             COrder* o = Stock();
+             o->eOT = NX_OT_MARGIN;
+             return o;
+         }, u8"委任帳號 A1 非信用帳戶，不能以融資或融券委託"},
+        {"a short sale on a cash account", [&] {
+             COrder* o = Stock("2330.TW", 1000, 1060, NX_BS_SELL);
+             o->eOT = NX_OT_SHORT;
+             return o;
+         }, u8"委任帳號 A1 非信用帳戶，不能以融資或融券委託"},
+        {"a futures market order for the day", [&] {
+             COrder* o = Futures("TXFA7.TF", 1, NX_PT_MARKET);
+             o->eCond = NX_COND_ROD;
+             return o;
+         }, u8"下單錯誤 (市價及範圍市價委託不能選擇ROD，請改選IOC或FOK)"},
+        {"an option range-market order for the day", [&] {
+             COrder* o = Futures("TXO23000A7.TF", 1, NX_PT_RANGE_MARKET);
+             o->eCond = NX_COND_ROD;
+             o->eType = NX_DEAL_OPTION;
+             o->eTT = NX_TT_OPTION;
+             return o;
+         }, u8"下單錯誤 (市價及範圍市價委託不能選擇ROD，請改選IOC或FOK)"},
+        {"an overseas order of no market", [&] {
+             COrder* o = Oversea();
+             o->eTT = NX_TT_NONE;
+             return o;
+         }, u8"下單錯誤 (選擇海外交易市場)"},
+        {"board lots of a symbol without a lot", [&] { return Stock("9999.TW", 1000); }, u8"下單錯誤 (請選擇交易商品)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int road = 0; road < 3; ++road) {
+            SCOPED_TRACE(road);
+            vx::UiScript ui;
+            COrder* o = c.order();
+            const int sent = road < 2 ? deal->SendOrder(o, AUTH_NEW, nullptr, hostWnd, hostWnd, road)
+                                      : deal->SendOrder(o, AUTH_NEW, nullptr, hostWnd);  // the host's own confirmed road
+            EXPECT_EQ(sent, 0);
+            EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(c.refusal)}));
+        }
+    }
+    EXPECT_TRUE(roads.empty());
+    // The same orders made sound go on: credit on a credit account, IOC, a market's trade type.
+    svc->accounts[0].nCreditType = 1;
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+    deal->GetTSObject();
+    COrder* margin = Stock();
+    margin->eOT = NX_OT_MARGIN;
+    COrder* ioc = Futures("TXFA7.TF", 1, NX_PT_MARKET);
+    vx::UiScript ui;
+    EXPECT_EQ(deal->SendOrder(margin, AUTH_NEW, nullptr, hostWnd, hostWnd, 1), 1);
+    EXPECT_EQ(deal->SendOrder(ioc, AUTH_NEW, nullptr, hostWnd, hostWnd, 1), 1);
+    EXPECT_EQ(deal->SendOrder(Oversea(), AUTH_NEW, nullptr, hostWnd, hostWnd, 1), 1);
+    EXPECT_EQ(roads.size(), 3u);
 }
 
 TEST_F(SafetyTest, LargeMarketFuturesOrdersAreAskedAboutOnceOnBothRoads)

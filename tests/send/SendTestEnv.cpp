@@ -97,6 +97,8 @@ COrder* SendEnv::Futures(const char* id, int vol, NX_PT pt, const char* acc)
     o->eType = NX_DEAL_FUTURE;
     o->eTT = NX_TT_FUTURE;
     o->ePT = pt;
+    // A market order of the exchange is IOC; a limit one keeps its ROD.
+    if (pt == NX_PT_MARKET || pt == NX_PT_RANGE_MARKET) o->eCond = NX_COND_IOC;
     o->eOffset = NX_OFFSET_OPEN;
     return o;
 }

@@ -16,6 +16,9 @@ inline void ExpectTxfJanFebSpread(const COrder& o, char bs, char leg1, char leg2
     EXPECT_EQ(o.eBS, NX_BS(bs));
     EXPECT_EQ(o.varData.dsOptM.eBS1, leg1);
     EXPECT_EQ(o.varData.dsOptM.eBS2, leg2);
+    // The holding slots a host or a saved order reads the legs' sides from.
+    EXPECT_EQ(o.nHolding[0], leg1);
+    EXPECT_EQ(o.nHolding[5], leg2);
     EXPECT_EQ(o.strProdID, "TXFA7.TF");
     EXPECT_EQ(o.strProdID2, "TXFB7.TF");
     EXPECT_FALSE(o.strProdName.IsEmpty());

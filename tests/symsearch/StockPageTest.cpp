@@ -107,7 +107,7 @@ TEST_F(StockPage, TheAllKeyListsEveryTradableSymbolOfThePageMarket)
     std::strcpy(all.group.szName, "ALL");
     auto& emerge = Open<CSymbolDlgEmerge>();
     EXPECT_EQ(emerge.LoadGroupItem(&all, 0, "x"), 1);  // the "ALL" key is any market's
-    EXPECT_EQ(Buttons(emerge), (std::vector<std::string>{"91APP*|6741", "宇見|7584"}));
+    EXPECT_EQ(Buttons(emerge), (std::vector<std::string>{"91APP*|6741", "宇見|7584", "興櫃五百|7777"}));
     auto& hk = Open<CSymbolDlgHK>();
     hk.m_nExch = 8;  // the overseas launcher's US market
     EXPECT_EQ(hk.LoadGroupItem(&all, 0, "x"), 1);

@@ -82,8 +82,9 @@ TEST_F(EndOfWaitTest, ARefusedOrUnansweredOrderEndsItsWaitWithItsReasonOrItsTime
     const Case cases[] = {
         {"a refused send", stock("2330.TW"), refusal, u8"餘額不足(7777)", 0},
         {"an unanswered send", stock("2330.TW"), never, u8"請主動查詢委託情況或聯絡營業員", 120000},
-        {"a listed stock nobody knows", stock("9999.TW"), {}, u8"商品代碼錯誤(8101)", 0},
-        {"an emerging stock nobody knows", Emerging("9999.TE"), {}, u8"商品代碼錯誤(8101)", 0},
+        // (A symbol nobody knows has no lot: the send road refuses it before
+        // any wait, as board lots of it would be no quantity.)
+        {"an emerging stock refused", Emerging("6741.TE"), refusal, u8"餘額不足(7777)", 0},
         {"a fixed-price session order refused", stock("2330.TW", NX_TT_FIXED), refusal, u8"餘額不足(7777)", 0},
         {"a fractional fixed amount", fractional, {}, u8"委託數量錯誤(8103)", 0},
     };
