@@ -90,6 +90,8 @@ int CDealMgr::SendCheckedOrders(COrderList& arrOrders, AUTH_OPTION eAction, int*
         ShowSendError(49140, owner);
         return 0;
     }
+    // Dated before the checks, which read the pre-order flags.
+    DateNewOrders(arrOrders, eAction);
     // The replacement order of a price change is a new order too: it passes
     // the account and safety checks like one.
     if (eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW || eAction == AUTH_REPLACE_PRICE) {
@@ -151,6 +153,7 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
     default: break;
     }
     FillSalesID(arrOrders);
+    DateNewOrders(arrOrders, eAction);
     if (!GetTSObject(arrOrders.GetAt(0)->strTSID)) {
         ShowSendError(49141, pParent);
         return 0;
