@@ -7,11 +7,14 @@
 
 #include "confirm/AuthConfirm.h"
 #include "confirm/ConfirmGrid.h"
+#include "nxproxy/NXSim.h"
+#include "support/Keys.h"
 #include "support/OrderFill.h"
 #include "win/Big5.h"
 #include "win/Clock.h"
 #include "win/Wnd.h"
 
+#include <cstdio>
 #include <string>
 
 namespace vxtest {
@@ -96,6 +99,41 @@ inline std::string ExpectedDay(DayMarket m, const DayTime& t)
     case DayMarket::US: return day(false, false);  // New York is closed all Taipei day: Monday's session to come
     }
     return {};
+}
+
+// The day the broker's book gives an order, in the confirmation's words: its
+// trading date, and 預約委託 when it waits for a session that was not open.
+inline std::string BookedDay(const vx::nxsim::BookOrder& o)
+{
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d/%02d/%02d ", o.tradeDate / 10000, o.tradeDate / 100 % 100, o.tradeDate % 100);
+    return date + std::string(o.preOrder ? "\xe9\xa0\x90\xe7\xb4\x84\xe5\xa7\x94\xe8\xa8\x97"    // 預約委託
+                                         : "\xe7\x9b\xa4\xe4\xb8\xad\xe5\xa7\x94\xe8\xa8\x97");  // 盤中委託
+}
+
+// The edit a trader types into: a select control's own edit (its child 1),
+// or the control itself.
+inline HWND EditOf(HWND item)
+{
+    HWND inner = item ? GetDlgItem(item, 1) : nullptr;
+    return inner ? inner : item;
+}
+
+// A trader's new entry into a field that may hold text already: the field
+// takes the focus, the caret goes to the end (End), Backspace takes each
+// character off, then the text is typed key by key.
+inline void Retype(HWND edit, const char* text)
+{
+    SetFocus(edit);
+    vx::PumpMessages();
+    PressKey(VK_END);
+    for (int n = GetWindowTextLengthA(edit); n > 0; --n) {
+        PostMessageA(GetFocus(), WM_KEYDOWN, VK_BACK, 1);
+        PostMessageA(GetFocus(), WM_CHAR, VK_BACK, 1);
+        PostMessageA(GetFocus(), WM_KEYUP, VK_BACK, 0xC0000001);
+        vx::PumpMessages();
+    }
+    TypeKeys(text);
 }
 
 // The date and timing lines the confirmation list draws for the dialog's
