@@ -90,7 +90,8 @@ int CDealMgr::SendCheckedOrders(COrderList& arrOrders, AUTH_OPTION eAction, int*
         ShowSendError(49140, owner);
         return 0;
     }
-    // Dated before the checks, which read the pre-order flags.
+    // Dated first: the checks after this and the confirmation read the day
+    // and its flags (the disposal notice is skipped for a pre-order).
     DateNewOrders(arrOrders, eAction);
     // The replacement order of a price change is a new order too: it passes
     // the account and safety checks like one.

@@ -11,11 +11,10 @@
 #include "win/WinApi.h"
 #include "win/Clock.h"
 
-#include <optional>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace vx::nxsim {
 namespace {
