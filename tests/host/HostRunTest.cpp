@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,33 @@ TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
         }
         EXPECT_GT(booked, 0) << t.name << ": the orders sent are traced with their day";
     }
+}
+
+// The steps of --help and of the README are one list: the same names in the
+// same order ("1. Start." in the README, "1. Start:" in the help).
+TEST(HostRun, TheHelpAndTheReadmeNameTheSameSteps) {
+    TempFolder tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    auto steps = [](const std::string& text, char after) {
+        std::vector<std::string> names;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            const size_t start = line.find_first_not_of(' ');
+            if (start == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[start]))) continue;
+            const size_t dot = line.find(". ", start);
+            if (dot == std::string::npos || line.find_first_not_of("0123456789", start) != dot) continue;
+            const size_t end = line.find(after, dot + 2);
+            if (end != std::string::npos) names.push_back(line.substr(start, end - start));
+        }
+        return names;
+    };
+    const std::vector<std::string> help = steps(RunHost(tmp.path, {"--help"}).output, ':');
+    const std::string readme = Read(std::string(VX_TEST_SOURCE_DIR) + "/README.md");
+    const size_t from = readme.find("\n1. Start."), to = readme.find("\n\n", readme.find("\n11. End."));
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_FALSE(help.empty());
+    EXPECT_EQ(steps(readme.substr(from, to - from), '.'), help);
 }
 
 TEST(HostRun, HelpAndBadArguments) {
