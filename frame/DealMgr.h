@@ -193,6 +193,8 @@ public:
     int SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult, CWnd* pParent);
     int SendOrder(COrder* pOrder, AUTH_OPTION eAction, int* pResult, CWnd* pParent);
     int SendOrderConfirm(COrderList& arrOrders, CString& strPwd, int& bUserForced, AUTH_OPTION eAction, CWnd* pParent);
+    // The doors of the send road date every new order they take (frame/DealMgrOrders.cpp).
+    void DateNewOrders(COrderList& arrOrders, AUTH_OPTION eAction);
     // Builds the request, sets its accounts and signs it; the caller owns the
     // reference left in *ppRequest on every path.
     int SendOrderPrepareRequest(COrderList& arrOrders, const CString& strPwd, int nFlag, ITSRequest** ppRequest,

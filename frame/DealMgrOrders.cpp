@@ -57,3 +57,16 @@ int CDealMgr::GetOrderLastTDate(COrder* pOrder)
     pOrder->DealTime = rec.llLastTDate;
     return 1;
 }
+
+// Whichever face built an order, and whether it dated the order or not, the
+// order leaves with the trading day and session the account service gives at
+// the moment it is sent: after the close a board-lot order is reserved for the
+// next trading day, a night-session futures order belongs to the next trading
+// day. So the confirmation, the wait dialog and the request all show the day
+// the order goes to. Changes and cancels keep the day of the order they act on.
+void CDealMgr::DateNewOrders(COrderList& arrOrders, AUTH_OPTION eAction)
+{
+    if (eAction != AUTH_NEW && eAction != AUTH_MULTI_NEW) return;
+    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i)
+        if (COrder* order = arrOrders.GetAt(i)) GetOrderTDate(order);
+}

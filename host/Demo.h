@@ -23,6 +23,8 @@ struct HostSession {
 
     std::string settingsDir;  // absolute; TradeSetting.xml goes here and nowhere else
     std::string pngDir;       // absolute; the window snapshots
+    int runAt = -1;           // --at: the run's local time of day in minutes; -1 the real clock
+    int runDate = 0;          // --at with a date: YYYYMMDD; 0 today
     HMODULE module = nullptr;
     std::unique_ptr<CWinApp> app;
     std::unique_ptr<CWnd> mainWnd;
@@ -55,6 +57,8 @@ const char* BarCommandName(int code);      // an order bar command to the host
 int ParseHostOptions(int argc, char** argv, HostSession& s);
 void PrintUsage();
 bool PrepareFolders(HostSession& s);  // makes both folders and fixes their absolute paths
+// Puts the clock at the --at time of today (the real clock without it) and says which time the run shows.
+bool StartClock(HostSession& s);
 
 // DemoModule.cpp: LoadLibraryA and FreeLibrary of libvxTrade.so beside the executable.
 bool AttachModule(HostSession& s);

@@ -104,8 +104,9 @@ bool Place(HostSession& s, COrder& o, int accountKind) {
 }
 
 // Takes the order's row from the simulated broker's order list, as the order
-// list hands an order to the change dialogs: the trading date, the order and
-// confirmation times and the quantities after the changes the broker took.
+// list hands an order to the change dialogs: the trading date and whether the
+// broker holds it for a later session, the order and confirmation times and
+// the quantities after the changes the broker took.
 // False (and said so) when the broker lists no such order.
 bool Refresh(COrder& o) {
     CDealMgr* mgr = DealMgr();
@@ -126,6 +127,7 @@ bool Refresh(COrder& o) {
                 row.ImportQueryResData(r);
             }
             if (row.strOrderNo != o.strOrderNo) continue;
+            o.dwOFT = row.dwOFT;  // a pre-order is laid out as one
             o.DealTime = row.DealTime;
             o.OrderDateTime = row.OrderDateTime;
             o.ConfirmDateTime = row.ConfirmDateTime;

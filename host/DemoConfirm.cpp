@@ -3,6 +3,7 @@
 // the default broker, the orders checked once more), its picture is written,
 // and the user confirms it. What the user would read in the list is printed.
 #include "host/Demo.h"
+#include "host/DemoSteps.h"
 
 #include "confirm/AuthConfirm.h"
 #include "confirm/ConfirmGrid.h"
@@ -49,7 +50,7 @@ const ConfirmOrder kConfirmOrders[] = {
     {"option spread", "confirm-option-spread", NX_DEAL_OPTION_M, NX_TT_OPTION_M, "TXO23000A7.TF", "TXO23100A7.TF", 2,
      NX_BS_BUY, 1},
     {"Hong Kong stock", "confirm-hk", NX_DEAL_HK, NX_TT_HK, "0700.HK", nullptr, 3, NX_BS_BUY, 200},
-    {"US stock", "confirm-us", NX_DEAL_HK, NX_TT_HK, "AAPL.US", nullptr, 3, NX_BS_BUY, 10},
+    {"US stock", "confirm-us", NX_DEAL_HK, static_cast<NX_TT>(102), "AAPL.US", nullptr, 3, NX_BS_BUY, 10},
 };
 
 double LastPrice(HostSession& s, const char* id, CString* name, int* dp)
@@ -158,12 +159,13 @@ void ShowConfirmations(HostSession& s)
         dlg.SetShowPassword(0);
         dlg.SetAction(AUTH_NEW);
         dlg.AddOrder(&o);
-        std::string dealDate;
+        std::string dealDate, shownDay;
         bool dealDateShown = false;
         user.OnDialog([&](HWND h) {
             HWND date = ::GetDlgItem(h, CAuthConfirm::IDC_DEAL_DATE);
             dealDateShown = date && ::IsWindowVisible(date);
             if (dealDateShown) dealDate = vx::GetWindowTextUtf8(date);
+            shownDay = demo::ConfirmationDay(h);
             SnapWindow(s, h, d.snap);
             vx::PressButton(h, IDOK);
         });
@@ -172,6 +174,7 @@ void ShowConfirmations(HostSession& s)
                     Utf8(CConfirmGrid::GetProductText(&o)).c_str(),
                     Utf8(CConfirmGrid::GetQuantityText(&o, AUTH_NEW)).c_str(),
                     Utf8(CConfirmGrid::GetPriceCellText(&o, AUTH_NEW)).c_str());
+        std::printf("      for %s\n", shownDay.c_str());
         // The badge shows the order's side (a two-leg order's is its second
         // leg's): the side the order was built as.
         if (CConfirmGrid::GetShowSide(&o) != static_cast<char>(d.bs)) {

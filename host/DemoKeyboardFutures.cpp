@@ -49,6 +49,7 @@ protected:
             const int sent = mgr ? mgr->SendOrder(&o, AUTH_NEW, &outcome, this, this, 0) : 0;
             if (sent && !(o.dwOFT & 0x80) && (o.dwOFT & 0x01) && !o.strOrderNo.IsEmpty()) {
                 std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o.strOrderNo).c_str());
+                demo::TraceBookedDay(o.strOrderNo);
                 ++accepted;
                 return 1;
             }
@@ -98,6 +99,7 @@ std::string Text(CKBTradeFutureBase* panel, UINT id) {
 void ConfirmOnce(vx::UiScript& user, HostSession& s, const char* name) {
     user.OnDialog([&s, name](HWND dlg) {
         std::printf("  dialog \"%s\": the user types the trading password and confirms\n", vx::GetWindowTextUtf8(dlg).c_str());
+        demo::TraceConfirmationDay(dlg);
         if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
         SnapWindow(s, dlg, name);
         vx::PressButton(dlg, IDOK);

@@ -107,6 +107,7 @@ bool TypeAndPlace(HostSession& s, CKBTradeBarCore& bar, const Stroke* strokes, U
         const auto& o = broker->book.orders.back();
         std::printf("%s: the broker booked order %s: %s, %d shares at %g, trade type %d (%s)\n", who,
                     o.orderNo.c_str(), o.symbol.c_str(), o.vol, o.price, o.tt, TradeTypeName(o.tt));
+        demo::TraceBookedDay(o.orderNo.c_str());
     } else {
         std::printf("%s: the broker did not book the order\n", who);
     }

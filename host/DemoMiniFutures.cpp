@@ -53,6 +53,7 @@ protected:
         const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
         if (handed && !(o->dwOFT & 0x80) && (o->dwOFT & 0x01) && !o->strOrderNo.IsEmpty()) {
             std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
+            demo::TraceBookedDay(o->strOrderNo);
             ++accepted;
             return 1;
         }
@@ -96,6 +97,7 @@ bool SendFromWindow(HostSession& s, CMiniRoadPane& pane, TRADE_TYPE type, const 
         user.OnDialog([&](HWND dlg) {
             std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
                         vx::GetWindowTextUtf8(dlg).c_str());
+            demo::TraceConfirmationDay(dlg);
             if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
             vx::PressButton(dlg, IDOK);
         });

@@ -69,6 +69,7 @@ protected:
             const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
             if (handed && !(o->dwOFT & 0x80) && !o->strOrderNo.IsEmpty()) {
                 std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
+                demo::TraceBookedDay(o->strOrderNo);
                 ++accepted;
                 return 1;
             }

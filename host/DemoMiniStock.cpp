@@ -143,6 +143,7 @@ bool PlaceMiniOrder(HostSession& s, CMiniStockPane& pane, const MiniOrder& m)
         const auto& o = broker->book.orders.back();
         std::printf("%s: the broker booked order %s: %d shares, trade type %d (%s)\n", m.label, o.orderNo.c_str(),
                     o.vol, o.tt, TradeTypeName(o.tt));
+        demo::TraceBookedDay(o.orderNo.c_str());
     } else {
         std::printf("%s: the broker did not book the order\n", m.label);
     }

@@ -41,6 +41,7 @@ void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
             if (ItemText(dlg, 650).rfind("\xe4\xb8\x8b\xe5\x96\xae\xe5\xaf\x86\xe7\xa2\xbc", 0) == 0) {  // 下單密碼
                 std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
                             vx::GetWindowTextUtf8(dlg).c_str());
+                demo::TraceConfirmationDay(dlg);
                 if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
                 vx::PressButton(dlg, IDOK);
                 return;
@@ -48,6 +49,7 @@ void AnswerSendRoad(HostSession& s, vx::UiScript& user, const char* name) {
             RunUntilAnswered(dlg);
             std::printf("  dialog \"%s\": %s %s\n", vx::GetWindowTextUtf8(dlg).c_str(), ItemText(dlg, 650).c_str(),
                         ItemText(dlg, 651).c_str());
+            demo::TraceConfirmationDay(dlg);
             SnapWindow(s, dlg, name);
             if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);
         });

@@ -2,6 +2,7 @@
 #include "host/Demo.h"
 
 #include "win/Big5.h"
+#include "win/Clock.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,52 @@ bool TakeValue(const char* name, int argc, char** argv, int& i, std::string& out
     return true;
 }
 
+// "HH:MM" (00:00 to 23:59) as minutes after midnight, and "YYYY-MM-DD HH:MM"
+// (or with a T between) with the date as YYYYMMDD too; false for anything else.
+bool RunTime(const std::string& t, int& minutes, int& date) {
+    auto digits = [&t](size_t from, size_t n, int& out) {
+        out = 0;
+        for (size_t i = from; i < from + n; ++i) {
+            if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+            out = out * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    size_t at = 0;
+    date = 0;
+    if (t.size() == 16) {
+        int y = 0, mo = 0, d = 0;
+        if (!digits(0, 4, y) || t[4] != '-' || !digits(5, 2, mo) || t[7] != '-' || !digits(8, 2, d) ||
+            (t[10] != ' ' && t[10] != 'T') || y < 1971 || mo < 1 || mo > 12 || d < 1)
+            return false;
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (d > days[mo - 1]) return false;
+        date = y * 10000 + mo * 100 + d;
+        at = 11;
+    } else if (t.size() != 5) {
+        return false;
+    }
+    int h = 0, m = 0;
+    if (!digits(at, 2, h) || t[at + 2] != ':' || !digits(at + 3, 2, m) || h > 23 || m > 59) return false;
+    minutes = h * 60 + m;
+    return true;
+}
+
+// The real clock's ticks, and its wall time moved by a fixed offset: the run
+// starts at the chosen time of today and goes on from there, timers and
+// time-outs as they would.
+class ShiftedClock final : public vx::Clock {
+public:
+    explicit ShiftedClock(int64_t offsetMs) : m_offsetMs(offsetMs) {}
+    uint64_t Ticks() override { return m_real.Ticks(); }
+    int64_t EpochMs() override { return m_real.EpochMs() + m_offsetMs; }
+
+private:
+    vx::RealClock m_real;
+    int64_t m_offsetMs;
+};
+
 bool MakeFolder(std::string& dir, const char* what) {
     std::error_code ec;
     fs::path p = fs::absolute(fs::path(dir), ec);
@@ -58,56 +105,61 @@ void PrintUsage() {
     std::puts(
         "vxhost - the demo host of the vxTrade trading module\n"
         "\n"
-        "usage: vxhost [--settings DIR] [--png-dir DIR] [--help]\n"
+        "usage: vxhost [--settings DIR] [--png-dir DIR] [--at [YYYY-MM-DD ]HH:MM] [--help]\n"
         "\n"
         "Runs the module as the workstation does, against the simulated broker, data\n"
-        "and account services, and prints a trace of each step:\n"
-        "  1. loads libvxTrade.so from the folder of this executable (attach), makes the\n"
-        "     application's main window, starts the deal manager on the simulated\n"
-        "     broker, makes its first trade service active, loads the trade settings,\n"
-        "     starts the stock manager on the data and account services, and prints the\n"
-        "     services, accounts and a few instruments with their prices and limits;\n"
-        "  2. switches the active trade service there and back and shows what follows\n"
-        "     it (markets, simulated trading, fee and tax rules);\n"
-        "  3. builds one order per market (board lot, odd lot, emerging board, TAIFEX\n"
-        "     future, option, futures spread, Hong Kong and US stock) and checks each\n"
-        "     against the instrument data, with a deliberately invalid one or two;\n"
-        "  4. sends stock orders on the direct road through the trade center (plain,\n"
-        "     signed by the built-in certificate plug-in, and one refused by the safety\n"
-        "     settings) and shows a fill that the 200 ms poll picks up;\n"
-        "  5. prices a few options and analyses two two-leg strategies, saves two\n"
-        "     account groups and expands an order over each, shows an account's quota\n"
-        "     popup and buying power, the quota dialog and the overseas cost estimate,\n"
-        "     and opens the confirmation dialog for one order of each market;\n"
-        "  6. embeds the order bar, hands an order over from it and switches markets;\n"
-        "     sends one order on the confirmed road (the confirmation with the trading\n"
-        "     password, the send-and-wait dialog and the broker's answer); places an\n"
-        "     order and reduces, changes and cancels it through the change dialogs;\n"
-        "     sends board-lot, odd-lot, futures, futures-spread, option,\n"
-        "     option-combination, Hong Kong and US orders typed into the bar's forms\n"
-        "     through the confirmation to the broker, and shows the emerging-board form;\n"
-        "     every window opened is written as a PNG;\n"
-        "  7. picks symbols in the symbol search dialog (a stock by its typed code, a\n"
-        "     bull call spread on the option-combination page, a futures spread) and\n"
-        "     uploads the six system watch lists to a simulated watch-list service and\n"
-        "     downloads them back through the cloud watch-list settings dialog, and\n"
-        "     places a touch-price conditional order from the order bar's button\n"
-        "     through the conditions sheet and its confirmation to the broker; then\n"
-        "     opens the compact order windows through the library's factory (saying\n"
-        "     which markets give none yet), sends a futures, a futures-spread and an\n"
-        "     emerging-board order typed into their compact windows through the\n"
-        "     confirmation to the broker, and opens the keyboard order dialog with its bar;\n"
-        "  8. terminates the deal manager (which saves the trade settings), ends the\n"
-        "     stock manager and unloads the module (detach).\n"
-        "Message boxes print their text and take their default button; the dialogs the\n"
-        "run opens are answered by the host itself (the demo account's trading password\n"
-        "is 0000): nothing waits for a user. The exit code is 0 when every step and\n"
-        "check went as expected.\n"
+        "and account services, prints a trace of each step and writes every window it\n"
+        "opens as a PNG. The steps, in order:\n"
+        "   1. Start: loads libvxTrade.so beside this executable (attach), makes the\n"
+        "      main window, starts the deal manager on the simulated broker and loads\n"
+        "      the trade settings, starts the stock manager on the data and account\n"
+        "      services, and lists the services, accounts and a few instruments.\n"
+        "   2. Services: switches the active trade service there and back and shows\n"
+        "      what follows it (markets, simulated trading, fee and tax rules).\n"
+        "   3. Orders: builds one order per market and checks it against the\n"
+        "      instrument data, two of them wrong on purpose.\n"
+        "   4. Direct road: sends stock orders through the trade center (plain, signed,\n"
+        "      refused by the safety settings) and shows a fill the 200 ms poll finds.\n"
+        "   5. Pricing, groups, queries and confirmations: prices options and analyses\n"
+        "      two two-leg strategies, spreads an order over two account groups, shows\n"
+        "      the quota popup, buying power, the quota dialog and the overseas\n"
+        "      estimate, and opens the order confirmation of one order of each market.\n"
+        "   6. Order bar: embeds the bar and switches markets, sends one order through\n"
+        "      the confirmation and the send-and-wait dialog, reduces, changes and\n"
+        "      cancels an order in the change dialogs, sends an order typed into each\n"
+        "      of the bar's forms and shows the emerging-board form with its brokers.\n"
+        "   7. Symbols and watch lists: picks a stock, a bull call spread and a futures\n"
+        "      spread in the symbol search dialog, and uploads and downloads the six\n"
+        "      system watch lists, record by record and through the settings dialog.\n"
+        "   8. Conditional order: a touch-price order from the bar's button through\n"
+        "      the conditions sheet and its confirmation to the broker.\n"
+        "   9. Compact windows: opens every compact order window through the library's\n"
+        "      factory and sends orders typed into them (futures, spread, emerging\n"
+        "      board, board lot, intraday odd lot, option, bull call spread).\n"
+        "  10. Keyboard panels: opens the keyboard order dialog and sends orders typed\n"
+        "      key by key into the panels (futures, spread, option, price spread), a\n"
+        "      Hong Kong and a US order into the overseas compact window beside a Hong\n"
+        "      Kong order into the overseas panel, and a stock order into each stock\n"
+        "      panel.\n"
+        "  11. End: terminates the deal manager (which saves the trade settings), ends\n"
+        "      the stock manager and unloads the module (detach).\n"
+        "The time of day decides the sessions, pre-orders and trading dates: each\n"
+        "order's confirmation shows the day and session it goes to (after the close a\n"
+        "pre-order for the next trading day, a night-session futures order on the next\n"
+        "trading day), the trace repeats it with the day the broker books the order\n"
+        "for, and its third line names the time the run shows. Message boxes print\n"
+        "their text and take their default button; the dialogs are answered by the\n"
+        "host itself (the demo account's trading password is 0000): nothing waits for\n"
+        "a user. The exit code is 0 when every step and check went as expected.\n"
         "\n"
         "options:\n"
         "  --settings DIR  folder of TradeSetting.xml, read at start and written at the\n"
         "                  end (default: ./vxhost-settings; made when missing)\n"
         "  --png-dir DIR   folder of the window snapshots (default: ./vxhost-png)\n"
+        "  --at HH:MM      run as if the local clock (Taipei time under scripts/demo)\n"
+        "                  showed this time of today, or of the day given before it\n"
+        "                  (YYYY-MM-DD HH:MM), and go on from there; without it the\n"
+        "                  real clock\n"
         "  --help, -h      this text\n"
         "\n"
         "The module itself logs into the folder \"Log\" beside the executable\n"
@@ -131,6 +183,15 @@ int ParseHostOptions(int argc, char** argv, HostSession& s) {
             }
             continue;
         }
+        std::string at;
+        if (TakeValue("--at", argc, argv, i, at, error)) {
+            if (error || !RunTime(at, s.runAt, s.runDate)) {
+                std::fprintf(stderr, "vxhost: --at needs a time HH:MM (00:00 to 23:59) or a date and time "
+                                     "YYYY-MM-DD HH:MM (see --help)\n");
+                return 2;
+            }
+            continue;
+        }
         std::fprintf(stderr, "vxhost: unknown argument %s (see --help)\n", argv[i]);
         return 2;
     }
@@ -141,6 +202,27 @@ bool PrepareFolders(HostSession& s) {
     if (!MakeFolder(s.settingsDir, "settings") || !MakeFolder(s.pngDir, "PNG")) return false;
     std::printf("host: settings folder %s\n", s.settingsDir.c_str());
     std::printf("host: snapshot folder %s\n", s.pngDir.c_str());
+    return true;
+}
+
+bool StartClock(HostSession& s) {
+    if (s.runAt >= 0) {
+        const int64_t now = vx::CurrentClock().EpochMs();
+        std::tm today{};
+        if (!vx::LocalTime(static_cast<std::time_t>(now / 1000), today)) return false;
+        const int y = s.runDate ? s.runDate / 10000 : today.tm_year + 1900;
+        const int mo = s.runDate ? s.runDate / 100 % 100 : today.tm_mon + 1;
+        const int d = s.runDate ? s.runDate % 100 : today.tm_mday;
+        const std::time_t start = vx::LocalToTime(y, mo, d, s.runAt / 60, s.runAt % 60, 0);
+        if (start == -1) return false;
+        // Installed for the whole run and never taken down: the last static
+        // destructors may still read the clock.
+        vx::SetClock(new ShiftedClock(static_cast<int64_t>(start) * 1000 - now));
+    }
+    const SYSTEMTIME t = vx::Now();
+    std::printf("host: the run's clock: %04d/%02d/%02d %02d:%02d local time (%s); the markets' sessions, pre-orders "
+                "and trading dates follow it\n",
+                t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, s.runAt >= 0 ? "set by --at" : "the real clock");
     return true;
 }
 

@@ -116,6 +116,7 @@ bool ShowOverseasBar(HostSession& s) {
         for (int i = 0; i < 3; ++i)
             user.OnDialog([&](HWND dlg) {
                 std::printf("  dialog \"%s\": the user confirms\n", vx::GetWindowTextUtf8(dlg).c_str());
+                demo::TraceConfirmationDay(dlg);
                 if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
                 if (::GetDlgItem(dlg, IDOK)) vx::PressButton(dlg, IDOK);
                 else vx::PressButton(dlg, 8);

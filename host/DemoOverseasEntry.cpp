@@ -48,6 +48,7 @@ protected:
         const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, this, this, 0) : 0;
         if (handed && !(o->dwOFT & 0x80) && (o->dwOFT & 0x01)) {
             std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
+            demo::TraceBookedDay(o->strOrderNo);
             ++accepted;
             return 1;
         }
@@ -62,6 +63,7 @@ void ConfirmAll(vx::UiScript& user)
     for (int i = 0; i < 3; ++i)
         user.OnDialog([](HWND dlg) {
             std::printf("  dialog \"%s\": the user confirms\n", vx::GetWindowTextUtf8(dlg).c_str());
+            demo::TraceConfirmationDay(dlg);
             if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, demo::kTradingPassword);
             if (::GetDlgItem(dlg, IDOK)) vx::PressButton(dlg, IDOK);
             else vx::PressButton(dlg, 8);

@@ -1,6 +1,7 @@
 #include "host/DemoSteps.h"
 
 #include "confirm/AuthConfirm.h"
+#include "confirm/ConfirmGrid.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "frame/TradeConfigInfo.h"
@@ -54,6 +55,7 @@ void ConfirmThenClose(vx::UiScript& user, const std::string& password) {
     user.OnDialog([password](HWND dlg) {
         std::printf("  [user] the order confirmation \"%s\" shows; the user types the password and confirms\n",
                     vx::GetWindowTextUtf8(dlg).c_str());
+        TraceConfirmationDay(dlg);
         if (HWND pwd = ::GetDlgItem(dlg, CAuthConfirm::IDC_PWD_EDIT)) ::SetWindowTextA(pwd, password.c_str());
         ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
@@ -74,6 +76,7 @@ void TypePasswordThenCloseWait(vx::UiScript& user, const char* password) {
         }
         std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
                     vx::GetWindowTextUtf8(dlg).c_str());
+        TraceConfirmationDay(dlg);
         if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, pwd.c_str());
         vx::PressButton(dlg, IDOK);
     };
@@ -97,6 +100,28 @@ void DescribeOrder(const COrder& o) {
 
 void CRoadPane::Describe(const COrder& o) { DescribeOrder(o); }
 
+std::string ConfirmationDay(HWND dlg) {
+    auto* confirm = dynamic_cast<CAuthConfirm*>(CWnd::FromHandlePermanent(dlg));
+    COrder* o = confirm && confirm->GetOrderCount() > 0 ? confirm->GetOrder(0) : nullptr;
+    if (!o) return {};
+    const std::string date = Utf8(CConfirmGrid::GetDateText(o));
+    return (date.empty() ? "no date" : date) + " " + Utf8(CConfirmGrid::GetTimingText(o));
+}
+
+void TraceConfirmationDay(HWND dlg) {
+    const std::string day = ConfirmationDay(dlg);
+    if (!day.empty()) std::printf("      it shows the order for %s\n", day.c_str());
+}
+
+void TraceBookedDay(const CString& orderNo) {
+    CDealMgr* mgr = DealMgr();
+    auto svc = mgr ? vx::nxsim::Sim().Find(mgr->GetActServiceTSID().str()) : nullptr;
+    const vx::nxsim::BookOrder* b = svc ? svc->book.Find(orderNo.str()) : nullptr;
+    if (!b) return;
+    std::printf("      the broker books it for %04d/%02d/%02d, %s\n", b->tradeDate / 10000, b->tradeDate / 100 % 100,
+                b->tradeDate % 100, b->preOrder ? "held for the session to come" : "in the open session");
+}
+
 // The order to the deal manager's send road and the broker's answer in the trace.
 bool SendAndReport(CWnd* owner, COrder* o) {
     int outcome = 0;
@@ -104,6 +129,7 @@ bool SendAndReport(CWnd* owner, COrder* o) {
     const int handed = mgr ? mgr->SendOrder(o, AUTH_NEW, &outcome, owner, owner, 0) : 0;
     if (handed && !(o->dwOFT & 0x80) && !o->strOrderNo.IsEmpty()) {
         std::printf("  [host] the broker accepted it: order number %s\n", Utf8(o->strOrderNo).c_str());
+        TraceBookedDay(o->strOrderNo);
         return true;
     }
     std::printf("  [host] not accepted: %s\n", o->strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o->strActionDesc).c_str());
@@ -149,6 +175,7 @@ void ConfirmAndWatch(HostSession& s, vx::UiScript& user, const char* confirmPng,
     user.OnDialog([&s, confirmPng](HWND dlg) {
         std::printf("  dialog \"%s\": the user types the trading password and confirms\n",
                     vx::GetWindowTextUtf8(dlg).c_str());
+        TraceConfirmationDay(dlg);
         SnapWindow(s, dlg, confirmPng);
         if (HWND edit = ::GetDlgItem(dlg, 710)) ::SetWindowTextA(edit, kTradingPassword);
         vx::PressButton(dlg, IDOK);
@@ -158,6 +185,7 @@ void ConfirmAndWatch(HostSession& s, vx::UiScript& user, const char* confirmPng,
         if (sendingPng) SnapWindow(s, dlg, sendingPng);
         RunUntilAnswered(dlg);
         std::printf("  the answer: %s %s\n", ItemText(dlg, 650).c_str(), ItemText(dlg, 651).c_str());
+        TraceConfirmationDay(dlg);
         SnapWindow(s, dlg, answerPng);
         // With auto-close on (the service's setting) the dialog closes by itself.
         if (::IsWindowVisible(dlg)) vx::PressButton(dlg, 8);

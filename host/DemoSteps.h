@@ -48,6 +48,14 @@ void DescribeOrder(const COrder& o);
 // true returned when it took the order (not failed, with an order number).
 bool SendAndReport(CWnd* owner, COrder* o);
 
+// The trading day and session a confirmation or wait dialog of the send road
+// shows for its first order ("2026/12/29 預約委託"), and its trace line.
+std::string ConfirmationDay(HWND dlg);
+void TraceConfirmationDay(HWND dlg);
+// One trace line under an accepted order: the trading day the broker's book
+// gives it, and whether it waits there for a session that was not open.
+void TraceBookedDay(const CString& orderNo);
+
 // The host's pane under a bar: each order the bar hands over is traced and
 // sent through the deal manager's send road; `accepted` counts those the
 // broker took (not failed, with an order number).

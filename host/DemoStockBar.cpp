@@ -105,6 +105,7 @@ bool PlaceStockOrder(HostSession& s, CTradeBar& bar, CStockBarPane& pane, UINT m
         const auto& o = broker->book.orders.back();
         std::printf("stock bar: the broker booked order %s: %d shares, trade type %d (%s)\n", o.orderNo.c_str(),
                     o.vol, o.tt, TradeTypeName(o.tt));
+        demo::TraceBookedDay(o.orderNo.c_str());
     } else {
         std::puts("stock bar: the broker did not book the order");
     }

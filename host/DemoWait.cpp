@@ -52,6 +52,7 @@ bool SendFirstOrder(HostSession& s) {
     bool accepted = handed && !(o.dwOFT & 0x80) && (o.dwOFT & 0x01) && !o.strOrderNo.IsEmpty();
     if (accepted) {
         std::printf("  the broker accepted it: order number %s\n", Utf8(o.strOrderNo).c_str());
+        demo::TraceBookedDay(o.strOrderNo);
     } else {
         std::printf("  not accepted: %s\n", o.strActionDesc.IsEmpty() ? "(no answer)" : Utf8(o.strActionDesc).c_str());
         ++s.failures;

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     HostSession s;
     if (int rc = ParseHostOptions(argc, argv, s); rc >= 0) return rc;
-    if (!PrepareFolders(s) || !AttachModule(s)) return 1;
+    if (!PrepareFolders(s) || !StartClock(s) || !AttachModule(s)) return 1;
 
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);

@@ -92,6 +92,9 @@ int CDealMgr::SendCheckedOrders(COrderList& arrOrders, AUTH_OPTION eAction, int*
         return 0;
     }
     if (!CheckOrderValues(arrOrders, eAction, owner)) return 0;
+    // Dated first: the checks after this and the confirmation read the day
+    // and its flags (the disposal notice is skipped for a pre-order).
+    DateNewOrders(arrOrders, eAction);
     // The replacement order of a price change is a new order too: it passes
     // the account and safety checks like one.
     if (eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW || eAction == AUTH_REPLACE_PRICE) {
@@ -160,6 +163,7 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
     default: break;
     }
     FillSalesID(arrOrders);
+    DateNewOrders(arrOrders, eAction);
     if (!GetTSObject(arrOrders.GetAt(0)->strTSID)) {
         ShowSendError(49141, pParent);
         return 0;

@@ -473,6 +473,7 @@ int CTradeCenter::DoSendOrder(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* p
         MsgBoxById(IDS_ORDER_ERROR, IDS_NO_ORDERS, pBoxOwner, MB_ICONHAND);
         return 0;
     }
+    m_pDealMgr->DateNewOrders(arrOrder, eAction);
     if (bAskMarket && eAction == AUTH_NEW) {
         for (INT_PTR i = 0; i < arrOrder.GetSize(); ++i) {
             COrder* pOrder = arrOrder.GetAt(i);

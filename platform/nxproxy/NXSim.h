@@ -46,6 +46,10 @@ struct BookOrder {
     int cancelled = 0;         // taken off by changes and the cancel
     double matchAmount = 0;    // sum of fill quantity x price
     int date = 0, time = 0, ms = 0;  // YYYYMMDD, HHMMSS of the order
+    // The trading date the order belongs to, and whether it waits for a session
+    // that was not open when it came (a pre-order), by the market's sessions.
+    int tradeDate = 0;
+    bool preOrder = false;
     std::string status;        // Big5 status text
     bool overseas = false;
     int Remaining() const { return vol - matched - cancelled; }

@@ -7,12 +7,14 @@
 #include "nxproxy/NXSimUtil.h"
 
 #include "qdproxy/QDSim.h"
+#include "vxsproxy/VXSSessions.h"
 #include "win/WinApi.h"
 #include "win/Clock.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace vx::nxsim {
 namespace {
@@ -130,7 +132,35 @@ BookReply One(const BookOrder* o, const Refusal* refused)
     return Finish(std::move(r));
 }
 
-BookOrder& Add(Service& svc, BookOrder o)
+using vx::vxs::Market;
+
+// The market whose sessions an order of a stock record's trade type follows.
+std::optional<Market> StockMarket(int tt)
+{
+    switch (tt) {
+    case 0: case 3: return Market::BoardLot;
+    case 1: return Market::OddLotAfterHours;
+    case 2: return Market::FixedPrice;
+    case 9: return Market::Emerging;
+    case 11: return Market::OddLotIntraday;
+    default: return std::nullopt;
+    }
+}
+
+// Overseas records carry the market's trade type less 100.
+std::optional<Market> OverseasMarket(int tt)
+{
+    switch (tt) {
+    case 0: return Market::HongKong;
+    case 2: return Market::US;
+    default: return std::nullopt;
+    }
+}
+
+// The book dates an order by the trading day of the session it goes to, as
+// the account service does: after the close it is reserved for the next one.
+// An order of a market without known sessions keeps the calendar date.
+BookOrder& Add(Service& svc, BookOrder o, std::optional<Market> market)
 {
     Book& b = svc.book;
     char no[16];
@@ -140,6 +170,12 @@ BookOrder& Add(Service& svc, BookOrder o)
     o.oid = no;
     ++b.nextOrder;
     Stamp(o.date, o.time, o.ms);
+    o.tradeDate = o.date;
+    if (market) {
+        const vx::vxs::TradingDay day = vx::vxs::TradingDayAt(*market, vx::NowTime());
+        if (day.date) o.tradeDate = day.date;
+        o.preOrder = day.date && day.kind == vx::vxs::kReserved;
+    }
     o.status = kAccepted;
     b.orders.push_back(std::move(o));
     Sim().PostNotice(svc.tsid, NXP_NOTICE_ORDER, b.orders.back().futures ? 2 : 1, 0, 0, b.orders.back().orderNo);
@@ -234,7 +270,7 @@ template <class R>
 void OrderRowFields(R& r, const BookOrder& o)
 {
     OrderFields(r, o);
-    r.nDate = o.date;
+    r.nDate = o.tradeDate;
     r.nPT = o.pt;
     r.fPrice = o.price;
     r.nVol = o.vol;
@@ -244,16 +280,16 @@ void OrderRowFields(R& r, const BookOrder& o)
     r.nActionFlag = ActionFlag(o);
     NXPSetText(r.szStatus, o.status.c_str());
     NXPSetText(r.szOrderKey, o.oid.c_str());
-    r.nOFT = 1;
+    r.nOFT = o.preOrder ? 2 : 1;
     r.fMatchAvgPrice = AvgPrice(o);
 }
 
-// A fill row's order, date, price and fill id.
+// A fill row's order, trading date (its order's), price and fill id.
 template <class R>
 void FillRowFields(R& r, const BookOrder& o, const BookFill& f)
 {
     OrderFields(r, o);
-    r.nDate = f.date;
+    r.nDate = o.tradeDate;
     r.fPrice = f.price;
     NXPSetText(r.szOMID, f.omid.c_str());
 }
@@ -344,7 +380,7 @@ BookReply BookNewOrder(Service& svc, const NXP_NEWORDER_INFO& rec)
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
     else if (svc.halted.count(o.symbol)) bad = &kHalted;
     if (bad) return One<NXP_ORDER>(nullptr, bad);
-    return One<NXP_ORDER>(&Add(svc, std::move(o)), nullptr);
+    return One<NXP_ORDER>(&Add(svc, std::move(o), StockMarket(rec.nTT)), nullptr);
 }
 
 BookReply BookNewOrder(Service& svc, const NXP_TFX_NEWORDER_INFO& rec)
@@ -374,7 +410,7 @@ BookReply BookNewOrder(Service& svc, const NXP_TFX_NEWORDER_INFO& rec)
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
     else if (svc.halted.count(o.symbol) || svc.halted.count(o.symbol2)) bad = &kHalted;
     if (bad) return One<NXP_TFX_ORDER>(nullptr, bad);
-    return One<NXP_TFX_ORDER>(&Add(svc, std::move(o)), nullptr);
+    return One<NXP_TFX_ORDER>(&Add(svc, std::move(o), Market::Futures), nullptr);
 }
 
 BookReply BookChange(Service& svc, const NXP_CHANGEORDER_INFO& rec)
@@ -534,7 +570,7 @@ BookReply BookNewOrderHK(Service& svc, const NXP_NEWORDER_INFO& rec)
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
     else if (svc.halted.count(o.symbol)) bad = &kHalted;
     if (bad) return One<NXP_ORDER>(nullptr, bad);
-    return One<NXP_ORDER>(&Add(svc, std::move(o)), nullptr);
+    return One<NXP_ORDER>(&Add(svc, std::move(o), OverseasMarket(rec.nTT)), nullptr);
 }
 
 // An overseas change: kind 2 reprices, else the record's quantity is taken off.

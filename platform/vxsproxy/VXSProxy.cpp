@@ -1,5 +1,6 @@
 // The simulated account service.
 #include "vxsproxy/VXSProxy.h"
+#include "vxsproxy/VXSSessions.h"
 
 #include "win/Big5.h"
 #include "win/Clock.h"
@@ -55,33 +56,6 @@ void EnsureHoldings() {
     vx::vxs::LoadHoldings(dir + "/holdings.txt");
 }
 
-// Weekdays are trading days; the simulated calendar has no holidays.
-int AddDays(int ymd, int days) {
-    std::tm t{};
-    t.tm_year = ymd / 10000 - 1900;
-    t.tm_mon = ymd / 100 % 100 - 1;
-    t.tm_mday = ymd % 100 + days;
-    t.tm_hour = 12;
-    std::mktime(&t);
-    return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
-}
-
-int WeekDay(int ymd) {
-    std::tm t{};
-    t.tm_year = ymd / 10000 - 1900;
-    t.tm_mon = ymd / 100 % 100 - 1;
-    t.tm_mday = ymd % 100;
-    t.tm_hour = 12;
-    std::mktime(&t);
-    return t.tm_wday;
-}
-
-int NextTradingDay(int ymd, int step) {
-    int d = ymd;
-    while (WeekDay(d) == 0 || WeekDay(d) == 6) d = AddDays(d, step);
-    return d;
-}
-
 }  // namespace
 
 BOOL VXSPInit(HWND wnd, int, const char* config) {
@@ -122,20 +96,16 @@ BOOL VXSGetNotify(LPARAM handle, void* body512, int* code) {
 BOOL VXSIsLogin() { return Svc().login ? TRUE : FALSE; }
 
 BOOL VXSGetTDate(const char* tsid, int dateKind, VXS_TDATE* out, const char*) {
-    if (!tsid || !out || dateKind < 0) return FALSE;
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    int today = st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-    int hhmm = st.wHour * 100 + st.wMinute;
-    // After the close (13:30) orders go to the next trading day's session;
-    // the night session of futures (kind 3, 4) starts at 15:00.
-    int tdate = NextTradingDay(hhmm >= 1330 ? AddDays(today, 1) : today, 1);
+    vx::vxs::Market market;
+    if (!tsid || !out || !vx::vxs::MarketOfDateKind(dateKind, market)) return FALSE;
+    const vx::vxs::TradingDay day = vx::vxs::TradingDayAt(market, vx::NowTime());
+    if (!day.date) return FALSE;
     // The trading date is a time value, as orders keep it (their deal time);
     // the last trading date stays YYYYMMDD, as the request records take it.
-    out->llTDate = static_cast<int64_t>(vx::LocalToTime(tdate / 10000, tdate / 100 % 100, tdate % 100, 0, 0, 0));
-    out->nSession = (dateKind >= 3 && hhmm >= 1500) ? 2 : 1;
-    out->llLastTDate = NextTradingDay(AddDays(tdate, -1), -1);
-    out->nSessionValue = out->nSession;
+    out->llTDate = static_cast<int64_t>(vx::LocalToTime(day.date / 10000, day.date / 100 % 100, day.date % 100, 0, 0, 0));
+    out->nSession = day.kind;
+    out->llLastTDate = vx::vxs::PreviousTradingDate(day.date);
+    out->nSessionValue = day.session;
     return TRUE;
 }
 

@@ -1,7 +1,8 @@
 // The account and login service, as the module calls it. Here it is a
 // simulation: login state, client ids, connection-state notices posted to the
 // window given to VXSPInit as WM_USER+110 (lParam a handle that VXSGetNotify
-// redeems), trading dates from the clock and account holdings from
+// redeems), trading dates from the markets' sessions and the clock
+// (VXSSessions.h) and account holdings from
 // data/instruments/holdings.txt. Texts handed out are new[]ed; callers delete[].
 #pragma once
 
@@ -21,10 +22,10 @@ static_assert(sizeof(VXS_NOTIFY) == 512 && offsetof(VXS_NOTIFY, nItem) == 72 && 
 // The trading-date record of VXSGetTDate.
 struct VXS_TDATE {
     int64_t llTDate;      // 0: trading date, a time value (its local midnight)
-    int32_t nSession;     // 8: session kind (1 day, 2 night)
+    int32_t nSession;     // 8: session kind (VXSSessions.h: 1 reserved for a later session, 2 the night session, 0 open)
     int32_t nReserved1;   // 12
     int64_t llLastTDate;  // 16: last trading date YYYYMMDD
-    int32_t nSessionValue;  // 24
+    int32_t nSessionValue;  // 24: the session the order goes to (0 regular, 1 the night session)
     int32_t nReserved2;   // 28
 };
 static_assert(sizeof(VXS_TDATE) == 32 && offsetof(VXS_TDATE, llLastTDate) == 16 && offsetof(VXS_TDATE, nSessionValue) == 24);

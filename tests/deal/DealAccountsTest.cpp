@@ -132,16 +132,23 @@ TEST_F(DealAccountsTest, TradingDates)
     order.eTT = static_cast<NX_TT>(0);
     order.dwOFT = 0x0A;
     ASSERT_EQ(mgr->GetOrderTDate(&order), 1);
-    EXPECT_EQ(order.dwOFT, 0x02u);  // session kind 1: 0x02 set, 0x08 cleared
+    EXPECT_EQ(order.dwOFT, 0x10u);  // in session (kind 0): 0x02 and 0x08 cleared, 0x10 set
     EXPECT_EQ(order.DealTime, vx::LocalToTime(2026, 12, 24, 0, 0, 0));  // the trading date as a time value
-    EXPECT_EQ(order.Session, 1);
+    EXPECT_EQ(order.Session, 0);
+
+    clock->SetLocalTime(2026, 12, 24, 14, 0, 0);  // after the close: reserved for Friday
+    order.dwOFT = 0x0A;
+    ASSERT_EQ(mgr->GetOrderTDate(&order), 1);
+    EXPECT_EQ(order.dwOFT, 0x02u);  // session kind 1: 0x02 set, 0x08 cleared
+    EXPECT_EQ(order.DealTime, vx::LocalToTime(2026, 12, 25, 0, 0, 0));
 
     clock->SetLocalTime(2026, 12, 24, 15, 10, 0);  // futures night session
     order.eTT = static_cast<NX_TT>(6);
     order.dwOFT = 0x0A;
     ASSERT_EQ(mgr->GetOrderTDate(&order), 1);
     EXPECT_EQ(order.dwOFT, 0x08u);
-    EXPECT_EQ(order.Session, 2);
+    EXPECT_EQ(order.Session, 1);
+    EXPECT_EQ(order.DealTime, vx::LocalToTime(2026, 12, 25, 0, 0, 0));  // the night belongs to the next day
     // The last-date form keeps 0x02, takes the last trading date and leaves the session.
     order.dwOFT = 0x0A;
     order.Session = 77;

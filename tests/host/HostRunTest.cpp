@@ -1,6 +1,8 @@
 // The demo host binary run in a fresh folder: its exit code, the lines of its
 // trace, the trade settings it saves and the window snapshots it writes, and
 // that it writes nothing into the folder beyond those two.
+#include "support/DayTable.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,10 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,12 +136,88 @@ TEST(HostRun, GivenFoldersAndTheSettingsOfAnEarlierRun) {
     EXPECT_FALSE(fs::exists(tmp.path + "/vxhost-png"));
 }
 
+// The host run at a time of a given day: the trace names it, the host-built
+// confirmation of each market shows the day and session its order goes to,
+// and every order the run sends is booked for the day its confirmation showed,
+// held for a later session exactly when the confirmation said 預約委託.
+TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
+    using vxtest::DayMarket;
+    const std::pair<const char*, DayMarket> confirmations[] = {
+        {"Taiwan stock", DayMarket::BoardLot},   {"Taiwan odd lot", DayMarket::OddLotIntraday},
+        {"emerging board", DayMarket::Emerging}, {"TAIFEX future", DayMarket::Futures},
+        {"futures spread", DayMarket::Futures},  {"TAIFEX option", DayMarket::Futures},
+        {"option spread", DayMarket::Futures},   {"Hong Kong stock", DayMarket::HongKong},
+        {"US stock", DayMarket::US},
+    };
+    const std::string reserved = "\xe9\xa0\x90\xe7\xb4\x84\xe5\xa7\x94\xe8\xa8\x97";  // 預約委託
+    for (const vxtest::DayTime& t : vxtest::kDayTimes) {
+        TempFolder tmp;
+        ASSERT_FALSE(tmp.path.empty());
+        HostResult r = RunHost(tmp.path, {"--at", std::string("2026-12-28 ") + t.name});
+        ASSERT_EQ(r.exitCode, 0) << t.name << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("host: the run's clock: 2026/12/28 ") + t.name + " local time (set by --at)"),
+                  std::string::npos)
+            << t.name;
+        std::vector<std::string> lines;
+        std::istringstream in(r.output);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        size_t at = 0;
+        for (const auto& [market, kind] : confirmations) {
+            const std::string head = std::string("  ") + market + " ";
+            while (at < lines.size() && lines[at].rfind(head, 0) != 0) ++at;
+            ASSERT_LT(at + 1, lines.size()) << market << " at " << t.name << ": no confirmation";
+            EXPECT_EQ(lines[at + 1], "      for " + vxtest::ExpectedDay(kind, t)) << market << " at " << t.name;
+        }
+        // Each order sent: the day its confirmation showed, then the day the broker books it for.
+        std::string shown;
+        int booked = 0;
+        for (const std::string& line : lines) {
+            const std::string showsFor = "      it shows the order for ", booksFor = "      the broker books it for ";
+            if (line.rfind(showsFor, 0) == 0) shown = line.substr(showsFor.size());
+            if (line.rfind(booksFor, 0) != 0) continue;
+            ++booked;
+            const std::string day = line.substr(booksFor.size(), 10);
+            EXPECT_EQ(shown.substr(0, 10), day) << line << " at " << t.name;
+            const bool held = line.find("held for the session to come") != std::string::npos;
+            EXPECT_EQ(held, shown.find(reserved) != std::string::npos) << line << " at " << t.name;
+        }
+        EXPECT_GT(booked, 0) << t.name << ": the orders sent are traced with their day";
+    }
+}
+
+// The steps of --help and of the README are one list: the same names in the
+// same order ("1. Start." in the README, "1. Start:" in the help).
+TEST(HostRun, TheHelpAndTheReadmeNameTheSameSteps) {
+    TempFolder tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    auto steps = [](const std::string& text, char after) {
+        std::vector<std::string> names;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            const size_t start = line.find_first_not_of(' ');
+            if (start == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[start]))) continue;
+            const size_t dot = line.find(". ", start);
+            if (dot == std::string::npos || line.find_first_not_of("0123456789", start) != dot) continue;
+            const size_t end = line.find(after, dot + 2);
+            if (end != std::string::npos) names.push_back(line.substr(start, end - start));
+        }
+        return names;
+    };
+    const std::vector<std::string> help = steps(RunHost(tmp.path, {"--help"}).output, ':');
+    const std::string readme = Read(std::string(VX_TEST_SOURCE_DIR) + "/README.md");
+    const size_t from = readme.find("\n1. Start."), to = readme.find("\n\n", readme.find("\n11. End."));
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_FALSE(help.empty());
+    EXPECT_EQ(steps(readme.substr(from, to - from), '.'), help);
+}
+
 TEST(HostRun, HelpAndBadArguments) {
     TempFolder tmp;
     ASSERT_FALSE(tmp.path.empty());
     HostResult help = RunHost(tmp.path, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"usage: vxhost", "--settings DIR", "--png-dir DIR"})
+    for (const char* word : {"usage: vxhost", "--settings DIR", "--png-dir DIR", "--at HH:MM"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
     struct Case {
         std::vector<std::string> args;
@@ -146,6 +226,9 @@ TEST(HostRun, HelpAndBadArguments) {
         {{"--frobnicate"}, "unknown argument --frobnicate"},
         {{"--settings"}, "--settings needs a folder"},
         {{"--png-dir="}, "--png-dir= needs a folder"},
+        {{"--at", "25:00"}, "--at needs a time HH:MM"},
+        {{"--at", "2026-02-30 10:00"}, "--at needs a time HH:MM"},
+        {{"--at=10:0"}, "--at needs a time HH:MM"},
     };
     for (const auto& c : cases) {
         HostResult r = RunHost(tmp.path, c.args);
