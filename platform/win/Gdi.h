@@ -482,12 +482,19 @@ Image CaptureDC(HDC dc);
 
 // What was drawn as text, for tests: every TextOut, ExtTextOut and DrawText that
 // reached a surface while a recording runs (device coordinates, Big5 text).
+// With the clip and the ink a test sees what of a text was shown: a glyph
+// whose ink leaves the clip is cut, whatever the text's own box says.
 struct TextRecord {
     std::string text;
-    RECT rect;  // where the text was put
+    RECT rect;  // where the text was put: its advances across, its em height down
     COLORREF color;
     LOGFONTA font;
-    HWND wnd;  // the window of a window DC, else null
+    HWND wnd;       // the window of a window DC, else null
+    RECT clip{0, 0, 0, 0};  // where drawing could land (empty: nowhere)
+    RECT ink{0, 0, 0, 0};   // the pixels its glyphs cover (empty for blanks or when unknown)
+    bool inkKnown = false;
+    HWND painted = nullptr;  // the window whose painting drew it, in a picture (RenderWindow)
+    std::string full;        // the text before an ellipsis shortened it; empty when it was not
 };
 void StartTextRecording();
 std::vector<TextRecord> StopTextRecording();

@@ -140,7 +140,11 @@ std::vector<Glyph> Shape(const LOGFONTA& lf, const char* big5, int count);
 int Width(const std::vector<Glyph>& g, size_t from = 0, size_t to = SIZE_MAX);
 void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, size_t from, size_t to, int xDev,
                 int yDev, COLORREF color, const RECT* clipDevice);
-void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf);
+void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf,
+                const std::vector<Glyph>& g, size_t from, size_t to, const RECT* clipDevice,
+                const std::string& full = {});
+// The window a picture (RenderWindow) is painting now, else null.
+HWND PaintingWindow();
 
 // Window DCs (GdiWindow.cpp)
 void ReleaseWindowDC(DC* dc);

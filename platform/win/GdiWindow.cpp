@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 
@@ -28,6 +29,8 @@ struct Picture {
     POINT rootScreen{0, 0};  // the root window's top-left corner on the screen
 };
 Picture g_picture;
+// The window whose frame, erase or paint the picture is drawing now.
+HWND g_painting = nullptr;
 
 constexpr int kMaxSide = 4096;
 
@@ -102,6 +105,8 @@ HDC MakeWindowDC(HWND wnd, bool whole) {
 }  // namespace
 
 void vx::gdi::ReleaseWindowDC(DC* dc) { FreeDC(reinterpret_cast<HDC>(dc)); }
+
+HWND vx::gdi::PaintingWindow() { return g_painting; }
 
 HDC GetDC(HWND wnd) { return MakeWindowDC(wnd, false); }
 HDC GetWindowDC(HWND wnd) { return MakeWindowDC(wnd, true); }
@@ -217,6 +222,7 @@ void PaintTree(HWND wnd, bool isRoot) {
     if (!IsWindow(wnd)) return;
     auto style = static_cast<DWORD>(GetWindowLongPtr(wnd, GWL_STYLE));
     if (!isRoot && !(style & WS_VISIBLE)) return;
+    const HWND outer = std::exchange(g_painting, wnd);
     PaintNonClient(wnd);
     // The class brush first, as the default erase would paint it; then the
     // window's own erase, which may paint over it or leave it.
@@ -227,6 +233,7 @@ void PaintTree(HWND wnd, bool isRoot) {
     PaintStandardControl(wnd, dc);
     ReleaseDC(wnd, dc);
     SendMessage(wnd, WM_PAINT, 0, 0);
+    g_painting = outer;
     std::vector<HWND> children;
     for (HWND c = GetWindow(wnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
     for (auto it = children.rbegin(); it != children.rend(); ++it) PaintTree(*it, false);
