@@ -32,11 +32,21 @@ BOOL CXTButtonTheme::DrawButtonThemeBackground(LPDRAWITEMSTRUCT lpDIS, CXTButton
     CDC* dc = CDC::FromHandle(lpDIS->hDC);
     if (!dc || !button) return FALSE;
     CRect rc(lpDIS->rcItem);
-    bool pressed = button->GetChecked() || (lpDIS->itemState & ODS_SELECTED);
-    dc->FillSolidRect(&rc, pressed && (button->GetXButtonStyle() & BS_XT_HILITEPRESSED) ? ShadedFace() : COLORREF(m_crBack));
+    const bool down = button->GetChecked() != FALSE;
+    bool pressed = down || (lpDIS->itemState & ODS_SELECTED);
+    // A button that stays down (a chosen session, credit type or price kind)
+    // shows its face shaded and sunk two pixels deep: a flat button's thin
+    // frame alone did not tell the chosen one from its neighbours.
+    const bool shaded = down || (pressed && (button->GetXButtonStyle() & BS_XT_HILITEPRESSED));
+    dc->FillSolidRect(&rc, shaded ? ShadedFace() : COLORREF(m_crBack));
     if (button->GetXButtonStyle() & BS_XT_FLAT) {
         if (pressed) dc->Draw3dRect(&rc, m_cr3DShadow, m_cr3DHilight);
         else if (button->IsHot()) dc->Draw3dRect(&rc, m_cr3DHilight, m_cr3DShadow);
+        if (down) {
+            CRect inner = rc;
+            inner.DeflateRect(1, 1);
+            dc->Draw3dRect(&inner, m_crBorderDark, m_crBorderLight);
+        }
     } else {
         dc->Draw3dRect(&rc, pressed ? m_cr3DShadow : m_cr3DHilight, pressed ? m_cr3DHilight : m_cr3DShadow);
         rc.DeflateRect(1, 1);
