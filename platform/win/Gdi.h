@@ -494,6 +494,7 @@ struct TextRecord {
     RECT ink{0, 0, 0, 0};   // the pixels its glyphs cover (empty for blanks or when unknown)
     bool inkKnown = false;
     HWND painted = nullptr;  // the window whose painting drew it, in a picture (RenderWindow)
+    bool standard = false;   // drawn as a standard control's own look, under what its painting adds
     std::string full;        // the text before an ellipsis shortened it; empty when it was not
 };
 void StartTextRecording();

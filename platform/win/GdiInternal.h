@@ -143,8 +143,10 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
 void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf,
                 const std::vector<Glyph>& g, size_t from, size_t to, const RECT* clipDevice,
                 const std::string& full = {});
-// The window a picture (RenderWindow) is painting now, else null.
+// The window a picture (RenderWindow) is painting now, else null; and
+// whether it is drawing that window's standard control look.
 HWND PaintingWindow();
+bool PaintingStandardLook();
 
 // Window DCs (GdiWindow.cpp)
 void ReleaseWindowDC(DC* dc);

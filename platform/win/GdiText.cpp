@@ -562,6 +562,7 @@ void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLOR
             rec.ink = RECT{device.left + ink.left, baseline + ink.top, device.left + ink.right, baseline + ink.bottom};
     }
     rec.painted = PaintingWindow();
+    rec.standard = PaintingStandardLook();
     rec.full = full;
     Records().push_back(std::move(rec));
 }

@@ -29,8 +29,10 @@ struct Picture {
     POINT rootScreen{0, 0};  // the root window's top-left corner on the screen
 };
 Picture g_picture;
-// The window whose frame, erase or paint the picture is drawing now.
+// The window whose frame, erase or paint the picture is drawing now, and
+// whether it is drawing that window's standard look.
 HWND g_painting = nullptr;
+bool g_standardLook = false;
 
 constexpr int kMaxSide = 4096;
 
@@ -107,6 +109,7 @@ HDC MakeWindowDC(HWND wnd, bool whole) {
 void vx::gdi::ReleaseWindowDC(DC* dc) { FreeDC(reinterpret_cast<HDC>(dc)); }
 
 HWND vx::gdi::PaintingWindow() { return g_painting; }
+bool vx::gdi::PaintingStandardLook() { return g_standardLook; }
 
 HDC GetDC(HWND wnd) { return MakeWindowDC(wnd, false); }
 HDC GetWindowDC(HWND wnd) { return MakeWindowDC(wnd, true); }
@@ -230,7 +233,9 @@ void PaintTree(HWND wnd, bool isRoot) {
     EraseWithClassBrush(wnd, dc);
     SendMessage(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     // A standard control's own look, under whatever its painting adds.
+    g_standardLook = true;
     PaintStandardControl(wnd, dc);
+    g_standardLook = false;
     ReleaseDC(wnd, dc);
     SendMessage(wnd, WM_PAINT, 0, 0);
     g_painting = outer;

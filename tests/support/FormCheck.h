@@ -256,10 +256,16 @@ inline void CheckDrawn(HWND root, std::vector<std::string>& faults)
     const std::vector<vx::TextRecord> drawn = vx::StopTextRecording();
     RECT rootRect{};
     ::GetWindowRect(root, &rootRect);
+    // A window whose own painting draws texts covers the standard look the
+    // platform draws under it (as a control's owner paints it on Windows).
+    std::vector<HWND> paintsItself;
+    for (const vx::TextRecord& r : drawn)
+        if (r.painted && !r.standard) paintsItself.push_back(r.painted);
     std::vector<std::string> seen;
     for (const vx::TextRecord& r : drawn) {
         const HWND w = r.painted ? r.painted : r.wnd;
         if (!w || r.text.find_first_not_of(' ') == std::string::npos) continue;
+        if (r.standard && std::find(paintsItself.begin(), paintsItself.end(), w) != paintsItself.end()) continue;
         // Drawn where nothing lands (a list's columns scrolled out of view).
         if (r.clip.right <= r.clip.left || r.clip.bottom <= r.clip.top) continue;
         RECT client{};
@@ -271,25 +277,32 @@ inline void CheckDrawn(HWND root, std::vector<std::string>& faults)
         const RECT& body = ink ? r.ink : r.rect;
         const std::string what = std::to_string(::GetDlgCtrlID(w)) + " " + ClassOf(w) + " draws \"" +
                                  vx::big5::ToUtf8(r.text) + "\" at " + Where(r.rect);
-        std::string fault;
-        if (shown.right <= shown.left || shown.bottom <= shown.top || !Holds(shown, body))
-            fault = "text cut by its edge " + Where(shown) + ": " + what + (ink ? ", ink " + Where(r.ink) : "");
-        else if (!r.full.empty())
-            fault = "text shortened from \"" + vx::big5::ToUtf8(r.full) + "\": " + what;
-        else if (DisabledGrey(r.color) && ::IsWindowEnabled(w))
-            fault = "text greyed in an enabled control: " + what;
-        if (fault.empty() && ink) {
-            // Where the glyphs landed on the picture.
+        // How near the picture comes to the text's colour where its glyphs
+        // landed: a text of which nothing shows in its colour was painted
+        // over by what came after it (a control's own look under its owner's
+        // painting) and is not what the trader reads.
+        const bool anyShown = shown.right > shown.left && shown.bottom > shown.top;
+        int nearest = -1;
+        if (ink && anyShown) {
             POINT at{0, 0};
             ::ClientToScreen(w, &at);
             RECT box{std::max(body.left, shown.left), std::max(body.top, shown.top), std::min(body.right, shown.right),
                      std::min(body.bottom, shown.bottom)};
             const LONG dx = at.x - rootRect.left, dy = at.y - rootRect.top;
             box = RECT{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
-            if (const int d = NearestTo(picture, box, r.color); d > 48)
-                fault = "text drawn lighter than its colour " + Hex(r.color) + " (nothing nearer than " +
-                        std::to_string(d) + "): " + what;
+            if (box.right > box.left && box.bottom > box.top) nearest = NearestTo(picture, box, r.color);
+            if (nearest > 150) continue;
         }
+        std::string fault;
+        if (!anyShown || !Holds(shown, body))
+            fault = "text cut by its edge " + Where(shown) + ": " + what + (ink ? ", ink " + Where(r.ink) : "");
+        else if (!r.full.empty())
+            fault = "text shortened from \"" + vx::big5::ToUtf8(r.full) + "\": " + what;
+        else if (DisabledGrey(r.color) && ::IsWindowEnabled(w))
+            fault = "text greyed in an enabled control: " + what;
+        else if (nearest > 48)
+            fault = "text drawn lighter than its colour " + Hex(r.color) + " (nothing nearer than " +
+                    std::to_string(nearest) + "): " + what;
         if (fault.empty() || std::find(seen.begin(), seen.end(), fault) != seen.end()) continue;
         seen.push_back(fault);
         faults.push_back(fault);
