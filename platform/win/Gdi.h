@@ -462,6 +462,24 @@ SIZE MeasureText(const LOGFONTA& lf, const char* big5, int count = -1);
 using IconPainter = bool (*)(HDC dc, HICON icon, const RECT& rc);
 void SetIconPainter(IconPainter painter);
 
+// The library's bitmap resources are pictures drawn in code: a bitmap of
+// equal pieces, each drawn by the painter its owner registers (piece 0 first,
+// over a rectangle of any size, on a ground of the bitmap's mask colour).
+// LoadBitmap makes the bitmap of a registered resource; image lists and
+// buttons draw its pieces through the same painter.
+using PicturePainter = void (*)(HDC dc, const RECT& rc, int piece);
+struct PictureResource {
+    SIZE piece{0, 0};
+    int pieces = 0;
+    COLORREF mask = 0xC0C0C0;
+    PicturePainter painter = nullptr;
+};
+void RegisterPicture(UINT id, const PictureResource& picture);
+void UnregisterPicture(UINT id);
+const PictureResource* FindPicture(UINT id);
+// The resource a bitmap was loaded from (LoadBitmap), 0 for any other bitmap.
+UINT PictureOfBitmap(HBITMAP bitmap);
+
 // A finished picture: 32-bit pixels, 0x00RRGGBB.
 struct Image {
     int width = 0;

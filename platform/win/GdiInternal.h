@@ -40,6 +40,7 @@ struct Brush : Object {
 struct Bitmap : Object {
     cairo_surface_t* surface = nullptr;  // RGB24
     HDC selectedInto = nullptr;
+    UINT picture = 0;  // the picture resource it was loaded from
     Bitmap() : Object(Kind::Bitmap) {}
     ~Bitmap() override;
 };

@@ -56,6 +56,14 @@ BOOL CXTButtonTheme::DrawButtonThemeBackground(LPDRAWITEMSTRUCT lpDIS, CXTButton
 }
 
 void CXTButtonTheme::DrawButtonText(CDC* dc, UINT state, CRect& rc, CXTButton* button) {
+    const bool pushed = (state & ODS_SELECTED) || button->GetChecked();
+    if (HICON icon = pushed && button->GetPushedIcon() ? button->GetPushedIcon() : button->GetIcon()) {
+        const CSize size = button->GetIconSize();
+        int x = rc.left + (rc.Width() - size.cx) / 2, y = rc.top + (rc.Height() - size.cy) / 2;
+        if (pushed) ++x, ++y;
+        ::DrawIconEx(dc->m_hDC, x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        return;
+    }
     CString caption;
     button->GetWindowText(caption);
     CFont* old = dc->SelectObject(button->GetFont());
@@ -100,6 +108,13 @@ DWORD CXTButton::SetXButtonStyle(DWORD style, BOOL redraw) {
     m_dwxStyle = style;
     if (redraw && ::IsWindow(m_hWnd)) Invalidate();
     return old;
+}
+
+void CXTButton::SetIcon(CSize size, HICON hIcon, HICON hIconPushed, BOOL redraw) {
+    m_sizeIcon = size;
+    m_hIcon = hIcon;
+    m_hIconPushed = hIconPushed;
+    if (redraw && ::IsWindow(m_hWnd)) Invalidate();
 }
 
 void CXTButton::SetChecked(BOOL checked) {
