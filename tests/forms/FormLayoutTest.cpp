@@ -26,14 +26,14 @@ struct Compact {
 };
 
 const Compact kCompact[] = {
-    {0, "listed stocks", "2330", nullptr, nullptr, "2", "1065"},
+    {0, "listed stocks", "2330", nullptr, nullptr, "2", "1065.00"},
     {1, "futures", nullptr, "TXFA7.TF", nullptr, "2", "23000"},
     {2, "futures spreads", nullptr, "TXFA7.TF", "TXFB7.TF", "1", "35"},
     {3, "options", nullptr, "TXO23000A7.TF", nullptr, "1", "438.0"},
     {4, "option strategies", nullptr, "TXO23000A7.TF", "TXO23100A7.TF", "1", "40"},
     {5, "emerging board", "6741", nullptr, nullptr, "2", "121.5"},
     {6, "overseas stocks", "AAPL", nullptr, nullptr, "3", "231.5"},
-    {7, "odd lots", "2330", nullptr, nullptr, "35", "1065"},
+    {7, "odd lots", "2330", nullptr, nullptr, "35", "1065.00"},
 };
 
 // The host gives a compact window the height of every control it holds
