@@ -159,11 +159,8 @@ bool ShowKeyboardDialog(HostSession& s);
 bool ShowKeyboardFutures(HostSession& s);
 // DemoKeyboardOptions.cpp: an option and a bull call spread typed into the keyboard bar's option panels, to the broker.
 bool ShowKeyboardOptions(HostSession& s);
-// DemoOverseasEntry.cpp: Hong Kong and US orders typed into the overseas compact window and keyboard panel;
-// the demo broker's Hong Kong and US markets put on a service (its Market section before, to restore).
+// DemoOverseasEntry.cpp: Hong Kong and US orders typed into the overseas compact window and keyboard panel.
 bool ShowOverseasEntry(HostSession& s);
-std::u16string ListOverseasMarkets(const CString& strTSID);
-void RestoreMarkets(const CString& strTSID, const std::u16string& section);
 // DemoMiniStock.cpp: a margin purchase and an intraday odd-lot purchase typed into the compact stock windows and sent.
 bool ShowMiniStockOrders(HostSession& s);
 // DemoKeyboardStock.cpp: an order typed into each listed-stock keyboard panel and submitted to the broker.

@@ -56,10 +56,8 @@ bool ShowOverseasBar(HostSession& s) {
     CDealMgr* mgr = DealMgr();
     if (!mgr || !s.mainWnd) return false;
     const CString tsid = mgr->GetActServiceTSID();
-    std::shared_ptr<vx::nxsim::Service> svc = vx::nxsim::Sim().Find(tsid.str());
-    if (!svc) return false;
+    if (!vx::nxsim::Sim().Find(tsid.str())) return false;
     std::printf("overseas form: the order bar on service %s in the overseas market\n", Utf8(tsid).c_str());
-    const std::u16string markets = ListOverseasMarkets(tsid);
 
     COverseasPane pane;
     bool ok = pane.CreateEx(0, nullptr, "overseas form pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 800, 160,
@@ -70,7 +68,6 @@ bool ShowOverseasBar(HostSession& s) {
     if (!ctx) {
         std::puts("  the overseas form did not show");
         ++s.failures;
-        svc->sections["Market"] = markets;
         if (pane.GetSafeHwnd()) pane.DestroyWindow();
         return false;
     }
@@ -138,7 +135,6 @@ bool ShowOverseasBar(HostSession& s) {
 
     bar.DestroyWindow();
     pane.DestroyWindow();
-    svc->sections["Market"] = markets;
     vx::PumpMessages();
     return pane.accepted == 2;
 }

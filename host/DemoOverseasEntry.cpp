@@ -174,24 +174,6 @@ int KeyboardOrder(HostSession& s, COverseasEntryHost& host)
 
 }  // namespace
 
-std::u16string ListOverseasMarkets(const CString& strTSID)
-{
-    std::shared_ptr<vx::nxsim::Service> svc = vx::nxsim::Sim().Find(strTSID.str());
-    if (!svc) return {};
-    const std::u16string before = svc->sections["Market"];
-    svc->sections["Market"] = vx::big5::ToUtf16(
-        CString("<Market><Item ID='HK' Code='HK' Display='港股' SymbolGroup='22' DealType='4' DP='3' Currency='HKD'"
-                " TradeExch='HK' TT='100'/><Item ID='US' Code='US' Display='美股' SymbolGroup='21' DealType='4' DP='2'"
-                " Currency='USD' TradeExch='US' TT='102' MarketPrice='1' OddDP='4'/></Market>")
-            .view());
-    return before;
-}
-
-void RestoreMarkets(const CString& strTSID, const std::u16string& section)
-{
-    if (std::shared_ptr<vx::nxsim::Service> svc = vx::nxsim::Sim().Find(strTSID.str())) svc->sections["Market"] = section;
-}
-
 bool ShowOverseasEntry(HostSession& s)
 {
     CDealMgr* mgr = DealMgr();
@@ -199,7 +181,6 @@ bool ShowOverseasEntry(HostSession& s)
     const CString tsid = mgr->GetActServiceTSID();
     if (!vx::nxsim::Sim().Find(tsid.str())) return false;
     std::printf("overseas entry: the compact window and the keyboard panel on service %s\n", Utf8(tsid).c_str());
-    const std::u16string markets = ListOverseasMarkets(tsid);
     COverseasEntryHost host;
     bool ok = host.CreateEx(0, nullptr, "overseas entry", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 110, 1000, 300,
                             s.mainWnd->GetSafeHwnd(), nullptr) != 0;
@@ -211,7 +192,6 @@ bool ShowOverseasEntry(HostSession& s)
         ++s.failures;
     }
     if (host.GetSafeHwnd()) host.DestroyWindow();
-    RestoreMarkets(tsid, markets);
     vx::PumpMessages();
     return mini == 2 && keyboard == 1;
 }

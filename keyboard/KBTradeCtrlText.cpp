@@ -251,12 +251,44 @@ void CKBTradeCtrlText::DrawCaptionText(CDC* pDC, CRect rc)
 
 void CKBTradeCtrlText::DrawValueText(CDC* pDC, CRect rc, const CString& strText, COLORREF clr, UINT nFormat)
 {
+    rc.left += 1;
+    // A value wider than its box (an account's id and name in a field of the
+    // row's width) is not cut through a character: it shows the whole words
+    // that fit (the account's id), in the value font or, where that is a
+    // pixel too wide, in the captions' size; else it ends in an ellipsis at a
+    // character's edge.
+    LOGFONT sizes[2] = {m_lfValue, m_lfValue};
+    sizes[1].lfHeight += sizes[1].lfHeight < 0 ? 1 : sizes[1].lfHeight > 0 ? -1 : 0;
+    auto widthIn = [pDC](const LOGFONT& lf, const CString& text) {
+        CFont f;
+        f.CreateFontIndirect(&lf);
+        CFont* before = pDC->SelectObject(&f);
+        const int cx = pDC->GetTextExtent(text).cx;
+        pDC->SelectObject(before);
+        return cx;
+    };
+    CString shown = strText;
+    const LOGFONT* lf = &sizes[0];
+    if (widthIn(sizes[0], strText) > rc.Width()) {
+        bool fits = false;
+        for (CString words = strText; !fits;) {
+            for (const LOGFONT& size : sizes)
+                if (!fits && widthIn(size, words) <= rc.Width()) {
+                    fits = true;
+                    shown = words;
+                    lf = &size;
+                }
+            const int blank = words.ReverseFind(' ');
+            if (fits || blank <= 0) break;
+            words = words.Left(blank);
+        }
+        if (!fits) nFormat |= DT_END_ELLIPSIS;
+    }
     CFont font;
-    font.CreateFontIndirect(&m_lfValue);
+    font.CreateFontIndirect(lf);
     CFont* old = pDC->SelectObject(&font);
     pDC->SetTextColor(clr);
-    rc.left += 1;
-    pDC->DrawText(strText, strText.GetLength(), &rc, nFormat);
+    pDC->DrawText(shown, shown.GetLength(), &rc, nFormat);
     pDC->SelectObject(old);
 }
 

@@ -92,8 +92,11 @@ void COptionMStatic::Draw(CDC* pDC, const CRect& rc)
     const COLORREF textColor = pDC->GetTextColor();
     for (int i = 0; i < 3; ++i) {
         if (pieces[i].IsEmpty()) continue;
+        // Each piece in a box of its own width, not clipped to it: a bold
+        // glyph's last stroke reaches a pixel past its advance, and the
+        // label's own edge is what may cut a text.
         CRect box(x, rc.top, x + widths[i], rc.bottom);
-        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
         if (i == 1) {
             pDC->SetTextColor(sideColor);
             format |= DT_CENTER;

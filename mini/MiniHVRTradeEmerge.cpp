@@ -19,6 +19,7 @@
 #include "ridavuv/StockKey.h"
 #include "rivu/VxtButtonTheme.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CMiniHVRTradeEmerge, CMiniHVRForm)
@@ -313,8 +314,22 @@ void CMiniHVRTradeEmerge::UpdateQtyCaption(const CString& strID)
 void CMiniHVRTradeEmerge::UpdateUnitGrid()
 {
     if (!HasWindow(m_gridUnit)) return;
-    if (!m_pKey) m_gridUnit.ClearAll();
-    else m_gridUnit.SetGridString(markets::EmergeUnitText(m_pKey), 0, 1);
+    if (!m_pKey) {
+        m_gridUnit.ClearAll();
+    } else {
+        const CString text = markets::EmergeUnitText(m_pKey);
+        m_gridUnit.SetGridString(text, 0, 1);
+        // The unit's cell is as wide as its text needs ("1000股/單位" in the
+        // grid's 16-pixel font), where a third of the grid is not; the other
+        // cells share what is left.
+        CUIntArray real;
+        m_gridUnit.GetRealColWidth(real);
+        CRect client;
+        m_gridUnit.GetClientRect(&client);
+        const int need = static_cast<int>(m_gridUnit.CalcTextSize(text).cx) + 8;
+        if (real.GetSize() > 1 && static_cast<int>(real[1]) < need)
+            m_gridUnit.SetColWidth(1, std::min(need, static_cast<int>(client.Width())));
+    }
     m_gridUnit.RedrawGrid();
 }
 

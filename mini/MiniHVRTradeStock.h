@@ -156,9 +156,13 @@ public:
     CComboBox m_cbAccount;
     CComboBox m_cbCond;
     COptionMStatic m_stcName;
-    CColorCtrl<CStatic> m_stcUnit;
+    // The unit and price labels are 17 dialog units wide: in the dialog's
+    // 13-pixel font their two characters ("張數", "股數", "價格") take one
+    // pixel more than that, and the second wrapped out of sight. They take
+    // the theme's regular 12-pixel label font, in which both show.
+    CColorCtrl<CFontCtrlEx<CStatic, 0, 12>> m_stcUnit;
     CEdit m_editSymbol;
-    CColorCtrl<CStatic> m_stcPrice;
+    CColorCtrl<CFontCtrlEx<CStatic, 0, 12>> m_stcPrice;
     CXTButton m_btnSearch;
     CXTButton m_btnSend;
     CVXTwoStateBtn m_btnBuy;

@@ -335,7 +335,25 @@ void CMiniHVRTradeStockBoard::InitFonts()
 {
     LOGFONT lf{};
     if (CFont* font = GetFont()) font->GetLogFont(&lf);
-    lf.lfHeight = -16;
+    const int dialog = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight > 0 ? lf.lfHeight : 12;
+    // The entry fields' large font, 16 pixels high where the price field
+    // holds a price of four digits and two decimals in it, else the largest
+    // size down to the dialog's own that does: at 16 pixels "1065.00" ran
+    // under the field's spin button.
+    CRect room;
+    if (HasWindow(m_ctrlSelP) && m_ctrlSelP.GetEdit()->GetSafeHwnd()) m_ctrlSelP.GetEdit()->GetClientRect(&room);
+    int height = 16;
+    CClientDC dc(this);
+    for (; height > dialog && room.Width() > 0; --height) {
+        lf.lfHeight = -height;
+        CFont trial;
+        trial.CreateFontIndirect(&lf);
+        CFont* old = dc.SelectObject(&trial);
+        const int need = dc.GetTextExtent(CString("8888.88")).cx;
+        dc.SelectObject(old);
+        if (need <= room.Width() - 4) break;
+    }
+    lf.lfHeight = -height;
     CFont made;
     made.CreateFontIndirect(&lf);
     for (CWnd* w : {static_cast<CWnd*>(m_ctrlSelQ.GetEdit()), static_cast<CWnd*>(m_ctrlSelP.GetEdit()),

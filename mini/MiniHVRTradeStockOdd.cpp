@@ -135,7 +135,27 @@ void CMiniHVRTradeStockOdd::FillFormColor(CDC* pDC, CRect rc)
     if (!pDC) return;
     pDC->FillSolidRect(&rc, GetColor(kOddBackColor));
     if (m_tradeInfo.m_nTradeType != 11) return;
-    DrawIntradayPicture(pDC, rc.left + (rc.Width() - kPictureWidth) / 2, rc.top + rc.Height() - kPictureHeight - 10);
+    // Centred and 10 pixels above the bottom, where the form leaves the room;
+    // else as low as it lies clear of every control shown. The form at its
+    // template's height has no such room (the picture lay over the calendar
+    // and quota row), and then the chosen session button alone shows the
+    // session.
+    const int x = rc.left + (rc.Width() - kPictureWidth) / 2;
+    for (int y = rc.top + rc.Height() - kPictureHeight - 10; y >= rc.top; --y) {
+        const CRect picture(x, y, x + kPictureWidth, y + kPictureHeight);
+        bool clear = true;
+        for (CWnd* c = GetWindow(GW_CHILD); c && clear; c = c->GetWindow(GW_HWNDNEXT)) {
+            if (!(c->GetStyle() & WS_VISIBLE)) continue;
+            CRect at, meet;
+            c->GetWindowRect(&at);
+            ScreenToClient(&at);
+            clear = !meet.IntersectRect(&at, &picture);
+        }
+        if (clear) {
+            DrawIntradayPicture(pDC, x, y);
+            return;
+        }
+    }
 }
 
 BOOL CMiniHVRTradeStockOdd::FillData(CVxtPicker* pPicker)

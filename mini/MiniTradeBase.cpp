@@ -6,6 +6,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FormDefaults.h"
+#include "markets/FormPictures.h"
 #include "markets/OrderIntake.h"
 #include "markets/TradeBarAgent.h"
 #include "nxproxy/NXPRecords.h"
@@ -63,6 +64,7 @@ CMiniTradeBase::~CMiniTradeBase()
 {
     if (GetSafeHwnd()) DestroyWindow();
     m_fontSim.DeleteObject();
+    m_imgQuote.DeleteImageList();
     m_bmpQuote.DeleteObject();
 }
 
@@ -244,9 +246,20 @@ NX_BS CMiniTradeBase::GetBuySell() { return static_cast<NX_BS>('N'); }
 void CMiniTradeBase::InitQuoteBtn()
 {
     auto* button = Bound<CXTButton>(this, IDC_MINI_QUOTE);
+    // A window that binds no button of its own to 745 gets the base's, so
+    // that every compact window's quote button shows its picture.
+    if (!button && GetDlgItem(IDC_MINI_QUOTE) && m_btnQuoteOwn.SubclassDlgItem(IDC_MINI_QUOTE, this))
+        button = &m_btnQuoteOwn;
     if (!button) return;
+    // The quote window's sign: bitmap 50823 through an image list of 16 x 16
+    // images masked by its grey ground; image 0 is the button's icon.
+    m_imgQuote.DeleteImageList();
+    m_bmpQuote.DeleteObject();
+    if (m_bmpQuote.LoadBitmap(markets::kQuotePicture) && m_imgQuote.Create(16, 16, ILC_COLOR24 | ILC_MASK, 6, 1))
+        m_imgQuote.Add(&m_bmpQuote, RGB(192, 192, 192));
     button->SetXButtonStyle(0x1010, FALSE);
     button->SetTheme(new CVxtButtonTheme(1));
+    button->SetIcon(CSize(16, 16), m_imgQuote.ExtractIcon(0), nullptr, TRUE);
     button->ModifyStyle(0, BS_CENTER);
     SetQuoteWnd(m_bQuoteEnable);
 }

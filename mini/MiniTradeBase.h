@@ -20,6 +20,9 @@
 // of 0 (nobody took it) leaves it with the window, which frees it.
 #pragma once
 
+#include "xtp/XtpButton.h"
+#include "xtp/XtpImageManager.h"
+
 #include "common/ColorCtrl.h"
 #include "nxproxy/NXTypes.h"
 #include "win/Dialog.h"
@@ -127,7 +130,9 @@ public:
 
     int m_bQuoteEnable = 1;
     int m_bSyncQuote = 1;
-    CBitmap m_bmpQuote;
+    CBitmap m_bmpQuote;     // bitmap 50823, the quote button's picture
+    CImageList m_imgQuote;  // its image list; image 0 is the button's icon
+    CXTButton m_btnQuoteOwn;  // the quote button of a window that binds none of its own
     CWnd* m_pNotifyWnd = nullptr;
     CWnd* m_pOwnerWnd = nullptr;
     TRADE_TYPE m_eDlgType = 99;

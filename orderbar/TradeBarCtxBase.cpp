@@ -924,7 +924,17 @@ void CTradeBarCtxBase::CreateFonts()
 {
     LOGFONT lf{};
     if (CFont* font = GetFont()) font->GetLogFont(&lf);
-    lf.lfHeight = -CTradeUtility::ScaleByDPI(16);
+    // The entry fields' large font, as high as the lower of the two edits
+    // holds a line: in a field of the bar's row height a 16-pixel line lost
+    // the bottom of its digits.
+    int height = CTradeUtility::ScaleByDPI(16);
+    for (CVxtSelectCtrl* field : {&m_ctrlVol, &m_ctrlPrice})
+        if (HasWindow(*field) && field->GetEdit()->GetSafeHwnd()) {
+            CRect rc;
+            field->GetEdit()->GetClientRect(&rc);
+            if (rc.Height() > 0) height = std::min(height, static_cast<int>(rc.Height()));
+        }
+    lf.lfHeight = -height;
     m_fontEdit.DeleteObject();
     m_fontEdit.CreateFontIndirect(&lf);
     if (HasWindow(m_ctrlVol) && m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->SetFont(&m_fontEdit);

@@ -122,6 +122,11 @@ BOOL CTradeBarEmerge::OnInitDialog()
     if (m_nBarMode == 5) m_bOrderBox = 1;
     UpdateBucketButton(m_bOrderBox);
     if (HasWindow(m_chkFollow)) m_chkFollow.ShowWindow(SW_HIDE);
+    // The recommending brokers of the product are the trader's to choose and
+    // the order reads the choice, so their label and list are shown; hidden,
+    // every order went to the whole market while the product listed brokers.
+    for (UINT id : {UINT(IDC_BROKER_LABEL), UINT(IDC_BROKER)})
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_SHOW);
     ClearGrid(m_gridInfo);
     return FALSE;
 }

@@ -15,7 +15,7 @@ public:
     ~CTradeBarEmerge() override;
 
     enum : UINT {
-        IDC_NAME = 653, IDC_UNIT = 671, IDC_BROKER = 673, IDC_FITPRICE = 720, IDC_FOLLOW = 739,
+        IDC_NAME = 653, IDC_BROKER_LABEL = 654, IDC_UNIT = 671, IDC_BROKER = 673, IDC_FITPRICE = 720, IDC_FOLLOW = 739,
         IDC_INFO = 660, IDC_VOL_LABEL = 650,
     };
 

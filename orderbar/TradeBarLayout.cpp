@@ -53,7 +53,10 @@ bool FirstRow(TRADE_TYPE eType, int nBroker, Row& row)
     case 2: row.insert(row.end(), {{676, 8}, {673, 3}, {660, 3}, {661, 3}, {735, 3}, {739, 3}}); return true;
     case 3: row.insert(row.end(), {{673, 8}, {672, 3}, {660, 3}, {661, 3}, {735, 3}, {739, 3}}); return true;
     case 4:
-        row = {{670, 3}, {740, 3}, {652, 3}, {786, 3}, {673, 3}, {672, 3}, {660, 9}, {661, 1}, {735, 3}, {736, 3}};
+        // The account's and the strategy's names take the room they need on
+        // the first row; the order-box and follow-the-quotes boxes stand on
+        // the order row (packed here they left a bar of 640 pixels).
+        row = {{670, 3}, {740, 3}, {652, 3}, {786, 3}, {673, 3}, {672, 3}, {660, 9}, {661, 1}};
         return true;
     case 5: row.push_back({739, 3}); return true;
     case 6: row.insert(row.end(), {{746, 8}, {747, 8}, {791, 8}}); return true;

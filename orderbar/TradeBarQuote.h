@@ -49,5 +49,6 @@ public:
 
 protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 };

@@ -26,7 +26,9 @@ constexpr const char* kRolesHK = "PPLCQVOOROO";
 constexpr const char* kRolesFutures = "LPPUDCQOOOO";
 constexpr const char* kRolesOption = "LPPUDCOOOOO";
 
-constexpr UINT kValueFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+// Not clipped to the text's box: a bold glyph's last stroke reaches a pixel
+// past its advance, into the cell's margin; the row's clip holds the cell.
+constexpr UINT kValueFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP;
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kWhite = 0xFFFFFF;
 
@@ -181,6 +183,10 @@ static void DrawValueColumns(CTradeBar* pBar, CDC* pDC, const CRect& rcName, int
     const double refValue = Number(ref), tickValue = Number(tick);
     const int m = TextWidth(pDC, "S");
     const size_t nRoles = std::strlen(roles);
+    // The strip shows whole columns: one that the bar's width cuts is left
+    // out, header and cells, rather than shown as half a price.
+    CRect client;
+    list.GetClientRect(&client);
     int left = rcName.right;
     for (int c = 1;; ++c) {
         LVCOLUMN col{};
@@ -188,6 +194,7 @@ static void DrawValueColumns(CTradeBar* pBar, CDC* pDC, const CRect& rcName, int
         if (!list.GetColumn(c, &col)) break;
         const CRect cell(left, rcName.top, left + col.cx, rcName.bottom);
         left = cell.right;
+        if (cell.right > client.right) break;
         CString text = list.GetItemText(nRow, c);
         char role = static_cast<size_t>(c) <= nRoles ? roles[c - 1] : 'O';
         if (text == "--") role = '-';

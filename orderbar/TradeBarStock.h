@@ -123,7 +123,9 @@ public:
     CComboBox m_cbCond;
     CXTButton m_btnPriceKind[5];  // 720..724
     CXTButton m_btnOrderType[3];  // 725..727
-    CColorCtrl<CFontCtrlEx<CStatic, 1, 20>> m_lblName;
+    // The theme's bold 16: the bordered 14-unit label holds its height (a
+    // 20-pixel name lost its bottom row).
+    CColorCtrl<CFontCtrlEx<CStatic, 1, 16>> m_lblName;
     CRegularGrid m_gridInfo;
     CXTButton m_btnCreditQuota;
     CEdit m_editSymbol;

@@ -1,7 +1,8 @@
 // The two-state button: a push button that stays down once
 // pressed until its owner puts it up again (the order bar's buy and sell
-// buttons). It shows one image of a strip of equal-width images, or its
-// caption without one, and can be kept out of the focus and keyboard chain.
+// buttons). It shows one image of a strip of equal-width images (a picture
+// resource of the library, drawn over the button's face), or its caption
+// without one, and can be kept out of the focus and keyboard chain.
 #pragma once
 
 #include "xtp/XtpButton.h"
@@ -23,6 +24,8 @@ public:
     int m_cxImage = 0, m_cyImage = 0, m_nImage = 0;
     int m_bSkipFocus = 1;
     int m_bSkipKeyboard = 1;
+
+    void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

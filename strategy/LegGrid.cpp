@@ -399,10 +399,16 @@ void CLegGrid::DrawGridBody(CDC& dc) {
         if (cell->nState == 0) {
             Frame(dc, rc, GetColor(buy ? 0 : 1));
         } else if (cell->nState == 1) {
-            Frame(dc, rc, kPickedFrame);
-            CRect inner = rc;
-            inner.DeflateRect(1, 1);
-            Frame(dc, inner, kPickedFrame);
+            // A chosen leg keeps the legend's colours of its side whole, as a
+            // cell to choose shows them, and wears the blue frame twice
+            // around them: drawn inside, the frame left the small cell a blue
+            // outline with no side to read.
+            Frame(dc, rc, GetColor(buy ? 0 : 1));
+            CRect outer = rc;
+            for (int ring = 0; ring < 2; ++ring) {
+                outer.InflateRect(1, 1);
+                Frame(dc, outer, kPickedFrame);
+            }
         } else {
             Frame(dc, rc, kDisabledFrame);
         }

@@ -462,6 +462,24 @@ SIZE MeasureText(const LOGFONTA& lf, const char* big5, int count = -1);
 using IconPainter = bool (*)(HDC dc, HICON icon, const RECT& rc);
 void SetIconPainter(IconPainter painter);
 
+// The library's bitmap resources are pictures drawn in code: a bitmap of
+// equal pieces, each drawn by the painter its owner registers (piece 0 first,
+// over a rectangle of any size, on a ground of the bitmap's mask colour).
+// LoadBitmap makes the bitmap of a registered resource; image lists and
+// buttons draw its pieces through the same painter.
+using PicturePainter = void (*)(HDC dc, const RECT& rc, int piece);
+struct PictureResource {
+    SIZE piece{0, 0};
+    int pieces = 0;
+    COLORREF mask = 0xC0C0C0;
+    PicturePainter painter = nullptr;
+};
+void RegisterPicture(UINT id, const PictureResource& picture);
+void UnregisterPicture(UINT id);
+const PictureResource* FindPicture(UINT id);
+// The resource a bitmap was loaded from (LoadBitmap), 0 for any other bitmap.
+UINT PictureOfBitmap(HBITMAP bitmap);
+
 // A finished picture: 32-bit pixels, 0x00RRGGBB.
 struct Image {
     int width = 0;
@@ -482,12 +500,20 @@ Image CaptureDC(HDC dc);
 
 // What was drawn as text, for tests: every TextOut, ExtTextOut and DrawText that
 // reached a surface while a recording runs (device coordinates, Big5 text).
+// With the clip and the ink a test sees what of a text was shown: a glyph
+// whose ink leaves the clip is cut, whatever the text's own box says.
 struct TextRecord {
     std::string text;
-    RECT rect;  // where the text was put
+    RECT rect;  // where the text was put: its advances across, its em height down
     COLORREF color;
     LOGFONTA font;
-    HWND wnd;  // the window of a window DC, else null
+    HWND wnd;       // the window of a window DC, else null
+    RECT clip{0, 0, 0, 0};  // where drawing could land (empty: nowhere)
+    RECT ink{0, 0, 0, 0};   // the pixels its glyphs cover (empty for blanks or when unknown)
+    bool inkKnown = false;
+    HWND painted = nullptr;  // the window whose painting drew it, in a picture (RenderWindow)
+    bool standard = false;   // drawn as a standard control's own look, under what its painting adds
+    std::string full;        // the text before an ellipsis shortened it; empty when it was not
 };
 void StartTextRecording();
 std::vector<TextRecord> StopTextRecording();

@@ -6,8 +6,11 @@
 #include "win/ControlDefs.h"
 #include "win/GdiInternal.h"
 
+#include "win/GdiObject.h"
+
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <strings.h>
 
@@ -335,4 +338,47 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, 
     if (!dc || !icon || !g_iconPainter) return FALSE;
     const RECT rc{x, y, x + cx, y + cy};
     return g_iconPainter(dc, icon, rc) ? TRUE : FALSE;
+}
+
+// ---- pictures of the library's bitmap resources ----------------------------------
+
+namespace {
+std::map<UINT, vx::PictureResource>& Pictures() {
+    static std::map<UINT, vx::PictureResource> pictures;
+    return pictures;
+}
+}  // namespace
+
+void vx::RegisterPicture(UINT id, const PictureResource& picture) { Pictures()[id] = picture; }
+void vx::UnregisterPicture(UINT id) { Pictures().erase(id); }
+
+const vx::PictureResource* vx::FindPicture(UINT id) {
+    auto it = Pictures().find(id);
+    return it == Pictures().end() || !it->second.painter ? nullptr : &it->second;
+}
+
+UINT vx::PictureOfBitmap(HBITMAP bitmap) {
+    const auto* b = vx::gdi::As<vx::gdi::Bitmap>(bitmap, vx::gdi::Kind::Bitmap);
+    return b ? b->picture : 0;
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
+    const vx::PictureResource* picture = vx::FindPicture(nIDResource);
+    if (!picture || picture->pieces <= 0) return FALSE;
+    const int cx = picture->piece.cx * picture->pieces, cy = picture->piece.cy;
+    if (!Attach(::CreateBitmap(cx, cy, 1, 32, nullptr))) return FALSE;
+    if (auto* b = vx::gdi::As<vx::gdi::Bitmap>(m_hObject, vx::gdi::Kind::Bitmap)) b->picture = nIDResource;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, m_hObject);
+    HBRUSH ground = ::CreateSolidBrush(picture->mask);
+    RECT all{0, 0, cx, cy};
+    ::FillRect(dc, &all, ground);
+    ::DeleteObject(ground);
+    for (int i = 0; i < picture->pieces; ++i) {
+        const RECT rc{i * picture->piece.cx, 0, (i + 1) * picture->piece.cx, cy};
+        picture->painter(dc, rc, i);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return TRUE;
 }

@@ -40,6 +40,7 @@ struct Brush : Object {
 struct Bitmap : Object {
     cairo_surface_t* surface = nullptr;  // RGB24
     HDC selectedInto = nullptr;
+    UINT picture = 0;  // the picture resource it was loaded from
     Bitmap() : Object(Kind::Bitmap) {}
     ~Bitmap() override;
 };
@@ -140,7 +141,13 @@ std::vector<Glyph> Shape(const LOGFONTA& lf, const char* big5, int count);
 int Width(const std::vector<Glyph>& g, size_t from = 0, size_t to = SIZE_MAX);
 void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, size_t from, size_t to, int xDev,
                 int yDev, COLORREF color, const RECT* clipDevice);
-void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf);
+void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf,
+                const std::vector<Glyph>& g, size_t from, size_t to, const RECT* clipDevice,
+                const std::string& full = {});
+// The window a picture (RenderWindow) is painting now, else null; and
+// whether it is drawing that window's standard control look.
+HWND PaintingWindow();
+bool PaintingStandardLook();
 
 // Window DCs (GdiWindow.cpp)
 void ReleaseWindowDC(DC* dc);

@@ -88,6 +88,9 @@ public:
         return Attach(::CreateBitmap(cx, cy, planes, bpp, bits));
     }
     int GetBitmap(BITMAP* bm) const { return GetObject(sizeof(BITMAP), bm); }
+    // A bitmap resource of the library: a picture registered with the drawing
+    // layer (vx::RegisterPicture), drawn at its size.
+    BOOL LoadBitmap(UINT nIDResource);
     static CBitmap* FromHandle(HBITMAP h);
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -54,10 +55,14 @@ std::vector<vx::TextRecord>& Records() {
     return *r;
 }
 
-// Small text is hinted, so the face's own pixel strikes are used and strokes
-// read black as the system's fonts do (unhinted, the light face's one-pixel
-// strokes come out grey). Larger text keeps the outlines: its strikes sit
-// higher than the outline's ascent and would be clipped in tight edits.
+// Text up to the face's largest pixel strike is hinted, so the strikes are
+// used and strokes read black as the system's fonts do: unhinted, the light
+// face's one-pixel strokes come out mid grey, and the order forms' 16-pixel
+// prices read as if their fields were disabled. The strikes sit higher than
+// the outlines' ascent; the baseline (Ascent) keeps them inside the line.
+// Larger text is drawn from the outlines.
+constexpr int kLargestStrike = 16;
+
 PangoContext* Context(bool hinted) {
     auto make = [](bool hint) {
         PangoFontMap* map = pango_cairo_font_map_new();
@@ -77,7 +82,7 @@ PangoContext* Context(bool hinted) {
     return hinted ? plain : bold;
 }
 
-int Ascent(int em) { return (em * 4 + 2) / 5; }
+int PlainAscent(int em) { return (em * 4 + 2) / 5; }
 
 // A text's colour as cairo's solid source, made once per colour: the cells of
 // a row change colour from text to text, and a source made for each text cost
@@ -121,6 +126,8 @@ struct ShapedRun {
     // runs with placed glyphs at whole pixels have it.
     bool inkKnown = false;
     RECT ink{0, 0, 0, 0};
+    // Drawn from the face's pixel strikes (hinted), not from its outlines.
+    bool strike = false;
 };
 
 void PlaceGlyphs(ShapedRun& run)
@@ -178,6 +185,14 @@ void ShowRun(cairo_t* cr, const ShapedRun& run, int x, int y)
         at[k] = cairo_glyph_t{g.index, baseX + g.x, g.y == 0 ? baseY : baseY + g.y};
     }
     cairo_set_scaled_font(cr, run.scaled);
+    // A run of a face's pixel strikes is shown glyph by glyph: shown
+    // together, cairo masks them with the outlines' extents, which fall a row
+    // short of the strikes, and the tops of the letters go ("ROD" read "RUD",
+    // "2" read "Z" in the dialogs' 13-pixel text).
+    if (run.strike) {
+        for (const cairo_glyph_t& one : at) cairo_show_glyphs(cr, &one, 1);
+        return;
+    }
     cairo_show_glyphs(cr, at.data(), static_cast<int>(at.size()));
 }
 
@@ -228,6 +243,11 @@ struct Shaped {
     std::vector<ShapedRun> runs;
     bool inkKnown = false;
     RECT ink{0, 0, 0, 0};
+    // A text of a face's pixel strikes, drawn once glyph by glyph into a mask
+    // of its pixels (see StrikeMask), and its place from the pen at the origin
+    // on the baseline; none for a text of outlines or without ink.
+    cairo_surface_t* mask = nullptr;
+    POINT maskAt{0, 0};
 };
 
 Shaped WithInk(std::vector<ShapedRun> runs)
@@ -247,6 +267,55 @@ Shaped WithInk(std::vector<ShapedRun> runs)
     return shaped;
 }
 
+// A text of the face's pixel strikes is drawn once, glyph by glyph (see
+// ShowRun), into a mask cut to its pixels; each drawing then paints its
+// colour through the mask in one step, as fast as the glyphs were shown
+// together, and the mask's bounds are the text's exact ink.
+void StrikeMask(Shaped& shaped, int em)
+{
+    int width = 0;
+    for (const ShapedRun& run : shaped.runs) width += run.width;
+    const int pad = em + 2, w = width + 2 * pad, h = em + 2 * pad;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    int pen = pad;
+    for (const ShapedRun& run : shaped.runs) {
+        ShowRun(cr, run, pen, pad + em);
+        pen += run.width;
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(sheet);
+    const unsigned char* data = cairo_image_surface_get_data(sheet);
+    const int stride = cairo_image_surface_get_stride(sheet);
+    RECT ink{w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (data[y * stride + x]) {
+                ink.left = std::min<LONG>(ink.left, x);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.right = std::max<LONG>(ink.right, x + 1);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+            }
+    shaped.inkKnown = true;
+    shaped.ink = RECT{0, 0, 0, 0};
+    if (ink.right > ink.left) {
+        const int mw = ink.right - ink.left, mh = ink.bottom - ink.top;
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+        cairo_surface_flush(mask);
+        unsigned char* out = cairo_image_surface_get_data(mask);
+        const int outStride = cairo_image_surface_get_stride(mask);
+        for (int y = 0; y < mh; ++y)
+            std::memcpy(out + y * outStride, data + (ink.top + y) * stride + ink.left, static_cast<size_t>(mw));
+        cairo_surface_mark_dirty(mask);
+        shaped.mask = mask;
+        shaped.maskAt = POINT{ink.left - pad, ink.top - pad - em};
+        shaped.ink = RECT{shaped.maskAt.x, shaped.maskAt.y, shaped.maskAt.x + mw, shaped.maskAt.y + mh};
+    }
+    cairo_surface_destroy(sheet);
+}
+
 // A text's glyphs shaped, or null where none has a character. The key is the
 // font's size and face and, for each glyph, its character (after its length)
 // and its advance, built in one pass in a buffer kept between calls: the text
@@ -257,12 +326,14 @@ const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g
     struct Cache : std::unordered_map<std::string, Shaped> {
         ~Cache() { Clear(); }
         void Clear() {
-            for (auto& [k, shaped] : *this)
+            for (auto& [k, shaped] : *this) {
                 for (ShapedRun& r : shaped.runs) {
                     if (r.scaled) cairo_scaled_font_destroy(r.scaled);
                     pango_glyph_string_free(r.glyphs);
                     g_object_unref(r.font);
                 }
+                if (shaped.mask) cairo_surface_destroy(shaped.mask);
+            }
             clear();
         }
     };
@@ -306,10 +377,15 @@ const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g
     pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
     pango_font_description_set_weight(desc, lf.lfWeight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    PangoContext* ctx = Context(em <= 14);
+    const bool strike = em <= kLargestStrike;
+    PangoContext* ctx = Context(strike);
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
-    return &cache.emplace(key, WithInk(Shape(ctx, text, advanceAt))).first->second;
+    std::vector<ShapedRun> runs = Shape(ctx, text, advanceAt);
+    for (ShapedRun& run : runs) run.strike = strike;
+    Shaped& shaped = cache.emplace(key, WithInk(std::move(runs))).first->second;
+    if (strike) StrikeMask(shaped, em);
+    return &shaped;
 }
 
 }  // namespace
@@ -349,19 +425,84 @@ int Width(const std::vector<Glyph>& g, size_t from, size_t to) {
     return w;
 }
 
+// The pixels a shaped text's glyphs really cover, from the pen at the origin
+// on the baseline: the glyphs are drawn black on white as they are drawn on a
+// window's picture, and the picture is read. The font's extents are rounded
+// out and may claim a row the glyphs never touch, or fall a row short of a
+// strike; this is what a picture shows.
+RECT PixelInk(const Shaped& shaped, int em)
+{
+    if (shaped.runs.empty() || shaped.runs.front().strike) return shaped.ink;
+    int width = 0;
+    for (const ShapedRun& run : shaped.runs) width += run.width;
+    const int pad = em + 2, w = width + 2 * pad, h = em + 2 * pad;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    int pen = pad;
+    for (const ShapedRun& run : shaped.runs) {
+        ShowRun(cr, run, pen, pad + em);
+        pen += run.width;
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(sheet);
+    const unsigned char* data = cairo_image_surface_get_data(sheet);
+    const int stride = cairo_image_surface_get_stride(sheet);
+    RECT ink{w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) != 0xFFFFFF) {
+                ink.left = std::min<LONG>(ink.left, x);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.right = std::max<LONG>(ink.right, x + 1);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+            }
+    cairo_surface_destroy(sheet);
+    if (ink.right <= ink.left) return RECT{0, 0, 0, 0};
+    return RECT{ink.left - pad, ink.top - pad - em, ink.right - pad, ink.bottom - pad - em};
+}
+
+// Where a line's baseline lies below its top: four fifths of the em, or lower
+// where the face's glyphs reach above that (the small sizes' pixel strikes
+// stand a pixel taller than the outlines), as far as the descenders still end
+// inside the line. So a text drawn in a box of its em height shows every pixel
+// of its glyphs, and a clip at the box's edge cuts none of them.
+int Ascent(const LOGFONTA& lf)
+{
+    static std::unordered_map<int, int> ascents;
+    const int em = vx::FontEmHeight(lf);
+    const int key = em * 4 + (lf.lfWeight >= 600 ? 2 : 0) + (lf.lfItalic ? 1 : 0);
+    if (auto it = ascents.find(key); it != ascents.end()) return it->second;
+    // The tallest and the deepest glyphs the forms show: capitals, digits,
+    // brackets, descenders and wide characters.
+    static const char kReference[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()[]|/gjpqy\xB0\xEA\xB1\x69\xBB\xF9";
+    std::vector<Glyph> g;
+    ShapeInto(lf, kReference, sizeof kReference - 1, g);
+    int ascent = PlainAscent(em);
+    if (const Shaped* shaped = ShapedRuns(lf, em, g, 0, g.size())) {
+        const RECT ink = PixelInk(*shaped, em);
+        const int above = -ink.top, below = ink.bottom;
+        if (above > ascent) ascent = std::max(ascent, std::min<int>(above, em - below));
+    }
+    return ascents.emplace(key, ascent).first->second;
+}
+
 void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, size_t from, size_t to, int x,
                 int y, COLORREF color, const RECT* clip) {
     to = std::min(to, g.size());
     if (from >= to) return;
     int em = vx::FontEmHeight(lf);
 
-    const int baseline = y + Ascent(em);
+    const int baseline = y + Ascent(lf);
     const int w = Width(g, from, to);
     const Shaped* shaped = ShapedRuns(lf, em, g, from, to);
 
     // What the drawing may touch, so that a clip that holds it all (a row's,
-    // where a cell's holds the text) may stay in place: the glyphs' ink and
-    // the lines.
+    // where a cell's holds the text) may stay in place: the glyphs' ink (a
+    // strike text's, its mask's bounds) and the lines.
     RECT ink{0, 0, 0, 0};
     bool inkKnown = !shaped || shaped->inkKnown;
     if (shaped && inkKnown)
@@ -375,7 +516,9 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     const int base = baseline + dc.origin.y;
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     SetTextSource(cr, color);
-    if (shaped) {
+    if (shaped && shaped->mask) {
+        cairo_mask_surface(cr, shaped->mask, x + shaped->maskAt.x, base + shaped->maskAt.y);
+    } else if (shaped) {
         int pen = x;
         for (const ShapedRun& run : shaped->runs) {
             ShowRun(cr, run, pen, base);
@@ -393,9 +536,35 @@ void DrawGlyphs(const DC& dc, const LOGFONTA& lf, const std::vector<Glyph>& g, s
     }
 }
 
-void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf) {
+void RecordText(const DC& dc, const std::string& big5, const RECT& device, COLORREF color, const LOGFONTA& lf,
+                const std::vector<Glyph>& g, size_t from, size_t to, const RECT* clipDevice, const std::string& full) {
     if (!g_recording || big5.empty()) return;
-    Records().push_back(vx::TextRecord{big5, device, color, lf, dc.wnd});
+    vx::TextRecord rec;
+    rec.text = big5;
+    rec.rect = device;
+    rec.color = color;
+    rec.font = lf;
+    rec.wnd = dc.wnd;
+    CRect clip(ClipOnTarget(dc));
+    if (clipDevice) {
+        CRect extra(ToTarget(dc, *clipDevice)), a = clip;
+        if (!clip.IntersectRect(&a, &extra)) clip.SetRectEmpty();
+    }
+    if (!clip.IsRectEmpty()) clip.OffsetRect(-dc.origin.x, -dc.origin.y);
+    rec.clip = clip;
+    const int em = vx::FontEmHeight(lf);
+    const Shaped* shaped = ShapedRuns(lf, em, g, from, std::min(to, g.size()));
+    rec.inkKnown = true;
+    if (shaped) {
+        const RECT ink = PixelInk(*shaped, em);
+        const int baseline = device.top + Ascent(lf);
+        if (ink.right > ink.left)
+            rec.ink = RECT{device.left + ink.left, baseline + ink.top, device.left + ink.right, baseline + ink.bottom};
+    }
+    rec.painted = PaintingWindow();
+    rec.standard = PaintingStandardLook();
+    rec.full = full;
+    Records().push_back(std::move(rec));
 }
 
 }  // namespace vx::gdi
@@ -459,7 +628,7 @@ BOOL GetTextMetricsA(HDC h, LPTEXTMETRICA tm) {
     auto g = Shape(lf, "a", 1);
     *tm = TEXTMETRICA{};
     tm->tmHeight = em;
-    tm->tmAscent = (em * 4 + 2) / 5;
+    tm->tmAscent = Ascent(lf);
     tm->tmDescent = em - tm->tmAscent;
     tm->tmAveCharWidth = g[0].advance;
     tm->tmMaxCharWidth = 2 * g[0].advance;
@@ -492,7 +661,7 @@ int GetTextFaceA(HDC h, int count, LPSTR out) {
 
 namespace {
 void PutText(DC& dc, int xDev, int yDev, const std::vector<Glyph>& g, size_t from, size_t to, const RECT* clip,
-             const std::string& big5) {
+             const std::string& big5, const std::string& full = {}) {
     const LOGFONTA& lf = CurrentFont(dc);
     int w = Width(g, from, to), h = vx::FontEmHeight(lf);
     RECT box{xDev, yDev, xDev + w, yDev + h};
@@ -505,7 +674,7 @@ void PutText(DC& dc, int xDev, int yDev, const std::vector<Glyph>& g, size_t fro
         FillTargetRect(dc, fill, dc.st.bkColor);
     }
     DrawGlyphs(dc, lf, g, from, to, xDev, yDev, dc.st.textColor, clip);
-    RecordText(dc, big5, box, dc.st.textColor, lf);
+    RecordText(dc, big5, box, dc.st.textColor, lf, g, from, to, clip, full);
 }
 
 }  // namespace
@@ -529,7 +698,7 @@ BOOL ExtTextOutA(HDC h, int x, int y, UINT options, const RECT* rc, LPCSTR text,
     if (align & TA_UPDATECP) { x = dc->st.pos.x; y = dc->st.pos.y; }
     if ((align & TA_CENTER) == TA_CENTER) x -= w / 2;
     else if (align & TA_RIGHT) x -= w;
-    if ((align & TA_BASELINE) == TA_BASELINE) y -= (hgt * 4 + 2) / 5;
+    if ((align & TA_BASELINE) == TA_BASELINE) y -= Ascent(lf);
     else if (align & TA_BOTTOM) y -= hgt;
     if (align & TA_UPDATECP) dc->st.pos.x += w;
     POINT p = ToDevice(*dc, x, y);
@@ -667,7 +836,9 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
         std::vector<Glyph>& line = wholeLine ? g : part;
         std::string& text8 = wholeLine ? src : partText;
         int w = Width(line);
+        std::string full;  // the line before an ellipsis shortened it
         if ((fmt & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && w > width) {
+            full = text8;
             std::vector<Glyph> dots = Shape(lf, "...", 3);
             int dotsW = Width(dots);
             size_t keep = line.size();
@@ -684,7 +855,7 @@ int DrawTextA(HDC h, LPCSTR text, int count, LPRECT rc, UINT fmt) {
         if (fmt & DT_CENTER) x = r.left + (width - w) / 2;
         else if (fmt & DT_RIGHT) x = r.right - w;
         POINT p = ToDevice(*dc, x, y);
-        PutText(*dc, p.x, p.y, line, 0, line.size(), clip, text8);
+        PutText(*dc, p.x, p.y, line, 0, line.size(), clip, text8, full);
         y += lineH;
     }
     if ((fmt & DT_SINGLELINE) && (fmt & (DT_VCENTER | DT_BOTTOM))) return (y - r.top);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 
@@ -28,6 +29,10 @@ struct Picture {
     POINT rootScreen{0, 0};  // the root window's top-left corner on the screen
 };
 Picture g_picture;
+// The window whose frame, erase or paint the picture is drawing now, and
+// whether it is drawing that window's standard look.
+HWND g_painting = nullptr;
+bool g_standardLook = false;
 
 constexpr int kMaxSide = 4096;
 
@@ -102,6 +107,9 @@ HDC MakeWindowDC(HWND wnd, bool whole) {
 }  // namespace
 
 void vx::gdi::ReleaseWindowDC(DC* dc) { FreeDC(reinterpret_cast<HDC>(dc)); }
+
+HWND vx::gdi::PaintingWindow() { return g_painting; }
+bool vx::gdi::PaintingStandardLook() { return g_standardLook; }
 
 HDC GetDC(HWND wnd) { return MakeWindowDC(wnd, false); }
 HDC GetWindowDC(HWND wnd) { return MakeWindowDC(wnd, true); }
@@ -217,6 +225,7 @@ void PaintTree(HWND wnd, bool isRoot) {
     if (!IsWindow(wnd)) return;
     auto style = static_cast<DWORD>(GetWindowLongPtr(wnd, GWL_STYLE));
     if (!isRoot && !(style & WS_VISIBLE)) return;
+    const HWND outer = std::exchange(g_painting, wnd);
     PaintNonClient(wnd);
     // The class brush first, as the default erase would paint it; then the
     // window's own erase, which may paint over it or leave it.
@@ -224,9 +233,12 @@ void PaintTree(HWND wnd, bool isRoot) {
     EraseWithClassBrush(wnd, dc);
     SendMessage(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     // A standard control's own look, under whatever its painting adds.
+    g_standardLook = true;
     PaintStandardControl(wnd, dc);
+    g_standardLook = false;
     ReleaseDC(wnd, dc);
     SendMessage(wnd, WM_PAINT, 0, 0);
+    g_painting = outer;
     std::vector<HWND> children;
     for (HWND c = GetWindow(wnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
     for (auto it = children.rbegin(); it != children.rend(); ++it) PaintTree(*it, false);

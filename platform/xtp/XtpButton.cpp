@@ -32,11 +32,21 @@ BOOL CXTButtonTheme::DrawButtonThemeBackground(LPDRAWITEMSTRUCT lpDIS, CXTButton
     CDC* dc = CDC::FromHandle(lpDIS->hDC);
     if (!dc || !button) return FALSE;
     CRect rc(lpDIS->rcItem);
-    bool pressed = button->GetChecked() || (lpDIS->itemState & ODS_SELECTED);
-    dc->FillSolidRect(&rc, pressed && (button->GetXButtonStyle() & BS_XT_HILITEPRESSED) ? ShadedFace() : COLORREF(m_crBack));
+    const bool down = button->GetChecked() != FALSE;
+    bool pressed = down || (lpDIS->itemState & ODS_SELECTED);
+    // A button that stays down (a chosen session, credit type or price kind)
+    // shows its face shaded and sunk two pixels deep: a flat button's thin
+    // frame alone did not tell the chosen one from its neighbours.
+    const bool shaded = down || (pressed && (button->GetXButtonStyle() & BS_XT_HILITEPRESSED));
+    dc->FillSolidRect(&rc, shaded ? ShadedFace() : COLORREF(m_crBack));
     if (button->GetXButtonStyle() & BS_XT_FLAT) {
         if (pressed) dc->Draw3dRect(&rc, m_cr3DShadow, m_cr3DHilight);
         else if (button->IsHot()) dc->Draw3dRect(&rc, m_cr3DHilight, m_cr3DShadow);
+        if (down) {
+            CRect inner = rc;
+            inner.DeflateRect(1, 1);
+            dc->Draw3dRect(&inner, m_crBorderDark, m_crBorderLight);
+        }
     } else {
         dc->Draw3dRect(&rc, pressed ? m_cr3DShadow : m_cr3DHilight, pressed ? m_cr3DHilight : m_cr3DShadow);
         rc.DeflateRect(1, 1);
@@ -46,6 +56,14 @@ BOOL CXTButtonTheme::DrawButtonThemeBackground(LPDRAWITEMSTRUCT lpDIS, CXTButton
 }
 
 void CXTButtonTheme::DrawButtonText(CDC* dc, UINT state, CRect& rc, CXTButton* button) {
+    const bool pushed = (state & ODS_SELECTED) || button->GetChecked();
+    if (HICON icon = pushed && button->GetPushedIcon() ? button->GetPushedIcon() : button->GetIcon()) {
+        const CSize size = button->GetIconSize();
+        int x = rc.left + (rc.Width() - size.cx) / 2, y = rc.top + (rc.Height() - size.cy) / 2;
+        if (pushed) ++x, ++y;
+        ::DrawIconEx(dc->m_hDC, x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        return;
+    }
     CString caption;
     button->GetWindowText(caption);
     CFont* old = dc->SelectObject(button->GetFont());
@@ -90,6 +108,13 @@ DWORD CXTButton::SetXButtonStyle(DWORD style, BOOL redraw) {
     m_dwxStyle = style;
     if (redraw && ::IsWindow(m_hWnd)) Invalidate();
     return old;
+}
+
+void CXTButton::SetIcon(CSize size, HICON hIcon, HICON hIconPushed, BOOL redraw) {
+    m_sizeIcon = size;
+    m_hIcon = hIcon;
+    m_hIconPushed = hIconPushed;
+    if (redraw && ::IsWindow(m_hWnd)) Invalidate();
 }
 
 void CXTButton::SetChecked(BOOL checked) {

@@ -66,6 +66,12 @@ public:
     void SetTheme(CXTButtonTheme* theme);  // takes ownership; null: the default theme
     CXTButtonTheme* GetTheme() const { return m_pTheme; }
     void SetFontEx(CFont* font) { SetFont(font); }
+    // The icon the button shows centred at the size (instead of its caption),
+    // and the one shown while it is pushed (null: the same); not owned.
+    void SetIcon(CSize size, HICON hIcon, HICON hIconPushed = nullptr, BOOL redraw = TRUE);
+    HICON GetIcon() const { return m_hIcon; }
+    HICON GetPushedIcon() const { return m_hIconPushed; }
+    CSize GetIconSize() const { return m_sizeIcon; }
 
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
 
@@ -74,6 +80,9 @@ protected:
     BOOL m_bChecked = FALSE;
     BOOL m_bHot = FALSE;
     CXTButtonTheme* m_pTheme = nullptr;
+    HICON m_hIcon = nullptr;
+    HICON m_hIconPushed = nullptr;
+    CSize m_sizeIcon{0, 0};
 
     void PreSubclassWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -3,6 +3,7 @@
 #include "xtp/XtpImageManager.h"
 
 #include "win/Gdi.h"
+#include "win/GdiObject.h"
 
 #include <cstdio>
 #include <set>
@@ -52,6 +53,10 @@ void CXTPImageManagerIcon::Draw(HDC dc, const RECT& rc) const {
         it->second(dc, rc, m_nImage);
         return;
     }
+    if (const vx::PictureResource* picture = vx::FindPicture(m_nIDBitmap)) {
+        picture->painter(dc, rc, m_nImage);
+        return;
+    }
     // No painter: a grey box with the piece number, so the place shows.
     HBRUSH frame = CreateSolidBrush(RGB(128, 128, 128));
     FrameRect(dc, &rc, frame);
@@ -61,4 +66,38 @@ void CXTPImageManagerIcon::Draw(HDC dc, const RECT& rc) const {
     RECT r = rc;
     SetBkMode(dc, TRANSPARENT);
     DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// ---- the framework's image list ---------------------------------------------------
+
+BOOL CImageList::Create(int cx, int cy, UINT, int, int) {
+    if (cx <= 0 || cy <= 0) return FALSE;
+    DeleteImageList();
+    m_size = CSize(cx, cy);
+    m_bCreated = true;
+    return TRUE;
+}
+
+int CImageList::Add(CBitmap* pbmImage, COLORREF crMask) {
+    if (!m_bCreated || !pbmImage || !pbmImage->m_hObject) return -1;
+    const UINT id = vx::PictureOfBitmap(static_cast<HBITMAP>(pbmImage->m_hObject));
+    BITMAP bm{};
+    if (!id || !pbmImage->GetBitmap(&bm) || bm.bmWidth < m_size.cx) return -1;
+    m_clrMask = crMask;
+    const int first = GetImageCount();
+    for (int i = 0; i < bm.bmWidth / m_size.cx; ++i)
+        m_icons.push_back(std::make_unique<CXTPImageManagerIcon>(0, i, m_size.cx, id));
+    return first;
+}
+
+HICON CImageList::ExtractIcon(int nImage) const {
+    return nImage >= 0 && nImage < GetImageCount() ? m_icons[static_cast<size_t>(nImage)]->GetIcon() : nullptr;
+}
+
+BOOL CImageList::DeleteImageList() {
+    const bool had = m_bCreated;
+    m_icons.clear();
+    m_bCreated = false;
+    m_size = CSize(0, 0);
+    return had ? TRUE : FALSE;
 }

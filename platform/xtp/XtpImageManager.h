@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // One picture of an image-manager entry at one size: the entry it stands for,
 // its piece of the bitmap and its width in pixels. Its handle (GetIcon) is an
@@ -41,6 +42,42 @@ private:
     int m_nImage;
     int m_nWidth;
     UINT m_nIDBitmap;
+};
+
+class CBitmap;
+
+// Image-list flags of the framework (the list keeps no bitmaps of its own).
+#define ILC_MASK 0x0001
+#define ILC_COLOR24 0x0018
+
+// The framework's image list over the image manager's pictures: an image is a
+// piece of a bitmap resource of the library (CBitmap::LoadBitmap), as wide as
+// the list's images; its icon is an image-manager picture drawn by the
+// bitmap's painter. The list owns its icons until it is emptied or deleted.
+class CImageList {
+public:
+    CImageList() = default;
+    ~CImageList() { DeleteImageList(); }
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
+    // The pieces of a loaded bitmap as images; the index of the first, -1
+    // for a bitmap that is not a picture resource or a list not created.
+    int Add(CBitmap* pbmImage, COLORREF crMask);
+    int GetImageCount() const { return static_cast<int>(m_icons.size()); }
+    // The icon of an image, owned by the list; null outside the list.
+    HICON ExtractIcon(int nImage) const;
+    BOOL DeleteImageList();
+    COLORREF GetMaskColor() const { return m_clrMask; }
+    CSize GetImageSize() const { return m_size; }
+    bool IsCreated() const { return m_bCreated; }
+
+private:
+    bool m_bCreated = false;
+    CSize m_size{0, 0};
+    COLORREF m_clrMask = 0xC0C0C0;
+    std::vector<std::unique_ptr<CXTPImageManagerIcon>> m_icons;
 };
 
 class CXTPImageManager {

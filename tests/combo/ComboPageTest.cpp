@@ -4,6 +4,7 @@
 // engine and its refresh on quotes, Reset, Done, the task panel beside the
 // page, and the notice of a rebuilt product list.
 #include "ComboEnv.h"
+#include "frame/TradeColor.h"
 
 #include "strategy/StrategyObj.h"
 #include "vxcommon/UiScript.h"
@@ -303,9 +304,18 @@ TEST_F(ComboPageTest, PaintsTheGridTheLegsAndThePanel) {
     EXPECT_TRUE(drawn("01"));
     EXPECT_TRUE(drawn("最大潛在獲利"));
     EXPECT_TRUE(drawn("買權多頭價差"));  // an item of the open panel
-    // A picked cell is framed in blue.
+    // A picked cell is framed in blue around the colours of its side, which
+    // fill it as they fill the legend's swatch: inside its side's frame, all
+    // of it is the buy colour.
     const CRect cell = page->GetLegGrid().GetScrolledRect(Find(23000, true, 1, 1));
-    EXPECT_EQ(img.At(cell.left + 2, cell.top + 3), COLORREF(0x00FF0000));
+    EXPECT_EQ(img.At(cell.left + 1, cell.top + 2), COLORREF(0x00FF0000));
+    EXPECT_EQ(img.At(cell.left, cell.top + 1), COLORREF(0x00FF0000));
+    EXPECT_EQ(img.At(cell.left + 2, cell.top + 3), GetColor(0));
+    int other = 0;
+    for (LONG y = cell.top + 4; y < cell.bottom - 4; ++y)
+        for (LONG x = cell.left + 3; x < cell.right - 3; ++x)
+            if (img.At(x, y) != GetColor(2)) ++other;
+    EXPECT_EQ(other, 0) << "the chosen buy leg is not the legend's buy colour inside its frame";
     vx::PressButton(page->m_hWnd, IDC_LEGGRID_PANEL);
 }
 

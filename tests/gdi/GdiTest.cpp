@@ -103,34 +103,87 @@ TEST(GdiText, DrawTextLayout) {
 }
 
 // Typed digits and captions at the sizes the forms use must read black, not
-// as the grey of a disabled control; and no size draws above its line box,
-// where a tight edit would cut the tops of the glyphs off.
+// as the grey of a disabled control (the order forms' prices are 16 pixels
+// high); and no size draws above or below its line box, where a tight edit
+// or label would cut the tops of the glyphs off: letters, digits, brackets
+// and wide characters alike, plain and bold.
 TEST(GdiText, SmallTextInksBlackAndNoSizeDrawsAboveItsLine) {
-    for (int em : {12, 13, 14, 16, 20}) {
-        SCOPED_TRACE("em " + std::to_string(em));
-        Canvas c(200, 60);
-        c.dc.FillSolidRect(0, 0, 200, 60, RGB(255, 255, 255));
-        CFont font;
-        LOGFONTA lf = Font(-em);
-        font.CreateFontIndirect(&lf);
-        CFont* old = c.dc.SelectObject(&font);
-        c.dc.SetTextColor(RGB(0, 0, 0));
-        c.dc.SetBkMode(TRANSPARENT);
-        RECT rc{10, 20, 190, 20 + em};
-        c.dc.DrawText("1065.00 2330.TW", -1, &rc, DT_SINGLELINE | DT_NOPREFIX);
-        c.dc.SelectObject(old);
-        int darkest = 255, inkAbove = 0;
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 200; ++x) {
-                int v = GetRValue(c.At(x, y));
-                if (y < 20 && v < 200) ++inkAbove;
-                darkest = std::min(darkest, v);
+    for (int em : {12, 13, 14, 15, 16, 20})
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            SCOPED_TRACE("em " + std::to_string(em) + " weight " + std::to_string(weight));
+            Canvas c(300, 60);
+            c.dc.FillSolidRect(0, 0, 300, 60, RGB(255, 255, 255));
+            CFont font;
+            LOGFONTA lf = Font(-em, weight);
+            font.CreateFontIndirect(&lf);
+            CFont* old = c.dc.SelectObject(&font);
+            c.dc.SetTextColor(RGB(0, 0, 0));
+            c.dc.SetBkMode(TRANSPARENT);
+            RECT rc{10, 20, 290, 20 + em};
+            // Not clipped to its box: what the box would cut shows outside it.
+            c.dc.DrawText("1065.00 2330.TW ROD(IOC) 張數價格市價", -1, &rc, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            c.dc.SelectObject(old);
+            int darkest = 255, inkAbove = 0, inkBelow = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 300; ++x) {
+                    int v = GetRValue(c.At(x, y));
+                    if (y < 20 && v < 255) ++inkAbove;
+                    if (y >= 20 + em && v < 255) ++inkBelow;
+                    darkest = std::min(darkest, v);
+                }
+            if (em <= 16) {
+                EXPECT_LT(darkest, 16);
             }
-        if (em <= 14) {
-            EXPECT_LT(darkest, 16);
+            // A bold 16-pixel wide character stands 17 pixels: its extra row
+            // is the one a line of its em height cannot hold.
+            if (!(em == 16 && weight == FW_BOLD)) {
+                EXPECT_EQ(inkAbove, 0);
+            }
+            EXPECT_EQ(inkBelow, 0);
         }
-        EXPECT_EQ(inkAbove, 0);
-    }
+}
+
+// The letters of every size the forms use are drawn whole: the "O" of the
+// conditions is closed at its top and its bottom wherever it stands (the
+// face's 13-pixel strike, the dialogs' own size, lost the top row of a run of
+// letters: "ROD" read "RUD" and "2" read "Z").
+TEST(GdiText, LettersOfEveryFormSizeAreWhole) {
+    struct Case { const char* text; int at; };  // the text and the place of its "O"
+    const Case cases[] = {{"ROD", 1}, {"IOC", 1}, {"FOK", 1}, {"1.ROD 2.IOC", 3}, {"O", 0}};
+    for (int em : {12, 13, 14, 15, 16})
+        for (int weight : {FW_NORMAL, FW_BOLD})
+            for (const Case& k : cases) {
+                SCOPED_TRACE("em " + std::to_string(em) + " weight " + std::to_string(weight) + " " + k.text);
+                Canvas c(120, 40);
+                CFont font;
+                LOGFONTA lf = Font(-em, weight);
+                font.CreateFontIndirect(&lf);
+                CFont* old = c.dc.SelectObject(&font);
+                c.dc.SetTextColor(RGB(0, 0, 0));
+                c.dc.SetBkMode(TRANSPARENT);
+                RECT rc{10, 10, 120, 10 + em};
+                c.dc.DrawText(k.text, -1, &rc, DT_SINGLELINE | DT_NOPREFIX);
+                c.dc.SelectObject(old);
+                // The "O" in its advance, less the columns its neighbours may reach into.
+                const int adv = em / 2, from = 10 + k.at * adv + 1, to = 10 + (k.at + 1) * adv - 1;
+                auto ink = [&](int x, int y) { return GetRValue(c.At(x, y)) < 160; };
+                int top = 40, bottom = -1;
+                for (int y = 0; y < 40; ++y)
+                    for (int x = from; x < to; ++x)
+                        if (ink(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+                ASSERT_LT(top, bottom);
+                // Ink across the middle of the cell: the O's top and bottom bars.
+                auto bar = [&](int y0, int y1) {
+                    for (int y = y0; y <= y1; ++y)
+                        for (int x = from + 1; x < to - 1; ++x)
+                            if (ink(x, y)) return true;
+                    return false;
+                };
+                const int mid = (top + bottom) / 2;
+                EXPECT_TRUE(bar(top - 1, top + 1)) << "no top to the O";
+                EXPECT_TRUE(bar(bottom - 1, bottom + 1)) << "no bottom to the O";
+                EXPECT_FALSE(ink(10 + k.at * adv + adv / 2, mid)) << "the O is not open in its middle";
+            }
 }
 
 // Texts of a row of cells are drawn one after another through the same

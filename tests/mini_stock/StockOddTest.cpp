@@ -78,7 +78,13 @@ TEST_F(StockOddTest, TheSessionsFollowTheServicesIntradayFlag)
 TEST_F(StockOddTest, TheBackgroundIsLightYellowWithTheIntradayPictureAboveTheBottom)
 {
     ASSERT_NE(OpenOdd(1), nullptr);
-    CRect rc;
+    // The host gives the window room below its controls (the information
+    // grid and the picture's height): the picture lies there.
+    CRect rc, grid;
+    wnd->GetDlgItem(IDC_MS_INFO)->GetWindowRect(&grid);
+    wnd->ScreenToClient(&grid);
+    wnd->GetClientRect(&rc);
+    wnd->SetWindowPos(nullptr, 0, 0, rc.Width(), grid.bottom + 70, SWP_NOMOVE | SWP_NOZORDER);
     wnd->GetClientRect(&rc);
     EXPECT_EQ(PaintedAt(2, 2), GetColor(82));
     // The picture: 211 x 48, centred, 10 pixels above the bottom.

@@ -1,7 +1,12 @@
 // What a trader would see wrong in a laid-out window: two visible sibling
 // controls on top of each other, a visible control that leaves its parent's
-// client area, and a caption or value wider than the control that shows it.
-// Each fault comes back as one line naming the controls by id and rectangle.
+// client area, a caption or value wider than the control that shows it, an
+// entry of a combo box's list wider than the list; and, from what the window
+// draws when it is painted: a text whose glyphs are cut by the edge it is
+// drawn in (a name cut mid-character, a condition squashed by a clip), a text
+// shortened with an ellipsis, and a text drawn in the disabled grey by a
+// control that is enabled. Each fault comes back as one line naming the
+// control by id and rectangle.
 #pragma once
 
 #include "win/Big5.h"
@@ -9,6 +14,8 @@
 #include "win/WinApi.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -121,8 +128,37 @@ inline int TextRoom(HWND h, std::string& text)
     return -1;
 }
 
+// The widest entry of a combo box's list against the room the open list
+// gives it: the list is as wide as the control (or its dropped width), less
+// its border, the entries' margin and, when it scrolls, its scroll bar.
+inline void CheckComboEntries(HWND h, std::vector<std::string>& faults)
+{
+    if (ClassOf(h) != "ComboBox") return;
+    const DWORD style = StyleOf(h);
+    if ((style & 3) == CBS_SIMPLE || (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) return;
+    const auto count = static_cast<int>(::SendMessageA(h, CB_GETCOUNT, 0, 0));
+    if (count <= 0) return;
+    RECT wr{};
+    ::GetWindowRect(h, &wr);
+    const auto field = static_cast<LONG>(::SendMessageA(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    auto itemH = static_cast<LONG>(::SendMessageA(h, CB_GETITEMHEIGHT, 0, 0));
+    if (itemH <= 0) itemH = 16;
+    const LONG listH = (wr.bottom - wr.top) - (field + 6);
+    const bool scrolls = listH > 0 && static_cast<LONG>(count) * itemH > listH;
+    const auto width = static_cast<int>(::SendMessageA(h, CB_GETDROPPEDWIDTH, 0, 0));
+    const int room = width - 2 - 2 - (scrolls ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+    for (int i = 0; i < count; ++i) {
+        char item[256] = {};
+        ::SendMessageA(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+        if (TextWidth(h, item) > room)
+            faults.push_back("list entry wider than its list (" + std::to_string(TextWidth(h, item)) + " > " +
+                             std::to_string(room) + "): " + Name(h) + " lists \"" + vx::big5::ToUtf8(item) + "\"");
+    }
+}
+
 struct Options {
-    bool texts = true;  // also check that captions and values fit their controls
+    bool texts = true;  // also check that captions, values and list entries fit their controls
+    bool drawn = true;  // paint the window and check what it drew (Faults only)
 };
 
 // Checks the visible children of a window and, within each visible child, its
@@ -145,23 +181,148 @@ inline void Walk(HWND parent, std::vector<std::string>& faults, const Options& o
         if (room >= 0 && !text.empty() && TextWidth(c, text) > room)
             faults.push_back("text wider than its control (" + std::to_string(TextWidth(c, text)) + " > " +
                              std::to_string(room) + "): " + Name(c) + " shows \"" + vx::big5::ToUtf8(text) + "\"");
+        if (opt.texts) CheckComboEntries(c, faults);
     }
+    // A group box frames the controls inside it: it covers none of them.
+    auto frames = [](HWND h) { return ClassOf(h) == "Button" && (StyleOf(h) & BS_TYPEMASK) == BS_GROUPBOX; };
     for (size_t i = 0; i < shown.size(); ++i) {
+        if (frames(shown[i])) continue;
         const RECT a = ShownRect(shown[i]);
         for (size_t k = i + 1; k < shown.size(); ++k) {
+            if (frames(shown[k])) continue;
             const RECT b = ShownRect(shown[k]);
             const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-            if (meet) faults.push_back("overlap: " + Name(shown[i]) + " and " + Name(shown[k]));
+            // Neighbours that share one border column or row (the keyboard
+            // panels' fields) do not cover each other.
+            const LONG across = std::min(a.right, b.right) - std::max(a.left, b.left);
+            const LONG down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+            if (meet && across > 1 && down > 1)
+                faults.push_back("overlap: " + Name(shown[i]) + " and " + Name(shown[k]));
         }
     }
     for (HWND c : shown) Walk(c, faults, opt);
+}
+
+inline bool Holds(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+inline std::string Where(const RECT& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+// A text drawn by an enabled control lighter than its enabled colour: the
+// grey that controls draw their texts in while disabled.
+inline bool DisabledGrey(COLORREF c) { return c == ::GetSysColor(COLOR_GRAYTEXT); }
+
+// How near the picture comes to a text's colour within its glyphs: the
+// smallest, over the pixels, of the largest difference of a channel. A text
+// whose strokes all come out lighter than its colour (a face's outlines
+// drawn thin and grey) never reaches it.
+inline int NearestTo(const vx::Image& img, const RECT& box, COLORREF c)
+{
+    int best = 255;
+    for (LONG y = box.top; y < box.bottom; ++y)
+        for (LONG x = box.left; x < box.right; ++x) {
+            const COLORREF p = img.At(x, y);
+            if (p == CLR_INVALID) continue;
+            const int d = std::max({std::abs(int(GetRValue(p)) - int(GetRValue(c))),
+                                    std::abs(int(GetGValue(p)) - int(GetGValue(c))),
+                                    std::abs(int(GetBValue(p)) - int(GetBValue(c)))});
+            best = std::min(best, d);
+        }
+    return best;
+}
+
+inline std::string Hex(COLORREF c)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return buf;
+}
+
+// Paints the window as a picture is made and checks every text it drew.
+// Blanks, texts of windows outside the picture and texts drawn where nothing
+// lands (the columns of a list scrolled out of its view) are left out; a
+// fault found twice at one place (a shadow and its text) counts once.
+inline void CheckDrawn(HWND root, std::vector<std::string>& faults)
+{
+    vx::StartTextRecording();
+    const vx::Image picture = vx::RenderWindow(root);
+    const std::vector<vx::TextRecord> drawn = vx::StopTextRecording();
+    RECT rootRect{};
+    ::GetWindowRect(root, &rootRect);
+    // A window whose own painting draws texts covers the standard look the
+    // platform draws under it (as a control's owner paints it on Windows).
+    std::vector<HWND> paintsItself;
+    for (const vx::TextRecord& r : drawn)
+        if (r.painted && !r.standard) paintsItself.push_back(r.painted);
+    std::vector<std::string> seen;
+    for (const vx::TextRecord& r : drawn) {
+        const HWND w = r.painted ? r.painted : r.wnd;
+        if (!w || r.text.find_first_not_of(' ') == std::string::npos) continue;
+        if (r.standard && std::find(paintsItself.begin(), paintsItself.end(), w) != paintsItself.end()) continue;
+        // Drawn where nothing lands (a list's columns scrolled out of view).
+        if (r.clip.right <= r.clip.left || r.clip.bottom <= r.clip.top) continue;
+        RECT client{};
+        ::GetClientRect(w, &client);
+        RECT shown{std::max(client.left, r.clip.left), std::max(client.top, r.clip.top),
+                   std::min(client.right, r.clip.right), std::min(client.bottom, r.clip.bottom)};
+        // The glyphs' pixels where they are known, else the text's own box.
+        const bool ink = r.inkKnown && r.ink.right > r.ink.left && r.ink.bottom > r.ink.top;
+        const RECT& body = ink ? r.ink : r.rect;
+        const std::string what = std::to_string(::GetDlgCtrlID(w)) + " " + ClassOf(w) + " draws \"" +
+                                 vx::big5::ToUtf8(r.text) + "\" at " + Where(r.rect);
+        // How near the picture comes to the text's colour where its glyphs
+        // landed: a text of which nothing shows in its colour was painted
+        // over by what came after it (a control's own look under its owner's
+        // painting) and is not what the trader reads.
+        const bool anyShown = shown.right > shown.left && shown.bottom > shown.top;
+        int nearest = -1;
+        if (ink && anyShown) {
+            POINT at{0, 0};
+            ::ClientToScreen(w, &at);
+            RECT box{std::max(body.left, shown.left), std::max(body.top, shown.top), std::min(body.right, shown.right),
+                     std::min(body.bottom, shown.bottom)};
+            const LONG dx = at.x - rootRect.left, dy = at.y - rootRect.top;
+            box = RECT{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+            if (box.right > box.left && box.bottom > box.top) nearest = NearestTo(picture, box, r.color);
+            if (nearest > 150) continue;
+        }
+        std::string fault;
+        if (!anyShown || !Holds(shown, body))
+            fault = "text cut by its edge " + Where(shown) + ": " + what + (ink ? ", ink " + Where(r.ink) : "");
+        else if (!r.full.empty())
+            fault = "text shortened from \"" + vx::big5::ToUtf8(r.full) + "\": " + what;
+        else if (DisabledGrey(r.color) && ::IsWindowEnabled(w))
+            fault = "text greyed in an enabled control: " + what;
+        else if (nearest > 48)
+            fault = "text drawn lighter than its colour " + Hex(r.color) + " (nothing nearer than " +
+                    std::to_string(nearest) + "): " + what;
+        if (fault.empty() || std::find(seen.begin(), seen.end(), fault) != seen.end()) continue;
+        seen.push_back(fault);
+        faults.push_back(fault);
+    }
 }
 
 inline std::vector<std::string> Faults(HWND root, const Options& opt = {})
 {
     std::vector<std::string> faults;
     Walk(root, faults, opt);
+    if (opt.drawn) CheckDrawn(root, faults);
     return faults;
+}
+
+// The faults as lines for a test's message.
+inline std::string Lines(const std::vector<std::string>& faults)
+{
+    std::string all = std::to_string(faults.size()) + " fault(s):";
+    for (const std::string& f : faults) all += "\n  " + f;
+    return all;
 }
 
 }  // namespace formcheck
