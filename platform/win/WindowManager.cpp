@@ -251,6 +251,7 @@ void DestroyImpl(HWND h) {
     for (HWND c : kids) DestroyImpl(c);
     SendMessageA(h, WM_NCDESTROY, 0, 0);
     if ((w = Find(h)) == nullptr) return;
+    DropWindowMenu(h);
     Unlink(w);
     {
         std::lock_guard<std::mutex> lock(st.mu);
