@@ -250,7 +250,9 @@ CString CConfirmGrid::GetOverseasPriceText(COrder* o, int action)
         } else {
             text.Format("%f", o->fPrice);
         }
-        text = TrimNumber(text) + Str(49164) + " ";
+        // The currency names the price's money; "元" stands only where no
+        // currency is named, since it reads as New Taiwan dollars.
+        text = TrimNumber(text) + (o->strCurrencyName.IsEmpty() ? Str(49164) : CString()) + " ";
     }
     return text + o->strCurrencyName;
 }

@@ -75,7 +75,16 @@ double COrderModifyHK::GetTableValue(int nDirection, int nSteps, unsigned long, 
 }
 
 int COrderModifyHK::GetTableIndex(double) { return 0; }
-int COrderModifyHK::GetTableDecimals(unsigned long) { return m_pOrder && m_pOrder->nDP >= 0 ? m_pOrder->nDP : -1; }
+int COrderModifyHK::GetTableDecimals(unsigned long) { return m_pOrder ? PriceDecimals() : -1; }
+
+// The market's decimals of the order; an order without them takes the symbol's.
+int COrderModifyHK::PriceDecimals() const
+{
+    if (m_pOrder->nDP >= 0) return m_pOrder->nDP;
+    CStockMgr2* stocks = StockMgr();
+    CStockKey* key = stocks ? stocks->GetPoolStockKey(m_pOrder->strProdID) : nullptr;
+    return key ? key->GetDecimalPt() : 2;
+}
 
 BOOL COrderModifyHK::OnInitDialog()
 {
@@ -110,10 +119,12 @@ int COrderModifyHK::InitOrderInfo()
         m_spinVol.SetRangeAndDelta(-kRange, kRange, lot);
         m_spinVol.SetPos(o.nVol, TRUE);
     }
+    // The price before the change and the new price read in the market's own
+    // decimals, side by side.
+    CString priceFormat;
+    priceFormat.Format("%%.%df", PriceDecimals());
     if (::IsWindow(m_spinPrice.GetSafeHwnd())) {
-        CString format;
-        format.Format("%%.%df", o.nDP > 0 ? o.nDP : 0);
-        m_spinPrice.SetFormat(format);
+        m_spinPrice.SetFormat(priceFormat);
         m_spinPrice.SetTableProvider(this);
         m_spinPrice.SetRangeAndDelta(-kRange, kRange, 1);
         m_spinPrice.SetPos(o.fPrice, TRUE);
@@ -143,7 +154,7 @@ int COrderModifyHK::InitOrderInfo()
         m_spinPrice.EnableWindow(FALSE);
     } else {
         CString price;
-        price.Format("%.2f", o.fPrice);
+        price.Format(priceFormat, o.fPrice);
         SetDlgItemText(IDC_OLD_PRICE, price);
     }
     return 1;

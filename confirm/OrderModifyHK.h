@@ -36,6 +36,7 @@ public:
     double GetTableValue(int nDirection, int nSteps, unsigned long userData, double value) override;
     int GetTableIndex(double value) override;
     int GetTableDecimals(unsigned long userData) override;
+    int PriceDecimals() const;
 
 protected:
     BOOL OnInitDialog() override;

@@ -14,6 +14,7 @@ class CWnd;
 class CWinApp;
 class CTradeBar;
 class CStockKey;
+class CSymbolInfoFutOpt;
 class CZARazeveListMgr;
 struct AccInfo;
 
@@ -102,6 +103,9 @@ bool ShowOrderBar(HostSession& s);
 
 // DemoStrategy.cpp: options of the data set priced, two two-leg strategies named and analysed.
 void ShowStrategies(HostSession& s);
+// An option's record as the options symbol tree would hold it, read from its
+// key (null when the key is no option).
+std::unique_ptr<CSymbolInfoFutOpt> OptionContract(CStockKey* key);
 
 // DemoWait.cpp: one stock order through the confirmation and the send-and-wait dialog.
 bool SendFirstOrder(HostSession& s);

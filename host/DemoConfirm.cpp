@@ -11,11 +11,16 @@
 #include "order/Order.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
+#include "strategy/OptionLegItem.h"
+#include "strategy/StrategyClass.h"
+#include "strategy/StrategyObj.h"
+#include "strategy/SymbolDlgOptionM.h"
 #include "vxcommon/UiScript.h"
 #include "win/WindowManager.h"
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,6 +45,7 @@ const ConfirmOrder kConfirmOrders[] = {
     {"futures spread", "confirm-futures-spread", NX_DEAL_FUTURE_M, NX_TT_FUTURE_M, "TXFA7.TF", "TXFB7.TF", 2,
      NX_BS_BUY, 1},
     {"TAIFEX option", "confirm-option", NX_DEAL_OPTION, NX_TT_OPTION, "TXO23000A7.TF", nullptr, 2, NX_BS_BUY, 2},
+    // A bull call spread: the 23000 call bought, the 23100 call sold.
     {"option spread", "confirm-option-spread", NX_DEAL_OPTION_M, NX_TT_OPTION_M, "TXO23000A7.TF", "TXO23100A7.TF", 2,
      NX_BS_BUY, 1},
     {"Hong Kong stock", "confirm-hk", NX_DEAL_HK, NX_TT_HK, "0700.HK", nullptr, 3, NX_BS_BUY, 200},
@@ -55,6 +61,30 @@ double LastPrice(HostSession& s, const char* id, CString* name, int* dp)
     LONG last = key->GetField(FLD_LAST);
     if (last == static_cast<LONG>(0x80000000)) last = key->GetField(FLD_REF);
     return static_cast<double>(last) / static_cast<double>(CStockMgr2::GetDecimalBase(key, 0));
+}
+
+// The legs of an option spread in the order the module's strategy tools give
+// them: the strategy the two legs form orders them, and the second leg's side
+// is the combination's. The first id is bought when the side is a buy.
+bool StrategyLegs(HostSession& s, const ConfirmOrder& d, COrder& o)
+{
+    const std::unique_ptr<CSymbolInfoFutOpt> rec1 = OptionContract(InstrumentKey(s, d.id));
+    const std::unique_ptr<CSymbolInfoFutOpt> rec2 = OptionContract(InstrumentKey(s, d.id2));
+    if (!rec1 || !rec2) return false;
+    OptionLegItem a(rec1.get(), d.bs == NX_BS_BUY), b(rec2.get(), d.bs != NX_BS_BUY);
+    OptionLegItem *leg1 = &a, *leg2 = &b;
+    std::unique_ptr<CStrategyObj> strategy(NewStrategyObj(CSymbolDlgOptionM::IdentifyStrategy(&a, &b)));
+    if (!strategy) return false;
+    strategy->GetOrderLegs(&leg1, &leg2);
+    CStringArray lines;
+    NX_BS side = NX_BS_NONE;
+    if (!strategy->GetOrderText(&lines, leg1, leg2, &side, nullptr, nullptr)) return false;
+    o.strProdID = leg1->pSymbol->GetID();
+    o.strProdID2 = leg2->pSymbol->GetID();
+    o.eBS = side;
+    o.nHolding[0] = o.varData.dsOptM.eBS1 = leg1->bBuy ? 'B' : 'S';
+    o.nHolding[5] = o.varData.dsOptM.eBS2 = leg2->bBuy ? 'B' : 'S';
+    return true;
 }
 
 bool Build(HostSession& s, const ConfirmOrder& d, COrder& o)
@@ -75,7 +105,8 @@ bool Build(HostSession& s, const ConfirmOrder& d, COrder& o)
         const bool spread = d.deal == NX_DEAL_FUTURE_M;
         o.varData.dsOptM.eBS1 = spread ? 'S' : 'B';
         o.varData.dsOptM.eBS2 = spread ? 'B' : 'S';
-        o.fPrice -= LastPrice(s, d.id2, &o.strProdName2, nullptr);
+        if (!spread && !StrategyLegs(s, d, o)) return false;
+        o.fPrice = LastPrice(s, o.strProdID, &o.strProdName, &dp) - LastPrice(s, o.strProdID2, &o.strProdName2, nullptr);
         if (o.fPrice < 0) o.fPrice = -o.fPrice;
         if (spread) {
             char merged = 0;
@@ -141,6 +172,13 @@ void ShowConfirmations(HostSession& s)
                     Utf8(CConfirmGrid::GetProductText(&o)).c_str(),
                     Utf8(CConfirmGrid::GetQuantityText(&o, AUTH_NEW)).c_str(),
                     Utf8(CConfirmGrid::GetPriceCellText(&o, AUTH_NEW)).c_str());
+        // The badge shows the order's side (a two-leg order's is its second
+        // leg's): the side the order was built as.
+        if (CConfirmGrid::GetShowSide(&o) != static_cast<char>(d.bs)) {
+            std::printf("  UNEXPECTED: the badge says %s for an order built as a %s\n",
+                        Utf8(CConfirmGrid::GetSideWord(&o)).c_str(), d.bs == NX_BS_BUY ? "buy" : "sell");
+            ++s.failures;
+        }
         if (dealDateShown) {
             // The settlement date line names the trading date: a label alone says nothing.
             std::printf("      %s\n", dealDate.c_str());

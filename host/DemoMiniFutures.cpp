@@ -140,7 +140,7 @@ bool ShowMiniFutures(HostSession& s)
         std::printf("  estimated margin %s\n", Utf8(f->m_gridMargin.GetGridString(0, 0)).c_str());
     });
 
-    std::puts("  futures spread: the user keys TXFA7.TF / TXFB7.TF, buys 1 spread at 35");
+    std::puts("  futures spread: the user keys TXFA7.TF / TXFB7.TF, buys 1 spread at its ask of 7");
     ok = SendFromWindow(s, pane, 2, "mini-spread", [](CMiniTradeBase* w) {
         auto* m = dynamic_cast<CMiniHVRTradeFutureM*>(w);
         COrder spread;
@@ -152,7 +152,7 @@ bool ShowMiniFutures(HostSession& s)
         m->Order2UI(&spread, 0);
         Press(m, IDC_MINI_BUY);
         m->m_ctrlSelQ.SetValue(1);
-        TypePrice(m, "35");
+        TypePrice(m, "7");
     }) && ok;
 
     std::puts("  emerging board: the user types 7584, buys 2 board lots at 46.05");

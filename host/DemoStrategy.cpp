@@ -22,14 +22,10 @@
 
 using OptionCalcEng::COptionCalcEng;
 
-namespace {
-
-constexpr const char* kSpot = "TXO00.TF";  // the TAIEX option product's underlying
-constexpr double kVolatility = 0.18;        // the demo's assumption: 18 % a year
-
 // A contract's record as the options symbol tree would hold it, read from the
 // key's extended attributes (year, month, strike, call or put).
-std::unique_ptr<CSymbolInfoFutOpt> Contract(CStockKey* key) {
+std::unique_ptr<CSymbolInfoFutOpt> OptionContract(CStockKey* key) {
+    if (!key) return nullptr;
     CString id, year, month, strike, type;
     key->GetID(id, 0);
     if (!key->GetExtAttrField(3, "V1", year) || !key->GetExtAttrField(3, "V2", month) ||
@@ -45,6 +41,12 @@ std::unique_ptr<CSymbolInfoFutOpt> Contract(CStockKey* key) {
     s->m_strStrike = strike;
     return s;
 }
+
+namespace {
+
+constexpr const char* kSpot = "TXO00.TF";  // the TAIEX option product's underlying
+constexpr double kVolatility = 0.18;        // the demo's assumption: 18 % a year
+
 
 std::string Amount(double v) {
     if (v == DBL_MAX || v == DBL_MIN) return "unlimited";
@@ -63,7 +65,7 @@ struct Leg {
 
 bool MakeLeg(HostSession& s, const char* id, int buy, Leg& leg) {
     leg.key = InstrumentKey(s, id);
-    if (!leg.key || !(leg.contract = Contract(leg.key))) {
+    if (!leg.key || !(leg.contract = OptionContract(leg.key))) {
         std::printf("  %s is not an option of the data set\n", id);
         ++s.failures;
         return false;

@@ -262,6 +262,7 @@ void CKBOptMStrategySpread::OnLeg1StrikeChanged()
     }
     strike->ResetSubContent();
     strike->SetSubCurSel(-1);
+    int preset = 0;
     if (rule->strike == STRIKE_IN_MONTH2) {
         // Leg 1's strike in the month leg 2 stands in.
         CKBTradeCtrlDoubleTypedCombo* month = m_pPanel->MonthField2();
@@ -276,11 +277,17 @@ void CKBOptMStrategySpread::OnLeg1StrikeChanged()
         int pattern = 0;
         if (!GetLegPattern(pattern)) return;
         if (pattern >= 0 && pattern < 4) {
-            if (rule->lowerForPattern[pattern]) strike->CopyItemsBefore(i);
-            else strike->CopyItemsAfter(i);
+            // The list runs from the lowest strike up; the strike proposed is
+            // leg 1's neighbour on either side, as a spread is mostly made.
+            if (rule->lowerForPattern[pattern]) {
+                strike->CopyItemsBefore(i);
+                preset = strike->GetSubCount() - 1;
+            } else {
+                strike->CopyItemsAfter(i);
+            }
         }
     }
-    strike->SetSubCurSel(0);
+    strike->SetSubCurSel(preset);
     strike->Invalidate();
     m_pPanel->ClearVolume();
     m_pPanel->ClearPrice();

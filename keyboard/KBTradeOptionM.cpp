@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CKBTradeOptionM, CKBTradeOption)
 
@@ -32,6 +33,14 @@ CString Trimmed(CString s)
 }
 
 bool Differ(const CString& a, const CString& b) { return Trimmed(a).CompareNoCase(Trimmed(b)) != 0; }
+
+// The symbol a key stands for; empty without a key.
+CString KeyIdOf(const CStockKey* pKey)
+{
+    CString id;
+    if (pKey) pKey->GetID(id, 0);
+    return id;
+}
 
 NX_BS SideOfText(const CString& text)
 {
@@ -272,7 +281,16 @@ void CKBTradeOptionM::OnStrikeChanged(CString strOld, CString strNew)
     if (m_pStrategy && Differ(strOld, strNew)) m_pStrategy->OnLeg1StrikeChanged();
 }
 
-void CKBTradeOptionM::UpdateCondByPrice(CString, CString) { RedrawPrice(); }
+void CKBTradeOptionM::UpdateCondByPrice(CString, CString strNew)
+{
+    // What is not the strategy's proposal is the trader's: a price entered
+    // stays, an emptied field waits for the next proposal.
+    if (!m_bProposing) {
+        m_bPriceTyped = Trimmed(strNew).IsEmpty() ? 0 : 1;
+        if (!m_bPriceTyped) m_bComboPriceSet = 0;
+    }
+    RedrawPrice();
+}
 
 void CKBTradeOptionM::OnVolumeChanged(CString strOld, CString strNew)
 {
@@ -326,13 +344,22 @@ int CKBTradeOptionM::FindLeg2Symbol()
     return m_pLeg2Key ? 1 : 0;
 }
 
+int CKBTradeOptionM::ProposeComboPrice()
+{
+    if (!m_pStrategy) return 0;
+    m_bProposing = true;
+    const int written = m_pStrategy->UpdateComboPrice();
+    m_bProposing = false;
+    return written;
+}
+
 int CKBTradeOptionM::FindSelectedSymbol()
 {
     const int leg1 = CKBTradeOption::FindSelectedSymbol();
     const int leg2 = FindLeg2Symbol();
     m_bComboPriceSet = 0;
     if (!leg1 || !leg2) return 0;
-    if (m_pStrategy) m_bComboPriceSet = m_pStrategy->UpdateComboPrice();
+    if (!m_bPriceTyped) m_bComboPriceSet = ProposeComboPrice();
     return 1;
 }
 
@@ -345,8 +372,18 @@ void CKBTradeOptionM::ReleaseStockKey()
 BOOL CKBTradeOptionM::OnSubFieldChanged(UINT nID, CString, CString)
 {
     if (nID == IDF_CALLPUT || nID == IDF_PRODUCT || nID == IDF_MONTH || nID == IDF_STRIKE) {
+        const CString before = KeyIdOf(m_pLeg2Key);
         if (FindLeg2Symbol()) {
-            if (m_pStrategy) m_pStrategy->UpdateComboPrice();
+            // The price follows the legs as they stand: a new second leg takes
+            // its own proposal, and until its quotes give one no price of the
+            // leg it replaced stays; the same leg keeps what the field holds.
+            if (KeyIdOf(m_pLeg2Key) != before) {
+                m_bPriceTyped = 0;
+                m_bComboPriceSet = ProposeComboPrice();
+                if (!m_bComboPriceSet) ClearPrice();
+            } else if (!m_bPriceTyped) {
+                if (ProposeComboPrice()) m_bComboPriceSet = 1;
+            }
         } else {
             ReturnPooledKey(m_pLeg2Key);
         }
@@ -367,7 +404,7 @@ LRESULT CKBTradeOptionM::OnLegDataNotify(WPARAM wParam, LPARAM lParam)
     m_pLeg2Key->OnQDSDataNotify(code, body);
     // A combined price that wanted for quotes is written once, by the first
     // notice after which both legs have one; what the user typed stays.
-    if (m_pStrategy && !m_bComboPriceSet) m_bComboPriceSet = m_pStrategy->UpdateComboPrice();
+    if (!m_bComboPriceSet && !m_bPriceTyped) m_bComboPriceSet = ProposeComboPrice();
     return 1;
 }
 
@@ -411,6 +448,14 @@ int CKBTradeOptionM::IsStrikeValid()
            f->GetSubCurSel() != -1;
 }
 
+int CKBTradeOptionM::CallLegFirst()
+{
+    CKBTradeCtrlDoubleTypedCombo* cp = CallPutField2();
+    if (!m_pStrategy || !cp) return 0;
+    const int code = m_pStrategy->GetStrategyType();
+    return (code == 4 || code == 5 || code == 6) && cp->GetSubValueText().CompareNoCase(LoadResString(49188)) == 0;
+}
+
 int CKBTradeOptionM::UI2Order(COrder* pOrder)
 {
     if (!pOrder || !m_pCtrlVolume || !m_pCtrlPrice) return 0;
@@ -438,6 +483,16 @@ int CKBTradeOptionM::UI2Order(COrder* pOrder)
     pOrder->SetProdID2(OrderSymbolOf(m_pLeg2Key));
     pOrder->varData.dsOptM.eBS1 = GetLeg1BS();
     pOrder->varData.dsOptM.eBS2 = GetLeg2BS();
+    if (CallLegFirst()) {
+        // A straddle, strangle, reversal or conversion names its call first,
+        // as the strategy tools order these legs: its second leg is then the
+        // put, whose side is the combination's, and every confirmation and
+        // order list shows a two-leg order by its second leg's side.
+        CString first = pOrder->strProdID;
+        pOrder->SetProdID(pOrder->strProdID2);
+        pOrder->SetProdID2(first);
+        std::swap(pOrder->varData.dsOptM.eBS1, pOrder->varData.dsOptM.eBS2);
+    }
     pOrder->SetPT(NX_PT_LIMIT);
     pOrder->SetPrice(m_pCtrlPrice->GetPrice());
     pOrder->SetCond(GetUiCond());

@@ -52,6 +52,8 @@ public:
     int IsCallPutValid();
     int IsMonthValid();
     int IsStrikeValid();
+    // Whether the order puts leg 2 (the call) first: see UI2Order.
+    int CallLegFirst();
     int GetSelectedProduct(CStrikeMonth*& pProduct);
     NX_BS GetLeg1BS() const;
     NX_BS GetLeg2BS() const;
@@ -71,6 +73,14 @@ protected:
     CStockKey* m_pLeg2Key = nullptr;
     CKBOptMStrategySpread* m_pStrategy = nullptr;
     int32_t m_bComboPriceSet = 0;
+    // The price field holds a price the trader entered for the legs as they
+    // stand: no proposal replaces it while they stay.
+    int32_t m_bPriceTyped = 0;
+    // The strategy is writing its proposal into the price field.
+    bool m_bProposing = false;
+
+    // The strategy's combined price for the legs as they stand; 1 when written.
+    int ProposeComboPrice();
 
     CKBTradeCtrlText* NewFieldControl(UINT nID) override;
     int FieldBottom(int nTab) const override;

@@ -194,7 +194,8 @@ CString CKBTradeStockHK::GetTipText() const
 {
     if (m_pCtrlTradeType && m_pCtrlTradeType->IsActive()) return LoadResString(50296);
     if (m_pCtrlCurrency && m_pCtrlCurrency->IsActive()) return LoadResString(50297);
-    return LoadResString(50278) + m_strBalance;
+    // No balance has come: the line says so, as every figure without a value does.
+    return LoadResString(50278) + (m_strBalance.IsEmpty() ? CString("--") : m_strBalance);
 }
 
 void CKBTradeStockHK::OnDraw(CDC* pDC)
@@ -339,6 +340,7 @@ void CKBTradeStockHK::OnBSChanged(const CString& strOld, const CString& strNew)
     const CString was = Trimmed(strOld), now = Trimmed(strNew);
     if (was.CompareNoCase(now) == 0) return;
     KBFillPriceItems(m_pCtrlPrice, now == "1", now == "2", KB_PRICE_QUOTES);
+    if (m_pCtrlPrice) m_pCtrlPrice->SetCaption(PriceCaption());
     if (GetSafeHwnd()) {
         Invalidate(TRUE);
         UpdateWindow();
@@ -432,21 +434,35 @@ CString CKBTradeStockHK::LotText() const
     return text;
 }
 
+// Each caption stands over its own value: the lot field's says it holds the
+// lot, and the price's names the currency the price is in.
+CString CKBTradeStockHK::PriceCaption() const
+{
+    const CString price = LoadResString(IDF_PRICE);
+    return m_strPriceCurrency.IsEmpty() ? price : price + "(" + m_strPriceCurrency + ")";
+}
+
 void CKBTradeStockHK::RefreshCurrencyLot()
 {
     if (!m_pCtrlLotSize) return;
-    CString caption;
+    CString currency;
     if (m_pStockKey) {
         m_pStockKey->UpdateQuote();
-        m_pStockKey->GetCurrency(caption);
+        m_pStockKey->GetCurrency(currency);
     }
     CStockMgr2* stocks = StockMgr();
     if (!DealMgr() || !stocks || !stocks->GetSymbolTableMgr()) return;
     const CString code = CurrencyCode();
     // The key's own currency says the symbol trades; the caption names it by the service's list.
-    if (!caption.IsEmpty()) caption = markets::CurrencyDisplay(code, false);
-    m_pCtrlLotSize->SetCaption(caption);
-    m_pCtrlLotSize->SetText(LotText());
+    if (!currency.IsEmpty()) currency = markets::CurrencyDisplay(code, false);
+    m_strPriceCurrency = currency;
+    const CString lot = LotText();
+    m_pCtrlLotSize->SetCaption(lot.IsEmpty() ? CString() : LoadResString(49402));
+    m_pCtrlLotSize->SetText(lot);
+    if (m_pCtrlPrice) {
+        m_pCtrlPrice->SetCaption(PriceCaption());
+        if (m_pCtrlPrice->GetSafeHwnd()) m_pCtrlPrice->Invalidate();
+    }
     // The overseas balance: the trade center sends no such request, so no answer comes.
     if (!code.IsEmpty()) DealMgr()->GetTradeCenter()->QueryHKBalance("", this, 1);
 }

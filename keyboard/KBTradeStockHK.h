@@ -108,6 +108,7 @@ private:
     void ClearField(CKBTradeCtrlText* pField);
     void ClearPriceField();
     CString LotText() const;
+    CString PriceCaption() const;
     CString CurrencyCode() const;
     int Refuse(const CString& strText, const char* lpszTag, const CString& strLog, bool bPanelOwner, UINT nField);
 
@@ -117,6 +118,7 @@ private:
     CMap<CString, LPCSTR, NX_BS, NX_BS> m_mapBS;
     CMap<CString, LPCSTR, int, int> m_mapCurrency;
     CString m_strBalance;
+    CString m_strPriceCurrency;  // the chosen stock's currency by the service's name, empty without one
     // The market items' records (the panel's copies) and the account items'
     // records (the trade service's), by item data.
     std::vector<std::unique_ptr<CMarketInfo>> m_arrMarket;

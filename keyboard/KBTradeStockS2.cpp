@@ -592,27 +592,40 @@ int CKBTradeStockS2::UI2Order(COrder* pOrder)
 void CKBTradeStockS2::OnOrder(char cBS)
 {
     if (!m_pTradeBar) return;
-    if (m_pCtrlPrice && m_pCtrlPrice->GetText().IsEmpty()) {
-        // An empty price goes out at the limit of the side.
+    // An empty price goes out at the limit of the side. The field shows it for
+    // this order only: an order that does not go out leaves the price as the
+    // trader left it, so the next key is not sent at the other side's limit.
+    bool named = false;
+    if (m_pCtrlPrice && m_pCtrlPrice->GetText().IsEmpty() && (cBS == 'B' || cBS == 'S')) {
+        named = true;
         if (cBS == 'B') m_pCtrlPrice->SetPrice(0, LoadResString(IDS_LIMIT_UP), 1);
         if (cBS == 'S') m_pCtrlPrice->SetPrice(0, LoadResString(IDS_LIMIT_DOWN), 2);
         m_pCtrlPrice->Invalidate();
     }
+    auto unname = [&] {
+        if (!named || !m_pCtrlPrice) return;
+        m_pCtrlPrice->SetPrice(0, CString(), 0);
+        m_pCtrlPrice->Invalidate();
+    };
     auto order = std::make_unique<COrder>();
-    if (!UI2Order(order.get())) return;
+    if (!UI2Order(order.get())) return unname();
     order->varValue[2] = 1004;
     if (order->eBS != static_cast<NX_BS>(cBS) || cBS == 'N') {
+        unname();
         ShowErrorMsg(IDS_BS_WRONG, this);
         FocusField(IDC_TRADEKIND);
         return;
     }
     CDealMgr* mgr = DealMgr();
-    if (!mgr) return;
+    if (!mgr) return unname();
     mgr->GetOrderTDate(order.get());
     CDealMgr::COrderList list;
     list.Add(order.get());
     int result = 1;
-    if (mgr->SendOrder(list, AUTH_NEW, &result, this, m_pTradeBar, mgr->ISNoComfirmDB(order.get()))) ClearAfterSend();
+    if (mgr->SendOrder(list, AUTH_NEW, &result, this, m_pTradeBar, mgr->ISNoComfirmDB(order.get())))
+        ClearAfterSend();
+    else
+        unname();
     FocusFirstField();
 }
 

@@ -57,10 +57,19 @@ CString EmergeUnitText(CStockKey* pKey)
     CTradeUnitConverter* conv = (mgr && !full.IsEmpty()) ? mgr->GetTradeUnitConverter(full) : nullptr;
     double small = 0;
     CString text;
-    // A conversion that fails leaves the text empty.
-    if (conv && !conv->GetSymbolGroupName().IsEmpty() &&
-        conv->UnitConvert(conv->GetBigTradeUnit(), conv->GetSmallTradeUnit(), 1.0, small))
-        text.Format("%.0f%s/單位", small, conv->GetSmallTradeUnit().GetString());
+    if (conv && !conv->GetSymbolGroupName().IsEmpty()) {
+        // A conversion that fails leaves the text empty.
+        if (conv->UnitConvert(conv->GetBigTradeUnit(), conv->GetSmallTradeUnit(), 1.0, small))
+            text.Format("%.0f%s/單位", small, conv->GetSmallTradeUnit().GetString());
+        return text;
+    }
+    // A stock counted in no units of a group of its own trades in board lots:
+    // one unit is its lot of shares.
+    long lot = 1;
+    int minOnly = 0;
+    CStockMgr2* stocks = StockMgr();
+    if (stocks && stocks->GetProdLotSize(pKey, lot, minOnly, pKey->GetID()) && lot > 0)
+        text.Format("%ld%s/單位", lot, LoadResString(49012).GetString());
     return text;
 }
 

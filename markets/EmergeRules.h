@@ -28,7 +28,8 @@ CString EmergeSymbolName(const CString& strFullID);
 std::vector<boost::shared_ptr<CBrokerInfoData>> EmergeBrokers(CStockKey* pKey);
 
 // "1000股/單位": one big trading unit of the stock's unit group in its small
-// units; empty without a key, a group or a conversion.
+// units (empty when that conversion fails), or, for a stock of no unit group,
+// its board lot in shares; empty without a key or a known lot.
 CString EmergeUnitText(CStockKey* pKey);
 
 // The shares of a quantity of units (the quantity times the unit, cut to a

@@ -5,6 +5,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FuturesOrderRules.h"
+#include "markets/QuoteFollow.h"
 #include "mini/SubCtrlBase.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -246,25 +247,23 @@ LRESULT CMiniHVRFutForm::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
     if (m_pKey) {
         m_pKey->OnQDSDataNotify(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
-        if (IsFollowing()) SetPriceByCurrentKind();
+        // Another symbol's quote says nothing of this product's price.
+        if (IsFollowing() && markets::IsQuoteNoticeOf(wParam, lParam, KeyId(m_pKey))) SetPriceByCurrentKind();
     }
     return 1;
 }
 
 LRESULT CMiniHVRFutForm::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const bool price = from && from == m_ctrlSelP.GetSafeHwnd();
+    // A price the trader enters is a limit price, and the quotes no longer move it.
+    const bool price = markets::PriceEntered(wParam, lParam, m_ctrlSelP.GetSafeHwnd(), m_chkFollow);
     if (wParam == 1) {
-        // A typed price is a limit price.
         if (price) {
             m_info.m_nPriceType = NX_PT_LIMIT;
             SetPriceKind(NX_PT_LIMIT);
             RefreshOptions();
         }
         UpdateMargin();
-    } else if (wParam == 256 && price && HasWindow(m_chkFollow) && m_chkFollow.IsWindowVisible()) {
-        m_chkFollow.SetCheck(BST_UNCHECKED);
     }
     return 1;
 }

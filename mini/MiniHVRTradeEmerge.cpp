@@ -11,6 +11,7 @@
 #include "frame/TradePriceSetting.h"
 #include "markets/EmergeRules.h"
 #include "markets/FuturesMonths.h"
+#include "markets/QuoteFollow.h"
 #include "mini/SubCtrlBase.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -335,7 +336,14 @@ LRESULT CMiniHVRTradeEmerge::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 {
     if (!m_pKey) return 1;
     m_pKey->OnQDSDataNotify(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
-    if (IsFollowing()) RefreshPrice();
+    if (IsFollowing() && markets::IsQuoteNoticeOf(wParam, lParam, KeyId(m_pKey))) RefreshPrice();
+    return 1;
+}
+
+// A price the trader enters stays: the quotes no longer move it.
+LRESULT CMiniHVRTradeEmerge::OnSelectNotify(WPARAM wParam, LPARAM lParam)
+{
+    markets::PriceEntered(wParam, lParam, m_ctrlSelP.GetSafeHwnd(), m_chkFollow);
     return 1;
 }
 

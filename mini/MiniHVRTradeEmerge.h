@@ -75,7 +75,7 @@ protected:
     afx_msg void OnBtnBoardLot();
     afx_msg void OnBtnOddLot();
     afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSelectNotify(WPARAM, LPARAM) { return 1; }
+    afx_msg LRESULT OnSelectNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSubPanelNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

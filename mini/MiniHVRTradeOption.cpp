@@ -12,6 +12,7 @@
 #include "frame/TradeColor.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/OptionOrderRules.h"
+#include "markets/QuoteFollow.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -500,7 +501,9 @@ LRESULT CMiniHVRTradeOption::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
     if (!m_pOptionKey) return 1;
     m_pOptionKey->OnQDSDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
     m_pOptionKey->UpdateQuote();
-    if (KeyedRTPrice()) SetPriceField(static_cast<NX_PT>(m_info.m_nPriceType));
+    // Another symbol's quote says nothing of this option's price.
+    if (KeyedRTPrice() && markets::IsQuoteNoticeOf(wParam, lParam, KeyId(m_pOptionKey)))
+        SetPriceField(static_cast<NX_PT>(m_info.m_nPriceType));
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "frame/TradePriceSetting.h"
 #include "markets/FormDefaults.h"
 #include "markets/OrderInputCheck.h"
+#include "markets/QuoteFollow.h"
 #include "markets/StockInfo.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
@@ -557,6 +558,8 @@ LRESULT CMiniHVRTradeStockBoard::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
     const HWND from = reinterpret_cast<HWND>(lParam);
     const bool price = from && from == m_ctrlSelP.GetSafeHwnd();
+    // A price the trader enters stays: the quotes no longer move it.
+    markets::PriceEntered(wParam, lParam, m_ctrlSelP.GetSafeHwnd(), m_chkFollowPrice);
     switch (static_cast<int>(wParam)) {
     case 1:
         if (price) CheckPriceKind(IDC_MS_PK_NOW);
@@ -572,7 +575,6 @@ LRESULT CMiniHVRTradeStockBoard::OnSelectNotify(WPARAM wParam, LPARAM lParam)
     case 256:
         if (!price) break;
         if (!HasWindow(m_chkFollowPrice) || !m_chkFollowPrice.IsWindowVisible()) return 1;
-        m_chkFollowPrice.SetCheck(BST_UNCHECKED);
         break;
     default: break;
     }

@@ -435,6 +435,7 @@ LRESULT CMiniHVRTradeStockHK::OnPriceTyped(WPARAM wParam, LPARAM lParam)
     if (wParam == 1 && reinterpret_cast<HWND>(lParam) == m_ctrlSelP.GetSafeHwnd()) {
         m_tradeInfo.m_nPriceType = 0;
         if (HasWindow(m_btnMarketPrice)) m_btnMarketPrice.SetChecked(FALSE);
+        m_bPriceEntered = true;
     }
     return 1;
 }
@@ -499,6 +500,7 @@ void CMiniHVRTradeStockHK::ClearQuantityAndPrice()
     ResetDefaultVol(2, 0, 0);
     m_tradeInfo.m_nPriceType = 0;
     if (HasWindow(m_btnMarketPrice)) m_btnMarketPrice.SetChecked(FALSE);
+    m_bPriceEntered = false;
 }
 
 void CMiniHVRTradeStockHK::OnSymbolChange()
@@ -570,7 +572,7 @@ LRESULT CMiniHVRTradeStockHK::OnDataNotify(WPARAM wParam, LPARAM lParam)
             CDealMgr* mgr = DealMgr();
             CTradePriceSetting* settings = mgr ? mgr->GetTradeSetting() : nullptr;
             CTPSettingType* type = settings ? settings->GetTPSettingType(4) : nullptr;
-            if (type && type->GetShowBarRTPrice() && m_tradeInfo.m_nPriceType == 0)
+            if (type && type->GetShowBarRTPrice() && m_tradeInfo.m_nPriceType == 0 && !m_bPriceEntered)
                 SetPriceByKind(static_cast<NX_TT>(m_tradeInfo.m_nTradeType), NX_PT_LIMIT, GetBuySell(), NX_BS_NONE);
         }
     } else if (code == 31 || code == 32) {

@@ -147,4 +147,6 @@ private:
 
     CXTButtonTheme* m_pSendTheme = nullptr;  // the send button's, owned by the button
     bool m_bInSymbolChange = false;
+    // The trader entered the price: the quotes no longer move it until a new symbol empties it.
+    bool m_bPriceEntered = false;
 };

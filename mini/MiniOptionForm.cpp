@@ -7,6 +7,7 @@
 #include "frame/DealRecords.h"
 #include "frame/LibEntry.h"
 #include "markets/OptionOrderRules.h"
+#include "markets/QuoteFollow.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
@@ -257,10 +258,9 @@ void CMiniOptionForm::OnPriceTyped()
 
 LRESULT CMiniOptionForm::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != 1) return 1;
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    if (from && from == m_ctrlSelP.GetSafeHwnd()) OnPriceTyped();
-    UpdateEstimate();
+    // A price the trader enters is a limit price, and the quotes no longer move it.
+    if (markets::PriceEntered(wParam, lParam, m_ctrlSelP.GetSafeHwnd(), m_chkFollow)) OnPriceTyped();
+    if (wParam == 1) UpdateEstimate();
     return 1;
 }
 

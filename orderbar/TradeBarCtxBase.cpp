@@ -20,6 +20,7 @@
 #include "frame/TradeService.h"
 #include "markets/FormDefaults.h"
 #include "markets/FuturesMonths.h"
+#include "markets/QuoteFollow.h"
 #include "markets/SelectEdit.h"
 #include "markets/TradeBarAgent.h"
 #include "nxproxy/NXPRecords.h"
@@ -1357,25 +1358,15 @@ void CTradeBarCtxBase::AddSearchNodes(CSymbolDlgSearch& dlg)
 
 bool CTradeBarCtxBase::PriceFieldPicked(WPARAM wParam, LPARAM lParam, CButton& follow)
 {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const bool price = from && from == m_ctrlPrice.GetSafeHwnd();
-    if (wParam == 1) return price;
-    if (wParam == 256 && price && HasWindow(follow) && follow.IsWindowVisible()) follow.SetCheck(BST_UNCHECKED);
-    return false;
+    return markets::PriceEntered(wParam, lParam, m_ctrlPrice.GetSafeHwnd(), follow);
 }
 
 bool CTradeBarCtxBase::FollowQuoteNotice(WPARAM wParam, LPARAM lParam, const CString& strID, const CButton& follow)
 {
-    const int code = static_cast<int>(wParam);
     CStockKey* key = m_pStockKey[0];
-    if (code < 3 || code > 6 || !lParam || !key) return false;
-    // The body starts with the symbol id: compared within the id's own length
-    // and its end, never beyond.
-    const char* body = reinterpret_cast<const char*>(lParam);
-    const size_t n = static_cast<size_t>(strID.GetLength());
-    if (strID.IsEmpty() || std::strncmp(body, strID, n) != 0 || body[n] != '\0') return false;
+    if (!key || !markets::IsQuoteNoticeOf(wParam, lParam, strID)) return false;
     if (!HasWindow(follow) || follow.GetCheck() != BST_CHECKED) return false;
-    key->OnQDSDataNotify(code, body);
+    key->OnQDSDataNotify(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
     return true;
 }
 

@@ -352,8 +352,9 @@ public:
     // The search dialog's holdings of the listed accounts and the watch lists.
     void AddSearchNodes(CSymbolDlgSearch& dlg);
     // The select-control notice: true when the price field reports a value
-    // picked (wParam 1), which takes the limit kind; an edit of the price
-    // (256) ends the following of the quote.
+    // entered (wParam 1), which takes the limit kind; an entered price ends
+    // the following of the quote, and so does the price field's focus (256)
+    // where the box shows.
     bool PriceFieldPicked(WPARAM wParam, LPARAM lParam, CButton& follow);
     // A quote notice (codes 3 to 6) of the symbol strID while the form
     // follows the quote: the key takes it and true is answered, so that the

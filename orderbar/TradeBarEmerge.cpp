@@ -13,6 +13,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/EmergeRules.h"
+#include "markets/QuoteFollow.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -331,9 +332,8 @@ LRESULT CTradeBarEmerge::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeBarEmerge::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == 256 && reinterpret_cast<HWND>(lParam) == m_ctrlPrice.GetSafeHwnd() && HasWindow(m_chkFollow) &&
-        m_chkFollow.IsWindowVisible())
-        m_chkFollow.SetCheck(BST_UNCHECKED);
+    // A price the trader enters stays: the quotes no longer move it.
+    markets::PriceEntered(wParam, lParam, m_ctrlPrice.GetSafeHwnd(), m_chkFollow);
     return 1;
 }
 

@@ -18,6 +18,7 @@
 #include "frame/TradeColor.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/QuoteFollow.h"
 #include "markets/StockInfo.h"
 #include "nxproxy/NXPRecords.h"
 #include "nxproxy/NXProxy.h"
@@ -1142,8 +1143,10 @@ void CTradeBarStockBoard::UpdateVolumeUnit(int nTT)
     if (picker && picker->GetLayoutType() != (nTT == 1 ? 1 : 0)) SetupVolumePicker(m_nKeptTT);
 }
 
-LRESULT CTradeBarStockBoard::OnSelectNotify(WPARAM wParam, LPARAM)
+LRESULT CTradeBarStockBoard::OnSelectNotify(WPARAM wParam, LPARAM lParam)
 {
+    // A price the trader enters stays: the quotes no longer move it.
+    markets::PriceEntered(wParam, lParam, m_ctrlPrice.GetSafeHwnd(), m_btnFollow);
     switch (static_cast<int>(wParam)) {
     case 1: SetPriceKind(0); break;
     case 2:

@@ -21,11 +21,17 @@ CString FieldText(const char* field, size_t width)
     return CString(field, static_cast<int>(strnlen(field, width)));
 }
 
-CString Amount(double value)
+// An amount of money in its currency's own form, grouped as the user's locale
+// groups: a foreign currency to the cent, New Taiwan dollars whole, each
+// rounded half away from zero on the amount's third decimal.
+constexpr int kForeignDecimals = 2;
+constexpr int kTaiwanDollarDecimals = 0;
+
+CString Amount(double value, int decimals)
 {
     CString text;
     text.Format("%.3f", value);
-    return COrderUtil::ConvertNumber(text, -1);
+    return COrderUtil::ConvertNumber(text, decimals);
 }
 
 }  // namespace
@@ -79,7 +85,7 @@ BOOL HKEstDlg::OnInitDialog()
         list.RemoveAll();
     }
     const double own = (m_dVol < 0 || m_dPrice < 0) ? 0.0 : m_dVol * m_dPrice;
-    SetDlgItemText(IDC_FOREIGN, name + "：" + Amount(own) + LoadResString(49164));
+    SetDlgItemText(IDC_FOREIGN, name + "：" + Amount(own, kForeignDecimals) + LoadResString(49164));
     SetDlgItemText(IDC_TWD, LoadResString(51033) + LoadResString(51034));
     if (SendRateRequest()) {
         SetTimer(TIMER_WAIT, WAIT_MS, nullptr);
@@ -176,7 +182,7 @@ void HKEstDlg::ShowEstimate()
     const double estimate = (m_dVol < 0 || m_dPrice < 0 || rate < 0)
                                 ? 0.0
                                 : m_dVol * m_dPrice * rate * (1 + defaults.CreditLoadModifyRate);
-    SetDlgItemText(IDC_TWD, LoadResString(51033) + Amount(estimate) + LoadResString(49164));
+    SetDlgItemText(IDC_TWD, LoadResString(51033) + Amount(estimate, kTaiwanDollarDecimals) + LoadResString(49164));
 }
 
 void HKEstDlg::OnTimer(UINT_PTR nIDEvent)

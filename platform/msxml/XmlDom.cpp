@@ -75,28 +75,38 @@ bool IsAscii(std::string_view s) {
 // of characters code page 950 maps handed to the converter. Every other byte
 // above 0x7F (one that starts no character, a lead byte without its trail, a
 // pair left unmapped) becomes its byte character (kByteCharBase), so that the
-// text converts back to the very bytes it was.
-std::string Big5ToUtf8(std::string_view big5) {
+// text converts back to the very bytes it was. A value the module writes
+// (bKeepBytes) does so for the pairs whose character converts back to another
+// pair too; what is read from a file or a reply keeps the characters it names.
+std::string Big5ToUtf8(std::string_view big5, bool bKeepBytes = false) {
     std::string out;
     out.reserve(big5.size() + big5.size() / 2);
     size_t i = 0;
     const size_t n = big5.size();
     auto at = [&big5](size_t k) { return static_cast<unsigned char>(big5[k]); };
+    auto isText = bKeepBytes ? big5::IsRoundTripPair : big5::IsMappedPair;
+    auto byteChar = [&out](unsigned char byte) {
+        const unsigned cp = kByteCharBase + byte;
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    };
     while (i < n) {
         size_t ascii = i;
         while (ascii < n && at(ascii) < 0x80) ++ascii;
         out.append(big5.data() + i, ascii - i);
         if (ascii == n) break;
         size_t end = ascii;
-        while (end + 1 < n && big5::IsMappedPair(at(end), at(end + 1))) end += 2;
+        while (end + 1 < n && isText(at(end), at(end + 1))) end += 2;
         if (end > ascii) {
             out += big5::ToUtf8(big5.substr(ascii, end - ascii));
+        } else if (bKeepBytes && end + 1 < n && big5::IsMappedPair(at(end), at(end + 1))) {
+            // A pair that shares its character goes as its two bytes, whole.
+            byteChar(at(end++));
+            byteChar(at(end++));
         } else {
-            const unsigned cp = kByteCharBase + at(end++);
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            byteChar(at(end++));
         }
         i = end;
     }
@@ -131,13 +141,15 @@ std::string Utf8ToBig5(std::string_view utf8, bool markup = false) {
     return out;
 }
 
-// A Big5 argument as the UTF-8 libxml2 wants, held for one call.
+// A Big5 argument as the UTF-8 libxml2 wants, held for one call. A value
+// (bValue) keeps every byte it holds; a name or an expression keeps the
+// characters its pairs name.
 class Utf8 {
 public:
-    explicit Utf8(const char* big5) : m_p(big5 ? big5 : "") {
+    explicit Utf8(const char* big5, bool bValue = false) : m_p(big5 ? big5 : "") {
         std::string_view v(m_p);
         if (!IsAscii(v)) {
-            m_conv = Big5ToUtf8(v);
+            m_conv = Big5ToUtf8(v, bValue);
             m_p = m_conv.c_str();
         }
     }
@@ -624,7 +636,7 @@ XmlNode XmlNode::getAttributeNode(const char* name) const {
 
 bool XmlNode::setAttribute(const char* name, const char* value) const {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name || !*name) return false;
-    Utf8 n(name), v(value);
+    Utf8 n(name), v(value, true);
     if (!IsXmlName(n.x())) return false;
     XmlChars clean(v.x());
     return xmlSetProp(m_node, n.x(), clean.x()) != nullptr;
@@ -646,7 +658,7 @@ bool XmlNode::put_text(const char* value) const {
         xmlUnlinkNode(c);
         m_doc->detached.insert(c);
     }
-    Utf8 v(value);
+    Utf8 v(value, true);
     XmlChars clean(v.x());
     xmlNodePtr t = xmlNewDocText(m_doc->doc, clean.x());
     return t && xmlAddChild(m_node, t);

@@ -23,8 +23,18 @@ std::string EscapeText(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            if (big5::CharLen(s, i) == 2 && big5::IsMappedPair(c, static_cast<unsigned char>(s[i + 1]))) {
+            const bool pair = big5::CharLen(s, i) == 2;
+            const unsigned char trail = pair ? static_cast<unsigned char>(s[i + 1]) : 0;
+            if (pair && big5::IsRoundTripPair(c, trail)) {
                 out.append(s, i, 2);
+                i += 2;
+                continue;
+            }
+            if (pair && big5::IsMappedPair(c, trail)) {
+                // A pair whose character reads back as another code goes as
+                // its two bytes.
+                AppendByteRef(out, c);
+                AppendByteRef(out, trail);
                 i += 2;
                 continue;
             }

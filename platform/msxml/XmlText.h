@@ -9,7 +9,8 @@
 namespace vx::xml {
 
 // A byte that XML or Big5 cannot carry (a control byte, a byte that starts no
-// character, a lead byte without its trail, a pair code page 950 does not map)
+// character, a lead byte without its trail, a pair code page 950 does not map,
+// a pair whose character converts back to another pair, such as F9FD to A2A3)
 // travels through the layer as the private-use character kByteCharBase plus
 // the byte: written as a character reference, read back as the byte. So every
 // Big5 text the module writes into XML reads back byte for byte; as a name

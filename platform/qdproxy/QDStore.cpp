@@ -144,9 +144,14 @@ void SetBasicQuote(Instrument& in, double ref, double last) {
         if (in.quote.count(fld::Up)) in.quote[fld::OddUp] = in.quote[fld::Up];
         if (in.quote.count(fld::Down)) in.quote[fld::OddDown] = in.quote[fld::Down];
         if (in.quote.count(fld::Last)) {
+            // The odd-lot book stands at the board's best prices, its second
+            // level a tick further out.
+            const int32_t bid = in.quote[fld::Bid1], ask = in.quote[fld::Ask1];
             in.quote[fld::OddLast] = in.quote[fld::Last];
-            in.quote[827] = in.quote[fld::Bid1];  // odd-lot best bid
-            in.quote[837] = in.quote[fld::Ask1];  // odd-lot best ask
+            in.quote[fld::OddBid] = in.quote[827] = bid;
+            in.quote[fld::OddAsk] = in.quote[837] = ask;
+            in.quote[828] = CheckLower(in, bid - 1);
+            in.quote[838] = CheckUpper(in, ask + 1);
         }
         in.quote[fld::DayTrade] = 1;
         if (in.quote.count(fld::Last)) {
@@ -504,6 +509,33 @@ int ThirdWednesday(int yyyymm) {
     return yyyymm * 100 + firstWed + 14;
 }
 
+namespace {
+// A calendar spread buys the far month and sells the near one, so its prices
+// are the far leg's less the near leg's: it is bid at the far bid less the
+// near ask and offered at the far ask less the near bid, and its limits run
+// from the far limit-down less the near limit-up to the far limit-up less the
+// near limit-down. A spread may well be quoted below zero.
+void SetSpreadQuote(Instrument& spread, const Instrument& nearLeg, const Instrument& farLeg) {
+    auto q = [](const Instrument& in, int f) {
+        const auto it = in.quote.find(f);
+        return it == in.quote.end() ? int64_t{0} : int64_t{it->second};
+    };
+    auto set = [&](int f, int64_t v) { spread.quote[f] = static_cast<int32_t>(v); };
+    set(fld::Ref, q(farLeg, fld::Ref) - q(nearLeg, fld::Ref));
+    set(fld::Last, q(farLeg, fld::Last) - q(nearLeg, fld::Last));
+    set(fld::Bid1, q(farLeg, fld::Bid1) - q(nearLeg, fld::Ask1));
+    set(fld::Ask1, q(farLeg, fld::Ask1) - q(nearLeg, fld::Bid1));
+    set(fld::Bid, spread.quote[fld::Bid1]);
+    set(fld::Ask, spread.quote[fld::Ask1]);
+    set(fld::BidVol1, std::min(q(farLeg, fld::BidVol1), q(nearLeg, fld::AskVol1)));
+    set(fld::AskVol1, std::min(q(farLeg, fld::AskVol1), q(nearLeg, fld::BidVol1)));
+    set(fld::Up, q(farLeg, fld::Up) - q(nearLeg, fld::Down));
+    set(fld::Down, q(farLeg, fld::Down) - q(nearLeg, fld::Up));
+    spread.text[fld::RefText] = std::to_string(spread.quote[fld::Ref]);
+    UpdateChange(spread);
+}
+}  // namespace
+
 int AddFuturesProduct(const FuturesProduct& p) {
     Group* top = TopGroup(10, "TFXFUT", "期交所期貨");
     Group& g = AddGroup(10, p.code, top, p.name);
@@ -566,13 +598,7 @@ int AddFuturesProduct(const FuturesProduct& p) {
             // The order model names a spread near-far with a dash where the
             // exchange's code has a slash: both reach the same spread.
             S().byId[p.code + months[0] + "-" + months[i] + ".TF"] = &added;
-            // A spread's prices are the far leg's less the near leg's.
-            Instrument* nearLeg = FindMutable(ids.front().c_str());
-            Instrument* farLeg = FindMutable(ids[i].c_str());
-            added.quote[fld::Ref] = farLeg->quote[fld::Ref] - nearLeg->quote[fld::Ref];
-            added.quote[fld::Last] = farLeg->quote[fld::Last] - nearLeg->quote[fld::Last];
-            added.quote[fld::Bid1] = static_cast<int32_t>(5 * i - 1);
-            added.quote[fld::Ask1] = static_cast<int32_t>(5 * i + 1);
+            SetSpreadQuote(added, *FindMutable(ids.front().c_str()), *FindMutable(ids[i].c_str()));
             ids.push_back(added.id);
         }
     }

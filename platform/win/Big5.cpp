@@ -5,7 +5,6 @@
 #include <bitset>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 namespace vx::big5 {
@@ -128,14 +127,19 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inL
 }
 }  // namespace
 
-bool IsMappedPair(unsigned char lead, unsigned char trail) {
-    if (!IsLeadByte(lead) || !IsTrailByte(trail)) return false;
-    // Every pair asked about once, converted together on first use.
-    static std::bitset<0x8000> mapped;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        iconv_t cd = iconv_open("UTF-8", "CP950");
-        if (cd == reinterpret_cast<iconv_t>(-1)) return;
+namespace {
+
+// Every pair asked about once, converted together on first use: whether it
+// has a character, and whether that character converts back to it.
+struct PairTable {
+    std::bitset<0x8000> mapped, roundTrip;
+
+    static size_t Index(unsigned lead, unsigned trail) { return ((lead - 0x80) << 8) | trail; }
+
+    PairTable() {
+        iconv_t to = iconv_open("UTF-8", "CP950");
+        if (to == reinterpret_cast<iconv_t>(-1)) return;
+        iconv_t back = iconv_open("CP950", "UTF-8");
         for (unsigned l = 0x81; l <= 0xFE; ++l)
             for (unsigned t = 0x40; t <= 0xFE; ++t) {
                 if (!IsTrailByte(static_cast<unsigned char>(t))) continue;
@@ -144,13 +148,40 @@ bool IsMappedPair(unsigned char lead, unsigned char trail) {
                 char* src = in;
                 char* dst = out;
                 size_t srcLeft = 2, dstLeft = sizeof out;
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0)
-                    mapped.set(((l - 0x80) << 8) | t);
+                iconv(to, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(to, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) continue;
+                mapped.set(Index(l, t));
+                if (back == reinterpret_cast<iconv_t>(-1)) continue;
+                char again[8];
+                char* from = out;
+                size_t fromLeft = static_cast<size_t>(dst - out);
+                char* into = again;
+                size_t intoLeft = sizeof again;
+                iconv(back, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(back, &from, &fromLeft, &into, &intoLeft) != static_cast<size_t>(-1) && fromLeft == 0 &&
+                    into - again == 2 && again[0] == in[0] && again[1] == in[1])
+                    roundTrip.set(Index(l, t));
             }
-        iconv_close(cd);
-    });
-    return mapped.test(((static_cast<unsigned>(lead) - 0x80) << 8) | trail);
+        if (back != reinterpret_cast<iconv_t>(-1)) iconv_close(back);
+        iconv_close(to);
+    }
+};
+
+const PairTable& Pairs() {
+    static const PairTable table;
+    return table;
+}
+
+}  // namespace
+
+bool IsMappedPair(unsigned char lead, unsigned char trail) {
+    if (!IsLeadByte(lead) || !IsTrailByte(trail)) return false;
+    return Pairs().mapped.test(PairTable::Index(lead, trail));
+}
+
+bool IsRoundTripPair(unsigned char lead, unsigned char trail) {
+    if (!IsLeadByte(lead) || !IsTrailByte(trail)) return false;
+    return Pairs().roundTrip.test(PairTable::Index(lead, trail));
 }
 
 std::string ToUpper(std::string_view s) { return MapAscii(s, Up); }

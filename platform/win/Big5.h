@@ -30,6 +30,11 @@ inline size_t CharLen(std::string_view s, size_t i) {
 // Whether code page 950 gives this lead and trail byte a character (many pairs
 // in range are unassigned and convert to nothing).
 bool IsMappedPair(unsigned char lead, unsigned char trail);
+// Whether the pair's character converts back to this very pair. A few mapped
+// pairs share their character with another code (A2CC and A451 are both
+// U+5341), so a text that travels as characters comes back as the other code:
+// only these pairs are text that keeps its bytes.
+bool IsRoundTripPair(unsigned char lead, unsigned char trail);
 
 // Longest prefix of at most maxBytes bytes that does not split a double-byte
 // character.

@@ -232,7 +232,7 @@ TEST_F(ModifyHKTest, NewTotalIsCheckedAgainstLotAndFillsAndWrittenOnlyOnOk)
     INT_PTR result = Run(dlg, [&](HWND h) {
         EXPECT_EQ(WindowText(h), U8(u8"修改 [A1-stock]"));
         EXPECT_EQ(ItemText(h, 654), U8(u8"1000 股"));
-        EXPECT_EQ(ItemText(h, 656), "512.00");
+        EXPECT_EQ(ItemText(h, 656), "512.000");
         EXPECT_EQ(ItemText(h, 710), "1000");
         EXPECT_EQ(ItemText(h, 711), "512.000");
         Type(h, 710, "350");  // not whole lots of 100: asked, answered No
@@ -258,6 +258,33 @@ TEST_F(ModifyHKTest, NewTotalIsCheckedAgainstLotAndFillsAndWrittenOnlyOnOk)
     EXPECT_EQ(o.fPrice, 513.5);
     EXPECT_EQ(o.fPriceRT, 512);
     EXPECT_EQ(stocks->StockKeyRefCount(stocks->GetPoolStockKey("0700.HK")), 0);  // released with the dialog
+}
+
+TEST_F(ModifyHKTest, ThePriceBeforeTheChangeAndTheNewPriceReadInOneForm)
+{
+    struct Case {
+        const char* id;
+        int dp;
+        double price;
+        const char* shown;
+    } cases[] = {
+        {"0700.HK", 3, 512, "512.000"},
+        {"0005.HK", 3, 98.75, "98.750"},
+        {"AAPL.US", 2, 231.5, "231.50"},
+        {"0005.HK", -1, 98.75, "98.750"},  // no decimals of its own: the symbol's
+    };
+    for (const Case& c : cases) {
+        COrder o = HKOrder();
+        o.strProdID = c.id;
+        o.nDP = c.dp;
+        o.fPrice = c.price;
+        COrderModifyHK dlg(&o, nullptr);
+        Run(dlg, [&](HWND h) {
+            EXPECT_EQ(ItemText(h, 656), c.shown) << c.id << " " << c.dp;
+            EXPECT_EQ(ItemText(h, 711), c.shown) << c.id << " " << c.dp;
+            vx::PressButton(h, IDCANCEL);
+        });
+    }
 }
 
 TEST_F(ModifyHKTest, ZeroPriceOfALimitOrderIsRefused)

@@ -62,9 +62,13 @@ TEST_F(RowText, PriceWordsAndTrimmedNumbersWithTheirUnits)
 TEST_F(RowText, OverseasPriceCarriesItsCurrency)
 {
     COrder o = Overseas();
-    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2元 HKD"));
+    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2 HKD"));
     o.ePT = NX_PT_MARKET;
     EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"市價 HKD"));
+    // Without a currency the price is in dollars, as every other price.
+    o.ePT = NX_PT_LIMIT;
+    o.strCurrencyName.Empty();
+    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2元 "));
 }
 
 TEST_F(RowText, QuantityAccountProductAndTiming)

@@ -9,6 +9,8 @@
 #include <utime.h>
 #include <vector>
 
+#include "support/SharedBig5Pairs.h"
+
 using namespace grouptest;
 
 namespace {
@@ -109,6 +111,24 @@ TEST_F(GroupStoreTest, EveryByteOfAnAccountIdReadsBack)
         ASSERT_NE(g, nullptr) << i;
         ASSERT_EQ(g->GetMemberCount(), 1) << i;
         EXPECT_EQ(g->GetMember(0)->GetAccID().str(), ids[i]) << i;
+    }
+}
+
+// An account id holding a code whose character another code shares ("F9 FA",
+// whose character converts back to "A2 7E") reads back as it was.
+TEST_F(GroupStoreTest, AnAccountIdOfACodeThatSharesItsCharacterReadsBack)
+{
+    const auto& pairs = vxtest::SharedCharacterPairs();
+    auto name = [](size_t i) { return CString("P") + std::to_string(i).c_str(); };
+    for (size_t i = 0; i < pairs.size(); ++i)
+        store->AddGroupAccount(name(i), 0, CGroupOrderData("odd", ("S" + pairs[i].bytes).c_str(), 1, 1), -1);
+    ASSERT_EQ(store->Save(), 1);
+    ASSERT_EQ(store->Reload(), 1);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        CGroupOrderGroup* g = store->FindGroup(name(i));
+        ASSERT_NE(g, nullptr) << i;
+        ASSERT_EQ(g->GetMemberCount(), 1) << i;
+        EXPECT_EQ(g->GetMember(0)->GetAccID().str(), "S" + pairs[i].bytes) << i;
     }
 }
 

@@ -140,20 +140,22 @@ TEST_F(KBStockHK, TheMarketsAreThoseOfDealFourAndARefillEmptiesTheForm)
     EXPECT_EQ(panel->m_pCtrlTradeType->GetText(), "2");  // the side stays
 }
 
-TEST_F(KBStockHK, HongKongCodesArePaddedAndTheLotFieldShowsTheLotAndTheCurrency)
+TEST_F(KBStockHK, HongKongCodesArePaddedAndEachCaptionStandsOverItsOwnValue)
 {
+    // The lot field is captioned as the lot; the currency names the price's money.
     struct Case {
         int market;
         const char* code;
         const char* id;
         const char8_t* caption;  // the stock field's
         const char8_t* lot;
-        const char8_t* currency;
+        const char8_t* lotCaption;
+        const char8_t* priceCaption;
     } cases[] = {
-        {0, "5", "0005.HK", u8"匯豐控股", u8"(400股)", u8"港幣"},
-        {0, "700", "0700.HK", u8"騰訊控股", u8"(100股)", u8"港幣"},
-        {1, "AAPL", "AAPL.US", u8"蘋果", u8"(1股)", u8"美元"},
-        {1, "5", "", u8"股票代碼", u8"", u8""},
+        {0, "5", "0005.HK", u8"匯豐控股", u8"(400股)", u8"單位", u8"價格(港幣)"},
+        {0, "700", "0700.HK", u8"騰訊控股", u8"(100股)", u8"單位", u8"價格(港幣)"},
+        {1, "AAPL", "AAPL.US", u8"蘋果", u8"(1股)", u8"單位", u8"價格(美元)"},
+        {1, "5", "", u8"股票代碼", u8"", u8"", u8"價格"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -163,7 +165,12 @@ TEST_F(KBStockHK, HongKongCodesArePaddedAndTheLotFieldShowsTheLotAndTheCurrency)
         EXPECT_EQ(panel->GetStockKey() != nullptr, *c.id != 0);
         EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetText()), U8(c.lot));
         EXPECT_EQ(Utf8(panel->m_pCtrlStockID->GetCaption()), U8(c.caption));
-        EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetCaption()), U8(c.currency));
+        EXPECT_EQ(Utf8(panel->m_pCtrlLotSize->GetCaption()), U8(c.lotCaption));
+        EXPECT_EQ(Utf8(panel->m_pCtrlPrice->GetCaption()), U8(c.priceCaption));
+        // A side typed afterwards rebuilds the price items and keeps the currency.
+        panel->m_pCtrlTradeType->SetText("1");
+        EXPECT_EQ(Utf8(panel->m_pCtrlPrice->GetCaption()), U8(c.priceCaption));
+        panel->m_pCtrlTradeType->SetText("");
     }
     Market(0);
     panel->m_pCtrlStockID->SetText("5");
@@ -188,7 +195,7 @@ TEST_F(KBStockHK, TheSideCodeChoosesThePriceItemsAndTheColours)
     panel->FocusField(CKBTradeStockHK::IDF_CURRENCY);
     EXPECT_EQ(Utf8(panel->GetTipText()), U8(u8"1.台幣  2.外幣"));
     panel->FocusField(CKBTradeStockHK::IDF_STOCK);
-    EXPECT_EQ(Utf8(panel->GetTipText()), U8(u8"整戶交易可用餘額: "));
+    EXPECT_EQ(Utf8(panel->GetTipText()), U8(u8"整戶交易可用餘額: --"));  // no balance has come
 }
 
 TEST_F(KBStockHK, TheFieldsShareTheRowLeftOfTheButtons)

@@ -58,7 +58,7 @@ TEST_F(KBOptRoad, AnOptionOrderAndAStrategyOrderTypedKeyByKeyReachTheBroker)
     ASSERT_EQ(svc->book.orders.size(), 1u);
     EXPECT_EQ(svc->book.orders[0].symbol, std::string(o.strProdID.GetString()));
 
-    // A bull call spread: type 2, leg 1 sells the 23000 call, leg 2 buys the lowest call; 1 lot at 5, IOC.
+    // A bull call spread: type 2, leg 1 sells the 23000 call, leg 2 buys the next lower call; 1 lot at 5, IOC.
     TypeInto(p, CKBTradeOption::IDF_TYPE, "2");
     CKBTradeOptionM* m = Strategy();
     ASSERT_EQ(kbbar->GetActiveTradeWnd(), m);
@@ -85,7 +85,7 @@ TEST_F(KBOptRoad, AnOptionOrderAndAStrategyOrderTypedKeyByKeyReachTheBroker)
     EXPECT_EQ(c.eTT, NX_TT_OPTION_M);
     EXPECT_EQ(c.eBS, NX_BS_BUY);
     EXPECT_EQ(c.strProdID, IdOf(Record(0, "23000", true)));
-    EXPECT_EQ(c.strProdID2, IdOf(Record(0, "21000", true)));
+    EXPECT_EQ(c.strProdID2, IdOf(Record(0, "22900", true)));
     EXPECT_EQ(c.varData.dsOptM.eBS1, 'S');
     EXPECT_EQ(c.varData.dsOptM.eBS2, 'B');
     EXPECT_EQ(c.nVol, 1);

@@ -23,6 +23,8 @@
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -383,6 +385,82 @@ TEST_F(StockS2, AnEmptyPriceGoesOutAtTheLimitOfTheSide)
     ASSERT_EQ(svc->book.orders.size(), 1u);
     EXPECT_EQ(svc->book.orders[0].pt, 2);
     EXPECT_EQ(svc->book.orders[0].bs, 2);
+}
+
+// An empty price goes out at the limit of the pressed side, but a refused
+// order leaves the price as the trader left it: the corrected key sends at
+// its own side's limit, never at the limit the refused key named.
+TEST_F(StockS2, ARefusedOrderLeavesNoNamedPriceBehind)
+{
+    deal->GetTradeSetting()->SetSTOCKClearType(0);
+    auto typed = [this](const char* kind, const char* vol) {
+        p->ClearInput();
+        p->FocusField(CKBTradeStockS2::IDC_STOCK);
+        vxtest::TypeKeys("2330");
+        vxtest::PressKey(VK_RETURN);
+        vxtest::PressKey(VK_RETURN);  // the session as it is
+        vxtest::TypeKeys(kind);
+        vxtest::PressKey(VK_RETURN);
+        vxtest::PressKey(VK_RETURN);  // the condition as it is
+        vxtest::TypeKeys(vol);
+        vxtest::PressKey(VK_RETURN);  // the price left empty
+    };
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* vol;
+        UINT key;
+        const char8_t* message;
+    } cases[] = {
+        {"sell key on a buy kind", "1", "1", VK_SUBTRACT, u8"買賣別錯誤"},
+        {"buy key on a sell kind", "2", "1", VK_ADD, u8"買賣別錯誤"},
+        {"no quantity", "1", "0", VK_ADD, u8"請輸入商品數量"},
+    };
+    for (const Case& c : cases) {
+        typed(c.kind, c.vol);
+        vx::UiScript ui;
+        vxtest::PressKey(c.key);
+        ASSERT_EQ(ui.Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(ui.Boxes()[0].utf8, reinterpret_cast<const char*>(c.message)) << c.name;
+        EXPECT_TRUE(p->m_pCtrlPrice->GetText().IsEmpty()) << c.name;
+        EXPECT_EQ(p->m_pCtrlPrice->GetPriceType(), 0) << c.name;
+    }
+    // The send road refuses it (the user's deny list): nothing went out, and the price is as it was.
+    CTradeSafeSetting* safe = deal->GetTradeSetting()->GetSafeSetting();
+    safe->SetSTOCKSetting(0x0010);
+    safe->SetStringNoProd("2330.TW");
+    typed("2", "1");
+    {
+        vx::UiScript ui;
+        vxtest::PressKey(VK_SUBTRACT);
+        vx::PumpMessages();
+        EXPECT_EQ(ui.BoxTexts().size(), 1u);
+        EXPECT_TRUE(p->m_pCtrlPrice->GetText().IsEmpty());
+    }
+    safe->SetSTOCKSetting(0);
+    safe->SetStringNoProd("");
+    EXPECT_TRUE(svc->book.orders.empty());
+
+    // The wrong key, then the right one: a buy at the limit-up price.
+    typed("1", "1");
+    {
+        vx::UiScript ui;
+        vxtest::PressKey(VK_SUBTRACT);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+    }
+    vx::UiScript ui;
+    ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });
+    ui.OnDialog([](HWND dlg) {
+        vx::PumpMessages();
+        SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
+    vxtest::PressKey(VK_ADD);
+    vx::PumpMessages();
+    for (const auto& t : ui.BoxTexts()) ADD_FAILURE() << t;
+    ASSERT_EQ(svc->book.orders.size(), 1u);
+    EXPECT_EQ(svc->book.orders[0].bs, 1);
+    EXPECT_EQ(svc->book.orders[0].pt, 1);
+    EXPECT_EQ(Utf8(p->m_pCtrlPrice->GetText()), U8(u8"漲停價"));
 }
 
 TEST_F(StockS2, TheGridShowsTheQuotaOfTheStockInTheField)

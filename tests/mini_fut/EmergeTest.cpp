@@ -10,6 +10,7 @@
 #include "mini/SubCtrlBase.h"
 #include "qdproxy/QDSim.h"
 #include "ridavuv/StockKey.h"
+#include "support/Keys.h"
 #include "win/MessageLoop.h"
 
 namespace minifut {
@@ -211,7 +212,24 @@ TEST_F(EmergeTest, AProductInItsOwnUnitsForcesBoardLotsAndShowsItsUnit)
     EXPECT_EQ(Utf8(w->m_gridUnit.GetGridString(0, 1)), U8(u8"1000股/單位"));
     Type("6741");
     EXPECT_TRUE(w->m_btnLot[1].IsWindowEnabled());
-    EXPECT_EQ(w->m_gridUnit.GetGridString(0, 1), "");
+    EXPECT_EQ(Utf8(w->m_gridUnit.GetGridString(0, 1)), U8(u8"1000股/單位"));  // no unit group: its board lot
+}
+
+TEST_F(EmergeTest, TheUnitCellOfAStockOfNoUnitGroupIsItsBoardLot)
+{
+    // Typed key by key into the symbol field, as a trader types the code.
+    vxtest::TypeInto(w->GetDlgItem(IDC_MINI_SYMBOL)->GetSafeHwnd(), "6741");
+    ASSERT_NE(w->GetStockKey(0), nullptr);
+    EXPECT_EQ(Utf8(w->m_gridUnit.GetGridString(0, 1)), U8(u8"1000股/單位"));
+    // A board lot of another size is shown as it is.
+    vx::qds::Instrument* stock = vx::qds::FindMutable("6741.TE");
+    ASSERT_NE(stock, nullptr);
+    const int32_t lot = stock->lot;
+    stock->lot = 500;
+    Type("");
+    vxtest::TypeInto(w->GetDlgItem(IDC_MINI_SYMBOL)->GetSafeHwnd(), "6741");
+    EXPECT_EQ(Utf8(w->m_gridUnit.GetGridString(0, 1)), U8(u8"500股/單位"));
+    stock->lot = lot;
 }
 
 TEST_F(EmergeTest, AnOrderIsSplitIntoLotsOrOddShares)

@@ -13,6 +13,7 @@
 #include "mini/SubCtrlBase.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
+#include "support/Keys.h"
 #include "win/MessageLoop.h"
 
 #include <algorithm>
@@ -20,6 +21,17 @@
 
 namespace minifut {
 namespace {
+
+// TAIEX futures: NT$322,000 a contract, the whole order's margin shown; a day
+// trade posts half, but for an order dated into a session of no day trading
+// (Session 1), which posts the full margin.
+struct MarginCase {
+    const char* typed;
+    const char* margin;
+    const char* dayTradeMargin;
+};
+const MarginCase kMarginCases[] = {
+    {"1", "322,000", "161,000"}, {"2", "644,000", "322,000"}, {"10", "3,220,000", "1,610,000"}};
 
 class FutureTest : public FutEnv {
 protected:
@@ -270,11 +282,41 @@ TEST_F(FutureTest, TheMarginCellFollowsOpenCloseAndDayTradingByTheSession)
     probe.eTT = NX_TT_FUTURE;
     const bool session1 = deal->GetOrderTDate(&probe) && probe.Session == 1;
     SelectCombo(w.get(), 676, 3);  // day trade
-    EXPECT_EQ(w->m_gridMargin.GetGridString(0, 0), session1 ? "322,000" : "247,000");
+    EXPECT_EQ(w->m_gridMargin.GetGridString(0, 0), session1 ? "322,000" : "161,000");
     SelectCombo(w.get(), 676, 0);
     w->m_chkDayTrade.SetCheck(BST_CHECKED);
     Press(w.get(), CMiniHVRTradeFuture::IDC_DAYTRADE);
-    EXPECT_EQ(w->m_gridMargin.GetGridString(0, 0), session1 ? "322,000" : "247,000");
+    EXPECT_EQ(w->m_gridMargin.GetGridString(0, 0), session1 ? "322,000" : "161,000");
+}
+
+TEST_F(FutureTest, TheMarginCellIsTheWholeOrdersAtHalfAContractForADayTrade)
+{
+    Open();
+    w->SetProduct("TXFA7.TF");
+    Press(w.get(), IDC_MINI_BUY);
+    bool dayTraded = false;
+    for (int hour : {10, 15}) {  // the day session, and the night session's start
+        clock->SetLocalTime(2026, 12, 28, hour, 30, 0);
+        COrder probe;
+        probe.strProdID = "TXFA7.TF";
+        probe.eType = NX_DEAL_FUTURE;
+        probe.eTT = NX_TT_FUTURE;
+        ASSERT_TRUE(deal->GetOrderTDate(&probe));
+        const bool dayTrading = probe.Session != 1;
+        dayTraded = dayTraded || dayTrading;
+        for (const MarginCase& c : kMarginCases) {
+            for (bool dayTrade : {false, true}) {
+                SCOPED_TRACE(std::to_string(hour) + ":30, " + c.typed + (dayTrade ? " day trade" : ""));
+                w->m_chkDayTrade.SetCheck(dayTrade ? BST_CHECKED : BST_UNCHECKED);
+                Press(w.get(), CMiniHVRTradeFuture::IDC_DAYTRADE);
+                w->m_ctrlSelQ.SetValueText("");
+                vxtest::TypeInto(w->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), c.typed);
+                EXPECT_EQ(Utf8(w->m_ctrlSelQ.GetValueText()), c.typed);
+                EXPECT_EQ(w->m_gridMargin.GetGridString(0, 0), dayTrade && dayTrading ? c.dayTradeMargin : c.margin);
+            }
+        }
+    }
+    EXPECT_TRUE(dayTraded) << "no session of day trading was tried";
 }
 
 TEST_F(FutureTest, TheSideColoursTheSendButtonTheLabelAndTheForm)

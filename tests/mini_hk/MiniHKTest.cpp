@@ -22,6 +22,9 @@
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
+#include "qdproxy/QDSim.h"
+#include "support/Keys.h"
+
 #include <cmath>
 
 using namespace minitest;
@@ -572,6 +575,43 @@ TEST_F(MiniHK, AHongKongAndAUsOrderTypedIntoTheWindowReachTheBroker)
         ASSERT_EQ(svc->book.orders.size(), ++booked);
         EXPECT_EQ(svc->book.orders.back().symbol, c.symbol);
     }
+}
+
+// With the user's ShowBarRTPrice on, the symbol's own quotes move a limit
+// price; a price the trader types stays whatever quote comes next, and is the
+// price of the order handed on. The next symbol follows the quotes again.
+TEST_F(MiniHK, ATypedPriceStaysWhenTheSymbolsQuotesMove)
+{
+    deal->GetTradeSetting()->GetTPSettingType(NX_DEAL_HK)->SetShowBarRTPrice(1);
+    ASSERT_NE(Open(), nullptr);
+    auto move = [](const char* id, double last) {
+        const vx::qds::Instrument* in = vx::qds::Find(id);
+        ASSERT_NE(in, nullptr);
+        ASSERT_TRUE(vx::qds::MoveQuote(id, static_cast<int32_t>(std::llround(last * vx::qds::Scale(in->decimals)))));
+        vx::PumpMessages();
+    };
+    wnd->m_cbAccount.SetCurSel(0);
+    Market(0);
+    Symbol("5");
+    Click(IDC_MINI_BUY);
+    vxtest::TypeInto(wnd->m_ctrlSelQ.GetSafeHwnd(), "400");
+    const double before = wnd->m_ctrlSelP.GetValue();
+    move("0005.HK", 99.5);
+    EXPECT_NE(wnd->m_ctrlSelP.GetValue(), before);  // following
+
+    vxtest::TypeInto(wnd->m_ctrlSelP.GetSafeHwnd(), "99.05");
+    move("0005.HK", 100);
+    EXPECT_EQ(Text(wnd->m_ctrlSelP.GetValueText()), "99.05");
+    Click(IDC_MINI_SEND);
+    const COrder* o = LastOrder();
+    ASSERT_NE(o, nullptr);
+    EXPECT_DOUBLE_EQ(o->fPrice, 99.05);
+
+    Symbol("");
+    Symbol("5");
+    const double again = wnd->m_ctrlSelP.GetValue();
+    move("0005.HK", 101);
+    EXPECT_NE(wnd->m_ctrlSelP.GetValue(), again);
 }
 
 }  // namespace

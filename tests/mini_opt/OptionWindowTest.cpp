@@ -17,6 +17,8 @@
 #include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+
 namespace miniopt {
 namespace {
 
@@ -383,6 +385,45 @@ TEST_F(OptionWindow, ThePriceFollowsTheQuotesWhenTheSettingSaysSo)
     vx::PressButton(h, 742);
     Quote(id, 48, static_cast<int32_t>(before * scale) + 9 * scale);
     EXPECT_EQ(PriceText(), S(u8"市價"));
+}
+
+// A following price moves with the option's own quotes only: a quote of
+// another symbol leaves it even when the option's quote has changed unseen. A
+// price the trader types stays whatever quote comes, and reaches the broker.
+TEST_F(OptionWindow, OnlyTheOptionsOwnQuotesMoveThePriceAndATypedPriceStays)
+{
+    deal->GetTradeSetting()->GetTPSettingType(NX_DEAL_OPTION)->SetShowBarRTPrice(1);
+    const std::string id = Opt(23000, true);
+    SelectCombo(h, 670, 0);
+    vx::PressButton(h, 695);
+    Choose(id);
+    vxtest::TypeInto(w->m_ctrlSelQ.GetSafeHwnd(), "1");
+    const int32_t d = w->GetOptionKey()->GetDecimalPt();
+    const int32_t scale = d == 0 ? 1 : d == 1 ? 10 : 100;
+    auto silently = [&](int32_t points) {
+        const double base = Price();
+        for (int field : {48, 49, 50})
+            ASSERT_TRUE(vx::qds::SetQuoteField(id.c_str(), field, static_cast<int32_t>(base * scale) + points * scale, 0));
+    };
+    const std::string before = PriceText();
+    silently(7);
+    for (const std::string& other : {std::string("2330.TW"), std::string("TXFA7.TF"), Opt(23100, true)}) {
+        ASSERT_TRUE(vx::qds::RaiseSymbolNotice(4, other.c_str()));
+        vx::PumpMessages();
+        EXPECT_EQ(PriceText(), before) << other;
+    }
+    ASSERT_TRUE(vx::qds::RaiseSymbolNotice(4, id.c_str()));
+    vx::PumpMessages();
+    EXPECT_NE(PriceText(), before);  // its own notice moves it
+
+    vxtest::TypeInto(w->m_ctrlSelP.GetSafeHwnd(), "88");
+    EXPECT_EQ(PriceText(), "88");
+    Quote(id, 48, 95 * scale);
+    Quote("TXFA7.TF", 48, 23100);
+    EXPECT_EQ(PriceText(), "88");
+    const auto boxes = SendToBroker();
+    ASSERT_EQ(svc->book.orders.size(), 1u) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_DOUBLE_EQ(svc->book.orders[0].price, 88);
 }
 
 TEST_F(OptionWindow, EnterAndEsc)

@@ -11,6 +11,9 @@
 #include "vxutil/VxLogMgr.h"
 #include "win/MessageLoop.h"
 
+#include "support/Keys.h"
+
+#include <cmath>
 #include <functional>
 
 namespace ministock {
@@ -460,6 +463,41 @@ TEST_F(StockBoardTest, TheStockWarningsResetLeavesNoFreedKeyBehind)
     EXPECT_EQ(wnd->m_pStockKey, nullptr);
     EXPECT_EQ(ItemText(IDC_MINI_SYMBOL), "");
     EXPECT_EQ(sink.Count(MTC_SYMBOL_SYNC), 0);
+}
+
+// With the user's ShowBarRTPrice on, the stock's own quotes move the price;
+// a price the trader types stays whatever quote comes next, in the board-lot
+// and the odd-lot window, and is the price of the order handed on.
+TEST_F(StockBoardTest, ATypedPriceStaysWhenTheStocksQuotesMove)
+{
+    deal->GetTradeSetting()->GetTPSettingType(NX_DEAL_STOCK)->SetShowBarRTPrice(1);
+    auto move = [](const char* id, double last) {
+        const vx::qds::Instrument* in = vx::qds::Find(id);
+        ASSERT_NE(in, nullptr);
+        ASSERT_TRUE(vx::qds::MoveQuote(id, static_cast<int32_t>(std::llround(last * vx::qds::Scale(in->decimals)))));
+        vx::PumpMessages();
+    };
+    for (int type : {0, 7}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(Open(type), nullptr);
+        Click(IDC_MINI_BUY);
+        Type("2330");
+        vxtest::TypeInto(wnd->m_ctrlSelQ.GetSafeHwnd(), "1");
+        if (type == 0) {  // the board lot's price follows the last price the notice moves
+            const CString before = wnd->m_ctrlSelP.GetValueText();
+            move("2330.TW", 1075);
+            EXPECT_NE(wnd->m_ctrlSelP.GetValueText(), before);
+        }
+
+        vxtest::TypeInto(wnd->m_ctrlSelP.GetSafeHwnd(), "1055");
+        move("2330.TW", 1085);
+        move("2317.TW", 216);
+        EXPECT_EQ(wnd->m_ctrlSelP.GetValueText(), "1055");
+        sink.got.clear();
+        Click(IDC_MINI_SEND);
+        ASSERT_NE(sink.Last(MTC_ORDER), nullptr) << (ui->Boxes().empty() ? "" : ui->Boxes()[0].utf8);
+        EXPECT_DOUBLE_EQ(sink.Last(MTC_ORDER)->fPrice, 1055);
+    }
 }
 
 }  // namespace

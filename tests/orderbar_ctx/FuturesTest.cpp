@@ -8,6 +8,7 @@
 #include "order/FutOptSymbol.h"
 #include "orderbar/TradeBarFutures.h"
 #include "ridavuv/StockKey.h"
+#include "support/Keys.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "symbols/SymbolDlgStock2.h"
 #include "vxcommon/UiScript.h"
@@ -127,7 +128,42 @@ TEST_F(FuturesTest, OffsetsDefaultToAutomaticAndTheMarginCellFollowsOffsetAndDay
     probe.eTT = NX_TT_FUTURE;
     const bool session1 = deal->GetOrderTDate(&probe) && probe.Session == 1;
     SelectCombo(ctx, 676, 3);
-    EXPECT_EQ(ctx->m_gridMargin.GetGridString(0, 0), session1 ? "322,000" : "247,000");
+    EXPECT_EQ(ctx->m_gridMargin.GetGridString(0, 0), session1 ? "322,000" : "161,000");
+}
+
+TEST_F(FuturesTest, TheMarginCellIsTheWholeOrdersAtHalfAContractForADayTrade)
+{
+    // TAIEX futures: NT$322,000 a contract, the whole order's margin shown; a
+    // day trade posts half, but for an order dated into a session of no day
+    // trading (Session 1), which posts the full margin.
+    struct Case {
+        const char* typed;
+        const char* margin;
+        const char* dayTradeMargin;
+    } cases[] = {{"1", "322,000", "161,000"}, {"2", "644,000", "322,000"}, {"10", "3,220,000", "1,610,000"}};
+    bool dayTraded = false;
+    for (int hour : {10, 15}) {  // the day session, and the night session's start
+        clock->SetLocalTime(2026, 12, 28, hour, 30, 0);
+        COrder probe;
+        probe.strProdID = "TXFA7.TF";
+        probe.eType = NX_DEAL_FUTURE;
+        probe.eTT = NX_TT_FUTURE;
+        ASSERT_TRUE(deal->GetOrderTDate(&probe));
+        const bool dayTrading = probe.Session != 1;
+        dayTraded = dayTraded || dayTrading;
+        for (const Case& c : cases) {
+            for (bool dayTrade : {false, true}) {
+                SCOPED_TRACE(std::to_string(hour) + ":30, " + c.typed + (dayTrade ? " day trade" : ""));
+                ctx->m_chkDayTrade.SetCheck(dayTrade ? BST_CHECKED : BST_UNCHECKED);
+                Press(ctx, CTradeBarFutures::IDC_DAYTRADE);
+                ctx->m_ctrlVol.SetValueText("");
+                vxtest::TypeInto(ctx->m_ctrlVol.GetEdit()->GetSafeHwnd(), c.typed);
+                EXPECT_EQ(U8(ctx->m_ctrlVol.GetValueText()), c.typed);
+                EXPECT_EQ(ctx->m_gridMargin.GetGridString(0, 0), dayTrade && dayTrading ? c.dayTradeMargin : c.margin);
+            }
+        }
+    }
+    EXPECT_TRUE(dayTraded) << "no session of day trading was tried";
 }
 
 class MaskedFutures : public FuturesTest {

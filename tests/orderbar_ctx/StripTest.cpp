@@ -10,9 +10,8 @@
 #include "orderbar/TradeBarStock.h"
 #include "qdproxy/QDSim.h"
 #include "ridavuv/StockKey.h"
-#include "win/MessageLoop.h"
-
 #include "support/Keys.h"
+#include "win/MessageLoop.h"
 
 using namespace ctxtest;
 
@@ -124,4 +123,22 @@ TEST_F(StripTest, TheOrderCursorNeedsTheQuoteServiceConnected)
         SetQuoteConnection(state);
         EXPECT_EQ(PointAtQuote(0, 1), shown) << "state " << state;
     }
+}
+
+// The odd-lot strip reads the odd-lot book: 2330's stands at the board's best
+// bid and ask, within the board's limits.
+TEST_F(StripTest, TheOddLotStripShowsItsBookBesideTheBoardsLimits)
+{
+    SetUpBar(2);
+    CTradeBarCtxBase* ctx = ShowTrade(527);
+    ASSERT_NE(ctx, nullptr);
+    vxtest::TypeInto(ctx->GetDlgItem(IDC_TB_SYMBOL)->GetSafeHwnd(), "2330");
+    vx::PumpMessages();
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+    EXPECT_EQ(Cell(0, 1), "1060.00");  // 零股買進
+    EXPECT_EQ(Cell(0, 2), "1070.00");  // 零股賣出
+    EXPECT_EQ(Cell(0, 3), "1065.00");  // 零股成交
+    EXPECT_EQ(Cell(0, 8), "1165.00");  // 零股漲停
+    EXPECT_EQ(Cell(0, 9), "954.00");   // 零股跌停
+    EXPECT_EQ(Cell(0, 10), "1060.00"); // 零股昨收
 }

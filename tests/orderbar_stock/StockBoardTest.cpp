@@ -12,7 +12,11 @@
 #include "vxutil/VxLogMgr.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
+#include "qdproxy/QDSim.h"
 
+#include "support/Keys.h"
+
+#include <cmath>
 #include <functional>
 
 namespace stocktest {
@@ -506,6 +510,42 @@ TEST_F(BoardTest, TheQuotaButtonOpensTheQuotaDialogForTheStockInTheForm)
     Click(IDC_TBS_CREDITQUOTA);
     ASSERT_EQ(ui.Dialogs().size(), 1u);
     EXPECT_NE(ui.Dialogs()[0].titleUtf8.find(U8(u8"資券配額查詢")), std::string::npos) << ui.Dialogs()[0].titleUtf8;
+}
+
+// With the user's ShowBarRTPrice on, the stock's own quotes move the price in
+// the board-lot and the odd-lot form; a price the trader types stays whatever
+// quote comes next, and is the price of the order the bar hands on.
+TEST_F(BoardTest, ATypedPriceStaysWhenTheStocksQuotesMove)
+{
+    deal->GetTradeSetting()->GetTPSettingType(NX_DEAL_STOCK)->SetShowBarRTPrice(1);
+    auto move = [](const char* id, double last) {
+        const vx::qds::Instrument* in = vx::qds::Find(id);
+        ASSERT_NE(in, nullptr);
+        ASSERT_TRUE(vx::qds::MoveQuote(id, static_cast<int32_t>(std::llround(last * vx::qds::Scale(in->decimals)))));
+        vx::PumpMessages();
+    };
+    for (UINT market : {520u, 527u}) {
+        SCOPED_TRACE(market);
+        ASSERT_NE(Show(market), nullptr);
+        Click(IDC_TB_BUY);
+        Type("2330");
+        vxtest::TypeInto(ctx->m_ctrlVol.GetSafeHwnd(), "1");
+        if (market == 520) {  // the board lot's price follows the last price the notice moves
+            const CString before = ctx->m_ctrlPrice.GetValueText();
+            move("2330.TW", 1075);
+            EXPECT_NE(ctx->m_ctrlPrice.GetValueText(), before);
+        }
+        vxtest::TypeInto(ctx->m_ctrlPrice.GetSafeHwnd(), "1055");
+        move("2330.TW", 1085);
+        EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "1055");
+        s_received.clear();
+        vx::UiScript ui;
+        Click(IDC_TB_ORDER);
+        vx::PumpMessages();
+        ASSERT_FALSE(s_received.empty()) << (ui.BoxTexts().empty() ? "" : ui.BoxTexts()[0]);
+        ASSERT_FALSE(s_received.back().orders.empty());
+        EXPECT_DOUBLE_EQ(s_received.back().orders[0].fPrice, 1055);
+    }
 }
 
 }  // namespace

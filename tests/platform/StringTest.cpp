@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SharedBig5Pairs.h"
+
 #include <cstring>
 #include <string>
 #include <utility>
@@ -90,6 +92,30 @@ TEST(Big5, ALeadByteTakesOnlyATrailByte) {
     EXPECT_TRUE(vx::big5::IsMappedPair(0xA4, 0xA4));
     EXPECT_FALSE(vx::big5::IsMappedPair(0xA4, 0x27));
     EXPECT_FALSE(vx::big5::IsMappedPair(0x80, 0x40));
+}
+
+// Ten mapped pairs share their character with another code and so do not
+// convert back to themselves; every other mapped pair does.
+TEST(Big5, OnlyTheSharedCharacterPairsConvertBackToAnotherCode) {
+    std::vector<std::string> lossy;
+    for (unsigned l = 0x81; l <= 0xFE; ++l)
+        for (unsigned t = 0x40; t <= 0xFE; ++t) {
+            const auto lead = static_cast<unsigned char>(l), trail = static_cast<unsigned char>(t);
+            if (vx::big5::IsRoundTripPair(lead, trail)) {
+                EXPECT_TRUE(vx::big5::IsMappedPair(lead, trail));
+            }
+            if (vx::big5::IsMappedPair(lead, trail) && !vx::big5::IsRoundTripPair(lead, trail))
+                lossy.push_back(std::string{static_cast<char>(l), static_cast<char>(t)});
+        }
+    std::vector<std::string> shared;
+    for (const vxtest::SharedPair& p : vxtest::SharedCharacterPairs()) {
+        shared.push_back(p.bytes);
+        // Each converts to the character of its partner, which converts back to the partner.
+        EXPECT_EQ(vx::big5::FromUtf8(vx::big5::ToUtf8(p.bytes)), p.other);
+        EXPECT_TRUE(vx::big5::IsRoundTripPair(static_cast<unsigned char>(p.other[0]), static_cast<unsigned char>(p.other[1])));
+    }
+    EXPECT_EQ(lossy, shared);
+    EXPECT_FALSE(vx::big5::IsRoundTripPair(0xA3, 0xC0));  // unmapped
 }
 
 TEST(Big5, ComparesWithoutCaseAsTheLoweredTextsCompare) {

@@ -534,16 +534,39 @@ protected:
 TEST_F(Estimate, EstimateUsesTheNewestRateOfTheSide)
 {
     auto buy = Run("USD", NX_BS_BUY);
-    EXPECT_EQ(buy.first, U8(u8"美元：50,000.000元"));
-    EXPECT_EQ(buy.second, twd + U8(u8"1,653,750.000元"));
-    EXPECT_EQ(Run("USD", NX_BS_SELL).second, twd + U8(u8"1,627,500.000元"));
-    EXPECT_EQ(Run("HKD", NX_BS_BUY, 100, 10).first, U8(u8"HKD：1,000.000元"));  // no name: the code
+    EXPECT_EQ(buy.first, U8(u8"美元：50,000.00元"));
+    EXPECT_EQ(buy.second, twd + U8(u8"1,653,750元"));
+    EXPECT_EQ(Run("USD", NX_BS_SELL).second, twd + U8(u8"1,627,500元"));
+    EXPECT_EQ(Run("HKD", NX_BS_BUY, 100, 10).first, U8(u8"HKD：1,000.00元"));  // no name: the code
     EXPECT_EQ(Run("EUR", NX_BS_BUY).second, twd + "--");
     EXPECT_EQ(Run("JPY", NX_BS_BUY).second, twd + "--");  // a rate of 0 is an error
     const auto& req = vx::nxsim::Sim().Requests().back();
     EXPECT_EQ(req.kind, "HKQueryCurrencyRate");
     EXPECT_TRUE(req.accountSet);
     EXPECT_TRUE(ui->Boxes().empty());
+}
+
+TEST_F(Estimate, EachAmountIsInItsCurrencysOwnForm)
+{
+    // The order's own currency to the cent, New Taiwan dollars whole; both
+    // rounded half away from zero.
+    struct Case {
+        const char* currency;
+        NX_BS side;
+        double vol, price;
+        const char8_t* own;
+        const char8_t* taiwan;
+    } cases[] = {
+        {"USD", NX_BS_BUY, 100, 185.5, u8"美元：18,550.00元", u8"613,541元"},   // 613,541.25
+        {"USD", NX_BS_BUY, 3, 12.345, u8"美元：37.04元", u8"1,225元"},          // 37.035 and 1,224.93
+        {"USD", NX_BS_SELL, 1, 0.5, u8"美元：0.50元", u8"16元"},                // 16.275
+        {"HKD", NX_BS_BUY, 400, 98.75, u8"HKD：39,500.00元", u8"170,048元"},    // 170,047.5
+    };
+    for (const Case& c : cases) {
+        const auto lines = Run(c.currency, c.side, c.vol, c.price);
+        EXPECT_EQ(lines.first, U8(c.own)) << c.vol << " x " << c.price;
+        EXPECT_EQ(lines.second, twd + U8(c.taiwan)) << c.vol << " x " << c.price;
+    }
 }
 
 TEST_F(Estimate, InputsAreCheckedInOrder)

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+#include "support/SharedBig5Pairs.h"
+
 #include <ctime>
 #include <utime.h>
 
@@ -125,6 +127,28 @@ TEST_F(TradeSettingFile, EveryByteValueInEveryTextFieldReadsBack)
         EXPECT_EQ(Safe().GetStringUseProd().str(), want) << "byte " << b;
         EXPECT_EQ(mgr->GetMainAccMgr()->GetAcctID(1).str(), want) << "byte " << b;
         ASSERT_EQ(S().GetSplitVol(), static_cast<int32_t>(b));  // the rest of the file came back too
+    }
+}
+
+// A hint holding a code whose character another code shares ("F9 FD", whose
+// character converts back to "A2 A3") reads back as the code typed; a file
+// written before, with the pair as it stands, reads as it always did.
+TEST_F(TradeSettingFile, AHintOfACodeThatSharesItsCharacterReadsBackAsTyped)
+{
+    mgr->LoadSetting(Folder().c_str());
+    for (const vxtest::SharedPair& p : vxtest::SharedCharacterPairs()) {
+        const std::string hint = "\xA4\xA4" + p.bytes + "x";
+        S().SetShowTT11Hint(CString(hint.c_str()));
+        ASSERT_EQ(mgr->SaveSetting(), 1);
+        S().SetShowTT11Hint("");
+        ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1);
+        EXPECT_EQ(S().GetShowTT11Hint().str(), hint) << testing::PrintToString(p.bytes);
+
+        WriteFile("TradeSetting.xml", "<?xml version='1.0' encoding='big5' ?>\n<Result>\n<TradePriceSetting "
+                                      "SplitVol='7' ShowTT11Hint='" + hint + "' />\n</Result>");
+        ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 1);
+        EXPECT_EQ(S().GetShowTT11Hint().str(), "\xA4\xA4" + p.other + "x") << testing::PrintToString(p.bytes);
+        EXPECT_EQ(S().GetSplitVol(), 7);
     }
 }
 

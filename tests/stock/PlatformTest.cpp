@@ -7,6 +7,7 @@
 #include "win/Clock.h"
 #include "zarazeve/ZARazeve.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -131,9 +132,25 @@ TEST_F(StockTest, MarginsFromTheProductTable) {
     CStockKey fut, opt;
     ASSERT_TRUE(fut.Setup("TXFA7.TF", 0, nullptr, "", 1, true));
     ASSERT_TRUE(opt.Setup("TXO24000A7.TF", 0, nullptr, "", 1, true));
-    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(&fut, false, 23000), 322000);
-    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(&fut, true, 23000), 247000);
-    EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFuturesM(&fut, "TXFA7.TF", "TXFB7.TF", false, 0), 16100);
+    // Futures and spreads: (key, day trade, quantity), the margin of the whole
+    // order; a day trade posts half the initial margin.
+    struct Lots {
+        bool dayTrade;
+        double quantity, futures, spread;
+    } lots[] = {
+        {false, 1, 322000, 16100},   {false, 2, 644000, 32200},   {false, 10, 3220000, 161000},
+        {true, 1, 161000, 8050},     {true, 2, 322000, 16100},    {true, 10, 1610000, 80500},
+        {false, 0, 0, 0},            {false, -1, -1, -1},         {true, std::nan(""), -1, -1},
+    };
+    for (const Lots& l : lots) {
+        EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(&fut, l.dayTrade, l.quantity), l.futures)
+            << l.dayTrade << " " << l.quantity;
+        EXPECT_DOUBLE_EQ(
+            CGuaranteeCalcEngine::CalcGuaranteeMoneyFuturesM(&fut, "TXFA7.TF", "TXFB7.TF", l.dayTrade, l.quantity),
+            l.spread)
+            << l.dayTrade << " " << l.quantity;
+    }
+    EXPECT_LT(CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(nullptr, false, 1), 0);  // no key, no estimate
     // Options: (option, underlying, offset, side, price type, quantity, price).
     // A call 1000 points out of the money (the index at 23000): a seller posts
     // 100 x 50 + max(75000 - 50000, 38000) a contract, a buyer pays 100 x 50.
@@ -154,6 +171,41 @@ TEST_F(StockTest, MarginsFromTheProductTable) {
             << c.offset << " " << char(c.side) << " " << c.quantity;
     // Without the underlying's price no out-of-the-money amount is taken off.
     EXPECT_DOUBLE_EQ(CGuaranteeCalcEngine::CalcGuaranteeMoneyOption(&opt, nullptr, 0, 'S', 0, 1, 100), 80000);
+}
+
+TEST_F(StockTest, SpreadsAndOddLotsAreQuotedAsTheirLegsAndBoardsImply) {
+    // A calendar spread buys the far month and sells the near one: its prices
+    // are the far leg's less the near leg's, bid against the near ask and
+    // offered against the near bid, limited by the legs' opposite limits.
+    CStockKey nearLeg, farLeg, spread;
+    ASSERT_TRUE(nearLeg.Setup("TXFA7.TF", 0, nullptr, "", 1, true));
+    ASSERT_TRUE(farLeg.Setup("TXFB7.TF", 0, nullptr, "", 1, true));
+    ASSERT_TRUE(spread.Setup("TXFA7/B7.TF", 0, nullptr, "", 1, true));
+    struct Field {
+        int field, farField, nearField;
+        LONG value;
+    } fields[] = {
+        {FLD_REF, FLD_REF, FLD_REF, 5},     {FLD_LAST, FLD_LAST, FLD_LAST, 5},
+        {FLD_BID, FLD_BID1, FLD_ASK1, 3},    {FLD_ASK, FLD_ASK1, FLD_BID1, 7},
+        {FLD_BID1, FLD_BID1, FLD_ASK1, 3},   {FLD_ASK1, FLD_ASK1, FLD_BID1, 7},
+        {FLD_UP, FLD_UP, FLD_DOWN, 4605},    {FLD_DOWN, FLD_DOWN, FLD_UP, -4595},  // below zero
+    };
+    for (const Field& f : fields) {
+        EXPECT_EQ(spread.GetField(f.field), farLeg.GetField(f.farField) - nearLeg.GetField(f.nearField)) << f.field;
+        EXPECT_EQ(spread.GetField(f.field), f.value) << f.field;
+    }
+    // The odd-lot book of a stock stands at its board's best prices, the
+    // second level a tick out, inside the board's limits.
+    CStockKey stock;
+    ASSERT_TRUE(stock.Setup("2330.TW", 0, nullptr, "", 1, true));
+    struct Odd {
+        int field;
+        LONG value;
+    } odd[] = {{226, 106000}, {227, 107000}, {827, 106000}, {837, 107000}, {828, 105500},
+               {838, 107500}, {228, 106500}, {853, 116500}, {854, 95400},  {850, 106000}};
+    for (const Odd& o : odd) EXPECT_EQ(stock.GetField(o.field), o.value) << o.field;
+    EXPECT_EQ(stock.GetField(226), stock.GetField(FLD_BID1));
+    EXPECT_EQ(stock.GetField(227), stock.GetField(FLD_ASK1));
 }
 
 TEST_F(StockTest, TradingDatesAndHoldings) {

@@ -351,14 +351,15 @@ TEST_F(TradeUtilityLive, MarginForwardersUseTheirOwnPoolEntries)
     const char* far = "TXFB7.TF";
     CStockKey* key = Key(fut);
     ASSERT_NE(key, nullptr);
-    const double initial = CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(key, false, 23000);
+    // (id, day trade, quantity): two lots, with and without day trading.
+    const double initial = CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(key, false, 2);
     EXPECT_GT(initial, 0);
-    EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyFutures(fut, 0, 23000), initial);
-    EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyFutures(fut, 1, 23000),
-                     CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(key, true, 23000));
+    EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyFutures(fut, 0, 2), initial);
+    EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyFutures(fut, 1, 2),
+                     CGuaranteeCalcEngine::CalcGuaranteeMoneyFutures(key, true, 2));
     CString id1 = fut, id2 = far;
-    EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyFuturesM(fut, id1, id2, 0, 100),
-                     CGuaranteeCalcEngine::CalcGuaranteeMoneyFuturesM(key, fut, far, false, 100));
+    EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyFuturesM(fut, id1, id2, 0, 3),
+                     CGuaranteeCalcEngine::CalcGuaranteeMoneyFuturesM(key, fut, far, false, 3));
     EXPECT_EQ(PoolRefs(fut), 1);  // the test's own entry only
     EXPECT_EQ(PoolRefs(far), 0);
     EXPECT_DOUBLE_EQ(deal->CalcGuaranteeMoneyOption(fut, far, NX_OFFSET_OPEN, NX_BS_BUY, NX_PT_LIMIT, 2, 100),

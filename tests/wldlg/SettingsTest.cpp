@@ -16,6 +16,8 @@
 #include <ctime>
 #include <utime.h>
 
+#include "support/SharedBig5Pairs.h"
+
 using namespace wltest;
 
 namespace {
@@ -277,6 +279,36 @@ TEST_F(Settings, BackupGivesBackEveryByteOfANameAndItsIds)
             EXPECT_TRUE(backIds.Lookup(key, id));
             EXPECT_TRUE(backNames.Lookup(key, name));
             EXPECT_EQ(name.str(), t) << k;
+            EXPECT_EQ(id.str(), t + ",2330.TW") << k;
+        }
+    }
+}
+
+// A list name or id text holding a code whose character another code shares
+// comes back from the backup as that code was typed.
+TEST_F(Settings, BackupGivesBackCodesThatShareTheirCharacter)
+{
+    const auto& pairs = vxtest::SharedCharacterPairs();
+    for (size_t n = 0; n < pairs.size(); n += 6) {
+        CMapStringToString ids, names;
+        for (int k = 1; k <= 6; ++k) {
+            const std::string& t = pairs[(n + k - 1) % pairs.size()].bytes;
+            ids.SetAt(CZARazeveListMgr::SystemListKey(k), CString(t.c_str()) + ",2330.TW");
+            names.SetAt(CZARazeveListMgr::SystemListKey(k), CString(("L" + t).c_str()));
+        }
+        ASSERT_TRUE(lists.UpdateSystemList(&ids, &names));
+        ASSERT_TRUE(lists.BackupSymbolList()) << lists.GetLastBackupError().GetString();
+        RestoringDlg dlg(host);
+        dlg.SetListMgr(&lists);
+        CMapStringToString backIds, backNames;
+        ASSERT_TRUE(dlg.RestoreSymbolList(&backIds, &backNames));
+        for (int k = 1; k <= 6; ++k) {
+            const CString key = CZARazeveListMgr::SystemListKey(k);
+            const std::string& t = pairs[(n + k - 1) % pairs.size()].bytes;
+            CString id, name;
+            EXPECT_TRUE(backIds.Lookup(key, id));
+            EXPECT_TRUE(backNames.Lookup(key, name));
+            EXPECT_EQ(name.str(), "L" + t) << k;
             EXPECT_EQ(id.str(), t + ",2330.TW") << k;
         }
     }

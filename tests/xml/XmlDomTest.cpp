@@ -2,6 +2,7 @@
 // the refusal of entities and DTDs.
 #include "msxml/XmlDom.h"
 #include "msxml/XmlFile.h"
+#include "msxml/XmlText.h"
 #include "win/AtomicFile.h"
 #include "win/Big5.h"
 
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "support/SharedBig5Pairs.h"
 
 namespace {
 
@@ -236,6 +239,61 @@ TEST(XmlDom, WhatLoadsWritesBackAsTextThatLoads) {
     IXMLDOMDocumentPtr again = IXMLDOMDocumentPtr::Create();
     ASSERT_TRUE(again->loadXML(doc->xml()));
     EXPECT_EQ(again->documentElement()->getAttribute("a").Text(), CString("\xFF\xC8\x40\x01"));
+}
+
+// The ten codes that share their character with another code come back as
+// themselves, not as that other code, whichever way the layer writes them:
+// hand-made markup (EscapeText), an attribute and a text set in the DOM, a
+// saved file. So does every other pair that has a character.
+TEST(XmlDom, EveryMappedPairReadsBackAsItsOwnBytes) {
+    std::vector<std::string> texts;
+    for (const vxtest::SharedPair& p : vxtest::SharedCharacterPairs()) texts.push_back("a" + p.bytes + "b" + p.bytes);
+    std::string all;  // every pair with a character, one after the other
+    for (unsigned l = 0x81; l <= 0xFE; ++l)
+        for (unsigned t = 0x40; t <= 0xFE; ++t)
+            if (vx::big5::IsMappedPair(static_cast<unsigned char>(l), static_cast<unsigned char>(t))) {
+                all += static_cast<char>(l);
+                all += static_cast<char>(t);
+            }
+    texts.push_back(all);
+    const std::string path = TempDir() + "/pairs.xml";
+    for (const std::string& v : texts) {
+        SCOPED_TRACE(v.size() > 8 ? "every mapped pair" : testing::PrintToString(v));
+        const CString want(v.c_str());
+        // Markup the module writes by hand, read by the parser.
+        const std::string esc = vx::xml::EscapeText(v);
+        IXMLDOMDocumentPtr hand = Load(CString(("<R a='" + esc + "'>" + esc + "</R>").c_str()));
+        EXPECT_EQ(hand->documentElement()->getAttribute("a").Text().str(), v);
+        EXPECT_EQ(hand->documentElement()->text().str(), v);
+        // The DOM: read in place, written as text and read again, saved and loaded.
+        IXMLDOMDocumentPtr doc = IXMLDOMDocumentPtr::Create();
+        IXMLDOMElementPtr root = doc->createElement("R");
+        ASSERT_TRUE(doc->appendChild(root));
+        ASSERT_TRUE(root->setAttribute("a", v.c_str()));
+        IXMLDOMElementPtr item = doc->createElement("T");
+        ASSERT_TRUE(item->put_text(v.c_str()));
+        root->appendChild(item);
+        EXPECT_EQ(root->getAttribute("a").Text().str(), v);
+        EXPECT_EQ(item->text().str(), v);
+        IXMLDOMDocumentPtr again = Load(doc->xml());
+        EXPECT_EQ(again->documentElement()->getAttribute("a").Text().str(), v);
+        EXPECT_EQ(again->selectSingleNode("/R/T")->text().str(), v);
+        ASSERT_TRUE(doc->save(CString(path.c_str())));
+        IXMLDOMDocumentPtr back = IXMLDOMDocumentPtr::Create();
+        ASSERT_TRUE(back->load(CString(path.c_str())));
+        EXPECT_EQ(back->documentElement()->getAttribute("a").Text().str(), v);
+        EXPECT_EQ(back->selectSingleNode("/R/T")->text().str(), v);
+        EXPECT_EQ(want.str(), v);
+    }
+    // A file written before holds such a pair as it stands: it still loads,
+    // and reads as it always did, as the code its character converts back to.
+    for (const vxtest::SharedPair& p : vxtest::SharedCharacterPairs()) {
+        WriteBytes(path, "<?xml version='1.0' encoding='big5' ?>\n<R a='" + p.bytes + "'>" + p.bytes + "</R>");
+        IXMLDOMDocumentPtr old = IXMLDOMDocumentPtr::Create();
+        ASSERT_TRUE(old->load(CString(path.c_str()))) << testing::PrintToString(p.bytes);
+        EXPECT_EQ(old->documentElement()->getAttribute("a").Text().str(), p.other);
+        EXPECT_EQ(old->documentElement()->text().str(), p.other);
+    }
 }
 
 // Reading attributes through a cursor finds each as getAttribute does, in
