@@ -12,6 +12,7 @@
 
 class CWnd;
 class CWinApp;
+class CTradeBar;
 class CStockKey;
 class CSymbolInfoFutOpt;
 class CZARazeveListMgr;
@@ -32,6 +33,7 @@ struct HostSession {
     bool dealStarted = false;
     bool stockStarted = false;
     std::vector<std::string> pooledIds;  // instruments this host put in the stock-key pool
+    CTradeBar* tradeBar = nullptr;       // the order bar the main window routes its commands to, while one shows
     std::vector<std::string> pngs;       // snapshots written
     int boxes = 0;                       // message boxes pictured so far
     int failures = 0;               // steps or checks that did not go as the demo expects
@@ -67,8 +69,9 @@ void DetachModule(HostSession& s);
 // DemoFrame.cpp: the application object and its main window.
 bool CreateMainWindow(HostSession& s);
 void DestroyMainWindow(HostSession& s);
-// Renders a window (with its children) to <png dir>/<name>.png and reports it.
-bool SnapWindow(HostSession& s, HWND wnd, const char* name);
+// Renders a window (with its children) to <png dir>/<name>.png and reports it;
+// with the pointer, the cursor it shows is drawn where it is over the window.
+bool SnapWindow(HostSession& s, HWND wnd, const char* name, bool withPointer = false);
 
 // DemoDeal.cpp: the deal manager on the simulated broker, its settings folder and services.
 bool StartDealManager(HostSession& s);

@@ -4,10 +4,12 @@
 #include "host/Demo.h"
 
 #include "frame/LibEntry.h"
+#include "orderbar/TradeBar.h"
 #include "vxcommon/vxCommon.h"
 #include "vxutil/VxLogMgr.h"
 
 #include "win/Controls.h"
+#include "win/FrameWnd.h"
 #include "win/Gdi.h"
 #include "win/WinApp.h"
 
@@ -21,9 +23,19 @@ namespace {
 
 constexpr UINT kRequestWait = WM_USER + 309;  // wParam 1: a wait in place starts, 0: it ends
 
-class CHostFrame : public CWnd {
+// The main window is the workstation's frame: its menus' market commands go
+// to the order bar it shows first, and their items are brought up to date by
+// the bar before a menu opens.
+class CHostFrame : public CFrameWnd {
 public:
     CStatic m_title;
+    HostSession* m_session = nullptr;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override {
+        CTradeBar* bar = m_session ? m_session->tradeBar : nullptr;
+        if (bar && bar->GetSafeHwnd() && bar->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
@@ -41,7 +53,7 @@ protected:
             return 1;
         }
         default:
-            return CWnd::WindowProc(msg, wParam, lParam);
+            return CFrameWnd::WindowProc(msg, wParam, lParam);
         }
     }
 };
@@ -112,6 +124,7 @@ bool CreateMainWindow(HostSession& s) {
     vx::SetBoxObserver(PictureBox);
     s.app = std::make_unique<CWinApp>("vxhost");
     auto frame = std::make_unique<CHostFrame>();
+    frame->m_session = &s;
     if (!frame->CreateEx(0, nullptr, "vxhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 240, nullptr, nullptr)) {
         std::puts("host: cannot make the main window");
         ++s.failures;
@@ -137,11 +150,11 @@ void DestroyMainWindow(HostSession& s) {
     s.app.reset();
 }
 
-bool SnapWindow(HostSession& s, HWND wnd, const char* name) {
+bool SnapWindow(HostSession& s, HWND wnd, const char* name, bool withPointer) {
     std::string path = s.pngDir + "/" + name + ".png";
     CRect rc;
     ::GetWindowRect(wnd, &rc);
-    if (!::IsWindow(wnd) || !vx::RenderWindowToPng(wnd, path)) {
+    if (!::IsWindow(wnd) || !vx::RenderWindowToPng(wnd, path, withPointer)) {
         std::printf("  snapshot %s: cannot write %s\n", name, path.c_str());
         ++s.failures;
         return false;

@@ -4,8 +4,10 @@
 // bar lays them out. The host presses the price field's drop button, takes a
 // snapshot of the open picker, picks the best ask and writes snapshots of the
 // main window and the bar. Then it embeds the module's order bar in a pane of
-// its own, enters a stock order and receives it from the bar, switches the bar
-// to futures with the context's market button and writes a PNG of each market.
+// its own, enters a stock order and receives it from the bar, moves the pointer
+// along the quote strip (the order cursor over the bid), switches the bar to
+// futures with the context's market button, writes a PNG of each market, and
+// opens its own market menu, where the bar checks its market, to switch back.
 #include "host/Demo.h"
 #include "host/DemoSteps.h"
 
@@ -24,10 +26,14 @@
 #include "win/Controls.h"
 #include "win/DialogTemplate.h"
 #include "win/Gdi.h"
+#include "win/Menu.h"
+#include "win/Mouse.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -273,6 +279,84 @@ protected:
     }
 };
 
+// The shape the pointer shows now, for the trace.
+std::string CursorName() {
+    const HCURSOR shown = ::GetCursor();
+    if (const int id = vx::CursorResourceId(shown)) return "the module's cursor " + std::to_string(id);
+    switch (StockCursorId(shown)) {
+    case IDC_ARROW_ID: return "the arrow";
+    case IDC_IBEAM_ID: return "the I-beam";
+    default: return "no cursor of its own";
+    }
+}
+
+// The user moves the pointer along the quote strip: over the bid the order
+// cursor says a double click carries the price into the order, over the total
+// volume the arrow says nothing does. The picture shows the pointer over the bid.
+void PointAtStrip(HostSession& s, CTradeBar& bar) {
+    struct Cell {
+        int column;
+        const char* title;
+        bool snap;
+    };
+    for (const Cell& c : {Cell{7, "總量", false}, Cell{1, "買進", true}}) {
+        CRect cell;
+        if (!bar.m_listQuote.GetSubItemRect(0, c.column, LVIR_LABEL, cell)) {
+            std::puts("order bar: the quote strip has no row to point at");
+            ++s.failures;
+            return;
+        }
+        vx::MoveMouseTo(bar.m_listQuote.GetSafeHwnd(), cell.CenterPoint());
+        vx::PumpMessages();
+        std::printf("order bar: the pointer over %s %s shows %s\n", Utf8(c.title).c_str(),
+                    Utf8(bar.m_listQuote.GetItemText(0, c.column)).c_str(), CursorName().c_str());
+        if ((vx::CursorResourceId(::GetCursor()) == IDC_TB_ORDER_CURSOR) != c.snap) {
+            std::puts("order bar: the order cursor shows over the wrong cells");
+            ++s.failures;
+        }
+        if (c.snap) SnapWindow(s, s.mainWnd->GetSafeHwnd(), "tradebar-order-cursor", true);
+    }
+}
+
+// The host's menu bar on its main window: a market menu of the order bar's
+// commands, in the bar's own order of markets.
+HMENU MarketMenuBar() {
+    struct Item {
+        UINT id;
+        const char* text;
+    };
+    static const Item items[] = {{520, "上市櫃股票"}, {521, "期貨"},   {526, "期貨價差"}, {522, "選擇權"},
+                                 {523, "選擇權組合"}, {525, "興櫃"},   {524, "海外股票"}, {527, "零股"}};
+    HMENU bar = ::CreateMenu();
+    HMENU markets = ::CreatePopupMenu();
+    for (const Item& it : items) ::AppendMenuA(markets, MF_STRING, it.id, it.text);
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(markets), "市場");
+    return bar;
+}
+
+// The user opens the market menu, where the bar checks its market, and clicks
+// another market (0: none); returns the text of the checked item.
+std::string OpenMarketMenu(HostSession& s, UINT click, const char* png) {
+    std::string checked = "nothing";
+    vx::SetMenuChooser([&](vx::MenuTrack& t) {
+        for (int i = 0; i < ::GetMenuItemCount(t.Menu()); ++i)
+            if (::GetMenuState(t.Menu(), static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) {
+                char text[64] = {};
+                ::GetMenuStringA(t.Menu(), static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                checked = Utf8(text);
+            }
+        if (png) SnapWindow(s, t.Window(), png);
+        return click;
+    });
+    if (!vx::OpenMenuBarItem(s.mainWnd->GetSafeHwnd(), 0)) {
+        std::puts("order bar: the host's market menu did not open");
+        ++s.failures;
+    }
+    vx::PumpMessages();
+    vx::SetMenuChooser(nullptr);
+    return checked;
+}
+
 bool EmbedOrderBar(HostSession& s) {
     CDealMgr* mgr = DealMgr();
     if (!mgr || !s.mainWnd) return false;
@@ -294,6 +378,16 @@ bool EmbedOrderBar(HostSession& s) {
         return false;
     }
     bar.ShowWindow(SW_SHOW);
+    // The pane and the main window make room for the whole bar, its quote
+    // strip included, as the workstation lays its bars out, and for the
+    // pointer below the strip.
+    CRect rcBar, rcMain, rcClient;
+    bar.GetWindowRect(&rcBar);
+    s.mainWnd->GetWindowRect(&rcMain);
+    s.mainWnd->GetClientRect(&rcClient);
+    pane.SetWindowPos(nullptr, 0, 0, 640, rcBar.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    const int missing = std::max<int>(0, 110 + rcBar.Height() + 24 - rcClient.Height());
+    s.mainWnd->SetWindowPos(nullptr, 0, 0, rcMain.Width(), rcMain.Height() + missing, SWP_NOMOVE | SWP_NOZORDER);
     const bool connected = demo::TradeConnected(*mgr);
     if (CDealHelper* helper = bar.GetActiveTradeDlgDealHelper()) helper->HandleAccount(tsid, connected, 1);
     CTradeBarCtxBase* ctx = bar.GetActiveTradeDlg();
@@ -312,6 +406,7 @@ bool EmbedOrderBar(HostSession& s) {
     SnapWindow(s, bar.GetSafeHwnd(), "tradebar-stocks");
     std::printf("order bar: buy 2 lots of %s at %s, order button pressed\n", kStock, last.GetString());
     demo::Press(ctx, IDC_TB_ORDER);
+    PointAtStrip(s, bar);
 
     // A market button of the context switches the bar.
     std::puts("order bar: the user presses the futures market button");
@@ -327,8 +422,26 @@ bool EmbedOrderBar(HostSession& s) {
         vx::PumpMessages();
         SnapWindow(s, bar.GetSafeHwnd(), "tradebar-futures");
     }
+
+    // The host's market menu: the bar checks the market it shows, and the
+    // check follows the user's pick.
+    s.tradeBar = &bar;
+    ::SetMenu(s.mainWnd->GetSafeHwnd(), MarketMenuBar());
+    const std::string before = OpenMarketMenu(s, 520, "tradebar-market-menu");
+    std::printf("order bar: the host's market menu checks %s; the user picks %s\n", before.c_str(),
+                Utf8("上市櫃股票").c_str());
+    std::printf("order bar: %s shown; the market menu now checks %s\n", MarketName(bar.GetTrade()),
+                OpenMarketMenu(s, 0, nullptr).c_str());
+    if (bar.GetTrade() != 0) {
+        std::puts("order bar: the market menu's pick did not reach the bar");
+        ++s.failures;
+    }
+    ::DestroyMenu(::GetMenu(s.mainWnd->GetSafeHwnd()));
+    ::SetMenu(s.mainWnd->GetSafeHwnd(), nullptr);
+    s.tradeBar = nullptr;
     bar.DestroyWindow();
     pane.DestroyWindow();
+    s.mainWnd->SetWindowPos(nullptr, 0, 0, rcMain.Width(), rcMain.Height(), SWP_NOMOVE | SWP_NOZORDER);
     vx::PumpMessages();
     return true;
 }

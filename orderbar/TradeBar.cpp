@@ -87,6 +87,9 @@ BEGIN_MESSAGE_MAP(CTradeBar, CXTResizeDialog)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_NOTIFY(NM_DBLCLK, IDC_TB_QUOTELIST, OnDblclkQuoteList)
+    ON_WM_SETCURSOR()
+    ON_UPDATE_COMMAND_UI_RANGE(520, 528, OnUpdateTradeCmd)
+    ON_UPDATE_COMMAND_UI_RANGE(50600, 50649, OnUpdateTradeCmd)
     ON_COMMAND_RANGE(520, 528, OnTradeCmd)
     ON_MESSAGE(WM_TRADEBAR_CMD, OnTradeCtxCommand)
     ON_MESSAGE(WM_USER + 100, OnQDSDataNotify)
@@ -497,6 +500,14 @@ LRESULT CTradeBar::OnKickIdle(WPARAM, LPARAM)
     return 0;
 }
 
+// The market commands of the host's menus and command bars, and the bar's own
+// gallery: always offered, the active market's command checked.
+void CTradeBar::OnUpdateTradeCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(pCmdUI->m_nID == TradeCmdID() ? 1 : 0);
+}
+
 void CTradeBar::OnTradeCmd(UINT nID)
 {
     if (nID == TradeCmdID()) return;
@@ -704,17 +715,44 @@ bool TakesQuotePicks(TRADE_TYPE eTrade, CTradeBarCtxBase* pCtx)
 
 }  // namespace
 
+CStockKey* CTradeBar::PickableQuoteRow(int nRow) const
+{
+    CStockMgr2* stocks = StockMgr();
+    if (stocks && stocks->GetConnectState() != 2 && stocks->GetConnectState() != 3) return nullptr;
+    if (m_eTrade == 4 || nRow < 0 || nRow > 1) return nullptr;
+    CTradeBarCtxBase* ctx = GetActiveTradeDlg();
+    if (!ctx || !TakesQuotePicks(m_eTrade, ctx)) return nullptr;
+    return ctx->m_pStockKey[nRow];
+}
+
+BOOL CTradeBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // The order cursor says a double click here carries the cell's price into
+    // the form; over any other cell, and with the strip switched off, the
+    // window under the pointer shows its own.
+    if (m_bQuote && m_listQuote.GetSafeHwnd()) {
+        LVHITTESTINFO hit{};
+        ::GetCursorPos(&hit.pt);
+        m_listQuote.ScreenToClient(&hit.pt);
+        m_listQuote.SubItemHitTest(&hit);
+        NX_BS side = NX_BS('N');
+        if (CStockKey* key = PickableQuoteRow(hit.iItem); key && IsOrderField(m_eTrade, key, hit.iSubItem, nullptr, side))
+            if (HCURSOR cursor = ::LoadCursorA(TradeGetModuleInstance(), MAKEINTRESOURCE(IDC_TB_ORDER_CURSOR))) {
+                ::SetCursor(cursor);
+                return TRUE;
+            }
+    }
+    return CXTResizeDialog::OnSetCursor(pWnd, nHitTest, message);
+}
+
 void CTradeBar::OnDblclkQuoteList(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    CStockMgr2* stocks = StockMgr();
-    if (stocks && stocks->GetConnectState() != 2 && stocks->GetConnectState() != 3) return;
-    if (m_eTrade == 4 || m_listQuote.GetItemCount() == 0) return;
+    if (m_listQuote.GetItemCount() == 0) return;
     auto* item = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
-    const int rowIndex = item ? item->iItem : -1;
+    CStockKey* key = PickableQuoteRow(item ? item->iItem : -1);
     CTradeBarCtxBase* ctx = GetActiveTradeDlg();
-    if (!ctx || !TakesQuotePicks(m_eTrade, ctx) || rowIndex < 0 || rowIndex > 1 || !ctx->m_pStockKey[rowIndex]) return;
-    CStockKey* key = ctx->m_pStockKey[rowIndex];
+    if (!key || !ctx) return;
     CString price;
     NX_BS side = NX_BS('N');
     if (!IsOrderField(m_eTrade, key, item->iSubItem, &price, side) || price.IsEmpty()) return;

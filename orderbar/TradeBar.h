@@ -32,6 +32,7 @@ using TRADE_TYPE = int32_t;
 #define IDC_TB_QUOTELIST 50920
 #define TRADE_TYPE_NONE 99
 #define TRADEBAR_CMD_NONE 528
+#define IDC_TB_ORDER_CURSOR 50800  // the cursor over a quote that carries its price into the order
 
 // One row of the bar's context table.
 struct TradeBarCtx {
@@ -171,10 +172,17 @@ protected:
     afx_msg LRESULT OnTradeCtxCommand(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnQDSDataNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnUpdateTradeCmd(CCmdUI* pCmdUI);
     afx_msg void OnDblclkQuoteList(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
     CWnd* ResolveOwner() const;
+    // The key of a quote row whose cells may carry a price into the active
+    // form: the row is 0 or 1 and holds a key, the quote service is up, the
+    // market is no option combination, and the form takes picks (not the
+    // fixed-price session, not an overseas auction order); null otherwise.
+    CStockKey* PickableQuoteRow(int nRow) const;
     // Steps 2 to 12 of a switch by command id.
     void SwitchTo(UINT nID);
 

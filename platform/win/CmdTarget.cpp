@@ -1,5 +1,7 @@
 #include "win/CmdTarget.h"
 
+#include "win/CmdUI.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -57,11 +59,22 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindCommandEntry(const AFX_MSGMAP* map, UINT
     return nullptr;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*) {
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
     UINT message = HIWORD(static_cast<DWORD>(nCode));
     UINT code = LOWORD(static_cast<DWORD>(nCode));
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        message = VX_MSG_UPDATE_COMMAND_UI;
+        code = 0;
+    }
     if (message == 0) message = WM_COMMAND;
+    const AFX_MSGMAP* map = GetMessageMap();
+    if (pHandlerInfo) {
+        if (!FindCommandEntry(map, message, code, nID)) return FALSE;
+        static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo)->pTarget = this;
+        return TRUE;
+    }
     AFX_MSGCALL call{message, 0, 0, nID, code, nullptr};
+    if (message == VX_MSG_UPDATE_COMMAND_UI) call.lParam = reinterpret_cast<LPARAM>(pExtra);
     if (message == WM_NOTIFY || message == WM_REFLECT_BASE + WM_NOTIFY) {
         auto* n = static_cast<AFX_NOTIFY*>(pExtra);
         if (!n) return FALSE;
@@ -70,7 +83,6 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*) {
     }
     // Entries keep notification codes in 16 bits (WM_NOTIFY codes are negative),
     // as the MAKELONG form above carries them.
-    const AFX_MSGMAP* map = GetMessageMap();
     for (const AFX_MSGMAP_ENTRY* e = FindCommandEntry(map, message, code, nID); e;
          e = FindCommandEntry(map, message, code, nID, e)) {
         BOOL handled = TRUE;

@@ -20,6 +20,13 @@ class CCmdTarget;
 #define WM_REFLECT_BASE 0xBC00
 #endif
 #define CN_COMMAND 0
+#ifndef CN_UPDATE_COMMAND_UI
+#define CN_UPDATE_COMMAND_UI (static_cast<UINT>(-1))
+#endif
+// The message the update-command-UI entries are kept under: above every
+// 16-bit message, so that no WM_COMMAND a control sends (CBN_ERRSPACE's code
+// is 0xFFFF too) can reach an update handler.
+#define VX_MSG_UPDATE_COMMAND_UI 0x10111u
 
 // What a thunk receives: the message, and for commands and notifications the
 // control id and code; pResult is the WM_NOTIFY result slot.
@@ -63,7 +70,9 @@ public:
 
     // Command routing: nCode is a notification code (WM_COMMAND), or
     // MAKELONG(code, message) for WM_NOTIFY (pExtra: AFX_NOTIFY*) and the
-    // reflected forms. TRUE when a handler took it.
+    // reflected forms, or CN_UPDATE_COMMAND_UI (pExtra: the CCmdUI, CmdUI.h).
+    // TRUE when a handler took it. With pHandlerInfo (AFX_CMDHANDLERINFO*) it
+    // only answers whether a handler is there, and names its target.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
     // The entry for a window message along the chain of maps (cached).

@@ -697,6 +697,24 @@ struct ListView : State {
             *r = ItemRect(h, static_cast<int>(w), r->left);
             return TRUE;
         }
+        case LVM_GETSUBITEMRECT: {
+            // top names the column, left the part; column 0's bounds are the
+            // whole item, as Windows answers.
+            auto* r = reinterpret_cast<RECT*>(l);
+            if (!r || !Valid(static_cast<INT_PTR>(w)) || r->top < 0 || r->top >= static_cast<LONG>(columns.size()))
+                return FALSE;
+            const int col = r->top;
+            const RECT item = ItemRect(h, static_cast<int>(w), r->left == LVIR_LABEL ? LVIR_LABEL : LVIR_BOUNDS);
+            if (col == 0 && r->left == LVIR_BOUNDS) {
+                *r = item;
+                return TRUE;
+            }
+            const Header* own = OwnHeader();
+            LONG x = 0;
+            for (int k = 0; k < col; ++k) x += ColumnWidth(k, own);
+            *r = RECT{x, item.top, x + ColumnWidth(col, own), item.bottom};
+            return TRUE;
+        }
         case LVM_HITTEST: return HitTest(h, reinterpret_cast<LVHITTESTINFO*>(l), false);
         case LVM_SUBITEMHITTEST: return HitTest(h, reinterpret_cast<LVHITTESTINFO*>(l), true);
         case LVM_SETBKCOLOR: bk = static_cast<COLORREF>(l); return TRUE;
@@ -1053,6 +1071,7 @@ void AfxRegisterCommonControlClasses() {
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = proc;
         wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
         wc.lpszClassName = name;
         ::RegisterClassA(&wc);
     };

@@ -275,6 +275,10 @@ struct Button : State {
 
     LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) override {
         switch (m) {
+        case WM_NCHITTEST:
+            // A group box is a frame around other controls: the mouse goes through it, as on Windows.
+            if (Type(h) == BS_GROUPBOX) return HTTRANSPARENT;
+            return ::DefWindowProcA(h, m, w, l);
         case BM_GETCHECK: return Checkable(Type(h)) ? check : 0;
         case BM_SETCHECK:
             if (Checkable(Type(h))) check = static_cast<int>(w) & 3;
@@ -362,6 +366,10 @@ struct Static : State {
         }
         case STM_GETICON:
         case STM_GETIMAGE: return reinterpret_cast<LRESULT>(image);
+        case WM_NCHITTEST:
+            // A label that tells nobody of clicks lets the mouse through to the window beneath, as on Windows.
+            if (!(StyleOf(h) & SS_NOTIFY)) return HTTRANSPARENT;
+            return ::DefWindowProcA(h, m, w, l);
         case WM_LBUTTONUP:
             if (StyleOf(h) & SS_NOTIFY) NotifyParent(h, STN_CLICKED);
             return 0;
@@ -560,6 +568,14 @@ struct Combo : ItemList, State {
 
     LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) override {
         switch (m) {
+        case WM_NCHITTEST: {
+            // A closed drop-down box is only its field: the rest of its window
+            // is where its list drops, and the mouse goes through it.
+            POINT p{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+            ::ScreenToClient(h, &p);
+            if (!dropped && Kind(h) != CBS_SIMPLE && p.y >= static_cast<LONG>(fieldHeight) + 6) return HTTRANSPARENT;
+            return ::DefWindowProcA(h, m, w, l);
+        }
         case WM_CREATE:
             if (OwnerDraw(h)) {  // the parent measures the field, and the items of a fixed list
                 fieldHeight = Measure(h, ODT_COMBOBOX, static_cast<UINT>(-1), 0, kFieldHeight);
@@ -943,16 +959,19 @@ void AfxRegisterWindowClasses() {
     if (done) return;
     done = true;
     vx::detail::InstallFrameworkHooks();
-    auto reg = [](LPCSTR name, WNDPROC proc, UINT style) {
+    // Each class shows the pointer Windows gives it: the arrow, and the I-beam
+    // over an edit's text.
+    auto reg = [](LPCSTR name, WNDPROC proc, UINT style, LPCSTR cursor = IDC_ARROW) {
         WNDCLASSA wc{};
         wc.style = style;
         wc.lpfnWndProc = proc;
         wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursorA(nullptr, cursor);
         wc.lpszClassName = name;
         ::RegisterClassA(&wc);
     };
     reg(AFX_WND_CLASS, &AfxWndProc, CS_DBLCLKS);
-    reg(WC_EDIT, &vx::ctl::ClassProc<vx::ctl::Edit>, CS_DBLCLKS);
+    reg(WC_EDIT, &vx::ctl::ClassProc<vx::ctl::Edit>, CS_DBLCLKS, IDC_IBEAM);
     reg(WC_BUTTON, &vx::ctl::ClassProc<vx::ctl::Button>, CS_DBLCLKS);
     reg(WC_STATIC, &vx::ctl::ClassProc<vx::ctl::Static>, 0);
     reg(WC_COMBOBOX, &vx::ctl::ClassProc<vx::ctl::Combo>, CS_DBLCLKS);

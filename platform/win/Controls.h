@@ -348,6 +348,12 @@ public:
         lpRect->left = static_cast<LONG>(nCode);
         return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(lpRect)));
     }
+    // A cell's rectangle in client coordinates (nCode LVIR_BOUNDS or LVIR_LABEL).
+    BOOL GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const {
+        ref.top = iSubItem;
+        ref.left = nArea;
+        return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(iItem), reinterpret_cast<LPARAM>(&ref)));
+    }
     int HitTest(LVHITTESTINFO* p) const { return static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(p))); }
     int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
     int SubItemHitTest(LVHITTESTINFO* p) {

@@ -135,6 +135,7 @@ void AfxRegisterDialogClass() {
     wc.lpfnWndProc = &DialogProc;
     wc.lpszClassName = WC_DIALOG;
     wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     ::RegisterClassA(&wc);  // a second registration fails harmlessly
 }
 

@@ -491,9 +491,10 @@ struct Image {
 
 // Paints a window (its frame, WM_ERASEBKGND, WM_PAINT) and then its visible
 // children at their positions, bottom of the Z order first, into a picture of the
-// window's size.
-Image RenderWindow(HWND wnd);
-bool RenderWindowToPng(HWND wnd, const std::string& path);
+// window's size. With the pointer, the cursor shown now is drawn where the
+// pointer is, when that is over the window or a window inside it.
+Image RenderWindow(HWND wnd, bool withPointer = false);
+bool RenderWindowToPng(HWND wnd, const std::string& path, bool withPointer = false);
 
 // The pixels of a memory DC's selected bitmap.
 Image CaptureDC(HDC dc);

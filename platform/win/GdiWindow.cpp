@@ -8,6 +8,7 @@
 #include "win/GdiInternal.h"
 
 #include "win/WinApi.h"
+#include "win/Mouse.h"
 #include "win/WindowManager.h"
 
 #include <algorithm>
@@ -245,7 +246,27 @@ void PaintTree(HWND wnd, bool isRoot) {
 }
 }  // namespace
 
-vx::Image vx::RenderWindow(HWND wnd) {
+namespace {
+// The pointer's picture laid over a rendered window, when the pointer is over it.
+void DrawPointer(HWND wnd, const CRect& wr, vx::Image& img) {
+    POINT p{};
+    GetCursorPos(&p);
+    HWND under = WindowFromPoint(p);
+    if (!under || (under != wnd && !IsChild(wnd, under))) return;
+    const vx::CursorPicture* picture = vx::CursorPictureOf(GetCursor());
+    if (!picture) return;
+    const int left = p.x - wr.left - picture->hotspot.x, top = p.y - wr.top - picture->hotspot.y;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x) {
+            const uint32_t px = picture->pixels[static_cast<size_t>(y * picture->width + x)];
+            const int ix = left + x, iy = top + y;
+            if ((px >> 24) == 0 || ix < 0 || iy < 0 || ix >= img.width || iy >= img.height) continue;
+            img.pixels[static_cast<size_t>(iy * img.width + ix)] = px & 0x00FFFFFFu;
+        }
+}
+}  // namespace
+
+vx::Image vx::RenderWindow(HWND wnd, bool withPointer) {
     if (!IsWindow(wnd)) return Image{};
     CRect wr;
     GetWindowRect(wnd, &wr);
@@ -264,10 +285,11 @@ vx::Image vx::RenderWindow(HWND wnd) {
     Image img = SurfaceImage(g_picture.surface);
     cairo_surface_destroy(g_picture.surface);
     g_picture = saved;
+    if (withPointer) DrawPointer(wnd, wr, img);
     return img;
 }
 
-bool vx::RenderWindowToPng(HWND wnd, const std::string& path) {
-    Image img = RenderWindow(wnd);
+bool vx::RenderWindowToPng(HWND wnd, const std::string& path, bool withPointer) {
+    Image img = RenderWindow(wnd, withPointer);
     return img.SavePng(path);
 }

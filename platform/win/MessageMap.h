@@ -3,6 +3,7 @@
 // BEGIN_MESSAGE_MAP and END_MESSAGE_MAP.
 #pragma once
 
+#include "win/CmdUI.h"
 #include "win/Wnd.h"
 
 namespace vx::msgthunk {
@@ -78,6 +79,12 @@ VX_THUNK(NcHitTest, return static_cast<LRESULT>((p->*F)(PointOf(c.lParam)));)
 VX_THUNK(MinMaxInfo, (p->*F)(reinterpret_cast<MINMAXINFO*>(c.lParam)); return 0;)
 VX_THUNK(CaptureChanged, (p->*F)(WndOf(c.lParam)); return 0;)
 VX_THUNK(GetDlgCode, return static_cast<LRESULT>((p->*F)());)
+VX_THUNK(InitMenuPopup, (p->*F)(AfxMenuFromHandle(reinterpret_cast<HMENU>(c.wParam)), static_cast<UINT>(LOWORD(c.lParam)),
+                                static_cast<BOOL>(HIWORD(c.lParam)));
+         return 0;)
+// An update handler took the item unless it asked the route to go on.
+VX_THUNK(UpdateUI, auto* ui = reinterpret_cast<CCmdUI*>(c.lParam); ui->m_bContinueRouting = FALSE; (p->*F)(ui);
+         handled = ui->m_bContinueRouting ? FALSE : TRUE; return handled;)
 
 #undef VX_THUNK
 
@@ -112,6 +119,12 @@ VX_THUNK(GetDlgCode, return static_cast<LRESULT>((p->*F)());)
     VX_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, VX_WORD(wNotifyCode), 0, 0, Notify, memberFxn)
 #define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn) \
     VX_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, VX_WORD(wNotifyCode), 0, 0, NotifyReflectEx, memberFxn)
+
+// The update-command-UI route (CmdUI.h): handler void (CCmdUI*), the id in m_nID.
+#define ON_UPDATE_COMMAND_UI(id, memberFxn) \
+    VX_ENTRY(VX_MSG_UPDATE_COMMAND_UI, 0, VX_WORD(id), VX_WORD(id), UpdateUI, memberFxn)
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
+    VX_ENTRY(VX_MSG_UPDATE_COMMAND_UI, 0, VX_WORD(id), VX_WORD(idLast), UpdateUI, memberFxn)
 
 // Control notifications by id
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
@@ -183,3 +196,4 @@ VX_THUNK(GetDlgCode, return static_cast<LRESULT>((p->*F)());)
 #define ON_WM_GETMINMAXINFO() VX_ENTRY(WM_GETMINMAXINFO, 0, 0, 0, MinMaxInfo, OnGetMinMaxInfo)
 #define ON_WM_CAPTURECHANGED() VX_ENTRY(WM_CAPTURECHANGED, 0, 0, 0, CaptureChanged, OnCaptureChanged)
 #define ON_WM_GETDLGCODE() VX_ENTRY(WM_GETDLGCODE, 0, 0, 0, GetDlgCode, OnGetDlgCode)
+#define ON_WM_INITMENUPOPUP() VX_ENTRY(WM_INITMENUPOPUP, 0, 0, 0, InitMenuPopup, OnInitMenuPopup)

@@ -80,6 +80,8 @@ bool IsVisibleChain(const Window* w);
 // Message-loop side, called by the window manager when a window goes.
 void DropMessagesFor(HWND h);
 void KillTimersFor(HWND h);
+// The menu side, when a window goes: its menu bar is destroyed with it.
+void DropWindowMenu(HWND h);
 // Timers follow the clock when a new one is installed.
 void RebaseTimers(uint64_t oldNow, uint64_t newNow);
 // Earliest due time of all timers; false when there is none.

@@ -4,6 +4,7 @@
 #include "win/WindowManager.h"
 
 #include "win/Big5.h"
+#include "win/ControlDefs.h"
 #include "win/WindowInternal.h"
 
 #include <algorithm>
@@ -184,6 +185,29 @@ std::shared_ptr<WindowClass> DefaultClass() {
 
 void DestroyImpl(HWND h);
 
+// Where a screen point lies in a window, as DefWindowProc answers WM_NCHITTEST:
+// the client area, the caption, a sizing edge or corner of a sizable frame, or
+// the rest of the frame.
+LRESULT HitTestFrame(const Window* w, POINT p) {
+    RECT wr{};
+    GetWindowRect(w->hwnd, &wr);
+    if (p.x < wr.left || p.x >= wr.right || p.y < wr.top || p.y >= wr.bottom) return HTNOWHERE;
+    const POINT o = ClientOrigin(w);
+    const SIZE cs = ClientSize(w);
+    if (p.x >= o.x && p.x < o.x + cs.cx && p.y >= o.y && p.y < o.y + cs.cy) return HTCLIENT;
+    if (w->style & WS_THICKFRAME) {
+        const int edge = GetSystemMetrics(SM_CXFRAME);
+        const bool left = p.x < wr.left + edge, right = p.x >= wr.right - edge;
+        const bool top = p.y < wr.top + edge, bottom = p.y >= wr.bottom - edge;
+        if (top) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+        if (bottom) return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+        if (left) return HTLEFT;
+        if (right) return HTRIGHT;
+    }
+    if ((w->style & WS_CAPTION) == WS_CAPTION && p.y < o.y) return HTCAPTION;
+    return HTBORDER;
+}
+
 }  // namespace
 
 std::mutex& Mutex() { return St().mu; }
@@ -227,6 +251,7 @@ void DestroyImpl(HWND h) {
     for (HWND c : kids) DestroyImpl(c);
     SendMessageA(h, WM_NCDESTROY, 0, 0);
     if ((w = Find(h)) == nullptr) return;
+    DropWindowMenu(h);
     Unlink(w);
     {
         std::lock_guard<std::mutex> lock(st.mu);
@@ -469,6 +494,31 @@ LRESULT DefWindowProcA(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_MOUSEWHEEL:
         if (w->parent) return SendMessageA(w->parent, m, wp, lp);
         return 0;
+    case WM_NCHITTEST:
+        return HitTestFrame(w, POINT{static_cast<SHORT>(LOWORD(lp)), static_cast<SHORT>(HIWORD(lp))});
+    case WM_SETCURSOR: {
+        // As Windows does: the parent chooses first (except over a sizing edge
+        // of the child itself), and a window shows its class cursor only for
+        // the point over its own client area; a parent asked for its child's
+        // point chooses nothing itself.
+        const int hit = static_cast<SHORT>(LOWORD(lp));
+        if ((w->style & WS_CHILD) && w->parent && (hit < HTLEFT || hit > HTBOTTOMRIGHT))
+            if (SendMessageA(w->parent, WM_SETCURSOR, wp, lp)) return TRUE;
+        if (reinterpret_cast<HWND>(wp) != h || (w = Find(h)) == nullptr) return FALSE;
+        switch (hit) {
+        case HTERROR:
+            return FALSE;
+        case HTCLIENT:
+            if (!w->cls || !w->cls->wc.hCursor) return FALSE;
+            SetCursor(w->cls->wc.hCursor);
+            return TRUE;
+        case HTLEFT:
+        case HTRIGHT: SetCursor(LoadCursorA(nullptr, IDC_SIZEWE)); return TRUE;
+        case HTTOP:
+        case HTBOTTOM: SetCursor(LoadCursorA(nullptr, IDC_SIZENS)); return TRUE;
+        default: SetCursor(LoadCursorA(nullptr, IDC_ARROW)); return TRUE;
+        }
+    }
     default:
         return 0;
     }

@@ -824,6 +824,7 @@ LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 
 CFont* AfxBeginPlainPaint(CDC& dc, const CRect& rc) {
     dc.FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));

@@ -15,6 +15,7 @@
 #include "win/CmdTarget.h"
 #include "win/ControlDefs.h"
 #include "win/Geometry.h"
+#include "win/Menu.h"
 #include "win/String.h"
 
 class CDC;
@@ -215,6 +216,7 @@ public:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg UINT OnGetDlgCode();
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
 protected:
     WNDPROC m_pfnSuper = nullptr;  // the class procedure we subclassed, if any
@@ -243,6 +245,7 @@ CScrollBar* AfxScrollBarFromHandle(HWND hWnd);
 // The drawing layer's wrappers (temporary) for handles the thunks pass to handlers.
 CDC* AfxDCFromHandle(HDC hdc);
 CFont* AfxFontFromHandle(HFONT font);
+CMenu* AfxMenuFromHandle(HMENU menu);  // Menu.h: CMenu::FromHandle
 HFONT AfxFontHandle(CFont* font);
 // The plain face our own painted windows start from: `rc` filled in the window
 // colour, window text in the GUI font over a transparent background. Returns the

@@ -6,9 +6,13 @@
 #include "frame/TradeService.h"
 #include "order/FutOptSymbol.h"
 #include "win/DialogTemplate.h"
+#include "win/FrameWnd.h"
 #include "win/MessageLoop.h"
+#include "win/Mouse.h"
+#include "xtp/XtpCommandBars.h"
 
 #include <algorithm>
+#include <map>
 
 namespace bartest {
 namespace {
@@ -351,6 +355,131 @@ TEST_F(BarTest, FuturesGalleryListsTheProductsAndOpensUpwardInBarModeTwo)
     bar->SetBarMode(2);
     bar->TrackFuturesGallery(anchor->GetSafeHwnd(), id, name);
     EXPECT_EQ(at.y, rc.top);
+}
+
+}  // namespace
+}  // namespace bartest
+
+namespace bartest {
+namespace {
+
+// The workstation's frame: its menu bar and tool bar carry the market
+// commands, and its command route reaches the order bar it embeds first.
+class MarketFrame : public CFrameWnd {
+public:
+    CTradeBar* bar = nullptr;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override
+    {
+        if (bar && bar->GetSafeHwnd() && bar->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+class MarketCommands : public BarTest {
+protected:
+    void SetUp() override
+    {
+        BarTest::SetUp();
+        SetUpBar(0, 2);  // the stock market
+        frame.bar = bar.get();
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, "workstation", WS_POPUP | WS_VISIBLE, 0, 400, 700, 200, nullptr, nullptr));
+        HMENU menuBar = ::CreateMenu();
+        markets = ::CreatePopupMenu();
+        for (UINT id : kItems) ::AppendMenuA(markets, MF_STRING, id, std::to_string(id).c_str());
+        ::AppendMenuA(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(markets), "markets");
+        ::SetMenu(frame.GetSafeHwnd(), menuBar);
+    }
+    void TearDown() override
+    {
+        vx::SetMenuChooser(nullptr);
+        frame.DestroyWindow();
+        BarTest::TearDown();
+    }
+    // The user opens the market menu on the frame's menu bar and clicks an
+    // item (0: none); the items' states as the menu showed them.
+    std::map<UINT, UINT> OpenMarkets(UINT click)
+    {
+        std::map<UINT, UINT> seen;
+        vx::SetMenuChooser([&](vx::MenuTrack& t) {
+            for (int i = 0; i < ::GetMenuItemCount(t.Menu()); ++i)
+                seen[::GetMenuItemID(t.Menu(), i)] = ::GetMenuState(t.Menu(), static_cast<UINT>(i), MF_BYPOSITION);
+            return click;
+        });
+        EXPECT_TRUE(vx::OpenMenuBarItem(frame.GetSafeHwnd(), 0));
+        vx::PumpMessages();
+        return seen;
+    }
+    // Each item enabled, and checked exactly when it is the command.
+    static void ExpectChecked(const std::map<UINT, UINT>& seen, UINT command)
+    {
+        for (UINT id : kItems)
+            EXPECT_EQ(seen.at(id), id == 50650 ? UINT(MF_GRAYED | MF_DISABLED) : id == command ? UINT(MF_CHECKED) : UINT(MF_ENABLED))
+                << id;
+    }
+    // The market commands, no market (528), the bar's own gallery range and
+    // the first id past it, which nothing handles.
+    static constexpr UINT kItems[] = {520, 521, 522, 523, 524, 525, 526, 527, 528, 50600, 50601, 50649, 50650};
+    MarketFrame frame;
+    HMENU markets = nullptr;
+};
+
+// The market menu checks the active market's command only, with every market
+// command and the gallery's offered; the check follows a switch made from the
+// menu, from a form's market button and by the host.
+TEST_F(MarketCommands, TheMenuChecksTheActiveMarketAndFollowsEverySwitch)
+{
+    ExpectChecked(OpenMarkets(0), 520);
+    ExpectChecked(OpenMarkets(521), 520);  // the menu showed stocks; the click switches
+    EXPECT_EQ(bar->GetTrade(), 1);
+    EXPECT_EQ(Codes(), std::vector<int>{TBC_MARKET_CHANGED});
+    ExpectChecked(OpenMarkets(0), 521);
+    Ctx()->SendMessage(WM_COMMAND, MAKEWPARAM(525, BN_CLICKED), 0);  // the form's emerging-board button
+    ExpectChecked(OpenMarkets(0), 525);
+    bar->ChangeTrade(6, FALSE);
+    ExpectChecked(OpenMarkets(0), 524);
+}
+
+// The frame's tool bar of markets comes up to date when the host asks, its
+// pressed button the active market's; pressing another switches the bar. A
+// command bar the order bar hosts itself comes up to date on the bar's idle
+// notice (WM_KICKIDLE), which the host sends as its loop goes idle.
+TEST_F(MarketCommands, CommandBarsPressTheActiveMarketWhenTheHostAsks)
+{
+    CXTPCommandBars bars;
+    bars.SetSite(&frame);
+    CXTPToolBar* tool = bars.Add("markets");
+    ASSERT_NE(tool, nullptr);
+    for (UINT id = 520; id <= 527; ++id) tool->AddButton(id, std::to_string(id).c_str());
+    auto pressed = [&] {
+        std::vector<UINT> ids;
+        for (int i = 0; i < tool->GetControlCount(); ++i) {
+            EXPECT_TRUE(tool->GetControl(i)->GetEnabled()) << tool->GetControl(i)->GetID();
+            if (tool->GetControl(i)->GetChecked()) ids.push_back(tool->GetControl(i)->GetID());
+        }
+        return ids;
+    };
+    frame.UpdateCommandBars();
+    EXPECT_EQ(pressed(), std::vector<UINT>{520});
+    vx::MoveMouseTo(tool->GetSafeHwnd(), tool->FindControl(522)->GetRect().CenterPoint());
+    vx::ClickMouse();
+    vx::PumpMessages();
+    EXPECT_EQ(bar->GetTrade(), 3);
+    EXPECT_EQ(pressed(), std::vector<UINT>{520});  // until the host asks
+    frame.UpdateCommandBars();
+    EXPECT_EQ(pressed(), std::vector<UINT>{522});
+
+    CXTPCommandBars own;
+    own.SetSite(bar.get());
+    CXTPToolBar* gallery = own.Add("gallery");
+    ASSERT_NE(gallery, nullptr);
+    gallery->AddButton(50601, "gallery");
+    gallery->AddButton(522, "options");
+    gallery->AddButton(50650, "beyond");
+    bar->SendMessage(WM_KICKIDLE, 0, 0);
+    EXPECT_TRUE(gallery->FindControl(50601)->GetEnabled());
+    EXPECT_FALSE(gallery->FindControl(50601)->GetChecked());
+    EXPECT_TRUE(gallery->FindControl(522)->GetChecked());
+    EXPECT_TRUE(gallery->FindControl(50650)->GetEnabled());  // the idle notice does not disable
 }
 
 }  // namespace

@@ -277,6 +277,25 @@ TEST_F(Combo, StrategyPickKeysTheLegsInTheStrategysOrder)
     EXPECT_EQ(ctx->GetLegKey(0)->GetID(), Opt(23200, true).c_str());
 }
 
+// The strip of a combination shows both legs with their last prices, bids and
+// asks, which the strip's table marks as prices; but a combination's price is
+// the net of its legs, so the pointer shows no order cursor over any of them.
+TEST_F(Combo, TheStripOfTheLegsShowsNoOrderCursor)
+{
+    SetQuoteConnection(3);
+    for (const std::string& leg : {Opt(23000, true), Opt(23200, true)})
+        for (int field : {FLD_LAST, FLD_BID, FLD_ASK}) Quote(leg, field, 1200);
+    Pick(IDS_STRATEGY_BULL_CALL, Opt(23000, true), 1, Opt(23200, true), 0);
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 1; column <= 3; ++column) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+            NX_BS side = NX_BS('N');
+            ASSERT_NE(bar->IsOrderField(4, ctx->GetLegKey(row), column, nullptr, side), 0);
+            EXPECT_EQ(PointAtQuote(row, column), IDC_ARROW_ID);
+        }
+}
+
 TEST_F(Combo, TakeOverSwapsTheLegsAndKeepsConditionAndMarketKind)
 {
     COrder o;

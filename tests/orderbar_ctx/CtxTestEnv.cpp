@@ -8,6 +8,7 @@
 #include "qdproxy/QDSim.h"
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
+#include "win/Mouse.h"
 #include "vxsproxy/VXSUserInfo.h"
 #include "win/WindowManager.h"
 #include "win/Wnd.h"
@@ -212,6 +213,45 @@ void CtxEnv::DoubleClickQuote(int column) const
     nm.iSubItem = column;
     bar->SendMessage(WM_NOTIFY, IDC_TB_QUOTELIST, reinterpret_cast<LPARAM>(&nm));
     vx::PumpMessages();
+}
+
+namespace {
+int ShownCursor()
+{
+    const HCURSOR shown = ::GetCursor();
+    const int resource = vx::CursorResourceId(shown);
+    return resource ? resource : StockCursorId(shown);
+}
+}  // namespace
+
+int CtxEnv::PointAtQuote(int row, int column) const
+{
+    // The strip shows on the host's screen, as the workstation shows it.
+    ::ShowWindow(host, SW_SHOW);
+    bar->ShowWindow(SW_SHOW);
+    vx::PumpMessages();
+    CRect cell;
+    HWND over = bar->m_listQuote.GetSafeHwnd();
+    if (column < 0) {
+        over = reinterpret_cast<HWND>(bar->m_listQuote.SendMessage(LVM_GETHEADER));
+        if (!::SendMessageA(over, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&cell))) return -1;
+    } else if (!bar->m_listQuote.GetSubItemRect(row, column, LVIR_LABEL, cell)) {
+        return -1;
+    }
+    ::SetCursor(nullptr);
+    vx::MoveMouseTo(over, cell.CenterPoint());
+    vx::PumpMessages();
+    return ShownCursor();
+}
+
+int CtxEnv::PointAt(HWND wnd)
+{
+    CRect rc;
+    ::GetClientRect(wnd, &rc);
+    ::SetCursor(nullptr);
+    vx::MoveMouseTo(wnd, rc.CenterPoint());
+    vx::PumpMessages();
+    return ShownCursor();
 }
 
 void CtxEnv::SetQuoteConnection(int state) const

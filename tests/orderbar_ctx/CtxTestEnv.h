@@ -74,6 +74,13 @@ protected:
     int Checked(CWnd* dlg, UINT id) const;
     // A double click on a cell of the quote strip's first row, as the list reports it.
     void DoubleClickQuote(int column) const;
+    // The pointer moved onto the middle of a cell of the quote strip (column
+    // -1: onto the strip's header over column 1), as the user's hand moves it
+    // there; the cursor then shown: the module cursor's resource id, or the
+    // stock shape's id (IDC_ARROW_ID ...).
+    int PointAtQuote(int row, int column) const;
+    // The same for the middle of a window of the form.
+    static int PointAt(HWND wnd);
     // The quote service's connection state as the account service reports it.
     void SetQuoteConnection(int state) const;
     // A quote pick of a product the context does not trade: refused, with

@@ -1,8 +1,10 @@
 // The quote strip over a real form: the values of the loaded symbol under
-// their headers, and a double click on a quote, which hands its side to the
-// form except where the price is not the user's to pick: the board-lot form in
-// the fixed-price session (the overseas form on an auction order:
-// tests/orderbar_hk).
+// their headers, the order cursor over the cells whose price a double click
+// carries into the form, and the double click, which hands its side to the
+// form; neither where the price is not the user's to pick: the board-lot form
+// in the fixed-price session (the overseas form on an auction order:
+// tests/orderbar_hk; option combinations: tests/orderbar_combo), nor while
+// the quote service is down.
 #include "CtxTestEnv.h"
 
 #include "orderbar/TradeBarStock.h"
@@ -44,6 +46,7 @@ TEST_F(StripTest, AskCellPicksTheSellSideExceptInTheFixedPriceSession)
         ASSERT_GE(item, 0);
         SelectCombo(ctx, 671, item);
         ASSERT_EQ(ctx->GetTradeType(), c.tradeType);
+        EXPECT_EQ(PointAtQuote(0, 2), c.side == 'N' ? IDC_ARROW_ID : IDC_TB_ORDER_CURSOR);
         DoubleClickQuote(2);  // 賣出, the ask
         EXPECT_EQ(static_cast<char>(ctx->GetBS()), c.side);
     }
@@ -74,6 +77,52 @@ TEST_F(StripTest, ChangeAndVolumesOfTheLoadedSymbolFollowItsTrades)
     ASSERT_TRUE(vx::qds::MoveQuote("2330.TW", 106000));
     vx::PumpMessages();
     EXPECT_EQ(Cell(0, 4), "0.00");  // no change, no sign
+}
+
+// The user types a stock and moves the pointer along the strip: the order
+// cursor shows over the bid, the ask, the last price, the limits and the
+// reference, which carry their price into the order, and the arrow over the
+// name, the volumes and the rest; the strip's header and the form's own
+// fields keep their pointers.
+TEST_F(StripTest, TheOrderCursorShowsOverTheCellsThatCarryAPriceIntoTheOrder)
+{
+    SetUpBar(2);
+    CTradeBarCtxBase* ctx = bar->GetActiveTradeDlg();
+    ASSERT_NE(ctx, nullptr);
+    SetQuoteConnection(3);
+    vxtest::TypeInto(ctx->GetDlgItem(IDC_TB_SYMBOL)->GetSafeHwnd(), "2330");
+    ASSERT_NE(ctx->m_pStockKey[0], nullptr);
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+    const bool carries[15] = {false, true,  true,  true,  false, false, false, false,  // name, bid, ask, last, ...
+                              true,  true,  true,  false, false, false, false};      // limit up, limit down, reference
+    for (int column = 0; column < 15; ++column)
+        EXPECT_EQ(PointAtQuote(0, column), carries[column] ? IDC_TB_ORDER_CURSOR : IDC_ARROW_ID)
+            << "column " << column << " " << Cell(0, column);
+    EXPECT_EQ(PointAtQuote(0, -1), IDC_ARROW_ID);  // the header over the bid
+    EXPECT_EQ(PointAt(ctx->GetDlgItem(IDC_TB_SYMBOL)->GetSafeHwnd()), IDC_IBEAM_ID);
+
+    // The futures form's strip has columns of its own: its bid is the third
+    // and its volume where the stock strip has its upper limit.
+    bar->ChangeTrade(521);
+    vx::PumpMessages();
+    ASSERT_NE(bar->GetActiveTradeDlg()->m_pStockKey[0], nullptr);
+    EXPECT_EQ(PointAtQuote(0, 2), IDC_TB_ORDER_CURSOR);
+    EXPECT_EQ(PointAtQuote(0, 8), IDC_ARROW_ID);
+}
+
+// Prices are only carried while the quote service is connected (states 2 and 3).
+TEST_F(StripTest, TheOrderCursorNeedsTheQuoteServiceConnected)
+{
+    SetUpBar(2);
+    CTradeBarCtxBase* ctx = bar->GetActiveTradeDlg();
+    ASSERT_NE(ctx, nullptr);
+    vxtest::TypeInto(ctx->GetDlgItem(IDC_TB_SYMBOL)->GetSafeHwnd(), "2330");
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+    for (const auto& [state, shown] : {std::pair{3, IDC_TB_ORDER_CURSOR}, std::pair{0, IDC_ARROW_ID},
+                                       std::pair{2, IDC_TB_ORDER_CURSOR}, std::pair{1, IDC_ARROW_ID}}) {
+        SetQuoteConnection(state);
+        EXPECT_EQ(PointAtQuote(0, 1), shown) << "state " << state;
+    }
 }
 
 // The odd-lot strip reads the odd-lot book: 2330's stands at the board's best

@@ -569,8 +569,9 @@ TEST_F(StockHK, SymbolPickerOpensOnTheChosenMarketsExchangeAndFillsTheSymbol)
 
 }  // namespace
 
-// A double click on the strip's bid picks the buy side, but not for an auction
-// order, whose price is not the user's to pick.
+// The order cursor over the strip's bid, and a double click there picks the
+// buy side, but neither for an auction order, whose price is not the user's
+// to pick.
 TEST_F(StockHK, AuctionOrderTakesNoPickFromTheQuoteStrip)
 {
     auto* ctx = Open();
@@ -587,6 +588,7 @@ TEST_F(StockHK, AuctionOrderTakesNoPickFromTheQuoteStrip)
         const int item = ItemWithData(ctx, 679, orderType);
         ASSERT_GE(item, 0);
         SelectCombo(ctx, 679, item);
+        EXPECT_EQ(PointAtQuote(0, 1), side == 'N' ? IDC_ARROW_ID : IDC_TB_ORDER_CURSOR);
         DoubleClickQuote(1);  // 買進, the bid
         EXPECT_EQ(static_cast<char>(ctx->GetBS()), side);
     }

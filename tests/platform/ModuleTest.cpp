@@ -1,4 +1,5 @@
 // Loading modules, their entry calls, paths and string tables.
+#include "win/DialogTemplate.h"
 #include "win/Module.h"
 #include "win/Resources.h"
 #include "win/String.h"
@@ -85,6 +86,40 @@ TEST_F(ModuleTest, StringTablesCutWithoutSplittingCharacters) {
     FreeLibrary(m);
     EXPECT_FALSE(s.LoadString(5));
     EXPECT_TRUE(s.IsEmpty());
+}
+
+// A module's cursors are its files resources/cursors/<module>/<id>.cursor: read
+// once and then the same handle, as Windows shares a module's cursors; a file
+// that is no cursor picture, a missing id and the stock ids of a module give
+// none.
+TEST_F(ModuleTest, CursorsOfAModuleComeFromItsResourcesAndStay) {
+    HMODULE m = LoadLibraryA("libvxtestmod.so");
+    ASSERT_NE(m, nullptr);
+    HCURSOR square = LoadCursorA(m, MAKEINTRESOURCE(7));
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(LoadCursorA(m, MAKEINTRESOURCE(7)), square);
+    EXPECT_EQ(vx::CursorResourceId(square), 7);
+    EXPECT_EQ(StockCursorId(square), 0);
+    const vx::CursorPicture* p = vx::CursorPictureOf(square);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->width, 5);
+    EXPECT_EQ(p->height, 5);
+    EXPECT_EQ(p->hotspot.x, 2);
+    EXPECT_EQ(p->hotspot.y, 2);
+    struct Pixel {
+        int x, y;
+        uint32_t argb;
+    };
+    for (const Pixel& px : {Pixel{0, 0, 0xFF000000u}, Pixel{2, 2, 0xFFFFFFFFu}, Pixel{1, 4, 0xFF000000u},
+                            Pixel{3, 4, 0u}})  // the short last row is clear to its right
+        EXPECT_EQ(p->pixels[static_cast<size_t>(px.y * p->width + px.x)], px.argb) << px.x << "," << px.y;
+
+    EXPECT_EQ(LoadCursorA(m, MAKEINTRESOURCE(8)), nullptr);  // 65 columns
+    EXPECT_EQ(LoadCursorA(m, MAKEINTRESOURCE(9)), nullptr);  // no such file
+    EXPECT_EQ(LoadCursorA(m, IDC_ARROW), nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCE(7)), nullptr);
+    EXPECT_EQ(vx::CursorResourceId(LoadCursorA(nullptr, IDC_ARROW)), 0);
+    FreeLibrary(m);
 }
 
 }  // namespace
