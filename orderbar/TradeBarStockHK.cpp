@@ -343,9 +343,9 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
 
     // Price.
     if (bCheck) {
-        const double price = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
         // A price is read only where one is typed: not for a market-price order.
         const bool typed = m_bHKDirt || m_bMarketPrice == 0;
+        const double price = typed ? ShownPrice(NX_DEAL_HK) : HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
         if (typed && HasWindow(m_ctrlPrice) && !m_ctrlPrice.GetValueText().IsEmpty() &&
             !CheckPriceInput("CTradeBarStockHK", NX_DEAL_HK))
             return 0;
