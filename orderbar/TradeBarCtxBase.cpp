@@ -1158,6 +1158,14 @@ int CTradeBarCtxBase::CheckPriceInput(LPCSTR logClass, NX_DEAL eDeal)
     return c == markets::INPUT_OK || c == markets::INPUT_EMPTY ? 1 : RefuseOrder(logClass, "CHECK_PRICE", markets::PriceCheckText(c), IDC_TB_PRICE);
 }
 
+double CTradeBarCtxBase::ShownPrice(NX_DEAL eDeal) const
+{
+    if (!HasWindow(m_ctrlPrice)) return 0.0;
+    double shown = 0;
+    if (markets::ReadPrice(m_ctrlPrice.GetValueText(), eDeal, &shown) == markets::INPUT_OK) return shown;
+    return m_ctrlPrice.GetValue();
+}
+
 void CTradeBarCtxBase::BindIfPresent(CDataExchange* pDX, UINT nID, CWnd& ctrl)
 {
     if (GetDlgItem(static_cast<int>(nID)) && !ctrl.GetSafeHwnd()) DDX_Control(pDX, static_cast<int>(nID), ctrl);

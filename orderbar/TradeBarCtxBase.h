@@ -241,6 +241,10 @@ public:
     // The layout handler lays the form out again for the bar's mode.
     void RelayoutForBarMode();
     int CheckPriceInput(LPCSTR logClass, NX_DEAL eDeal);
+    // The price the field shows: its text as the shared rule reads it where
+    // that is a sound price of the market, else the value the field holds
+    // (a named price's, or none). What the form shows is what leaves.
+    double ShownPrice(NX_DEAL eDeal) const;
     // Binds a control of the form when the form's template holds it and it is
     // not bound yet (the markets' templates differ in the controls they hold).
     void BindIfPresent(CDataExchange* pDX, UINT nID, CWnd& ctrl);

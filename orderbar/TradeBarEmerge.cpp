@@ -605,7 +605,7 @@ int CTradeBarEmerge::MakeOrder(COrder* pOrder, int bCheck)
     }
 
     // Price.
-    pOrder->fPrice = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
+    pOrder->fPrice = ShownPrice(NX_DEAL_EMERGE);
     const CString priceText = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValueText() : CString();
     if (bCheck && !CheckPriceInput(kLogClass, NX_DEAL_EMERGE)) return 0;
     if (bCheck && (pOrder->fPrice == 0.0 || priceText.IsEmpty())) return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);

@@ -294,10 +294,12 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
         pOrder->fPrice = 0.0;
         return 1;
     }
-    if (!CheckLimitPriceText(kLogClass, NX_DEAL_OPTION_M)) return 0;
-    // Both legs bought or both sold: a sum of premiums, never below zero.
+    // The text as the shared rule reads it comes first, so a text gets the
+    // answer it gets in every face. Both legs bought or both sold: a sum of
+    // premiums, never below zero.
     const CString sum = markets::ComboPriceRefusal(m_ctrlPrice, pOrder->nHolding[0], pOrder->nHolding[5]);
     if (!sum.IsEmpty()) return RefuseOrder(kLogClass, "CHECK_PRICE", sum, IDC_TB_PRICE);
+    if (!CheckLimitPriceText(kLogClass, NX_DEAL_OPTION_M)) return 0;
     pOrder->fPrice = m_ctrlPrice.GetValue();
     // Both legs bought or both sold: the combination costs or pays something.
     if (markets::ComboPriceMissing(pOrder->nHolding[0], pOrder->nHolding[5], pOrder->ePT, pOrder->fPrice,

@@ -343,9 +343,9 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
 
     // Price.
     if (bCheck) {
-        const double price = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
         // A price is read only where one is typed: not for a market-price order.
         const bool typed = m_bHKDirt || m_bMarketPrice == 0;
+        const double price = typed ? ShownPrice(NX_DEAL_HK) : HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
         if (typed && HasWindow(m_ctrlPrice) && !m_ctrlPrice.GetValueText().IsEmpty() &&
             !CheckPriceInput("CTradeBarStockHK", NX_DEAL_HK))
             return 0;
@@ -365,14 +365,16 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     // Kind and quantity.
     pOrder->Kind = static_cast<NX_KIND>(m_nKind < 0 ? 0 : m_nKind);
     pOrder->OddDP = m_nOddDP;
+    // The typed text is read first, by the rule of every face: the fixed-amount
+    // kind takes an amount with the market's decimals, whole shares otherwise,
+    // and "-3" is a quantity below zero, not a number too large to hold.
+    if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1 ? m_nOddDP : 0)) return 0;
     // The shares go where the checks and the converters read them, whole shares included.
     if (!markets::SetOverseasQuantity(*pOrder, HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0)) {
         if (bCheck) return Fail(0, markets::QuantityCheckText(markets::INPUT_TOO_LARGE), IDC_TB_VOLUME);
         pOrder->dVol = 0.0;
         pOrder->nVol = 0;
     }
-    // The fixed-amount kind takes an amount with the market's decimals; whole shares otherwise.
-    if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1 ? m_nOddDP : 0)) return 0;
     if (bCheck && pOrder->dVol <= 0.0) return Fail(0, LoadResString(49135), IDC_TB_VOLUME);
     if (bCheck) {
         // The markets' size rules under the brokers that ask them in every face,

@@ -294,6 +294,8 @@ TEST_F(KBStockHK, EveryCheckRefusesWithItsMessageOwnerAndField)
         {"US above 5000, broker 11", 11, 1, "1", "2", "AAPL", "5001", 231.5, S(50037), true, 50255},
         // Broker 13 asks the size rules as in the compact window: one order, one answer.
         {"US above 5000, broker 13", 13, 1, "1", "2", "AAPL", "5001", 231.5, S(50037), true, 50255},
+        {"US above 5000, broker 0", 0, 1, "1", "2", "AAPL", "5001", 231.5, CString(), false, 0},
+        {"US above 5000, broker 5", 5, 1, "1", "2", "AAPL", "5001", 231.5, CString(), false, 0},
         {"not a multiple of the lot", 0, 0, "1", "2", "5", "2100", 98.75, lot300, true, 50255},
         {"price 0", 0, 0, "1", "2", "5", "2000", 0, S(49136), true, 50256},
         {"a sound order", 0, 0, "1", "2", "5", "2000", 98.75, CString(), false, 0},

@@ -374,8 +374,10 @@ TEST_F(MiniHK, EveryCheckStopsTheOrderWithItsMessageAndTheSizeRulesBiteByBroker)
         {"quantity 0", 0, 0, "5", NX_BS_BUY, 0, "98.75", 49135},
         {"HK above 600 lots, broker 11", 11, 0, "5", NX_BS_BUY, 400 * 601, "98.75", 50038},
         {"HK at 600 lots, broker 11", 11, 0, "5", NX_BS_BUY, 400 * 600, "98.75", 0},
+        {"US above 5000, broker 11", 11, 1, "AAPL", NX_BS_BUY, 5001, "231.5", 50037},
         {"US above 5000, broker 13", 13, 1, "AAPL", NX_BS_BUY, 5001, "231.5", 50037},
         {"US at 5000, broker 13", 13, 1, "AAPL", NX_BS_BUY, 5000, "231.5", 0},
+        {"US above 5000, broker 0", 0, 1, "AAPL", NX_BS_BUY, 5001, "231.5", 0},
         {"US above 5000, broker 5", 5, 1, "AAPL", NX_BS_BUY, 5001, "231.5", 0},
     };
     for (const Case& c : cases) {

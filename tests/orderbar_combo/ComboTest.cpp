@@ -447,3 +447,39 @@ TEST_F(Combo, ACombinationFromTheBarReachesTheBroker)
 }
 
 }  // namespace
+
+namespace {
+
+// The table of typed prices and quantities through the combination form, key
+// by key and as the field's text, on both roads with every question answered
+// yes: a price below zero is refused for legs on one side (a long straddle)
+// and taken for legs on two sides (a bull call spread).
+TEST_F(Combo, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    ConfirmWithPassword();
+    Quote(Opt(23000, true), FLD_ASK, 1500);
+    Quote(Opt(23200, true), FLD_BID, 1000);
+    Quote(Opt(23000, false), FLD_ASK, 900);
+    struct Legs {
+        const char* name;
+        UINT strategy;
+        std::string leg2;
+        int buy2;
+        const char* price;
+    } const legs[] = {
+        {"order bar's combination form, a long straddle", IDS_STRATEGY_LONG_STRADDLE, Opt(23000, false), 1, "205"},
+        {"order bar's combination form, a bull call spread", IDS_STRATEGY_BULL_CALL, Opt(23200, true), 0, "50"},
+    };
+    for (const Legs& l : legs) {
+        vxtest::TypedFace face = BarFace(l.name, ctx, [&] {
+            Pick(l.strategy, Opt(23000, true), 1, l.leg2, l.buy2);
+            face.type(false, "1");
+            face.type(true, l.price);
+        });
+        face.negativePrices = l.buy2 == 0;
+        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+        EXPECT_EQ(svc->book.orders.back().vol, 1) << l.name;
+    }
+}
+
+}  // namespace

@@ -11,15 +11,19 @@
 #include "order/Order.h"
 #include "order/StockMgr2.h"
 #include "orderbar/TradeBar.h"
+#include "orderbar/TradeBarCtxBase.h"
 #include "win/Clock.h"
 #include "win/WinApi.h"
 #include "vxcommon/UiScript.h"
 #include "zarazeve/ZARazeve.h"
 
+#include "support/Keys.h"
 #include "support/LiveServices.h"
+#include "support/TypedFaces.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +92,29 @@ protected:
     void ExpectPickRefused(vx::UiScript& ui, CTradeBarCtxBase* ctx, COrder& pick) const;
     // The entry of a combo box whose item data is the value; -1 for none.
     int ItemWithData(CWnd* dlg, UINT id, int data) const;
+    // The table of typed numbers through a context of the bar: its quantity
+    // and price fields typed over key by key or given the text, its order
+    // button, and the host handing what it gets to the send road. fill makes
+    // a sound form of the rest.
+    vxtest::TypedFace BarFace(const char* name, CTradeBarCtxBase* ctx, std::function<void()> fill)
+    {
+        vxtest::TypedFace face;
+        face.name = name;
+        face.fill = std::move(fill);
+        face.type = [ctx](bool price, const char* text) {
+            CVxtSelectCtrl& field = price ? ctx->m_ctrlPrice : ctx->m_ctrlVol;
+            field.SetValueText("");
+            vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+        };
+        face.set = [ctx](bool price, const char* text) { (price ? ctx->m_ctrlPrice : ctx->m_ctrlVol).SetValueText(text); };
+        face.send = [this, ctx] {
+            s_sendOrders = true;
+            Press(ctx, IDC_TB_ORDER);
+            vx::PumpMessages();
+            s_sendOrders = false;
+        };
+        return face;
+    }
     std::unique_ptr<CTradeBar> bar;
 
 public:

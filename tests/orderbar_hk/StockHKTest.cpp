@@ -13,6 +13,7 @@
 #include "symbols/SymbolDlgStock2.h"
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
+#include "vxsproxy/VXSUserInfo.h"
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
@@ -593,3 +594,38 @@ TEST_F(StockHK, AuctionOrderTakesNoPickFromTheQuoteStrip)
         EXPECT_EQ(static_cast<char>(ctx->GetBS()), side);
     }
 }
+
+namespace {
+
+// The table of typed prices and quantities through the bar's overseas form,
+// key by key and as the field's text, on both roads with every question
+// answered yes: a whole-share order of Hong Kong and a US fixed amount, whose
+// quantity takes decimals.
+TEST_F(StockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    auto* ctx = Open();
+    ASSERT_NE(ctx, nullptr);
+    vxtest::TypedFace hk = BarFace("order bar's overseas form, Hong Kong", ctx, [&] {
+        Fill(ctx);
+        hk.type(false, "400");
+        hk.type(true, "98.75");
+    });
+    vxtest::ExpectUnsoundTextsRefused(hk, *svc);
+    EXPECT_EQ(svc->book.orders.back().vol, 400);
+
+    vxtest::TypedFace us = BarFace("order bar's overseas form, a US fixed amount", ctx, [&] {
+        SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
+        Type(ctx, "AAPL");
+        Press(ctx, IDC_TB_SELL);
+        SelectCombo(ctx, CTradeBarStockHK::IDC_KIND, 1);
+        us.type(false, "1.5");
+        us.type(true, "231.5");
+    });
+    us.decimalQuantity = true;
+    vxtest::ExpectUnsoundTextsRefused(us, *svc);
+    EXPECT_EQ(svc->book.orders.back().symbol, "AAPL.US");
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include "win/MessageLoop.h"
 #include "win/Wnd.h"
 
+#include "support/SendRoad.h"
+
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +41,8 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 for (INT_PTR i = 0; i < list->GetSize(); ++i) send.Add(new COrder(*list->GetAt(i)));
                 int outcome = -1;
                 StockCtxTest::s_sendResult =
-                    DealMgr()->SendOrder(send, AUTH_NEW, &outcome, CWnd::FromHandle(wnd), CWnd::FromHandle(wnd), 0);
+                    DealMgr()->SendOrder(send, AUTH_NEW, &outcome, CWnd::FromHandle(wnd), CWnd::FromHandle(wnd),
+                                         vxtest::DirectArg());
                 for (INT_PTR i = 0; i < send.GetSize(); ++i) delete send[i];
             }
         }

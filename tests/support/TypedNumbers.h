@@ -5,17 +5,18 @@
 // and sends; nothing may reach the broker.
 //
 // Most texts are no number at all. A few are numbers that only some markets
-// refuse: a price below zero where prices are not differences (every market
-// but futures spreads and two-leg option orders of legs on two sides), and a
-// fraction where the quantity is a count of whole units (every quantity but
-// the fixed amount of an overseas order). Applies() tells a face which.
+// refuse: a limit price of zero or below where prices are not differences
+// (every market but futures spreads and two-leg option orders of legs on two
+// sides), and a fraction where the quantity is a count of whole units (every
+// quantity but the fixed amount of an overseas order). Applies() tells a face
+// which.
 #pragma once
 
 namespace vxtest {
 
 enum TypedScope {
     EVERY_FORM,      // no form takes it
-    NOT_BELOW_ZERO,  // a form whose prices cannot be below zero refuses it
+    NOT_BELOW_ZERO,  // a form whose prices are above zero refuses it
     WHOLE_UNITS,     // a form whose quantity is whole refuses it
 };
 
@@ -29,6 +30,7 @@ struct TypedNumber {
 inline const TypedNumber kUnsoundTypedNumbers[] = {
     {true, "-1", u8"委託價格不可為負數", NOT_BELOW_ZERO},
     {true, "-5", u8"委託價格不可為負數", NOT_BELOW_ZERO},
+    {true, "0", u8"請輸入商品價格", NOT_BELOW_ZERO},
     {true, "nan", u8"請輸入商品價格"},
     {true, "inf", u8"請輸入商品價格"},
     {true, "-inf", u8"請輸入商品價格"},
