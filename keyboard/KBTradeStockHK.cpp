@@ -586,7 +586,8 @@ int CKBTradeStockHK::UI2Order(COrder* pOrder)
 
     const CString typed = m_pCtrlStockID ? Trimmed(m_pCtrlStockID->GetText()) : CString();
     // A code that names no symbol of the market has no lot, name or currency to order by.
-    if (typed.IsEmpty() || GetOrderSymbolID().IsEmpty()) return Refuse(LoadResString(49134), nullptr, {}, false, IDF_STOCK);
+    if (const CString symbol = markets::OverseasSymbolRefusal(typed, GetMarketID()); !symbol.IsEmpty())
+        return Refuse(symbol, nullptr, {}, false, IDF_STOCK);
     markets::OverseasOrderSymbol(typed, market, 0, o.strProdID, o.strProdName);
 
     if (!m_pCtrlVolume) return 0;

@@ -50,6 +50,11 @@ CString OverseasFullID(const CString& strTyped, const CString& strMarketID)
     return GetSymbolFullID(StockMgr(), OverseasLookupCode(code, strMarketID), strMarketID, OverseasType());
 }
 
+CString OverseasSymbolRefusal(const CString& strTyped, const CString& strMarketID)
+{
+    return OverseasFullID(strTyped, strMarketID).IsEmpty() ? LoadResString(49134) : CString();
+}
+
 void OverseasOrderSymbol(const CString& strTyped, const CMarketInfo* pMarket, int bFallbackID, CString& strID,
                          CString& strName)
 {

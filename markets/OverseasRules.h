@@ -40,6 +40,13 @@ CString OverseasLookupCode(const CString& strTyped, const CString& strMarketID);
 // code is empty or nothing of the overseas symbol type resolves.
 CString OverseasFullID(const CString& strTyped, const CString& strMarketID);
 
+// The refusal of an overseas order whose typed code names no symbol of the
+// market (the symbol message, 49134), empty when it names one. Such a code has
+// no lot the shares could be held to, nor a name or currency; the order bar,
+// the compact window and the keyboard panel all ask it before the quantity, so
+// a code one face refuses no other face sends under an id built from it.
+CString OverseasSymbolRefusal(const CString& strTyped, const CString& strMarketID);
+
 // The symbol id and name an order carries. A resolved code gives the full id
 // and its trade name. Otherwise the name is the code as typed and the id, with
 // bFallbackID set, is built from the typed code: a code with a point is the

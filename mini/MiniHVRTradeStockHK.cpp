@@ -684,6 +684,8 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
     // Without a market the order would name no exchange and no trade type of its own.
     const CMarketInfo* market = GetSelectedMarket();
     if (!market) return Fail(49421, {}, "CHECK_MARKET", IDC_MARKET), nullptr;
+    if (const CString symbol = markets::OverseasSymbolRefusal(typed, market->m_strID); !symbol.IsEmpty())
+        return Fail(0, symbol, "CHECK_NAME", IDC_MINI_SYMBOL), nullptr;
     markets::OverseasOrderSymbol(typed, market, 1, o.strProdID, o.strProdName);
 
     o.eBS = GetBuySell();

@@ -331,6 +331,15 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
         if (HasWindow(m_editSymbol)) m_editSymbol.SetSel(0, -1);
         return 0;
     }
+    if (bCheck) {
+        const CMarketInfo* market = GetSelectedMarket();
+        const CString symbol = markets::OverseasSymbolRefusal(typed, market ? market->m_strID : CString());
+        if (!symbol.IsEmpty()) {
+            Fail(0, symbol, IDC_TB_SYMBOL);
+            if (HasWindow(m_editSymbol)) m_editSymbol.SetSel(0, -1);
+            return 0;
+        }
+    }
     ResolveSymbol(pOrder->strProdID, pOrder->strProdName);
 
     // Side.

@@ -304,25 +304,33 @@ TEST_F(MiniHK, PriceStepsFollowTheKeysTicksOrTheMarketsDecimals)
     EXPECT_EQ(wnd->GetTableDecimals(reinterpret_cast<uintptr_t>(&wnd->m_ctrlSelP)), 2);
 }
 
-TEST_F(MiniHK, AnUnknownCodeGoesOutWithTheFallbackIdAndTheTypedName)
+// A code that names no symbol of the market is refused with the symbol
+// message, as the order bar and the keyboard panel refuse it: no order goes
+// out under an id built from it ("9" as 00009.HK) with no lot to hold its
+// shares to. A code that names one goes out under the symbol's id.
+TEST_F(MiniHK, AnUnknownCodeIsRefusedAsInEveryFaceAndAKnownOneGoesOutUnderItsId)
 {
     ASSERT_NE(Open(), nullptr);
     wnd->m_cbAccount.SetCurSel(0);
     struct Case {
         const char* typed;
-        const char* id;
-    } cases[] = {{"9", "00009.HK"}, {"ABCDEF", "ABCDEF.HK"}, {"X.Y", "X.Y"}, {"5", "0005.HK"}};
+        const char* id;  // null: refused
+    } cases[] = {{"9", nullptr}, {"ABCDEF", nullptr}, {"X.Y", nullptr}, {"5", "0005.HK"}, {" 700 ", "0700.HK"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         notify.got.clear();
+        ui = std::make_unique<vx::UiScript>();
         Fill(0, c.typed, NX_BS_BUY, 400, 1.5);
         Click(IDC_MINI_SEND);
         const COrder* o = LastOrder();
+        if (!c.id) {
+            EXPECT_EQ(o, nullptr);
+            ASSERT_EQ(ui->Boxes().size(), 1u);
+            EXPECT_EQ(ui->Boxes()[0].text, std::string(LoadResString(49134)));
+            continue;
+        }
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(Text(o->strProdID), c.id);
-        if (std::string(c.typed) != "5") {
-            EXPECT_EQ(Text(o->strProdName), c.typed);
-        }
         for (const auto& box : ui->Boxes()) ADD_FAILURE() << box.utf8;
     }
 }

@@ -107,6 +107,9 @@ TEST_F(StockHK, EveryCheckStopsTheOrderWithItsMessageInOrder)
          },
          u8"交易帳號組態錯誤"},
         {"no symbol", [&] { Type(ctx, "  "); }, u8"請選擇交易商品"},
+        // As the compact window and the keyboard panel refuse it: no order under
+        // an id built from a code that names nothing (00009.HK), with no lot.
+        {"a code that names no symbol", [&] { Type(ctx, "9"); }, u8"請選擇交易商品"},
         {"no side", [&] { ctx->ShowSide(NX_BS('N')); }, u8"請選擇買賣類別"},
         {"no price", [&] { ctx->m_ctrlPrice.SetValue(0); }, u8"請輸入商品價格"},
         {"no quantity", [&] { ctx->m_ctrlVol.SetValue(0); }, u8"請輸入商品數量"},
