@@ -3,7 +3,9 @@
 #include "ConfirmEnv.h"
 
 #include "confirm/AuthConfirm.h"
+#include "support/FormCheck.h"
 #include "vxcommon/UiScript.h"
+#include "win/Time.h"
 
 #include <functional>
 
@@ -156,6 +158,26 @@ TEST_F(Layout, FittingAgainKeepsTheWindowsSize)
         EXPECT_EQ(again.Width(), first.Width());
         EXPECT_EQ(again.Height(), first.Height());
     });
+}
+
+// One futures or options order with the password row: the settlement date
+// stands whole above the password row, in each view and each of the broker's
+// faces, and nothing of the bottom rows covers or cuts another.
+TEST_F(Layout, TheSettlementDateStandsAboveThePasswordRow)
+{
+    b.DealTime = CTime(2026, 12, 29, 0, 0, 0).GetTime();
+    for (int broker : {0, 5}) {
+        SetBroker(broker);
+        std::vector<std::string> faults;
+        CRect date, password;
+        Open({&b}, [&](HitDialog& dlg) {
+            faults = formcheck::Faults(dlg.m_hWnd);
+            dlg.GetDlgItem(652)->GetWindowRect(&date);
+            dlg.GetDlgItem(710)->GetWindowRect(&password);
+        });
+        EXPECT_TRUE(faults.empty()) << "broker " << broker << ": " << formcheck::Lines(faults);
+        EXPECT_LE(date.bottom, password.top) << "broker " << broker;
+    }
 }
 
 }  // namespace
