@@ -2,15 +2,31 @@
 
 #include "frame/TradePriceSetting.h"
 #include "mini/CreateMiniDlg.h"
+#include "order/Order.h"
 #include "order/StockMgr2.h"
+#include "orderbar/TradeBarCtxBase.h"
 
 #include <cstdlib>
 
 namespace formstest {
+namespace {
+
+// The host's window: an order the bar hands over to carry a price to the
+// quote window is the receiver's, and a host deletes it.
+LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_TRADEBAR_CMD && static_cast<int>(static_cast<INT_PTR>(wParam)) == TBC_PRICE_TO_ORDER) {
+        delete reinterpret_cast<COrder*>(lParam);
+        return 1;
+    }
+    return ::DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+}  // namespace
 
 void FormsEnv::SetUp()
 {
-    if (!OpenLibrary("FormsTestHost", DefWindowProcA, 1100, 400)) return;
+    if (!OpenLibrary("FormsTestHost", HostProc, 1100, 400)) return;
     // The broker's own configuration, as the host starts the deal manager.
     ASSERT_EQ(deal->Init(CWnd::FromHandle(host), 100, "default", 0), 1);
     ASSERT_TRUE(deal->SetActService(static_cast<LONG>(0)));
