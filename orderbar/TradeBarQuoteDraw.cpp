@@ -259,7 +259,12 @@ static void DrawValueColumns(CTradeBar* pBar, CDC* pDC, const CRect& rcName, int
         // An empty cell (the columns past the market's, a last price shown
         // by its arrow alone) has no width and no glyphs to lay out.
         const int w = text.IsEmpty() ? 0 : TextWidth(pDC, text);
-        if (hasBox) pDC->FillSolidRect(CRect(inner.right - w - m, inner.top, inner.right, inner.bottom), box);
+        // A limit's box frames its price with half the margin on each side:
+        // the last glyph's stroke reaches its advance's end, and a box that
+        // ended there left it white on the row's pale ground ("25300" read
+        // "2530(").
+        if (hasBox)
+            pDC->FillSolidRect(CRect(inner.right - w - (m - m / 2), inner.top, inner.right + m / 2, inner.bottom), box);
         pDC->SetTextColor(clr);
         if (inner.Width() < w) inner.left = inner.right - w;
         if (!text.IsEmpty()) pDC->DrawText(text, &inner, kValueFormat);

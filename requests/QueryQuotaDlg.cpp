@@ -58,7 +58,16 @@ int CQueryQuotaDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-void CQueryQuotaDlg::OnDestroy() { CDialog::OnDestroy(); }
+void CQueryQuotaDlg::OnDestroy()
+{
+    // However the dialog ends, a query still out is given up with it: the
+    // broker need not answer a window that is gone.
+    KillTimer(TIMER_WAIT);
+    if (m_spRequest && m_nQuery != 0) m_spRequest->Abandon();
+    m_spRequest.Release();
+    m_nQuery = 0;
+    CDialog::OnDestroy();
+}
 
 void CQueryQuotaDlg::EnableQueryButton(bool bEnable)
 {

@@ -5,7 +5,8 @@
 // gets no answer in 60 s is abandoned and the query button enabled again.
 // Each query is told apart by its own cookie: a late answer to an abandoned
 // query is dropped, so it can neither close the dialog nor pass for the
-// answer of the query that followed.
+// answer of the query that followed. A dialog closed with its query out
+// gives the query up.
 #pragma once
 
 #include "nxproxy/NXProxy.h"

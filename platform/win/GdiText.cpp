@@ -60,26 +60,42 @@ std::vector<vx::TextRecord>& Records() {
 // face's one-pixel strokes come out mid grey, and the order forms' 16-pixel
 // prices read as if their fields were disabled. The strikes sit higher than
 // the outlines' ascent; the baseline (Ascent) keeps them inside the line.
-// Larger text is drawn from the outlines.
+// Larger text is drawn from the outlines: smoothed where its strokes are
+// wider than a pixel (bold, or past kLargestAliased), else hinted to the
+// pixel grid and unsmoothed, as a system draws a face's small sizes that
+// have no strikes: smoothed, the light face's thin strokes of an 18-pixel
+// margin figure spread over two columns of grey.
 constexpr int kLargestStrike = 16;
+constexpr int kLargestAliased = 24;
 
-PangoContext* Context(bool hinted) {
-    auto make = [](bool hint) {
+enum class Look { Strike, Aliased, Smooth };
+
+Look LookOf(int em, LONG weight)
+{
+    if (em <= kLargestStrike) return Look::Strike;
+    return weight < 600 && em <= kLargestAliased ? Look::Aliased : Look::Smooth;
+}
+
+PangoContext* Context(Look look) {
+    auto make = [](Look l) {
         PangoFontMap* map = pango_cairo_font_map_new();
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 96.0);
         PangoContext* c = pango_font_map_create_context(map);
         cairo_font_options_t* fo = cairo_font_options_create();
-        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(fo, hint ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(fo, l == Look::Aliased ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(fo, l == Look::Strike    ? CAIRO_HINT_STYLE_SLIGHT
+                                              : l == Look::Aliased ? CAIRO_HINT_STYLE_FULL
+                                                                   : CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_subpixel_order(fo, CAIRO_SUBPIXEL_ORDER_DEFAULT);
         pango_cairo_context_set_font_options(c, fo);
         cairo_font_options_destroy(fo);
         return c;
     };
-    static PangoContext* plain = make(true);
-    static PangoContext* bold = make(false);
-    return hinted ? plain : bold;
+    static PangoContext* strike = make(Look::Strike);
+    static PangoContext* aliased = make(Look::Aliased);
+    static PangoContext* smooth = make(Look::Smooth);
+    return look == Look::Strike ? strike : look == Look::Aliased ? aliased : smooth;
 }
 
 int PlainAscent(int em) { return (em * 4 + 2) / 5; }
@@ -378,7 +394,7 @@ const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g
     pango_font_description_set_weight(desc, lf.lfWeight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     const bool strike = em <= kLargestStrike;
-    PangoContext* ctx = Context(strike);
+    PangoContext* ctx = Context(LookOf(em, lf.lfWeight));
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
     std::vector<ShapedRun> runs = Shape(ctx, text, advanceAt);

@@ -10,11 +10,16 @@
 #include "keyboard/KBTradeBar.h"
 #include "keyboard/KBTradeCtrlCombo.h"
 #include "keyboard/KBTradePanel.h"
+#include "keyboard/KBTradeStockS2.h"
 #include "mini/CreateMiniDlg.h"
+#include "mini/MiniHVRTradeStock.h"
 #include "order/FutOptSymbol.h"
 #include "order/StockMgr2.h"
+#include "requests/QueryQuotaDlg.h"
 #include "ridavuv/StockKey.h"
+#include "support/Keys.h"
 #include "support/OrderFill.h"
+#include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
@@ -25,6 +30,7 @@
 
 namespace {
 
+using changetest::U8;
 using changetest::Utf8;
 
 // The host of the faces: it counts the orders handed to it (-1 from both families).
@@ -277,6 +283,7 @@ protected:
 
 TEST_F(FacesTest, AnOrderAFaceCannotServeFillsNothingAndSendsNothing)
 {
+    const size_t booked = svc->book.orders.size();
     for (const Face& f : Faces()) {
         SCOPED_TRACE(f.name);
         Live face = Open(f);
@@ -292,9 +299,111 @@ TEST_F(FacesTest, AnOrderAFaceCannotServeFillsNothingAndSendsNothing)
             EXPECT_EQ(face.state(), shown);
         }
         EXPECT_EQ(faceHost.orders, 0);
+        EXPECT_EQ(svc->book.orders.size(), booked);
         face.close();
         vx::PumpMessages();
     }
+}
+
+// The broker's credit terms of a stock, as each window that shows them asks:
+// the compact stock window and the second-layout keyboard panel for the
+// account chosen, the quota dialog for the stock. Each shows the same lots on
+// an account that trades on credit, and neither order form shows a quota on
+// one that does not.
+TEST_F(FacesTest, EveryWindowShowsTheBrokersQuotasOfAStock)
+{
+    vx::nxsim::Service::CreditTerms terms;
+    terms.stockId = "2330.TW";
+    terms.qty1 = "1200";
+    terms.qty2 = "350";
+    terms.marge1 = "60";
+    terms.marge2 = "90";
+    svc->credit = {terms};
+    svc->AddAccount(1, "A5", "A5-credit").nCreditType = 1;
+    SignIn("loginpw", "CAU1");  // the queries name the account of a signed-in user
+    ASSERT_EQ(deal->UpdateAccount("T1", 0), 1);
+    const std::string margin = U8(u8"資:1,200張");
+    const std::string shortSale = U8(u8"券:350張");
+    struct Case {
+        const char* account;
+        int item;  // in the keyboard panel's list of stock accounts
+        bool credit;
+    };
+    for (const Case& c : {Case{"A5", 1, true}, Case{"A1", 0, false}}) {
+        SCOPED_TRACE(c.account);
+        // The compact window: the account, then the stock typed, a margin buy and a short sale.
+        CCreateMiniDialog factory;
+        auto* wnd = dynamic_cast<CMiniHVRTradeStockBoard*>(factory.CreateMiniDlg(&faceHost, 0, 0));
+        ASSERT_NE(wnd, nullptr);
+        wnd->SetNotifyWnd(&faceHost);
+        wnd->EnableDeal("T1", 1);
+        vx::PumpMessages();
+        wnd->m_cbAccount.SetCurSel(CTradeBarAgent::FindAccountItem(&wnd->m_cbAccount, c.account));
+        wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MINI_ACCOUNT, CBN_SELCHANGE), 0);
+        vxtest::TypeInto(wnd->m_editSymbol.GetSafeHwnd(), "2330");
+        auto click = [wnd](UINT id) {
+            CWnd* item = wnd->GetDlgItem(static_cast<int>(id));
+            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item ? item->GetSafeHwnd() : nullptr));
+            vx::PumpMessages();
+        };
+        click(IDC_MINI_BUY);
+        click(IDC_MS_MARGIN);
+        const std::string compactMargin = Utf8(wnd->GetInfoCell(0, 0));
+        click(IDC_MINI_SELL);
+        click(IDC_MS_SHORT);
+        const std::string compactShort = Utf8(wnd->GetInfoCell(0, 1));
+        wnd->DestroyWindow();
+        delete wnd;
+
+        // The keyboard panel: the account, then the stock and a margin buy typed.
+        auto bar = std::make_shared<CKBTradeBarS2>(NX_DEAL_STOCK);
+        ASSERT_TRUE(bar->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1100, 140), &faceHost, 50570));
+        bar->SetNotifyWnd(&faceHost);
+        ASSERT_EQ(bar->Init(), 1);
+        bar->EnableDeal("T1", 1, 0);
+        bar->ChangeTrade(NX_DEAL_STOCK);
+        vx::PumpMessages();
+        auto* panel = dynamic_cast<CKBTradeStockS2*>(bar->GetTradeWnd(NX_DEAL_STOCK));
+        ASSERT_NE(panel, nullptr);
+        panel->m_pCtrlAccount->SetCurSel(c.item);
+        panel->FocusField(CKBTradeStockS2::IDC_STOCK);
+        vxtest::TypeKeys("2330");
+        vxtest::PressKey(VK_RETURN);
+        vxtest::PressKey(VK_RETURN);  // the session as it is
+        vxtest::TypeKeys("3");        // a margin buy, which asks for the quota
+        vx::PumpMessages();
+        const std::string panelMargin = Utf8(panel->GetGrid()->GetGridString(0, 3));
+        const std::string panelShort = Utf8(panel->GetGrid()->GetGridString(0, 5));
+        bar->DestroyWindow();
+        vx::PumpMessages();
+
+        if (c.credit) {
+            EXPECT_NE(compactMargin.find(margin), std::string::npos) << compactMargin;
+            EXPECT_NE(compactShort.find(shortSale), std::string::npos) << compactShort;
+            EXPECT_EQ(panelMargin, margin);
+            EXPECT_EQ(panelShort, shortSale);
+        } else {
+            for (const std::string& cell : {compactMargin, compactShort, panelMargin, panelShort}) {
+                EXPECT_EQ(cell.find(U8(u8"張")), std::string::npos) << cell;
+            }
+        }
+    }
+    // The quota dialog asks for the stock itself: the same lots.
+    vx::UiScript ui;
+    CQueryQuotaDlg dlg(&faceHost);
+    dlg.SetSymbolID("2330.TW");
+    dlg.SetSymbolName("Name");
+    std::string cells[2];
+    ui.OnDialog([&](HWND h) {
+        vx::PumpMessages();
+        cells[0] = Utf8(dlg.GetGrid().GetGridString(1, 0));
+        cells[1] = Utf8(dlg.GetGrid().GetGridString(1, 1));
+        EndDialog(h, IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(cells[0], "1,200");
+    EXPECT_EQ(cells[1], "350");
+    EXPECT_TRUE(ui.Boxes().empty());
 }
 
 }  // namespace

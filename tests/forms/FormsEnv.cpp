@@ -24,6 +24,19 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
+namespace {
+// The host's side of the bar's notices: an order the bar hands over for the
+// quote window is the receiver's to delete.
+LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_TRADEBAR_CMD && static_cast<int>(static_cast<INT_PTR>(wParam)) == TBC_PRICE_TO_ORDER) {
+        delete reinterpret_cast<COrder*>(lParam);
+        return 1;
+    }
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+}  // namespace
+
 void FormsEnv::SetUp()
 {
     if (!OpenLibrary("FormsTestHost", HostProc, 1100, 400)) return;

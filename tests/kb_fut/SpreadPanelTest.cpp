@@ -265,6 +265,7 @@ TEST_F(SpreadPanel, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     };
     face.send = [] { vxtest::PressKey(VK_F1); };
     vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    ASSERT_FALSE(svc->book.orders.empty());
     EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 6);
 }
 

@@ -582,6 +582,23 @@ TEST_F(StockS2, ANewAccountEmptiesTheGridAndAsksAgain)
     EXPECT_EQ(Cell(3), "");
 }
 
+TEST_F(StockS2, ADayTradeAnswerAskedForTheAccountBeforeIsNotShownUnderTheNewOne)
+{
+    AddCreditAccount();
+    vx::nxsim::Answer never;
+    never.mode = vx::nxsim::Answer::Never;
+    vx::nxsim::Sim().SetAnswer("eDayTrade", never);
+    KeyForm("2330", "2", "1", "1060");  // a cash sell asks A1's day-trade quantity
+    vx::PumpMessages();
+    const int asked = p->PendingDayTrade();
+    ASSERT_GE(asked, 0);
+    p->m_pCtrlTradeKind->SetText("1");  // a cash buy, which asks nothing more
+    p->m_pCtrlAccount->SetCurSel(1);    // A5
+    // A1's answer, when it comes, is not A5's quantity.
+    Deliver(asked, "eDayTrade", R"(<Info><Data><Row Qty="120"/></Data></Info>)");
+    EXPECT_EQ(Cell(1), "");
+}
+
 TEST_F(StockS2, ACreditOrderGoesOnlyOnAnAccountThatTradesOnCredit)
 {
     AddCreditAccount();

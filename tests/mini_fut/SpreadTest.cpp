@@ -238,6 +238,7 @@ TEST_F(SpreadTest, ASendTakenUnderTheClearAllSettingForgetsTheSpread)
     vxtest::TypeInto(w->m_ctrlSelP.GetEdit()->GetSafeHwnd(), "5");
     Press(w.get(), IDC_MINI_SEND);
     EXPECT_EQ(Count(MTC_ORDER), 1);
+    ASSERT_FALSE(boxes->BoxTexts().empty());
     EXPECT_EQ(boxes->BoxTexts().back(), U8(u8"請選擇交易商品"));
 }
 

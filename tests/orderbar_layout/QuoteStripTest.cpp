@@ -390,6 +390,17 @@ bool HasPixel(const Drawn& d, int x0, int x1, COLORREF clr)
     return false;
 }
 
+// A price on a limit's box shows whole: the box reaches past its glyphs on
+// both sides, so none of their white lands on the row's pale ground.
+bool BoxHolds(const Drawn& d, const vx::TextRecord* t, COLORREF box)
+{
+    if (!t || !t->inkKnown || t->ink.right <= t->ink.left) return false;
+    for (int y = t->ink.top; y < t->ink.bottom; ++y)
+        for (int x = t->ink.left - 1; x <= t->ink.right; ++x)
+            if (const COLORREF p = d.image.At(x, y); p != box && p != t->color) return false;
+    return true;
+}
+
 }  // namespace
 
 TEST_F(QuoteTest, StockRowColoursPricesAgainstTheReferenceAndTheLimits)
@@ -411,6 +422,7 @@ TEST_F(QuoteTest, StockRowColoursPricesAgainstTheReferenceAndTheLimits)
     ASSERT_NE(bid, nullptr);
     EXPECT_EQ(bid->color, 0xFFFFFFu);
     EXPECT_TRUE(HasPixel(d, d.left[1], d.left[2], GetColor(25)));
+    EXPECT_TRUE(BoxHolds(d, bid, GetColor(25)));
     const auto* ask = Text(d, "580.00", 2);
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->color, GetColor(26));
@@ -513,6 +525,8 @@ TEST_F(QuoteTest, FuturesAndOptionRowsPutTheLastPriceFirstAndBoxTheLimits)
     EXPECT_EQ(ColorOf(d, "25300.00", 4), 0xFFFFFFu);
     EXPECT_TRUE(HasPixel(d, d.left[4], d.left[5], GetColor(25)));
     EXPECT_EQ(ColorOf(d, "20700.00", 5), 0xFFFFFFu);
+    EXPECT_TRUE(BoxHolds(d, Text(d, "25300.00", 4), GetColor(25)));
+    EXPECT_TRUE(BoxHolds(d, Text(d, "20700.00", 5), GetColor(26)));
     EXPECT_EQ(ColorOf(d, "100", 6), GetColor(26));
     EXPECT_EQ(ColorOf(d, "-0.43%", 7), GetColor(26));
 

@@ -15,6 +15,7 @@
 #include "win/Big5.h"
 #include "win/Wnd.h"
 
+#include <memory>
 
 namespace {
 
@@ -810,6 +811,37 @@ TEST_F(QuotaDlg, ALateAnswerOfAnAbandonedQueryIsDroppedAndTheNextQueryIsShown)
     ASSERT_EQ(quota.size(), 2u);
     EXPECT_TRUE(quota[0]->abandoned);
     EXPECT_TRUE(quota[0]->answered);  // it did come, late
+}
+
+TEST_F(QuotaDlg, ADialogClosedWithItsQueryOutGivesItUpAndHearsNothingOfItsAnswer)
+{
+    struct Mode {
+        const char* what;
+        vx::nxsim::Answer answer;
+    };
+    vx::nxsim::Answer late;
+    late.delayMs = 5000;
+    late.lateAfterAbandon = true;  // the broker answers even what was given up
+    vx::nxsim::Answer never;
+    never.mode = vx::nxsim::Answer::Never;
+    svc->quotaRows = {Row("2330.TW", "Name", "1000", "2000")};
+    for (const Mode& m : {Mode{"answered late", late}, Mode{"never answered", never}}) {
+        SCOPED_TRACE(m.what);
+        vx::nxsim::Sim().SetAnswer("Quota", m.answer);
+        auto dlg = std::make_unique<CQueryQuotaDlg>(hostWnd);
+        dlg->SetSymbolID("2330.TW");
+        dlg->SetSymbolName("Name");
+        ui.OnDialog([](HWND h) { EndDialog(h, IDCANCEL); });  // the trader closes it at once
+        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+        ASSERT_FALSE(vx::nxsim::Sim().Requests().empty());
+        EXPECT_EQ(vx::nxsim::Sim().Requests().back().kind, "Quota");
+        EXPECT_TRUE(vx::nxsim::Sim().Requests().back().abandoned);
+        dlg.reset();            // and its object goes
+        clock->Advance(5000);   // the late answer comes
+        clock->Advance(60000);  // and the wait's time-out passes
+        vx::PumpMessages();
+        EXPECT_TRUE(ui.Boxes().empty());
+    }
 }
 
 TEST_F(QuotaDlg, RefusedAnswerShowsTheErrorAndCloses)

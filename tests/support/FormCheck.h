@@ -220,22 +220,47 @@ inline std::string Where(const RECT& r)
 inline bool DisabledGrey(COLORREF c) { return c == ::GetSysColor(COLOR_GRAYTEXT); }
 
 // How near the picture comes to a text's colour within its glyphs: the
-// smallest, over the pixels, of the largest difference of a channel. A text
-// whose strokes all come out lighter than its colour (a face's outlines
-// drawn thin and grey) never reaches it.
-inline int NearestTo(const vx::Image& img, const RECT& box, COLORREF c)
+// smallest, over the pixels, of the largest difference of a channel, and how
+// many pixels come within `close` of it. A text whose strokes all come out
+// lighter than its colour (a face's outlines drawn thin and grey) never
+// reaches it, or reaches it only where two strokes cross.
+struct Reach {
+    int nearest = 255;
+    int close = 0;  // pixels within `close` of the colour
+    int inked = 0;  // pixels that differ from the ground the text is drawn on
+};
+
+inline Reach ReachOf(const vx::Image& img, const RECT& box, COLORREF c, int close)
 {
-    int best = 255;
+    auto diff = [](COLORREF a, COLORREF b) {
+        return std::max({std::abs(int(GetRValue(a)) - int(GetRValue(b))), std::abs(int(GetGValue(a)) - int(GetGValue(b))),
+                         std::abs(int(GetBValue(a)) - int(GetBValue(b)))});
+    };
+    // The ground: the colour most of the box shows.
+    std::vector<std::pair<COLORREF, int>> seen;
     for (LONG y = box.top; y < box.bottom; ++y)
         for (LONG x = box.left; x < box.right; ++x) {
             const COLORREF p = img.At(x, y);
             if (p == CLR_INVALID) continue;
-            const int d = std::max({std::abs(int(GetRValue(p)) - int(GetRValue(c))),
-                                    std::abs(int(GetGValue(p)) - int(GetGValue(c))),
-                                    std::abs(int(GetBValue(p)) - int(GetBValue(c)))});
-            best = std::min(best, d);
+            auto it = std::find_if(seen.begin(), seen.end(), [p](const auto& s) { return s.first == p; });
+            if (it == seen.end()) seen.emplace_back(p, 1);
+            else ++it->second;
         }
-    return best;
+    COLORREF ground = CLR_INVALID;
+    int most = 0;
+    for (const auto& [colour, n] : seen)
+        if (n > most) most = n, ground = colour;
+    Reach reach;
+    for (LONG y = box.top; y < box.bottom; ++y)
+        for (LONG x = box.left; x < box.right; ++x) {
+            const COLORREF p = img.At(x, y);
+            if (p == CLR_INVALID) continue;
+            const int d = diff(p, c);
+            reach.nearest = std::min(reach.nearest, d);
+            if (d <= close) ++reach.close;
+            if (p != ground && diff(p, ground) > 8) ++reach.inked;
+        }
+    return reach;
 }
 
 inline std::string Hex(COLORREF c)
@@ -282,7 +307,8 @@ inline void CheckDrawn(HWND root, std::vector<std::string>& faults)
         // over by what came after it (a control's own look under its owner's
         // painting) and is not what the trader reads.
         const bool anyShown = shown.right > shown.left && shown.bottom > shown.top;
-        int nearest = -1;
+        constexpr int kClose = 48;
+        Reach reach{-1, 0};
         if (ink && anyShown) {
             POINT at{0, 0};
             ::ClientToScreen(w, &at);
@@ -290,8 +316,8 @@ inline void CheckDrawn(HWND root, std::vector<std::string>& faults)
                      std::min(body.bottom, shown.bottom)};
             const LONG dx = at.x - rootRect.left, dy = at.y - rootRect.top;
             box = RECT{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
-            if (box.right > box.left && box.bottom > box.top) nearest = NearestTo(picture, box, r.color);
-            if (nearest > 150) continue;
+            if (box.right > box.left && box.bottom > box.top) reach = ReachOf(picture, box, r.color, kClose);
+            if (reach.nearest > 150) continue;
         }
         std::string fault;
         if (!anyShown || !Holds(shown, body))
@@ -300,9 +326,14 @@ inline void CheckDrawn(HWND root, std::vector<std::string>& faults)
             fault = "text shortened from \"" + vx::big5::ToUtf8(r.full) + "\": " + what;
         else if (DisabledGrey(r.color) && ::IsWindowEnabled(w))
             fault = "text greyed in an enabled control: " + what;
-        else if (nearest > 48)
+        else if (reach.nearest > kClose)
             fault = "text drawn lighter than its colour " + Hex(r.color) + " (nothing nearer than " +
-                    std::to_string(nearest) + "): " + what;
+                    std::to_string(reach.nearest) + "): " + what;
+        // Strokes drawn in their colour reach it in most of the pixels they
+        // change; thin strokes smoothed into grey reach it only here and there.
+        else if (reach.inked > 0 && reach.close * 5 < reach.inked)
+            fault = "text drawn lighter than its colour " + Hex(r.color) + " (" + std::to_string(reach.close) +
+                    " of its " + std::to_string(reach.inked) + " pixels reach it): " + what;
         if (fault.empty() || std::find(seen.begin(), seen.end(), fault) != seen.end()) continue;
         seen.push_back(fault);
         faults.push_back(fault);
