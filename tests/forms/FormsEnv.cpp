@@ -9,20 +9,6 @@
 #include <cstdlib>
 
 namespace formstest {
-namespace {
-
-// The host's window: an order the bar hands over to carry a price to the
-// quote window is the receiver's, and a host deletes it.
-LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_TRADEBAR_CMD && static_cast<int>(static_cast<INT_PTR>(wParam)) == TBC_PRICE_TO_ORDER) {
-        delete reinterpret_cast<COrder*>(lParam);
-        return 1;
-    }
-    return ::DefWindowProcA(wnd, msg, wParam, lParam);
-}
-
-}  // namespace
 
 namespace {
 // The host's side of the bar's notices: an order the bar hands over for the
