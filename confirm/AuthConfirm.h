@@ -85,6 +85,10 @@ public:
     void RecordLayout();
     void RecordTemplateMargins();  // the bottom row's distances as the template has them
     void LayoutControls(int cx, int cy);
+    // Puts an information line (the deal date, the multi-order note) whole
+    // above the controls of the bottom row it would cover, growing the dialog
+    // when the list leaves it no room.
+    void RaiseInfoLine(CWnd& line);
 
     // ---- the trading password, also kept by the futures change dialog --------
     // Zeroes the text's characters before emptying it.
@@ -123,6 +127,8 @@ protected:
     int m_bAskedFailed = 0;  // the failed-orders question was asked
     CTypedPtrArray<CPtrArray, COrder*> m_arrOrders;
     CMap<int, int, int, int> m_mapBottom;
+    int m_nRaisedLine = 0;    // the information line placed above the bottom row, 0 when none
+    int m_nRaisedMargin = 0;  // its bottom's distance from the client area's bottom
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -166,6 +166,7 @@ int CAuthConfirm::ShowDealDateLine()
     m_stDealDate.ShowWindow(SW_SHOW);
     m_stDealDate.EnableWindow(TRUE);
     m_stDealDate.RefreshText(LoadResString(50450) + " : " + CConfirmGrid::GetDateText(m_arrOrders.GetAt(0)));
+    RaiseInfoLine(m_stDealDate);
     return 1;
 }
 
@@ -180,5 +181,6 @@ int CAuthConfirm::ShowMultiOrderNote()
     if (m_eAction == AUTH_MULTI_NEW) text = LoadResString(51031);
     else if (m_eAction == AUTH_MULTI_CANCEL) text = LoadResString(51032);
     m_stNote.RefreshText(text);
+    RaiseInfoLine(m_stNote);
     return 1;
 }

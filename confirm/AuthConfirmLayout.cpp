@@ -3,6 +3,7 @@
 // size grip in the bottom-right corner.
 #include "confirm/AuthConfirm.h"
 
+#include "win/Gdi.h"
 #include "xtp/XtpManagers.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ void CAuthConfirm::LayoutControls(int, int h)
         int margin = 0;
         if (!m_mapBottom.Lookup(id, margin)) margin = kDefaultMargin;
         int d = std::min(margin + R.Height(), kMaxAboveBottom);
+        if (id == m_nRaisedLine) d = m_nRaisedMargin + R.Height();
         w->MoveWindow(R.left, h - d, R.Width(), R.Height(), TRUE);
     }
     CWnd* place = GetDlgItem(IDC_LIST_PLACE);
@@ -121,6 +123,45 @@ void CAuthConfirm::LayoutControls(int, int h)
     if (CWnd* ok = GetDlgItem(1)) {
         CRect R = ClientRectOf(this, ok);
         ok->MoveWindow(R.left + shift, R.top, R.Width(), R.Height(), TRUE);
+    }
+}
+
+void CAuthConfirm::RaiseInfoLine(CWnd& line)
+{
+    CString text;
+    if (!line.GetSafeHwnd() || (line.GetWindowText(text), text.IsEmpty())) return;
+    CRect C;
+    GetClientRect(&C);
+    CRect L = ClientRectOf(this, &line);
+    // As high as its font draws: the 16-pixel deal date in a line of ten
+    // dialog units lost its feet.
+    int height = static_cast<int>(L.Height());
+    LOGFONTA lf{};
+    if (CFont* f = line.GetFont(); f && f->m_hObject && f->GetLogFont(&lf)) height = std::max(height, vx::FontEmHeight(lf) + 2);
+    // The top of the bottom row's controls that stand under the line.
+    int rowTop = C.bottom;
+    for (int id : {650, 710, 730, 1, 8}) {
+        CWnd* w = GetDlgItem(id);
+        if (!w || !(w->GetStyle() & WS_VISIBLE)) continue;  // the dialog itself is not shown yet
+        CRect R = ClientRectOf(this, w);
+        if (R.left < L.right && L.left < R.right) rowTop = std::min(rowTop, static_cast<int>(R.top));
+    }
+    if (rowTop == C.bottom) return;  // nothing under it: the line keeps its place
+    const int bottom = rowTop - 2, top = bottom - height;
+    int listMargin = kListMargin;
+    m_mapBottom.Lookup(IDC_LIST_PLACE, listMargin);
+    const int extra = std::max(0, static_cast<int>(C.bottom) - listMargin + 2 - top);
+    m_nRaisedLine = line.GetDlgCtrlID();
+    m_nRaisedMargin = static_cast<int>(C.bottom) - bottom;
+    line.MoveWindow(L.left, top, L.Width(), height, TRUE);
+    if (extra > 0) {
+        // The list keeps its height; the dialog grows under it by the line.
+        m_mapBottom.SetAt(IDC_LIST_PLACE, listMargin + extra);
+        CRect W;
+        GetWindowRect(&W);
+        SetWindowPos(nullptr, 0, 0, W.Width(), W.Height() + extra, SWP_NOMOVE | SWP_NOZORDER);
+    } else {
+        LayoutControls(C.Width(), C.Height());
     }
 }
 

@@ -142,7 +142,9 @@ int COrderModifyStock::InitDataInfo()
     label(IDC_MATCH_LABEL, priceMode ? 50173 : 50196);
     label(IDC_CANCELLED_LABEL, priceMode ? 50174 : 50197);
     label(IDC_OPEN_LABEL, 50198);
-    SetDlgItemText(IDC_VOL, S::QtyText(onlyCurrent ? open : o.nVol, m_nUnit, word));
+    // Under "原委託" stands what was ordered, so that the price mode's rows add
+    // up; what is left shows as the current order in the quantity mode only.
+    SetDlgItemText(IDC_VOL, S::QtyText(onlyCurrent && !priceMode ? open : o.nVol, m_nUnit, word));
     SetDlgItemText(IDC_MATCH, S::QtyText(o.nVolMatch, m_nUnit, word));
     SetDlgItemText(IDC_CANCELLED, S::QtyText(o.nVolCancel, m_nUnit, word));
     SetDlgItemText(IDC_OPEN, S::QtyText(open, m_nUnit, word));

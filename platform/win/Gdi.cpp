@@ -1275,25 +1275,42 @@ BOOL DrawFrameControl(HDC h, LPRECT rc, UINT type, UINT state) {
             DrawEdge(h, &lr, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | ((state & DFCS_FLAT) ? BF_FLAT : 0));
             return TRUE;
         }
-        // Check box and radio button: a sunken white box, a mark when checked.
+        if ((state & 0xF) == DFCS_BUTTONRADIO) {
+            // A radio button is a sunken white circle, as Windows draws it:
+            // the ring dark on its upper left and light on its lower right,
+            // a dot in the middle when checked; the corners keep what lay
+            // under them.
+            const double cx = r.left + (r.Width() - 1) / 2.0, cy = r.top + (r.Height() - 1) / 2.0;
+            const double radius = std::min(r.Width(), r.Height()) / 2.0;
+            const COLORREF inside = GetSysColor((pushed || inactive) ? COLOR_BTNFACE : COLOR_WINDOW);
+            const COLORREF dot = GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x) {
+                    const double dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
+                    if (d > radius) continue;
+                    const bool upperLeft = dx + dy < 0;
+                    COLORREF c = inside;
+                    if (d > radius - 1) c = GetSysColor(upperLeft ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+                    else if (d > radius - 2) c = GetSysColor(upperLeft ? COLOR_3DDKSHADOW : COLOR_3DLIGHT);
+                    else if ((state & DFCS_CHECKED) && d <= radius * 0.4) c = dot;
+                    FillTargetRect(*dc, CRect(x, y, x + 1, y + 1), c);
+                }
+            return TRUE;
+        }
+        // Check box: a sunken white box, a tick when checked.
         FillTargetRect(*dc, r, GetSysColor((pushed || inactive) ? COLOR_BTNFACE : COLOR_WINDOW));
         DrawEdge(h, &lr, EDGE_SUNKEN, BF_RECT);
         if (state & DFCS_CHECKED) {
             COLORREF c = GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
             CRect in = r;
             in.DeflateRect(3, 3);
-            if ((state & 0xF) == DFCS_BUTTONRADIO) {
-                in.DeflateRect(in.Width() / 4, in.Height() / 4);
-                FillTargetRect(*dc, in, c);
-            } else {
-                // A tick: two strokes, three pixels thick.
-                int x0 = in.left, y0 = in.top + in.Height() / 2 - 1, mid = in.left + in.Width() / 3;
-                for (int x = x0; x <= mid; ++x)
-                    FillTargetRect(*dc, CRect(x, y0 + (x - x0), x + 1, y0 + (x - x0) + 3), c);
-                for (int x = mid + 1; x < in.right; ++x) {
-                    int y = y0 + (mid - x0) - (x - mid);
-                    FillTargetRect(*dc, CRect(x, y, x + 1, y + 3), c);
-                }
+            // A tick: two strokes, three pixels thick.
+            int x0 = in.left, y0 = in.top + in.Height() / 2 - 1, mid = in.left + in.Width() / 3;
+            for (int x = x0; x <= mid; ++x)
+                FillTargetRect(*dc, CRect(x, y0 + (x - x0), x + 1, y0 + (x - x0) + 3), c);
+            for (int x = mid + 1; x < in.right; ++x) {
+                int y = y0 + (mid - x0) - (x - mid);
+                FillTargetRect(*dc, CRect(x, y, x + 1, y + 3), c);
             }
         }
         return TRUE;

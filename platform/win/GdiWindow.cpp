@@ -188,7 +188,8 @@ void PaintNonClient(HWND wnd) {
             GetWindowTextA(wnd, title, sizeof title);
             LOGFONTA lf{};
             lf.lfHeight = -12;
-            lf.lfWeight = FW_BOLD;
+            // Regular: the 12-pixel Chinese font made bold runs its strokes together.
+            lf.lfWeight = FW_NORMAL;
             HFONT f = CreateFontIndirectA(&lf);
             HGDIOBJ old = SelectObject(dc, f);
             SetBkMode(dc, TRANSPARENT);

@@ -119,6 +119,31 @@ TEST_F(StockChangeTest, PriceChecksExplainAndANewPriceIsWrittenOnlyOnOk)
     EXPECT_EQ(o.eUserCond, NX_COND_NONE);  // not simulated trading: the condition stays
 }
 
+// A pre-order of three lots, one of them cancelled: in price mode the rows
+// read as they add up (three ordered, one cancelled, two open to a change);
+// the quantity mode shows what is left as the current order.
+TEST_F(StockChangeTest, PreOrderRowsAddUpInBothModes)
+{
+    struct Case { int mode; std::string label, value; };
+    const Case cases[] = {{0, U8(u8"原委託張數"), U8(u8"3 張")}, {1, U8(u8"目前委託數量"), U8(u8"2 張")}};
+    for (const Case& c : cases) {
+        COrderModifyStock::m_nModifyType = c.mode;
+        COrder o = StockOrder("2330.TW", 3000, 1060);
+        o.nVolCancel = 1000;
+        o.dwOFT = 2;
+        StockDlg dlg(&o, nullptr);
+        Run(dlg, [&](HWND h) {
+            EXPECT_EQ(ItemText(h, 668), c.label) << c.mode;
+            EXPECT_EQ(ItemText(h, 655), c.value) << c.mode;
+            if (c.mode == 0) {
+                EXPECT_EQ(ItemText(h, 657), U8(u8"1 張"));
+                EXPECT_EQ(ItemText(h, 658), U8(u8"2 張"));
+            }
+            vx::PressButton(h, IDCANCEL);
+        });
+    }
+}
+
 TEST_F(StockChangeTest, PriceOffTheTickGridIsAskedAbout)
 {
     for (int answer : {IDNO, IDYES}) {

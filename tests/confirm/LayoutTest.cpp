@@ -3,7 +3,9 @@
 #include "ConfirmEnv.h"
 
 #include "confirm/AuthConfirm.h"
+#include "support/FormCheck.h"
 #include "vxcommon/UiScript.h"
+#include "win/Time.h"
 
 #include <functional>
 
@@ -31,12 +33,13 @@ protected:
         CRect list, place;
         int listWidth = 0;
     };
-    Seen Open(std::vector<COrder*> orders, std::function<void(HitDialog&)> more = nullptr)
+    Seen Open(std::vector<COrder*> orders, std::function<void(HitDialog&)> more = nullptr, AUTH_OPTION action = AUTH_NEW)
     {
         Seen s;
         vx::UiScript ui;
         HitDialog dlg(CWnd::FromHandle(host));
         dlg.SetShowPassword(1);
+        dlg.SetAction(action);
         for (COrder* o : orders) dlg.AddOrder(o);
         ui.OnDialog([&](HWND) {
             CRect w, b;
@@ -156,6 +159,35 @@ TEST_F(Layout, FittingAgainKeepsTheWindowsSize)
         EXPECT_EQ(again.Width(), first.Width());
         EXPECT_EQ(again.Height(), first.Height());
     });
+}
+
+// With the password row, the information line under the list (the
+// settlement date of one futures or options order, the note of a list of
+// new orders) stands whole above it, in each view, and nothing of the bottom
+// rows covers or cuts another.
+TEST_F(Layout, TheInformationLineStandsAboveThePasswordRow)
+{
+    b.DealTime = CTime(2026, 12, 29, 0, 0, 0).GetTime();
+    struct Case { std::vector<COrder*> orders; AUTH_OPTION action; int line; };
+    const Case cases[] = {{{&b}, AUTH_NEW, 652}, {{&a, &b}, AUTH_MULTI_NEW, 653}};
+    for (int broker : {0, 5}) {
+        SetBroker(broker);
+        for (const Case& c : cases) {
+            std::vector<std::string> faults;
+            CRect line, password;
+            CString text;
+            Open(c.orders, [&](HitDialog& dlg) {
+                faults = formcheck::Faults(dlg.m_hWnd);
+                dlg.GetDlgItem(c.line)->GetWindowRect(&line);
+                dlg.GetDlgItem(c.line)->GetWindowText(text);
+                dlg.GetDlgItem(710)->GetWindowRect(&password);
+            }, c.action);
+            const std::string what = "broker " + std::to_string(broker) + ", line " + std::to_string(c.line);
+            EXPECT_FALSE(text.IsEmpty()) << what;
+            EXPECT_TRUE(faults.empty()) << what << ": " << formcheck::Lines(faults);
+            EXPECT_LE(line.bottom, password.top) << what;
+        }
+    }
 }
 
 }  // namespace

@@ -440,6 +440,24 @@ TEST(GdiShapes, GradientFocusRectAndFrameControl) {
     EXPECT_EQ(c.At(8, 29), GetSysColor(COLOR_BTNSHADOW));
 }
 
+// A radio button is round, as Windows draws it, so that a trader reads a
+// choice of one: its box's corners keep what lay under them and its mark is
+// a dot in the middle; a check box stays square with a tick.
+TEST(GdiShapes, RadioButtonsAreRoundAndCheckBoxesSquare) {
+    Canvas c(40, 20);
+    c.dc.FillSolidRect(0, 0, 40, 20, GetSysColor(COLOR_BTNFACE));
+    CRect radio(2, 2, 15, 15), check(22, 2, 35, 15);
+    c.dc.DrawFrameControl(&radio, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
+    c.dc.DrawFrameControl(&check, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+    for (CPoint corner : {CPoint(2, 2), CPoint(14, 2), CPoint(2, 14), CPoint(14, 14)})
+        EXPECT_EQ(c.At(corner.x, corner.y), GetSysColor(COLOR_BTNFACE)) << corner.x << "," << corner.y;
+    EXPECT_EQ(c.At(8, 8), GetSysColor(COLOR_WINDOWTEXT));  // the dot
+    EXPECT_EQ(c.At(8, 4), GetSysColor(COLOR_WINDOW));      // white inside the ring
+    EXPECT_EQ(c.At(8, 2), GetSysColor(COLOR_BTNSHADOW));   // the ring's upper half is sunken
+    EXPECT_NE(c.At(22, 2), GetSysColor(COLOR_BTNFACE));    // the check box's corner is its edge
+    EXPECT_EQ(c.At(24, 4), GetSysColor(COLOR_WINDOW));
+}
+
 TEST(GdiClip, ClipRectsRegionsAndViewportOrigin) {
     Canvas c(20, 20);
     c.dc.IntersectClipRect(5, 5, 10, 10);

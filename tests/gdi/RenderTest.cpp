@@ -65,4 +65,25 @@ TEST_F(RenderTest, ChildrenPaintAtTheirPlacesClippedToTheirParents) {
     ReleaseDC(child, dc);
 }
 
+// A caption is drawn in the regular weight of its 12-pixel font: made bold,
+// the strokes of its Chinese characters ran into each other ("王小明" of an
+// account in a change dialog's caption read as a blot).
+TEST_F(RenderTest, CaptionsReadInTheRegularWeight) {
+    HWND top = Make(nullptr, 300, 200, 200, 80, RGB(255, 255, 255));
+    SetWindowLongPtrA(top, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+    SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowTextA(top, "caption");
+    vx::StartTextRecording();
+    vx::RenderWindow(top);
+    const std::vector<vx::TextRecord> drawn = vx::StopTextRecording();
+    int captions = 0;
+    for (const vx::TextRecord& r : drawn) {
+        if (r.text != "caption") continue;
+        ++captions;
+        EXPECT_LT(r.font.lfWeight, 600);
+        EXPECT_EQ(r.color, GetSysColor(COLOR_CAPTIONTEXT));
+    }
+    EXPECT_EQ(captions, 1);
+}
+
 }  // namespace
