@@ -287,11 +287,15 @@ Shaped WithInk(std::vector<ShapedRun> runs)
 // ShowRun), into a mask cut to its pixels; each drawing then paints its
 // colour through the mask in one step, as fast as the glyphs were shown
 // together, and the mask's bounds are the text's exact ink.
-void StrikeMask(Shaped& shaped, int em)
+// The text's glyphs drawn as coverage (A8) on a sheet with pad pixels about
+// the pen's line, the pen at pad on the baseline pad + em, and the bounds of
+// the pixels they touch (empty, right <= left, where none). The caller
+// destroys the sheet.
+cairo_surface_t* CoverageSheet(const Shaped& shaped, int em, int pad, RECT& ink)
 {
     int width = 0;
     for (const ShapedRun& run : shaped.runs) width += run.width;
-    const int pad = em + 2, w = width + 2 * pad, h = em + 2 * pad;
+    const int w = width + 2 * pad, h = em + 2 * pad;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
@@ -305,7 +309,7 @@ void StrikeMask(Shaped& shaped, int em)
     cairo_surface_flush(sheet);
     const unsigned char* data = cairo_image_surface_get_data(sheet);
     const int stride = cairo_image_surface_get_stride(sheet);
-    RECT ink{w, h, 0, 0};
+    ink = RECT{w, h, 0, 0};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (data[y * stride + x]) {
@@ -314,6 +318,16 @@ void StrikeMask(Shaped& shaped, int em)
                 ink.right = std::max<LONG>(ink.right, x + 1);
                 ink.bottom = std::max<LONG>(ink.bottom, y + 1);
             }
+    return sheet;
+}
+
+void StrikeMask(Shaped& shaped, int em)
+{
+    const int pad = em + 2;
+    RECT ink;
+    cairo_surface_t* sheet = CoverageSheet(shaped, em, pad, ink);
+    const unsigned char* data = cairo_image_surface_get_data(sheet);
+    const int stride = cairo_image_surface_get_stride(sheet);
     shaped.inkKnown = true;
     shaped.ink = RECT{0, 0, 0, 0};
     if (ink.right > ink.left) {
@@ -442,41 +456,16 @@ int Width(const std::vector<Glyph>& g, size_t from, size_t to) {
 }
 
 // The pixels a shaped text's glyphs really cover, from the pen at the origin
-// on the baseline: the glyphs are drawn black on white as they are drawn on a
-// window's picture, and the picture is read. The font's extents are rounded
+// on the baseline: the glyphs are drawn as they are drawn on a window's
+// picture, and the pixels they touch are read. The font's extents are rounded
 // out and may claim a row the glyphs never touch, or fall a row short of a
 // strike; this is what a picture shows.
 RECT PixelInk(const Shaped& shaped, int em)
 {
     if (shaped.runs.empty() || shaped.runs.front().strike) return shaped.ink;
-    int width = 0;
-    for (const ShapedRun& run : shaped.runs) width += run.width;
-    const int pad = em + 2, w = width + 2 * pad, h = em + 2 * pad;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(sheet);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    int pen = pad;
-    for (const ShapedRun& run : shaped.runs) {
-        ShowRun(cr, run, pen, pad + em);
-        pen += run.width;
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(sheet);
-    const unsigned char* data = cairo_image_surface_get_data(sheet);
-    const int stride = cairo_image_surface_get_stride(sheet);
-    RECT ink{w, h, 0, 0};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) != 0xFFFFFF) {
-                ink.left = std::min<LONG>(ink.left, x);
-                ink.top = std::min<LONG>(ink.top, y);
-                ink.right = std::max<LONG>(ink.right, x + 1);
-                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
-            }
-    cairo_surface_destroy(sheet);
+    const int pad = em + 2;
+    RECT ink;
+    cairo_surface_destroy(CoverageSheet(shaped, em, pad, ink));
     if (ink.right <= ink.left) return RECT{0, 0, 0, 0};
     return RECT{ink.left - pad, ink.top - pad - em, ink.right - pad, ink.bottom - pad - em};
 }
