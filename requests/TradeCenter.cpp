@@ -264,12 +264,7 @@ LRESULT CTradeCenter::OnDoNotifyMessage(WPARAM, LPARAM lParam)
     if (pInfo->m_pArrOrder && pInfo->m_pArrOrder->GetSize() > 0 && m_pDealMgr)
         ResendOrdersAsOT16(m_pDealMgr->GetFrameMgr(), *pInfo->m_pArrOrder, spResult, 0);
     if (pInfo->m_nKind == TRK_GENAPI) {
-        auto* pGen = new CGenAPIResult;
-        pGen->nStatus = 1;
-        pGen->nSeq = pInfo->m_nSeqNo;
-        pGen->strName = pInfo->m_strName;
-        pGen->strText = strError;
-        TellAsking(pInfo, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
+        TellGenAPI(pInfo, 1, strError);
     } else {
         COrderList* pArr = pInfo->m_pArrOrder;
         if (m_pDealMgr && pArr) {
@@ -304,17 +299,22 @@ void CTradeCenter::TellAsking(CRequestInfo* pInfo, WPARAM wParam, LPARAM lParam)
     if (wParam == TC_RESULT_GENAPI) delete reinterpret_cast<CGenAPIResult*>(lParam);
 }
 
+void CTradeCenter::TellGenAPI(CRequestInfo* pInfo, int nStatus, const CString& strText)
+{
+    auto* pGen = new CGenAPIResult;
+    pGen->nStatus = nStatus;
+    pGen->nSeq = pInfo->m_nSeqNo;
+    pGen->strName = pInfo->m_strName;
+    pGen->strText = strText;
+    TellAsking(pInfo, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
+}
+
 void CTradeCenter::ReportNoAnswer(CRequestInfo* pInfo, const CString& strText)
 {
     HWND hAsking = AskingWindow(pInfo);
     if (!hAsking || hAsking == m_hWnd) return;
     if (pInfo->m_nKind == TRK_GENAPI) {
-        auto* pGen = new CGenAPIResult;
-        pGen->nStatus = 1;
-        pGen->nSeq = pInfo->m_nSeqNo;
-        pGen->strName = pInfo->m_strName;
-        pGen->strText = strText;
-        TellAsking(pInfo, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
+        TellGenAPI(pInfo, 1, strText);
         return;
     }
     // The outcome is unknown: the order may or may not have reached the
@@ -435,12 +435,7 @@ int CTradeCenter::QueryWisdomNotifyResult(CComPtr<ITSResult> spResult, CRequestI
 
 int CTradeCenter::GenAPIResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo)
 {
-    auto* pGen = new CGenAPIResult;
-    pGen->nStatus = 0;
-    pGen->nSeq = pInfo->m_nSeqNo;
-    pGen->strName = pInfo->m_strName;
-    pGen->strText = spResult->GetText();
-    TellAsking(pInfo, TC_RESULT_GENAPI, reinterpret_cast<LPARAM>(pGen));
+    TellGenAPI(pInfo, 0, spResult->GetText());
     return 1;
 }
 

@@ -192,6 +192,8 @@ protected:
     // WM_USER+310 to the asking window; a general-query result it can no
     // longer take is freed here.
     void TellAsking(CRequestInfo* pInfo, WPARAM wParam, LPARAM lParam);
+    // A general query's result (status 0: answered, 1: failed) to the asking window.
+    void TellGenAPI(CRequestInfo* pInfo, int nStatus, const CString& strText);
     void AdjustFailedOrder(COrder* pOrder, CTypedPtrArray<CPtrArray, class CMarketInfo*>& arrMarket);
     int SetAccounts(CComPtr<ITSObject> spObject, CComPtr<ITSRequest> spRequest, VxsAccType eType, CString& strTSID);
     int SetOneAccount(CComPtr<ITSObject> spObject, CComPtr<ITSRequest> spRequest, CString& strTSID, VxsAccType eType,
