@@ -105,12 +105,8 @@ InputCheck ReadPrice(const CString& strText, NX_DEAL eDeal, double* pValue)
 
 InputCheck ReadQuantity(const CString& strText, int bDecimal, double* pValue)
 {
-    const Parsed p = Parse(strText);
-    if (p.check != INPUT_OK) return p.check;
-    if (p.negative && p.value != 0) return INPUT_NEGATIVE;
-    if (p.fraction && !bDecimal) return INPUT_NOT_WHOLE;
-    if (pValue) *pValue = p.value == 0 ? 0.0 : p.value;
-    return INPUT_OK;
+    // A decimal quantity may carry as many decimals as a number has digits.
+    return ReadAmount(strText, bDecimal ? kMaxDigits : 0, pValue);
 }
 
 namespace {
