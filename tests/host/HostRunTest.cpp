@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +142,28 @@ TEST(HostRun, GivenFoldersAndTheSettingsOfAnEarlierRun) {
 // confirmation of each market shows the day and session its order goes to,
 // and every order the run sends is booked for the day its confirmation showed,
 // held for a later session exactly when the confirmation said 預約委託.
+// The host run at 2026-12-28 at a time of kDayTimes, once for the binary: its
+// result and the names of the pictures it wrote.
+struct TimedRun {
+    HostResult result;
+    std::vector<std::string> pictures;
+};
+
+const TimedRun& RunAt(const vxtest::DayTime& t) {
+    static std::map<std::string, TimedRun> runs;
+    auto found = runs.find(t.name);
+    if (found != runs.end()) return found->second;
+    TimedRun& run = runs[t.name];
+    TempFolder tmp;
+    if (tmp.path.empty()) return run;
+    run.result = RunHost(tmp.path, {"--at", std::string("2026-12-28 ") + t.name});
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(tmp.path + "/vxhost-png", ec))
+        run.pictures.push_back(e.path().filename().string());
+    std::sort(run.pictures.begin(), run.pictures.end());
+    return run;
+}
+
 TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
     using vxtest::DayMarket;
     const std::pair<const char*, DayMarket> confirmations[] = {
@@ -151,9 +175,7 @@ TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
     };
     const std::string reserved = "\xe9\xa0\x90\xe7\xb4\x84\xe5\xa7\x94\xe8\xa8\x97";  // 預約委託
     for (const vxtest::DayTime& t : vxtest::kDayTimes) {
-        TempFolder tmp;
-        ASSERT_FALSE(tmp.path.empty());
-        HostResult r = RunHost(tmp.path, {"--at", std::string("2026-12-28 ") + t.name});
+        const HostResult& r = RunAt(t).result;
         ASSERT_EQ(r.exitCode, 0) << t.name << "\n" << r.output;
         EXPECT_NE(r.output.find(std::string("host: the run's clock: 2026/12/28 ") + t.name + " local time (set by --at)"),
                   std::string::npos)
@@ -183,6 +205,31 @@ TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
         }
         EXPECT_GT(booked, 0) << t.name << ": the orders sent are traced with their day";
     }
+}
+
+// The README's table of pictures names every picture a run writes, at any of
+// the times of day, and no picture that no run writes.
+TEST(HostRun, TheReadmeListsEveryPictureARunWrites) {
+    const std::string readme = Read(std::string(VX_TEST_SOURCE_DIR) + "/README.md");
+    const size_t from = readme.find("| step | pictures |");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = readme.find("\n\n", from);
+    const std::string table = readme.substr(from, to - from);
+    std::set<std::string> listed;
+    for (size_t at = table.find(".png`"); at != std::string::npos; at = table.find(".png`", at + 1)) {
+        const size_t start = table.rfind('`', at);
+        if (start != std::string::npos) listed.insert(table.substr(start + 1, at + 4 - start - 1));
+    }
+    std::set<std::string> written;
+    for (const vxtest::DayTime& t : vxtest::kDayTimes) {
+        const TimedRun& run = RunAt(t);
+        ASSERT_EQ(run.result.exitCode, 0) << t.name << "\n" << run.result.output;
+        for (const std::string& png : run.pictures) {
+            written.insert(png);
+            EXPECT_TRUE(listed.count(png)) << png << " (written at " << t.name << ") is not in the README's table";
+        }
+    }
+    for (const std::string& png : listed) EXPECT_TRUE(written.count(png)) << png << " is listed but no run writes it";
 }
 
 // The steps of --help and of the README are one list: the same names in the
