@@ -150,15 +150,13 @@ int BuildKBStockOrder(const KBStockOrderForm& f, COrder* pOrder)
         return 1;
     }
     // The text as every form reads a price, whether typed or put in with an
-    // order: "10.6.0" is no 10.6, nor "nan" a price.
+    // order, and that reading alone decides: "10.6.0" is no 10.6, nor "nan" a
+    // price, while "+1060" and "01060" are 1060 here as in every other face.
     double price = 0;
     const markets::InputCheck read = f.pPrice->ReadTypedPrice(NX_DEAL_STOCK, &price);
-    if (read != markets::INPUT_OK && read != markets::INPUT_EMPTY)
+    if (read == markets::INPUT_EMPTY) return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), nullptr, panel, IdOf(f.pPrice));
+    if (read != markets::INPUT_OK)
         return RefuseKBOrder(f, markets::PriceCheckText(read), "CHECK_PRICE", panel, IdOf(f.pPrice));
-    CString typed;
-    typed.Format("%f", f.pPrice->GetPrice());
-    if (pOrder->ePT == 0 && !ComparePriceString(f.pPrice->GetText(), typed))
-        return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), nullptr, panel, IdOf(f.pPrice));
     pOrder->fPrice = price;
     if (pOrder->fPrice == 0) return RefuseKBOrder(f, LoadResString(IDS_NEED_PRICE), "CHECK_PRICE", panel, IdOf(f.pPrice));
     return 1;

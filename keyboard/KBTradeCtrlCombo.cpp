@@ -481,6 +481,19 @@ markets::InputCheck CKBTradeCtrlPrice::ReadTypedPrice(NX_DEAL eDeal, double* pVa
     return markets::ReadPrice(m_strValue, eDeal, pValue);
 }
 
+namespace {
+
+// The number a typed price text holds, as the shared rule reads it (a
+// difference may be below zero; the panel's own market decides at the
+// send): 0 for a text it refuses, never the leading number of "1e3".
+double TypedPriceValue(const CString& strText)
+{
+    double value = 0;
+    return markets::ReadPrice(strText, NX_DEAL_FUTURE_M, &value) == markets::INPUT_OK ? value : 0.0;
+}
+
+}  // namespace
+
 BOOL CKBTradeCtrlPrice::OnTypedChar(UINT nChar)
 {
     const CString c(static_cast<char>(nChar));
@@ -492,7 +505,7 @@ BOOL CKBTradeCtrlPrice::OnTypedChar(UINT nChar)
         value = m_strValue + c;
     else
         return FALSE;  // at its maximum length the price takes no more
-    SetPrice(std::atof(value.GetString()), value, 0);
+    SetPrice(TypedPriceValue(value), value, 0);
     return FALSE;
 }
 
@@ -503,7 +516,7 @@ void CKBTradeCtrlPrice::HandleKeyDown(UINT nChar, UINT, UINT)
             SetPrice(0, CString(), 0);
         } else if (!m_strValue.IsEmpty()) {
             const CString rest = m_strValue.Left(m_strValue.GetLength() - 1);
-            SetPrice(std::atof(rest.GetString()), rest, 0);
+            SetPrice(TypedPriceValue(rest), rest, 0);
         }
     } else if ((nChar == VK_UP || nChar == VK_DOWN) && m_bDropEnable) {
         DropMenu();

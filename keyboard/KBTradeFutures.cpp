@@ -469,15 +469,10 @@ int CKBTradeFutureBase::PriceToOrder(COrder* pOrder, NX_DEAL eDeal, bool bLog)
         if (GetQuoteText(field, text)) pOrder->fPrice = std::atof(text);
         return 1;
     }
-    // A plain price: the text as typed must be the number the field holds.
-    const CString text = m_pCtrlPrice->GetText();
-    CString formatted;
-    formatted.Format("%f", m_pCtrlPrice->GetPrice());
+    // A plain price: the text as every form reads one, and nothing else.
     double typed = 0;
     const markets::InputCheck check = m_pCtrlPrice->ReadTypedPrice(eDeal, &typed);
-    if (check != markets::INPUT_OK || !ComparePriceString(text, formatted))
-        return Refuse(markets::PriceCheckText(check == markets::INPUT_OK ? markets::INPUT_NOT_NUMBER : check), IDF_PRICE,
-                      nullptr, true);
+    if (check != markets::INPUT_OK) return Refuse(markets::PriceCheckText(check), IDF_PRICE, nullptr, true);
     pOrder->fPrice = typed;
     // A spread's price is the difference of its months and may be 0 or below;
     // a single contract's never is.

@@ -862,14 +862,6 @@ int CKBTradeOption::CheckLots(COrder* pOrder, CStockKey* pKey)
     return Refuse(msg, this, IDF_VOLUME);
 }
 
-BOOL CKBTradeOption::IsTypedPriceSound() const
-{
-    if (!m_pCtrlPrice || m_pCtrlPrice->GetText().IsEmpty()) return FALSE;
-    CString formatted;
-    formatted.Format("%f", m_pCtrlPrice->GetPrice());
-    return ComparePriceString(m_pCtrlPrice->GetText(), formatted) ? TRUE : FALSE;
-}
-
 int CKBTradeOption::UI2Order(COrder* pOrder)
 {
     if (!pOrder || !m_pCtrlCallPut || !m_pCtrlProduct || !m_pCtrlMonth || !m_pCtrlStrike || !m_pCtrlVolume ||
@@ -917,7 +909,7 @@ int CKBTradeOption::UI2Order(COrder* pOrder)
         const markets::InputCheck read = m_pCtrlPrice->ReadTypedPrice(NX_DEAL_OPTION, &price);
         if (read != markets::INPUT_OK && read != markets::INPUT_EMPTY)
             return Refuse(markets::PriceCheckText(read), this, IDF_PRICE);
-        if (!IsTypedPriceSound() || price == 0) return Refuse(49136, this, IDF_PRICE);
+        if (read == markets::INPUT_EMPTY || price == 0) return Refuse(49136, this, IDF_PRICE);
     }
     pOrder->SetPrice(price);
     const NX_COND cond = GetUiCond();

@@ -209,8 +209,6 @@ protected:
     int Refuse(const CString& strMsg, CWnd* pOwner, UINT nField);
     // The lots into the order in its volume unit, checked; 0 after the refusal.
     int CheckLots(COrder* pOrder, CStockKey* pKey);
-    // The price field holds a typed number that is its own numeric price.
-    BOOL IsTypedPriceSound() const;
     // The symbol id an order carries for a key.
     static CString OrderSymbolOf(CStockKey* pKey);
 

@@ -504,7 +504,7 @@ int CKBTradeOptionM::UI2Order(COrder* pOrder)
     const markets::InputCheck read = m_pCtrlPrice->ReadTypedPrice(NX_DEAL_OPTION_M, &price);
     if (read != markets::INPUT_OK && read != markets::INPUT_EMPTY)
         return Refuse(markets::PriceCheckText(read), this, IDF_PRICE);
-    if (!IsTypedPriceSound()) return Refuse(49136, this, IDF_PRICE);
+    if (read == markets::INPUT_EMPTY) return Refuse(49136, this, IDF_PRICE);
     // Legs of one side (straddle, strangle) are priced by their sum, which is
     // never 0 nor below; a difference may be either.
     const int leg1 = pOrder->varData.dsOptM.eBS1, leg2 = pOrder->varData.dsOptM.eBS2;

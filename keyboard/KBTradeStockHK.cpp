@@ -488,8 +488,13 @@ LRESULT CKBTradeStockHK::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
     const int code = static_cast<int>(wParam);
     if (code >= 3 && code <= 6) {
-        const char* id = reinterpret_cast<const char*>(lParam);
-        if (id && m_pStockKey && m_pStockKey->GetID() == id)
+        // The notice body starts with the symbol id, ended by its null: it is
+        // read no further than the key's own id and that null, as the other
+        // panels read it, never up to whatever null the body holds later.
+        const char* body = reinterpret_cast<const char*>(lParam);
+        const CString id = m_pStockKey ? m_pStockKey->GetID() : CString();
+        const size_t n = static_cast<size_t>(id.GetLength());
+        if (body && !id.IsEmpty() && std::strncmp(body, id, n) == 0 && body[n] == '\0')
             m_pStockKey->OnQDSDataNotify(code, reinterpret_cast<const void*>(lParam));
     } else if ((code == 31 || code == 32) && m_pCtrlLotSize) {
         m_pCtrlLotSize->SetText(LotText());
@@ -498,8 +503,10 @@ LRESULT CKBTradeStockHK::OnDataNotify(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-// A balance answer counts only for the symbol in the form: an answer in
-// another currency, or one that comes when no symbol is chosen, changes nothing.
+// A balance answer counts only for the symbol in the form: one that comes when
+// no symbol is chosen changes nothing. An answer for the symbol says what the
+// balance is now: without a record of the symbol's currency it has no figure
+// for it, and the line shows none rather than an earlier answer's.
 LRESULT CKBTradeStockHK::OnTradeResult(WPARAM wParam, LPARAM lParam)
 {
     if (wParam != 5 || !lParam) return 0;
@@ -507,14 +514,16 @@ LRESULT CKBTradeStockHK::OnTradeResult(WPARAM wParam, LPARAM lParam)
     if (!stocks || !stocks->GetSymbolTableMgr()) return 0;
     const CString code = CurrencyCode();
     if (code.IsEmpty()) return 0;
+    const CString before = m_strBalance;
+    m_strBalance.Empty();
     auto* list = reinterpret_cast<CTypedPtrArray<CPtrArray, COrder*>*>(lParam);
     for (INT_PTR i = 0; i < list->GetSize(); ++i) {
         COrder* o = list->GetAt(i);
         if (!o || o->strCurrencyID.CompareNoCase(code) != 0) continue;
         m_strBalance.Format("%.2f", o->UserPrice);
-        if (GetSafeHwnd()) InvalidateRect(&m_rcTip, TRUE);
         break;
     }
+    if (m_strBalance != before && GetSafeHwnd()) InvalidateRect(&m_rcTip, TRUE);
     return 1;
 }
 

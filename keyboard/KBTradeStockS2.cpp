@@ -10,6 +10,7 @@
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/FormDefaults.h"
+#include "markets/OrderInputCheck.h"
 #include "markets/StockInfo.h"
 #include "markets/StockOrderFill.h"
 #include "order/Order.h"
@@ -387,13 +388,23 @@ BOOL CKBTradeStockS2::OnPriceKey(UINT nVK)
 void CKBTradeStockS2::StepPrice(int nDirection)
 {
     if (!m_pCtrlPrice || !m_key.Get()) return;
+    // A step starts from the price the field's text is by the rule every form
+    // reads a price with. An empty field, or a named price, has none and steps
+    // from the stock's own price. A text the rule refuses ("1e3", "1O60",
+    // "-1060") stays as typed: the trader sees his own mistake and the send
+    // refuses it with its message, where a step from some number made of it
+    // would turn it unseen into a price he never typed.
+    double current = 0;
+    const markets::InputCheck read = m_pCtrlPrice->ReadTypedPrice(NX_DEAL_STOCK, &current);
+    if (read == markets::INPUT_EMPTY) current = 0;
+    else if (read != markets::INPUT_OK) return;
     CSelEditParam q;
     q.pStockKey = m_key.Get();
     q.nKind = 0;
     q.nBS = GetUiBS();
     q.nTT = GetTradeType();
     q.nSteps = nDirection == 1 ? -1 : 1;
-    q.dCurrent = m_pCtrlPrice->GetPrice();
+    q.dCurrent = current;
     const double next = GetTableValue(NX_DEAL_STOCK, &q);
     if (next < 0) return;
     m_pCtrlPrice->SetPrice(next, FormatPrice(next, 3, TRUE), 0);

@@ -12,6 +12,7 @@
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 #include <cstdlib>
@@ -32,6 +33,31 @@ protected:
         Key(VK_DOWN);
         for (int i = 0; i < row; ++i) Key(VK_DOWN);
         Key(VK_RETURN);
+    }
+    // The panel as the shared tables of typed texts drive it: a buy of 2 TXF
+    // of the first month at 23000, ROD, sent with F1.
+    vxtest::TypedFace TypedFace()
+    {
+        CKBTradeFutures* p = Futures();
+        vxtest::TypedFace face;
+        face.name = "futures panel";
+        face.fill = [this, p] {
+            p->ClearInput();  // the form a send leaves is typed afresh
+            TypeFuturesForm("b", "TXF", "2", "23000", "1");
+        };
+        face.type = [this, p](bool price, const char* text) {
+            p->FocusField(F::IDF_TYPE);
+            p->FocusField(price ? F::IDF_PRICE : F::IDF_VOLUME);  // entered again: the first key starts anew
+            vxtest::TypeKeys(text);
+            EXPECT_EQ(Field(p, price ? F::IDF_PRICE : F::IDF_VOLUME)->GetText(), CString(text))
+                << "the field takes every key";
+        };
+        face.set = [this, p](bool price, const char* text) {
+            if (price) p->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
+            else Field(p, F::IDF_VOLUME)->SetText(text);
+        };
+        face.send = [] { vxtest::PressKey(VK_F1); };
+        return face;
     }
     double Quote(int field) const
     {
@@ -293,26 +319,42 @@ TEST_F(FuturesOrder, LotsAreWholeUnitsWithinWhatAnOrderHolds)
 TEST_F(FuturesOrder, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
     ConfirmOrders();
-    CKBTradeFutures* p = Futures();
-    vxtest::TypedFace face;
-    face.name = "futures panel";
-    face.fill = [&] {
-        p->ClearInput();  // the form a send leaves is typed afresh
-        TypeFuturesForm("b", "TXF", "2", "23000", "1");
-    };
-    face.type = [&](bool price, const char* text) {
-        p->FocusField(F::IDF_TYPE);
-        p->FocusField(price ? F::IDF_PRICE : F::IDF_VOLUME);  // entered again: the first key starts anew
-        vxtest::TypeKeys(text);
-        EXPECT_EQ(Field(p, price ? F::IDF_PRICE : F::IDF_VOLUME)->GetText(), CString(text)) << "the field takes every key";
-    };
-    face.set = [&](bool price, const char* text) {
-        if (price) p->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
-        else Field(p, F::IDF_VOLUME)->SetText(text);
-    };
-    face.send = [] { vxtest::PressKey(VK_F1); };
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc);
     EXPECT_EQ(svc->book.orders.back().vol, 2);
+}
+
+TEST_F(FuturesOrder, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    ConfirmOrders();
+    vxtest::ExpectSoundSpellingsBooked(TypedFace(), *svc, "23000", "2");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 23000);
+    EXPECT_EQ(svc->book.orders.back().vol, 2);
+}
+
+// An order handed in for an account the panel does not list (the service's
+// stock account, an account of no service) is not put into the form, and a
+// send after it books nothing on the futures account the panel has chosen.
+TEST_F(FuturesOrder, AnOrderOfAnAccountThePanelDoesNotListIsNotFilledAndASendAfterItBooksNothing)
+{
+    ConfirmOrders();
+    CKBTradeFutures* p = Futures();
+    for (const char* account : {"A1", "Z9"}) {
+        SCOPED_TRACE(account);
+        p->ClearInput();
+        COrder o = FutureOrder("TXFC7.TF", 3, 23010);
+        o.eBS = NX_BS_BUY;
+        o.eCond = NX_COND_IOC;
+        o.strAccDeal = account;
+        EXPECT_EQ(bar->Order2Ui(&o, 0, 0), 0);
+        EXPECT_EQ(p->BSField()->GetText(), "");
+        EXPECT_EQ(p->VolumeField()->GetText(), "");
+        EXPECT_EQ(p->PriceField()->GetText(), "");
+        p->FocusField(F::IDF_VOLUME);
+        vxtest::PressKey(VK_F1);
+        vx::PumpMessages();
+        EXPECT_TRUE(s_orders.empty());
+        EXPECT_TRUE(svc->book.orders.empty());
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "win/WindowManager.h"
 
 #include "support/Keys.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 using namespace kbfut;
@@ -54,6 +55,29 @@ protected:
         Type(p, F::IDF_VOLUME, lots);
         Type(p, F::IDF_PRICE, price);
         Type(p, F::IDF_COND, "2");
+    }
+    // The panel as the shared tables of typed texts drive it: a buy spread of
+    // 2 of the first two months at 6, IOC, sent with F1.
+    vxtest::TypedFace TypedFace()
+    {
+        vxtest::TypedFace face;
+        face.name = "spread panel";
+        face.negativePrices = true;  // a spread's price is a difference
+        face.fill = [this] {
+            p->ClearInput();
+            TypeSpreadForm("s", "2", "6");
+        };
+        face.type = [this](bool price, const char* text) {
+            p->FocusField(F::IDF_TYPE);
+            p->FocusField(price ? F::IDF_PRICE : F::IDF_VOLUME);  // entered again: the first key starts anew
+            vxtest::TypeKeys(text);
+        };
+        face.set = [this](bool price, const char* text) {
+            if (price) p->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
+            else Field(p, F::IDF_VOLUME)->SetText(text);
+        };
+        face.send = [] { vxtest::PressKey(VK_F1); };
+        return face;
     }
     CKBTradeFuturesM* p = nullptr;
 };
@@ -144,6 +168,32 @@ TEST_F(SpreadPanel, EachMonthOfTheFieldGoesToItsOwnLeg)
     // Each leg's side in the slots a host reads, the first month bought.
     EXPECT_EQ(o.nHolding[0], 'B');
     EXPECT_EQ(o.nHolding[5], 'S');
+}
+
+// The second month moved onto the first one's pulls the first back a month:
+// a spread is of two months, the nearer one first, in the field, on the
+// confirmation and at the broker.
+TEST_F(SpreadPanel, TheSecondMonthMovedOntoTheFirstPullsTheFirstBack)
+{
+    ConfirmOrders();
+    Type(p, F::IDF_BS, "s");
+    Type(p, F::IDF_PRODUCT, "TXF");
+    Key(VK_RETURN);
+    ChooseMonth(0, 1);  // the first month on to 202702 pushes the second on to 202703
+    ASSERT_EQ(FirstMonth(), "202702");
+    ASSERT_EQ(SecondMonth(), "202703");
+    ChooseMonth(1, 0);  // the second month back onto 202702
+    EXPECT_EQ(FirstMonth(), "202701");
+    EXPECT_EQ(SecondMonth(), "202702");
+    EXPECT_EQ(KeyID(), "TXFA7/B7.TF");
+    Type(p, F::IDF_VOLUME, "2");
+    Type(p, F::IDF_PRICE, "6");
+    Type(p, F::IDF_COND, "2");
+    Key(VK_F1);
+    vx::PumpMessages();
+    ASSERT_EQ(svc->book.orders.size(), 1u) << (Boxes().empty() ? "" : Boxes().back());
+    EXPECT_EQ(svc->book.orders[0].symbol, "TXFA7.TF");
+    EXPECT_EQ(svc->book.orders[0].symbol2, "TXFB7.TF");
 }
 
 TEST_F(SpreadPanel, ASpreadPriceMayBeZeroOrBelow)
@@ -247,26 +297,44 @@ TEST_F(SpreadPanel, ATypedSpreadReachesTheSimulatedBroker)
 TEST_F(SpreadPanel, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
     ConfirmOrders();
-    vxtest::TypedFace face;
-    face.name = "spread panel";
-    face.negativePrices = true;  // a spread's price is a difference
-    face.fill = [&] {
-        p->ClearInput();
-        TypeSpreadForm("s", "2", "6");
-    };
-    face.type = [&](bool price, const char* text) {
-        p->FocusField(F::IDF_TYPE);
-        p->FocusField(price ? F::IDF_PRICE : F::IDF_VOLUME);  // entered again: the first key starts anew
-        vxtest::TypeKeys(text);
-    };
-    face.set = [&](bool price, const char* text) {
-        if (price) p->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
-        else Field(p, F::IDF_VOLUME)->SetText(text);
-    };
-    face.send = [] { vxtest::PressKey(VK_F1); };
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc);
     ASSERT_FALSE(svc->book.orders.empty());
     EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 6);
+}
+
+TEST_F(SpreadPanel, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    ConfirmOrders();
+    vxtest::ExpectSoundSpellingsBooked(TypedFace(), *svc, "6", "2");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 6);
+    EXPECT_EQ(svc->book.orders.back().vol, 2);
+}
+
+// A spread handed in for an account the panel does not list is not put into
+// the form, and a send after it books nothing.
+TEST_F(SpreadPanel, AnOrderOfAnAccountThePanelDoesNotListIsNotFilledAndASendAfterItBooksNothing)
+{
+    ConfirmOrders();
+    for (const char* account : {"A1", "Z9"}) {
+        SCOPED_TRACE(account);
+        p->ClearInput();
+        COrder o = FutureOrder("TXFA7.TF", 2, 7);
+        o.eType = NX_DEAL_FUTURE_M;
+        o.eTT = NX_TT_FUTURE_M;
+        o.strProdID2 = "TXFC7.TF";
+        o.eBS = NX_BS_BUY;
+        o.eCond = NX_COND_IOC;
+        o.strAccDeal = account;
+        EXPECT_EQ(bar->Order2Ui(&o, 0, 0), 0);
+        EXPECT_EQ(FirstMonth(), "");
+        EXPECT_EQ(SecondMonth(), "");
+        EXPECT_EQ(p->PriceField()->GetText(), "");
+        p->FocusField(F::IDF_VOLUME);
+        vxtest::PressKey(VK_F1);
+        vx::PumpMessages();
+        EXPECT_TRUE(s_orders.empty());
+        EXPECT_TRUE(svc->book.orders.empty());
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "mini_hk/OverseasSetup.h"
 #include "support/Keys.h"
 #include "support/SendRoad.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 #include "frame/LibEntry.h"
@@ -18,6 +19,7 @@
 #include "keyboard/KBTradeBar.h"
 #include "keyboard/KBTradeStockHK.h"
 #include "nxproxy/NXPRecords.h"
+#include "qdproxy/QDSim.h"
 #include "ridavuv/StockKey.h"
 #include "vxcommon/UiScript.h"
 #include "vxsproxy/VXSUserInfo.h"
@@ -27,6 +29,10 @@
 #include "win/WinApp.h"
 
 #include <climits>
+#include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using changetest::Big5;
 using changetest::U8;
@@ -118,6 +124,35 @@ protected:
             if (f && f->IsActive()) return id;
         }
         return 0;
+    }
+
+    // The panel as the shared tables of typed texts drive it: a buy of 800
+    // of 0005 in Hong Kong at 98.75, foreign currency, sent with F1.
+    vxtest::TypedFace TypedFace()
+    {
+        vxtest::TypedFace face;
+        face.name = "overseas panel";
+        face.fill = [this] {
+            TypeInto(panel->m_pCtrlTradeType, "1");
+            TypeInto(panel->m_pCtrlCurrency, "2");
+            TypeInto(panel->m_pCtrlStockID, "5");
+            TypeInto(panel->m_pCtrlVolume, "800");
+            TypeInto(panel->m_pCtrlPrice, "98.75");
+        };
+        face.type = [this](bool price, const char* text) {
+            panel->FocusField(CKBTradeStockHK::IDF_STOCK);
+            panel->FocusField(price ? CKBTradeStockHK::IDF_PRICE : CKBTradeStockHK::IDF_VOLUME);  // typed anew
+            vxtest::TypeKeys(text);
+            EXPECT_EQ((price ? panel->m_pCtrlPrice : panel->m_pCtrlVolume)->GetText(), CString(text))
+                << "the field takes every key";
+        };
+        // A price set as the field's text, with the number the field would make of it.
+        face.set = [this](bool price, const char* text) {
+            if (price) panel->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
+            else panel->m_pCtrlVolume->SetText(text);
+        };
+        face.send = [] { vxtest::PressKey(VK_F1); };
+        return face;
     }
 
     CBarHost hostWnd;
@@ -436,7 +471,12 @@ TEST_F(KBStockHK, FillingFromAnOrderWritesTheFieldsInOrder)
     EXPECT_EQ(panel->Order2UI_default(nullptr, 0, 0), 0);
 }
 
-TEST_F(KBStockHK, AStaleOrForeignBalanceAnswerLeavesTheLineAsItIs)
+// A balance answer for the symbol in the form says what the balance is now:
+// the figure of the symbol's currency, or none when the answer holds no
+// record of it, never an earlier answer's figure. An answer that comes while
+// no symbol is chosen is not this form's and changes nothing. The trade
+// center sends no balance request, so the answers are handed to the panel.
+TEST_F(KBStockHK, ABalanceAnswerShowsTheFigureOfTheSymbolsCurrencyOrNone)
 {
     Market(0);
     panel->m_pCtrlStockID->SetText("5");
@@ -445,18 +485,53 @@ TEST_F(KBStockHK, AStaleOrForeignBalanceAnswerLeavesTheLineAsItIs)
     usd.UserPrice = 10;
     hkd.strCurrencyID = "hkd";
     hkd.UserPrice = 1234.5;
-    CTypedPtrArray<CPtrArray, COrder*> list;
-    list.Add(&usd);
-    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&list)), 1);
+    CTypedPtrArray<CPtrArray, COrder*> foreign, both;
+    foreign.Add(&usd);
+    both.Add(&usd);
+    both.Add(&hkd);
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&foreign)), 1);
     EXPECT_TRUE(panel->GetBalanceText().IsEmpty());
-    list.Add(&hkd);
-    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&list)), 1);
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&both)), 1);
     EXPECT_EQ(panel->GetBalanceText(), "1234.50");
-    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 4, reinterpret_cast<LPARAM>(&list)), 0);
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 4, reinterpret_cast<LPARAM>(&both)), 0);
+    EXPECT_EQ(panel->GetBalanceText(), "1234.50");
+    // A later answer without the Hong Kong dollar has no figure for this symbol.
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&foreign)), 1);
+    EXPECT_TRUE(panel->GetBalanceText().IsEmpty());
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&both)), 1);
     // Without a symbol an answer is not this form's.
     panel->m_pCtrlStockID->SetText("");
-    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&list)), 0);
+    EXPECT_EQ(panel->SendMessage(WM_USER + 310, 5, reinterpret_cast<LPARAM>(&foreign)), 0);
     EXPECT_EQ(panel->GetBalanceText(), "1234.50");
+}
+
+// A quote notice's body begins with its symbol id, ended by a null, and may
+// go on with anything. The panel reads it no further than its own symbol's
+// id and that null: a notice of another symbol whose body holds no null
+// before the end of its memory is passed over, and one of its own symbol
+// reaches the key.
+TEST_F(KBStockHK, AQuoteNoticeIsReadNoFurtherThanThePanelsOwnSymbolId)
+{
+    Market(0);
+    panel->m_pCtrlStockID->SetText("5");
+    ASSERT_NE(panel->GetStockKey(), nullptr);
+    const long page = sysconf(_SC_PAGESIZE);
+    void* mem = mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    char* base = static_cast<char*>(mem);
+    ASSERT_EQ(mprotect(base + page, static_cast<size_t>(page), PROT_NONE), 0);  // nothing may be read past the body
+    char* body = base + page - 32;
+    std::memset(body, 'X', 32);  // another symbol's id, and no null up to the end of the body
+    EXPECT_EQ(panel->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>(body)), 1);
+    munmap(mem, static_cast<size_t>(2 * page));
+
+    // A notice of the panel's own symbol moves its key's quote.
+    CString before, after;
+    ASSERT_TRUE(panel->GetQuoteText(17, before));
+    ASSERT_TRUE(vx::qds::SetQuoteField("0005.HK", 17, 12345));
+    vx::PumpMessages();
+    ASSERT_TRUE(panel->GetQuoteText(17, after));
+    EXPECT_NE(after, before);
 }
 
 TEST_F(KBStockHK, ShowingOrHidingPutsTheDefaultCurrencyBack)
@@ -503,30 +578,91 @@ TEST_F(KBStockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     vx::vxs::SetUserInfo(17, "1234");
     vx::vxs::SetUserInfo(18, "0");
     hostWnd.send = true;
-    vxtest::TypedFace face;
-    face.name = "overseas panel";
-    face.fill = [&] {
-        TypeInto(panel->m_pCtrlTradeType, "1");
-        TypeInto(panel->m_pCtrlCurrency, "2");
-        TypeInto(panel->m_pCtrlStockID, "5");
-        TypeInto(panel->m_pCtrlVolume, "800");
-        TypeInto(panel->m_pCtrlPrice, "98.75");
-    };
-    face.type = [&](bool price, const char* text) {
-        panel->FocusField(CKBTradeStockHK::IDF_STOCK);
-        panel->FocusField(price ? CKBTradeStockHK::IDF_PRICE : CKBTradeStockHK::IDF_VOLUME);  // typed anew
-        vxtest::TypeKeys(text);
-        EXPECT_EQ((price ? panel->m_pCtrlPrice : panel->m_pCtrlVolume)->GetText(), CString(text))
-            << "the field takes every key";
-    };
-    // A price set as the field's text, with the number the field would make of it.
-    face.set = [&](bool price, const char* text) {
-        if (price) panel->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
-        else panel->m_pCtrlVolume->SetText(text);
-    };
-    face.send = [] { vxtest::PressKey(VK_F1); };
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc);
     EXPECT_EQ(svc->book.orders.back().vol, 800);
+}
+
+TEST_F(KBStockHK, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    hostWnd.send = true;
+    vxtest::ExpectSoundSpellingsBooked(TypedFace(), *svc, "98.75", "800");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 98.75);
+    EXPECT_EQ(svc->book.orders.back().vol, 800);
+}
+
+// An order handed in for an account the panel does not list (the service's
+// stock account, an account of no service) is not put into the form, and a
+// send after it books nothing on the overseas account the panel has chosen.
+TEST_F(KBStockHK, AnOrderOfAnAccountThePanelDoesNotListIsNotFilledAndASendAfterItBooksNothing)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    hostWnd.send = true;
+    hksetup::ConfirmWithPassword(*ui, "1234");
+    for (const char* account : {"A1", "Z9"}) {
+        SCOPED_TRACE(account);
+        panel->ClearInput();
+        COrder o;
+        o.eType = NX_DEAL_HK;
+        o.eTT = static_cast<NX_TT>(100);
+        o.strProdID = "0005.HK";
+        o.eBS = NX_BS_BUY;
+        o.SettleCurrency = 0;
+        o.nVol = 800;
+        o.fPrice = 98.75;
+        o.strAccDeal = account;
+        EXPECT_EQ(bar->Order2Ui(&o, 0, 0), 0);
+        EXPECT_EQ(panel->m_pCtrlTradeType->GetText(), "");
+        EXPECT_EQ(panel->m_pCtrlStockID->GetText(), "");
+        EXPECT_EQ(panel->m_pCtrlVolume->GetText(), "");
+        EXPECT_EQ(panel->m_pCtrlPrice->GetText(), "");
+        panel->FocusField(CKBTradeStockHK::IDF_VOLUME);
+        vxtest::PressKey(VK_F1);
+        vx::PumpMessages();
+        EXPECT_TRUE(hostWnd.orders.empty());
+        EXPECT_TRUE(svc->book.orders.empty());
+    }
+}
+
+// A market whose trade type is 2 trades at a price of its own: its order goes
+// without one. Every other market asks for the price.
+TEST_F(KBStockHK, AMarketOfTradeTypeTwoTakesAnOrderWithoutAPrice)
+{
+    svc->sections["Market"] = vx::big5::ToUtf16(
+        CString("<Market><Item ID='HK' Code='HK' Display='港股' DealType='4' DP='3' TradeExch='HK' Currency='HKD' TT='100'"
+                " MarketPrice='0'/><Item ID='HK' Code='HK' Display='港股定價' DealType='4' DP='3' TradeExch='HK'"
+                " Currency='HKD' TT='2' MarketPrice='0'/></Market>")
+            .view());
+    bar->EnableDeal("T1", 1, 0);
+    ASSERT_EQ(panel->m_pCtrlMarket->GetCount(), 2);
+    struct Case {
+        int market;
+        bool sent;
+    } cases[] = {{1, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.market);
+        hostWnd.orders.clear();
+        ui = std::make_unique<vx::UiScript>();
+        Market(c.market);
+        Keys(panel->m_pCtrlTradeType, "1");
+        Keys(panel->m_pCtrlCurrency, "2");
+        Keys(panel->m_pCtrlStockID, "5");
+        Keys(panel->m_pCtrlVolume, "800");
+        vxtest::PressKey(VK_F1);
+        if (!c.sent) {
+            EXPECT_TRUE(hostWnd.orders.empty());
+            EXPECT_EQ(ui->BoxTexts(), (std::vector<std::string>{U8(u8"請輸入商品價格")}));
+            EXPECT_EQ(Active(), 50256u);
+            continue;
+        }
+        for (const auto& box : ui->Boxes()) ADD_FAILURE() << box.utf8;
+        ASSERT_EQ(hostWnd.orders.size(), 1u);
+        EXPECT_EQ(static_cast<int>(hostWnd.orders[0].eTT), 2);
+        EXPECT_EQ(hostWnd.orders[0].fPrice, 0);
+        EXPECT_EQ(hostWnd.orders[0].nVol, 800);
+    }
 }
 
 TEST_F(KBStockHK, TheChosenAccountOutlivesAReloadOfTheServicesAccounts)

@@ -9,7 +9,10 @@
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
+#include <cstdlib>
+
 #include "support/Keys.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 using namespace kbopt;
@@ -28,6 +31,76 @@ protected:
         boxes = ui.BoxTexts();
     }
     std::vector<std::string> boxes;
+
+    // A field entered again, so that its first key starts a new text, and
+    // the text typed into it key by key.
+    static void KeyIn(CKBTradeOption* panel, UINT id, const char* text)
+    {
+        panel->FocusField(CKBTradeOption::IDF_TYPE);
+        panel->FocusField(id);
+        vxtest::TypeKeys(text);
+    }
+    // How the tables type over and put in a panel's price and lots.
+    static void DriveFields(vxtest::TypedFace& face, CKBTradeOption* panel)
+    {
+        face.type = [panel](bool price, const char* text) {
+            KeyIn(panel, price ? CKBTradeOption::IDF_PRICE : CKBTradeOption::IDF_VOLUME, text);
+        };
+        face.set = [panel](bool price, const char* text) {
+            if (price) panel->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
+            else panel->VolumeField()->SetText(text);
+        };
+    }
+    // Sell one 23000 put of the nearest month at 85, ROD, with F12.
+    vxtest::TypedFace OptionFace()
+    {
+        CKBTradeOption* o = Option();
+        vxtest::TypedFace face;
+        face.name = "option panel";
+        face.fill = [this, o] {
+            kbbar->ChangeTrade(NX_DEAL_OPTION);
+            TypeInto(o, CKBTradeOption::IDF_TYPE, "1");
+            TypeInto(o, CKBTradeOption::IDF_BS, "s");
+            TypeInto(o, CKBTradeOption::IDF_CALLPUT, "PUT");
+            TypeInto(o, CKBTradeOption::IDF_PRODUCT, "TXO");
+            o->FocusField(CKBTradeOption::IDF_MONTH);
+            TypeInto(o, CKBTradeOption::IDF_STRIKE, "23000");
+            KeyIn(o, CKBTradeOption::IDF_VOLUME, "1");
+            KeyIn(o, CKBTradeOption::IDF_PRICE, "85");
+            KeyIn(o, CKBTradeOption::IDF_COND, "1");
+        };
+        DriveFields(face, o);
+        face.send = [] { vxtest::PressKey(VK_F12); };
+        return face;
+    }
+    // The strategies the tables drive: leg 1 a 23000 call of the nearest month, one lot.
+    struct Legs {
+        const char* name;
+        const char* code;
+        const char* side;
+        const char* price;
+        UINT key;
+    };
+    static constexpr Legs kLegs[] = {
+        {"strategy panel, a long straddle", "4", "B", "205", VK_F1},
+        {"strategy panel, a bull call spread", "2", "S", "5", VK_F1},
+    };
+    vxtest::TypedFace StrategyFace(const Legs& l)
+    {
+        CKBTradeOptionM* m = Strategy();
+        vxtest::TypedFace face;
+        face.name = l.name;
+        face.negativePrices = l.code[0] == '2';
+        face.fill = [this, m, l] {
+            Leg1(l.code, l.side, "CALL", "23000");
+            KeyIn(m, CKBTradeOption::IDF_VOLUME, "1");
+            KeyIn(m, CKBTradeOption::IDF_PRICE, l.price);
+            KeyIn(m, CKBTradeOption::IDF_COND, "1");
+        };
+        DriveFields(face, m);
+        face.send = [l] { vxtest::PressKey(l.key); };
+        return face;
+    }
 };
 
 }  // namespace
@@ -165,69 +238,66 @@ TEST_F(KBOptRoad, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
     ConfirmWithPassword();
     s_send = true;
-    auto keyIn = [](CKBTradeOption* panel, UINT id, const char* text) {
-        panel->FocusField(CKBTradeOption::IDF_TYPE);
-        panel->FocusField(id);  // entered again: the first key starts anew
-        vxtest::TypeKeys(text);
-    };
-    auto typeOver = [&](CKBTradeOption* panel) {
-        return [&keyIn, panel](bool price, const char* text) {
-            keyIn(panel, price ? CKBTradeOption::IDF_PRICE : CKBTradeOption::IDF_VOLUME, text);
-        };
-    };
-    auto putIn = [](CKBTradeOption* panel) {
-        return [panel](bool price, const char* text) {
-            if (price) panel->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
-            else panel->VolumeField()->SetText(text);
-        };
-    };
+    vxtest::ExpectUnsoundTextsRefused(OptionFace(), *svc);
+    for (const Legs& l : kLegs) vxtest::ExpectUnsoundTextsRefused(StrategyFace(l), *svc);
+}
 
-    CKBTradeOption* o = Option();
-    vxtest::TypedFace option;
-    option.name = "option panel";
-    option.fill = [&] {
-        kbbar->ChangeTrade(NX_DEAL_OPTION);
-        TypeInto(o, CKBTradeOption::IDF_TYPE, "1");
-        TypeInto(o, CKBTradeOption::IDF_BS, "s");
-        TypeInto(o, CKBTradeOption::IDF_CALLPUT, "PUT");
-        TypeInto(o, CKBTradeOption::IDF_PRODUCT, "TXO");
-        o->FocusField(CKBTradeOption::IDF_MONTH);
-        TypeInto(o, CKBTradeOption::IDF_STRIKE, "23000");
-        keyIn(o, CKBTradeOption::IDF_VOLUME, "1");
-        keyIn(o, CKBTradeOption::IDF_PRICE, "85");
-        keyIn(o, CKBTradeOption::IDF_COND, "1");
-    };
-    option.type = typeOver(o);
-    option.set = putIn(o);
-    option.send = [] { vxtest::PressKey(VK_F12); };
-    vxtest::ExpectUnsoundTextsRefused(option, *svc);
-
-    struct Legs {
-        const char* name;
-        const char* code;
-        const char* side;
-        const char* price;
-        UINT key;
-    } legs[] = {
-        {"strategy panel, a long straddle", "4", "B", "205", VK_F1},
-        {"strategy panel, a bull call spread", "2", "S", "5", VK_F1},
-    };
-    for (const Legs& l : legs) {
-        CKBTradeOptionM* m = Strategy();
-        vxtest::TypedFace face;
-        face.name = l.name;
-        face.negativePrices = l.code[0] == '2';
-        face.fill = [&] {
-            Leg1(l.code, l.side, "CALL", "23000");
-            keyIn(m, CKBTradeOption::IDF_VOLUME, "1");
-            keyIn(m, CKBTradeOption::IDF_PRICE, l.price);
-            keyIn(m, CKBTradeOption::IDF_COND, "1");
-        };
-        face.type = typeOver(m);
-        face.set = putIn(m);
-        face.send = [&] { vxtest::PressKey(l.key); };
-        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+// "+85", " 85" or "085" is the premium 85, as "+1" is one lot, in these
+// panels as in every other face.
+TEST_F(KBOptRoad, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    ConfirmWithPassword();
+    s_send = true;
+    vxtest::ExpectSoundSpellingsBooked(OptionFace(), *svc, "85", "1");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 85);
+    for (const Legs& l : kLegs) {
+        vxtest::ExpectSoundSpellingsBooked(StrategyFace(l), *svc, l.price, "1");
+        EXPECT_DOUBLE_EQ(svc->book.orders.back().price, std::atof(l.price)) << l.name;
     }
+}
+
+// An option order handed in for an account the panel does not list is not
+// put into the form, and a send after it books nothing. The strategy panel
+// is never filled from an order.
+TEST_F(KBOptRoad, AnOrderOfAnAccountThePanelDoesNotListIsNotFilledAndASendAfterItBooksNothing)
+{
+    ConfirmWithPassword();
+    s_send = true;
+    CKBTradeOption* o = Option();
+    const CSymbolInfoFutOpt* put = Record(0, "23000", false);
+    ASSERT_NE(put, nullptr);
+    for (const char* account : {"A1", "Z9"}) {
+        SCOPED_TRACE(account);
+        kbbar->ChangeTrade(NX_DEAL_OPTION);
+        o->ClearInput();
+        COrder in;
+        in.eType = NX_DEAL_OPTION;
+        in.eTT = NX_TT_OPTION;
+        in.strProdID = IdOf(put);
+        in.strAccDeal = account;
+        in.eBS = NX_BS_SELL;
+        in.ePT = NX_PT_LIMIT;
+        in.fPrice = 85;
+        in.nVol = 1;
+        in.eCond = NX_COND_ROD;
+        EXPECT_EQ(kbbar->Order2Ui(&in, 0, 0), 0);
+        EXPECT_EQ(o->BSField()->GetText(), "");
+        EXPECT_EQ(o->VolumeField()->GetText(), "");
+        EXPECT_EQ(o->PriceField()->GetText(), "");
+        vx::UiScript ui;
+        vxtest::AnswerYes(ui);
+        o->FocusField(CKBTradeOption::IDF_VOLUME);
+        vxtest::PressKey(VK_F12);
+        EXPECT_TRUE(s_orders.empty());
+        EXPECT_TRUE(svc->book.orders.empty());
+    }
+    kbbar->ChangeTrade(NX_DEAL_OPTION_M);
+    COrder combo;
+    combo.eType = NX_DEAL_OPTION_M;
+    combo.strProdID = IdOf(Record(0, "23000", true));
+    combo.strProdID2 = IdOf(Record(0, "22900", true));
+    combo.strAccDeal = "A2";
+    EXPECT_EQ(kbbar->Order2Ui(&combo, 0, 0), 0);
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "vxcommon/UiScript.h"
 #include "support/Keys.h"
 #include "win/MessageLoop.h"
+#include "win/WindowManager.h"
 
 #include "support/Keys.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 #include <cmath>
@@ -49,6 +51,26 @@ protected:
         Type(price);
     }
     std::vector<std::string> PriceItems() { return kbstock::PriceItems(p->m_pCtrlPrice); }
+    // The panel as the shared tables of typed texts drive it: a board-lot buy
+    // of 2 lots of 2330 at 1060, sent with F1.
+    vxtest::TypedFace TypedFace()
+    {
+        vxtest::TypedFace face;
+        face.name = "listed-stock panel";
+        face.fill = [this] { Form("1", "2330", "2", "1060"); };
+        face.type = [this](bool price, const char* text) {
+            p->FocusField(CKBTradeStock::IDC_STOCKID);
+            p->FocusField(price ? CKBTradeStock::IDC_PRICE : CKBTradeStock::IDC_VOLUME);  // entered again: typed anew
+            vxtest::TypeKeys(text);
+            EXPECT_EQ((price ? p->m_pCtrlPrice : p->m_pCtrlVolume)->GetText(), CString(text)) << "the field takes every key";
+        };
+        face.set = [this](bool price, const char* text) {
+            if (price) p->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
+            else p->m_pCtrlVolume->SetText(text);
+        };
+        face.send = [] { vxtest::PressKey(VK_F1); };
+        return face;
+    }
     UINT Active() const override
     {
         return ActiveField(p, {CKBTradeStock::IDC_SESSION, CKBTradeStock::IDC_ACCOUNT, CKBTradeStock::IDC_TRADETYPE,
@@ -280,21 +302,18 @@ TEST_F(StockPanel, AnOrderTypedKeyByKeyIsSubmittedToTheSimulatedBroker)
 TEST_F(StockPanel, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
     s_send = true;
-    vxtest::TypedFace face;
-    face.name = "listed-stock panel";
-    face.fill = [&] { Form("1", "2330", "2", "1060"); };
-    face.type = [&](bool price, const char* text) {
-        p->FocusField(CKBTradeStock::IDC_STOCKID);
-        p->FocusField(price ? CKBTradeStock::IDC_PRICE : CKBTradeStock::IDC_VOLUME);  // entered again: typed anew
-        vxtest::TypeKeys(text);
-        EXPECT_EQ((price ? p->m_pCtrlPrice : p->m_pCtrlVolume)->GetText(), CString(text)) << "the field takes every key";
-    };
-    face.set = [&](bool price, const char* text) {
-        if (price) p->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
-        else p->m_pCtrlVolume->SetText(text);
-    };
-    face.send = [] { vxtest::PressKey(VK_F1); };
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc);
+    EXPECT_EQ(svc->book.orders.back().vol, 2000);
+}
+
+// "+1060", " 1060" and "01060" are the price 1060 in every face, as "+2" and
+// " 2" are two lots: the one reading of a typed number decides, and a price
+// entered is never answered with "請輸入商品價格".
+TEST_F(StockPanel, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    s_send = true;
+    vxtest::ExpectSoundSpellingsBooked(TypedFace(), *svc, "1060", "2");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 1060);
     EXPECT_EQ(svc->book.orders.back().vol, 2000);
 }
 
@@ -383,6 +402,71 @@ TEST_F(StockPanel, EachRefusedOrderShowsItsMessageLogsItsTagAndActivatesItsField
         }
         EXPECT_EQ(Active(), c.field) << c.name;
         EXPECT_TRUE(s_orders.empty()) << c.name;
+    }
+}
+
+// Ctrl+C empties the order and puts the board-lot session back: the next
+// order typed is a board-lot order at its typed price, never one of the
+// fixed-price or odd-lot session the cleared form had.
+TEST_F(StockPanel, CtrlCPutsTheBoardLotSessionBackForTheNextOrder)
+{
+    for (const char* session : {"b", "c"}) {
+        SCOPED_TRACE(session);
+        s_orders.clear();
+        p->FocusField(CKBTradeStock::IDC_SESSION);
+        vxtest::TypeKeys(session);
+        Form("1", "2330", "2", "1060");
+        ASSERT_NE(p->GetUiTT(), NX_TT(0));
+        vx::SetKeyDown(VK_CONTROL, true);
+        vxtest::PressKey('C');
+        vx::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(p->m_pCtrlSession->GetShownText(), "A");
+        EXPECT_EQ(Utf8(p->m_pCtrlSession->GetCaption()), U8(u8"整股"));
+        EXPECT_TRUE(p->m_pCtrlPrice->IsWindowEnabled());
+        EXPECT_EQ(p->m_pCtrlTradeType->GetText(), "");
+        EXPECT_EQ(p->m_pCtrlStockID->GetText(), "");
+        EXPECT_EQ(Active(), CKBTradeStock::IDC_TRADETYPE);
+        Form("1", "2330", "2", "1060");
+        vx::UiScript ui;
+        vxtest::PressKey(VK_F1);
+        ASSERT_EQ(s_orders.size(), 1u) << vxtest::BoxesSaid(ui);
+        EXPECT_EQ(s_orders[0].eTT, NX_TT(0));
+        EXPECT_EQ(s_orders[0].fPrice, 1060);
+        EXPECT_EQ(s_orders[0].nVol, 2000);
+    }
+}
+
+// An order handed in for an account the panel does not list is not put into
+// the form at all, so a send after it books nothing, on no account: neither
+// the service's futures account nor an account of no service becomes an
+// order of the stock account the panel has chosen.
+TEST_F(StockPanel, AnOrderOfAnAccountThePanelDoesNotListIsNotFilledAndASendAfterItBooksNothing)
+{
+    s_send = true;
+    for (const char* account : {"A2", "Z9"}) {
+        SCOPED_TRACE(account);
+        p->ClearInput();
+        COrder in;
+        in.eType = NX_DEAL_STOCK;
+        in.strProdID = "2330.TW";
+        in.strAccDeal = account;
+        in.eBS = NX_BS_BUY;
+        in.eOT = NX_OT_CASH;
+        in.eTT = NX_TT_STOCK;
+        in.ePT = NX_PT_LIMIT;
+        in.fPrice = 1060;
+        in.nVol = 2000;
+        EXPECT_EQ(bar->Order2Ui(&in, 0, 0), 0);
+        EXPECT_EQ(p->m_pCtrlTradeType->GetText(), "");
+        EXPECT_EQ(p->m_pCtrlStockID->GetText(), "");
+        EXPECT_EQ(p->m_pCtrlVolume->GetText(), "");
+        EXPECT_EQ(p->m_pCtrlPrice->GetText(), "");
+        vx::UiScript ui;
+        vxtest::AnswerYes(ui);
+        p->FocusField(CKBTradeStock::IDC_TRADETYPE);
+        vxtest::PressKey(VK_F1);
+        EXPECT_TRUE(s_orders.empty());
+        EXPECT_TRUE(svc->book.orders.empty());
     }
 }
 

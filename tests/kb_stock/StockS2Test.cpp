@@ -25,6 +25,7 @@
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 #include <algorithm>
@@ -97,6 +98,30 @@ protected:
     }
     std::string Cell(int col) const { return Utf8(p->GetGrid()->GetGridString(0, col)); }
     std::vector<std::string> PriceItems() { return kbstock::PriceItems(p->m_pCtrlPrice); }
+    // The panel as the shared tables of typed texts drive it: a cash buy of 2
+    // lots of 2330 at 1060, sent with the numeric pad's + on either road.
+    vxtest::TypedFace TypedFace()
+    {
+        vxtest::TypedFace face;
+        face.name = "second-layout stock panel";
+        face.fill = [this] {
+            deal->GetTradeSetting()->SetSTOCKClearType(vxtest::HostRoad() == vxtest::Road::Direct ? 0x400 : 0);
+            p->ClearInput();
+            Form("2330", "1", "2", "1060");
+        };
+        face.type = [this](bool price, const char* text) {
+            p->FocusField(CKBTradeStockS2::IDC_STOCK);
+            p->FocusField(price ? CKBTradeStockS2::IDC_PRICE : CKBTradeStockS2::IDC_VOLUME);  // entered again: typed anew
+            vxtest::TypeKeys(text);
+            EXPECT_EQ((price ? p->m_pCtrlPrice : p->m_pCtrlVolume)->GetText(), CString(text)) << "the field takes every key";
+        };
+        face.set = [this](bool price, const char* text) {
+            if (price) p->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
+            else p->m_pCtrlVolume->SetText(text);
+        };
+        face.send = [] { vxtest::PressKey(VK_ADD); };
+        return face;
+    }
     UINT Active() const override
     {
         return ActiveField(p, {CKBTradeStockS2::IDC_ACCOUNT, CKBTradeStockS2::IDC_STOCK, CKBTradeStockS2::IDC_SESSION,
@@ -300,6 +325,56 @@ TEST_F(StockS2, PageKeysStepThePriceByTheTickTable)
     EXPECT_DOUBLE_EQ(p->m_pCtrlPrice->GetPrice(), 1055);
 }
 
+// A page key steps from the price the text is by the rule every form reads a
+// price with ("+1060" and "01060" are 1060), and from the stock's own price
+// when the field holds none. A text the rule refuses stays as typed, so that
+// the send refuses it with its message: never the leading number of "1e3"
+// stepped to 1005, nor "1O60" or "-1060" turned into the limit-down price.
+TEST_F(StockS2, PageKeysStepOnlyFromAPriceTheRuleReads)
+{
+    p->m_pCtrlStock->SetText("2330");
+    p->m_pCtrlTradeKind->SetText("1");
+    struct Case {
+        const char* typed;
+        UINT key;
+        std::string shown;  // the field's text after the key
+    };
+    const Case cases[] = {
+        {"1060", VK_PRIOR, "1065"},  {"+1060", VK_PRIOR, "1065"}, {"01060", VK_PRIOR, "1065"},
+        {" 1060", VK_NEXT, "1055"},  {"1e3", VK_PRIOR, "1e3"},    {"1O60", VK_PRIOR, "1O60"},
+        {"12abc", VK_NEXT, "12abc"}, {"-1060", VK_PRIOR, "-1060"}, {"98..75", VK_PRIOR, "98..75"},
+        {"nan", VK_NEXT, "nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        p->FocusField(CKBTradeStockS2::IDC_STOCK);
+        p->FocusField(CKBTradeStockS2::IDC_PRICE);  // entered again: typed anew
+        vxtest::TypeKeys(c.typed);
+        ASSERT_EQ(p->m_pCtrlPrice->GetText(), CString(c.typed));
+        vxtest::PressKey(c.key);
+        EXPECT_EQ(p->m_pCtrlPrice->GetText().GetString(), c.shown);
+    }
+    // An empty field steps from the stock's own price, as the first step of a new order does.
+    p->m_pCtrlPrice->SetPrice(0, "", 0);
+    p->FocusField(CKBTradeStockS2::IDC_PRICE);
+    vxtest::PressKey(VK_PRIOR);
+    EXPECT_FALSE(p->m_pCtrlPrice->GetText().IsEmpty());
+    EXPECT_GT(p->m_pCtrlPrice->GetPrice(), 0);
+    EXPECT_EQ(p->m_pCtrlPrice->GetPriceType(), 0);
+    // A refused text is what the send then refuses, with the rule's message.
+    p->FocusField(CKBTradeStockS2::IDC_STOCK);
+    p->FocusField(CKBTradeStockS2::IDC_PRICE);
+    vxtest::TypeKeys("1e3");
+    vxtest::PressKey(VK_PRIOR);
+    p->FocusField(CKBTradeStockS2::IDC_VOLUME);
+    vxtest::TypeKeys("2");
+    vx::UiScript ui;
+    vxtest::AnswerYes(ui);
+    p->OnOrder('B');
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"請輸入商品價格")}));
+    EXPECT_TRUE(svc->book.orders.empty());
+}
+
 TEST_F(StockS2, EachRefusedOrderShowsItsMessageAndActivatesItsField)
 {
     const std::string fifty(50, '9');
@@ -414,26 +489,47 @@ TEST_F(StockS2, ATradeKindEnteredAgainIsTypedAnew)
 // settings ask for no confirmation (bit 0x400), else the confirmed one.
 TEST_F(StockS2, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
-    vxtest::TypedFace face;
-    face.name = "second-layout stock panel";
-    face.fill = [&] {
-        deal->GetTradeSetting()->SetSTOCKClearType(vxtest::HostRoad() == vxtest::Road::Direct ? 0x400 : 0);
-        p->ClearInput();
-        Form("2330", "1", "2", "1060");
-    };
-    face.type = [&](bool price, const char* text) {
-        p->FocusField(CKBTradeStockS2::IDC_STOCK);
-        p->FocusField(price ? CKBTradeStockS2::IDC_PRICE : CKBTradeStockS2::IDC_VOLUME);  // entered again: typed anew
-        vxtest::TypeKeys(text);
-        EXPECT_EQ((price ? p->m_pCtrlPrice : p->m_pCtrlVolume)->GetText(), CString(text)) << "the field takes every key";
-    };
-    face.set = [&](bool price, const char* text) {
-        if (price) p->m_pCtrlPrice->SetPrice(std::strtod(text, nullptr), text, 0);
-        else p->m_pCtrlVolume->SetText(text);
-    };
-    face.send = [] { vxtest::PressKey(VK_ADD); };
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc);
     EXPECT_EQ(svc->book.orders.back().vol, 2000);
+}
+
+TEST_F(StockS2, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    vxtest::ExpectSoundSpellingsBooked(TypedFace(), *svc, "1060", "2");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 1060);
+    EXPECT_EQ(svc->book.orders.back().vol, 2000);
+}
+
+// An order handed in for an account the panel does not list is not put into
+// the form, and the panel's own send after it books nothing.
+TEST_F(StockS2, AnOrderOfAnAccountThePanelDoesNotListIsNotFilledAndASendAfterItBooksNothing)
+{
+    deal->GetTradeSetting()->SetSTOCKClearType(0);
+    for (const char* account : {"A2", "Z9"}) {
+        SCOPED_TRACE(account);
+        p->ClearInput();
+        COrder in;
+        in.eType = NX_DEAL_STOCK;
+        in.strProdID = "2330.TW";
+        in.strAccDeal = account;
+        in.eBS = NX_BS_BUY;
+        in.eOT = NX_OT_CASH;
+        in.eTT = NX_TT_STOCK;
+        in.ePT = NX_PT_LIMIT;
+        in.fPrice = 1060;
+        in.nVol = 2000;
+        EXPECT_EQ(bar->Order2Ui(&in, 0, 0), 0);
+        EXPECT_EQ(p->m_pCtrlStock->GetText(), "");
+        EXPECT_EQ(p->m_pCtrlTradeKind->GetText(), "");
+        EXPECT_EQ(p->m_pCtrlVolume->GetText(), "");
+        EXPECT_EQ(p->m_pCtrlPrice->GetText(), "");
+        vx::UiScript ui;
+        vxtest::AnswerYes(ui);
+        p->FocusField(CKBTradeStockS2::IDC_VOLUME);
+        vxtest::PressKey(VK_ADD);
+        vx::PumpMessages();
+        EXPECT_TRUE(svc->book.orders.empty());
+    }
 }
 
 TEST_F(StockS2, AnEmptyPriceGoesOutAtTheLimitOfTheSide)
