@@ -255,4 +255,39 @@ CString ComboPriceRefusal(const CVxtSelectCtrl& field, int nSide1, int nSide2)
     return c == INPUT_EMPTY ? CString() : PriceCheckText(c);
 }
 
+TypedQuantity ReadTypedQuantity(const CVxtSelectCtrl& field, int nDecimals)
+{
+    // As many units as an order's volume holds; a larger count is the send's to refuse.
+    constexpr double kMaxVol = 2147483647.0;
+    TypedQuantity typed;
+    if (!::IsWindow(field.GetSafeHwnd())) return typed;
+    typed.text = field.GetValueText();
+    double value = 0;
+    const InputCheck c = ReadAmount(typed.text, nDecimals, &value);
+    if (c == INPUT_EMPTY || (c == INPUT_OK && value == 0)) return typed;
+    if (c == INPUT_OK && value <= kMaxVol) {
+        typed.kind = TypedQuantity::SOUND;
+        typed.value = value;
+    } else {
+        typed.kind = TypedQuantity::UNSOUND;
+    }
+    return typed;
+}
+
+int EstimateQuantity(const CVxtSelectCtrl& field, double* pValue)
+{
+    *pValue = 0;
+    if (!::IsWindow(field.GetSafeHwnd())) return 1;
+    const InputCheck c = ReadQuantity(field.GetValueText(), 0, pValue);
+    return c == INPUT_OK || c == INPUT_EMPTY;
+}
+
+int EstimatePrice(const CVxtSelectCtrl& field, NX_DEAL eDeal, double* pValue)
+{
+    *pValue = 0;
+    if (!::IsWindow(field.GetSafeHwnd())) return 1;
+    const InputCheck c = ReadPrice(field.GetValueText(), eDeal, pValue);
+    return c == INPUT_OK || c == INPUT_EMPTY;
+}
+
 }  // namespace markets

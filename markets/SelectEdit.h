@@ -75,4 +75,29 @@ CString PriceRefusal(const CVxtSelectCtrl& field, NX_DEAL eDeal);
 // zero (CheckComboPrice).
 CString ComboPriceRefusal(const CVxtSelectCtrl& field, int nSide1, int nSide2);
 
+// The quantity field as a quote click of the form's own symbol and side
+// meets it. The click keeps what the trader typed, but only what the shared
+// rule reads as a sound quantity: a text it refuses ("1e2", "2.5" of whole
+// units) is left exactly as typed, so that the send refuses it with the
+// rule's message, and never becomes another, sound number.
+struct TypedQuantity {
+    enum Kind {
+        NONE,     // nothing typed (an empty field, or 0): the click's own quantity
+        SOUND,    // value: the typed quantity, above 0 and within what an order holds
+        UNSOUND,  // text: the typed text, to stay in the field as it is
+    };
+    Kind kind = NONE;
+    double value = 0;
+    CString text;  // the field's text, whatever its kind
+};
+// nDecimals as ReadAmount: 0 for whole units, the market's decimals for a fixed amount.
+TypedQuantity ReadTypedQuantity(const CVxtSelectCtrl& field, int nDecimals);
+
+// What an estimate beside the fields (a margin, a premium) is made for: the
+// typed quantity or limit price as the shared rule reads it, 0 for an empty
+// field. 0 is answered when the rule refuses the text: the estimate is then
+// left empty, since no order of that text could be sent.
+int EstimateQuantity(const CVxtSelectCtrl& field, double* pValue);
+int EstimatePrice(const CVxtSelectCtrl& field, NX_DEAL eDeal, double* pValue);
+
 }  // namespace markets

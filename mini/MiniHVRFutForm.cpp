@@ -231,13 +231,25 @@ void CMiniHVRFutForm::ShowMargin(const CString& strText)
     m_gridMargin.RedrawGrid();
 }
 
-void CMiniHVRFutForm::EndFill(int32_t nVol, NX_BS eBS)
+void CMiniHVRFutForm::EndFill(int32_t nVol, NX_BS eBS, const markets::TypedQuantity& typed)
 {
-    if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(nVol);
-    if (nVol == 0) ResetDefaultVol(0, 1, 0);
+    if (typed.kind == markets::TypedQuantity::UNSOUND) {
+        if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValueText(typed.text);
+    } else {
+        if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(nVol);
+        if (nVol == 0) ResetDefaultVol(0, 1, 0);
+    }
     if (HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetEdit()->GetSafeHwnd()) m_ctrlSelQ.GetEdit()->SetFocus();
     SetBuySell(eBS);
     UpdateMargin();
+}
+
+markets::TypedQuantity CMiniHVRFutForm::KeepTypedLots(COrder* pOrder, int bOwnProductAndSide)
+{
+    if (!IsSyncOrder(*pOrder) || !bOwnProductAndSide) return {};
+    const markets::TypedQuantity typed = markets::ReadTypedQuantity(m_ctrlSelQ, 0);
+    if (typed.kind == markets::TypedQuantity::SOUND) pOrder->nVol = static_cast<int32_t>(typed.value);
+    return typed;
 }
 
 int CMiniHVRFutForm::ReadLots(COrder* pOrder, LPCSTR where)

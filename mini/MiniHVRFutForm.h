@@ -72,8 +72,13 @@ protected:
     // The margin cell: emptied for a close, else the text; repainted.
     void ShowMargin(const CString& strText);
     // The end of every fill from an order: its lots (the default when none),
-    // the focus in the quantity field, its side, the margin.
-    void EndFill(int32_t nVol, NX_BS eBS);
+    // or the typed text a quote click leaves as it is; the focus in the
+    // quantity field, its side, the margin.
+    void EndFill(int32_t nVol, NX_BS eBS, const markets::TypedQuantity& typed = {});
+    // The quantity a quote click (a sync order of the form's own product and
+    // side) keeps: what the trader typed, read by the shared rule. A sound
+    // one becomes the order's lots; an unsound one stays as typed.
+    markets::TypedQuantity KeepTypedLots(COrder* pOrder, int bOwnProductAndSide);
     // The lots of the order from the quantity field, checked (a plain whole
     // number above 0 within the key's bound) and refused under where; 1 when sound.
     int ReadLots(COrder* pOrder, LPCSTR where);

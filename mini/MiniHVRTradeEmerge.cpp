@@ -521,13 +521,20 @@ int CMiniHVRTradeEmerge::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     const LONG lot = mgr ? mgr->GetLotSize(pOrder->strProdID, nullptr) : 0;
     if (lot <= 0) return 0;
     decltype(pOrder->nVol) vol = pOrder->nVol;
-    if (IsSyncOrder(*pOrder) && m_pKey && m_pKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell() &&
-        HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetValue() > 0) {
+    // A quote click of the form's own product and side keeps the typed
+    // quantity, in the lots or shares the form shows, when it is sound; an
+    // unsound text (or more shares than an order holds) stays as typed, in
+    // the lot kind it was typed in, for the send to refuse.
+    markets::TypedQuantity typed;
+    if (IsSyncOrder(*pOrder) && m_pKey && m_pKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell())
+        typed = markets::ReadTypedQuantity(m_ctrlSelQ, 0);
+    if (typed.kind == markets::TypedQuantity::SOUND) {
         const int unit = GetLotKind() == 0 ? static_cast<int>(lot)
                                            : COrderUtil::GetVolUnit(NX_DEAL_EMERGE, NX_TT_EMERGE, pOrder->strProdID,
                                                                     static_cast<NX_ETT>(-1));
-        markets::EmergeOrderShares(std::trunc(m_ctrlSelQ.GetValue()), unit, &vol);
+        if (!markets::EmergeOrderShares(typed.value, unit, &vol)) typed.kind = markets::TypedQuantity::UNSOUND;
     }
+    const bool keepText = typed.kind == markets::TypedQuantity::UNSOUND;
     // The form shows whole board lots or fewer shares than one lot: shares
     // beyond whole lots (2,500 of a 1,000-share lot) would be lost in lots and
     // are more than one odd-lot order holds, so such an order is not taken.
@@ -537,7 +544,9 @@ int CMiniHVRTradeEmerge::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     m_bSyncQuote = 0;
     SetSymbolText(CutExchange(pOrder->strProdID));
     m_bSyncQuote = 1;
-    if (pOrder->nVol / lot > 0) {
+    if (keepText) {
+        if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValueText(typed.text);
+    } else if (pOrder->nVol / lot > 0) {
         SetLotKind(0);
         if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(pOrder->nVol / lot);
     } else {
@@ -546,7 +555,7 @@ int CMiniHVRTradeEmerge::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     }
     if (HasWindow(m_ctrlSelP)) m_ctrlSelP.SetValue(pOrder->fPrice);
     if ((dwFlags & 0x01) && m_pKey) SetPriceByKind(NX_TT_EMERGE, NX_PT_LIMIT, pOrder->eBS, kNone);
-    if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);
+    if (pOrder->nVol == 0 && !keepText) ResetDefaultVol(0, 1, 0);
     if (HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetEdit()->GetSafeHwnd()) m_ctrlSelQ.GetEdit()->SetFocus();
     SetBuySell(pOrder->eBS);
     UpdateQtyCaption(pOrder->strProdID);

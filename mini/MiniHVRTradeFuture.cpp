@@ -76,8 +76,11 @@ void CMiniHVRTradeFuture::UpdateMargin()
 {
     const int offset = markets::SelectedItemData(&m_cbOffset, NX_OFFSET_NONE);
     const int dayTrade = IsDayTrade() || offset == NX_OFFSET_DAYTRADE;
-    const double vol = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-    const CString text = markets::MarginText(markets::FuturesMargin(m_pKey, dayTrade, vol));
+    // The margin of the lots the send would read; none for a text it refuses.
+    double vol = 0;
+    const CString text =
+        markets::EstimateQuantity(m_ctrlSelQ, &vol) ? markets::MarginText(markets::FuturesMargin(m_pKey, dayTrade, vol))
+                                                    : CString();
     if (!HasWindow(m_gridMargin)) return;
     if (offset == NX_OFFSET_CLOSE) m_gridMargin.ClearAll();
     else m_gridMargin.SetGridString(text, 0, 0);
@@ -270,9 +273,8 @@ int CMiniHVRTradeFuture::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 {
     if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
     SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
-    if (IsSyncOrder(*pOrder) && m_pKey && m_pKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell() &&
-        HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetValue() > 0)
-        pOrder->nVol = VolumeValue();
+    const markets::TypedQuantity typed =
+        KeepTypedLots(pOrder, m_pKey && m_pKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell());
     m_bSyncQuote = 0;
     SetProduct(pOrder->strProdID);
     m_bSyncQuote = 1;
@@ -286,7 +288,7 @@ int CMiniHVRTradeFuture::Order2UI_default(COrder* pOrder, DWORD dwFlags)
         SetPriceByKind(NX_TT_FUTURE, pOrder->ePT, pOrder->eBS, static_cast<NX_BS>('N'));
     else if (HasWindow(m_ctrlSelP))
         m_ctrlSelP.SetValue(pOrder->fPrice);
-    EndFill(pOrder->nVol, pOrder->eBS);
+    EndFill(pOrder->nVol, pOrder->eBS, typed);
     return 1;
 }
 

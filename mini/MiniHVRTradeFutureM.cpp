@@ -119,9 +119,11 @@ void CMiniHVRTradeFutureM::UpdateMargin()
 {
     m_strLeg1.Trim();
     m_strLeg2.Trim();
-    const double vol = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
+    // The margin of the lots the send would read; none for a text it refuses.
+    double vol = 0;
+    const int sound = markets::EstimateQuantity(m_ctrlSelQ, &vol);
     CString id1 = m_strLeg1, id2 = m_strLeg2;
-    const double margin = m_pKey ? CTradeUtility::CalcGuaranteeMoneyFuturesM(
+    const double margin = m_pKey && sound ? CTradeUtility::CalcGuaranteeMoneyFuturesM(
                                        m_pKey, id1, id2, m_info.m_nOffset == NX_OFFSET_DAYTRADE ? 1 : 0, vol)
                                  : -1.0;
     ShowMargin(markets::MarginText(margin));
@@ -386,9 +388,8 @@ int CMiniHVRTradeFutureM::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     CString name1, name2;
     if (!LegNames(pOrder->strProdID, pOrder->strProdID2, name1, name2)) return 0;
     SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
-    if (IsSyncOrder(*pOrder) && IsShownSpread(pOrder->strProdID, pOrder->strProdID2) && pOrder->eBS == GetBuySell() &&
-        HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetValue() > 0)
-        pOrder->nVol = VolumeValue();
+    const markets::TypedQuantity typed =
+        KeepTypedLots(pOrder, IsShownSpread(pOrder->strProdID, pOrder->strProdID2) && pOrder->eBS == GetBuySell());
     const NX_BS side = pOrder->eBS;
     if (!KeySpread(pOrder->strProdID, name1, pOrder->strProdID2, name2)) return 0;
     ShowLegSides(side);
@@ -405,7 +406,7 @@ int CMiniHVRTradeFutureM::Order2UI_default(COrder* pOrder, DWORD dwFlags)
         if ((dwFlags & 0x01) && m_pKey) SetPriceByKind(NX_TT_FUTURE_M, pOrder->ePT, side, kNone);
         else m_ctrlSelP.SetValue(pOrder->fPrice);
     }
-    EndFill(pOrder->nVol, side);
+    EndFill(pOrder->nVol, side, typed);
     return 1;
 }
 

@@ -329,18 +329,24 @@ void CMiniHVRTradeOption::UpdateEstimate()
 {
     const NX_BS side = GetBuySell();
     const NX_PT pt = m_info.m_nPriceType == NX_PT_LIMIT ? NX_PT_LIMIT : NX_PT_MARKET;
+    // The estimate of what the send would read of the fields: none for a
+    // typed quantity, or a typed limit price of a buy, that the rule refuses.
     double price = 0.0;
+    int sound = 1;
     if (side == 'S') {
         price = m_pOptionKey ? CStockMgr2::GetPriceNow(m_pOptionKey, nullptr, "", 0) : 0.0;
+    } else if (m_info.m_nPriceType == NX_PT_LIMIT) {
+        sound = markets::EstimatePrice(m_ctrlSelP, NX_DEAL_OPTION, &price);
     } else {
-        price = HasWindow(m_ctrlSelP) ? m_ctrlSelP.GetValue() : 0.0;
-        if (m_info.m_nPriceType != NX_PT_LIMIT) price = COrderUtil::GetFitPrice2(m_pOptionKey, side, NX_DEAL_OPTION);
+        price = COrderUtil::GetFitPrice2(m_pOptionKey, side, NX_DEAL_OPTION);
     }
     if (m_pUnderlying) m_pUnderlying->UpdateQuote();
-    const double vol = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-    ShowEstimate(CTradeUtility::CalcGuaranteeMoneyOption(m_pOptionKey, m_pUnderlying,
-                                                         static_cast<NX_OFFSET>(m_info.m_nOffset), side, pt, vol,
-                                                         price));
+    double vol = 0.0;
+    if (!markets::EstimateQuantity(m_ctrlSelQ, &vol)) sound = 0;
+    ShowEstimate(sound ? CTradeUtility::CalcGuaranteeMoneyOption(m_pOptionKey, m_pUnderlying,
+                                                                 static_cast<NX_OFFSET>(m_info.m_nOffset), side, pt,
+                                                                 vol, price)
+                       : -1.0);
 }
 
 void CMiniHVRTradeOption::UpdateEstimateLabel() { ShowEstimateCaption(GetBuySell()); }
@@ -456,10 +462,12 @@ int CMiniHVRTradeOption::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     // An option that cannot be keyed is no fill: the form stays as it was.
     if (!pOrder || !TakesOrder(*pOrder, &m_cbAccount)) return 0;
     SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
-    const double typed = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-    if (SyncMark(*pOrder) && m_pOptionKey && m_pOptionKey->IsMyID(pOrder->strProdID) &&
-        pOrder->eBS == GetBuySell() && typed > 0.0)
-        pOrder->nVol = typed < 2147483647.0 ? static_cast<int32_t>(typed) : pOrder->nVol;
+    // A quote click of the form's own option and side keeps a sound typed
+    // quantity; an unsound one stays as typed, for the send to refuse.
+    markets::TypedQuantity typed;
+    if (SyncMark(*pOrder) && m_pOptionKey && m_pOptionKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell())
+        typed = markets::ReadTypedQuantity(m_ctrlSelQ, 0);
+    if (typed.kind == markets::TypedQuantity::SOUND) pOrder->nVol = static_cast<int32_t>(typed.value);
     m_bSyncQuote = 0;
     SetProduct(pOrder->strProdID);
     KeyUnderlying();
@@ -474,8 +482,12 @@ int CMiniHVRTradeOption::Order2UI_default(COrder* pOrder, DWORD dwFlags)
         if ((dwFlags & 0x01) && m_pOptionKey) SetPriceByKind(kTT, pOrder->ePT, pOrder->eBS, kNoSide);
         else m_ctrlSelP.SetValue(pOrder->fPrice);
     }
-    m_ctrlSelQSetValue(pOrder->nVol);
-    if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);
+    if (typed.kind == markets::TypedQuantity::UNSOUND) {
+        m_ctrlSelQSetValueText(typed.text);
+    } else {
+        m_ctrlSelQSetValue(pOrder->nVol);
+        if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);
+    }
     if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetFocus();
     SetBuySell(pOrder->eBS);
     UpdateEstimate();

@@ -344,8 +344,15 @@ double CMiniHVRTradeOptionM::EstimateMargin()
 {
     if (!m_pStrategy || m_info.m_nOffset == NX_OFFSET_CLOSE) return 0.0;
     if (m_pUnderlying) m_pUnderlying->UpdateQuote();
-    const double price = HasWindow(m_ctrlSelP) ? m_ctrlSelP.GetValue() : 0.0;
-    const double qty = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
+    // The estimate of what the send would read of the fields: none for a
+    // typed quantity, or a typed limit price, that the rule refuses.
+    const bool limit = m_info.m_nPriceType != NX_PT_MARKET;  // as the send reads the price
+    double price = !limit && HasWindow(m_ctrlSelP) ? m_ctrlSelP.GetValue() : 0.0;
+    if (limit && (!markets::ComboPriceRefusal(m_ctrlSelP, m_nLegSide[0], m_nLegSide[1]).IsEmpty() ||
+                  !markets::EstimatePrice(m_ctrlSelP, NX_DEAL_OPTION_M, &price)))
+        return -1.0;
+    double qty = 0.0;
+    if (!markets::EstimateQuantity(m_ctrlSelQ, &qty)) return -1.0;
     const int vol = qty > 0.0 && qty < 2147483647.0 ? static_cast<int>(qty) : 0;
     return m_pStrategy->EvaluateNet(m_pLegKey[0], static_cast<NX_BS>(m_nLegSide[0]), m_pLegKey[1],
                                     static_cast<NX_BS>(m_nLegSide[1]), price, vol,

@@ -1071,14 +1071,22 @@ int CMiniHVRTradeStockBoard::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     int vol = pOrder->nVol;
     const int* mark = boost::get<int>(&pOrder->varValue[3]);
     const bool quoteClick = mark && *mark == 1;
-    if (quoteClick && m_pStockKey && m_pStockKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell() &&
-        HasWindow(m_ctrlSelQ) && m_ctrlSelQ.GetValue() > 0) {
+    // A quote click of the form's own stock and side keeps a sound typed
+    // quantity; an unsound text (or more shares than an order holds) stays
+    // as typed, for the send to refuse.
+    markets::TypedQuantity typed;
+    if (quoteClick && m_pStockKey && m_pStockKey->IsMyID(pOrder->strProdID) && pOrder->eBS == GetBuySell())
+        typed = markets::ReadTypedQuantity(m_ctrlSelQ, 0);
+    if (typed.kind == markets::TypedQuantity::SOUND) {
         int shares = 0;
-        if (markets::StockOrderShares(m_ctrlSelQ.GetValue(),
+        if (markets::StockOrderShares(typed.value,
                                       COrderUtil::GetVolUnit(NX_DEAL_STOCK, GetTT(), pOrder->strProdID, NX_ETT(-1)),
                                       &shares))
             vol = shares;
+        else
+            typed.kind = markets::TypedQuantity::UNSOUND;
     }
+    const bool keepText = typed.kind == markets::TypedQuantity::UNSOUND;
     m_bSyncQuote = 0;
     SetNameText(pOrder->strProdName, pOrder->eBS);
     if (HasWindow(m_editSymbol)) m_editSymbol.SetWindowText(CutLastDot(pOrder->strProdID));
@@ -1087,7 +1095,8 @@ int CMiniHVRTradeStockBoard::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     SetTT(pOrder->eTT);
     SetOT(pOrder->eOT);
     const int unit = std::max(1, COrderUtil::GetVolUnit(pOrder->eType, GetTT(), pOrder->strProdID, NX_ETT(-1)));
-    m_ctrlSelQSetValue(static_cast<double>(vol / unit));
+    if (keepText) m_ctrlSelQSetValueText(typed.text);
+    else m_ctrlSelQSetValue(static_cast<double>(vol / unit));
     if (HasWindow(m_ctrlSelP)) {
         if (GetTT() == 2) {
             m_ctrlSelP.EnableSelector(FALSE);
@@ -1097,7 +1106,7 @@ int CMiniHVRTradeStockBoard::Order2UI_default(COrder* pOrder, DWORD dwFlags)
             else SetPriceByKind(GetTT(), GetPT(), pOrder->eBS, NX_BS('N'));
         }
     }
-    if (vol == 0) ResetDefaultVol(0, 1, 0);
+    if (vol == 0 && !keepText) ResetDefaultVol(0, 1, 0);
     FocusSelect(m_ctrlSelQ);
     SetBuySell(pOrder->eBS);
     UpdateEstimate();

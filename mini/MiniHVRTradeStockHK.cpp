@@ -869,18 +869,35 @@ int CMiniHVRTradeStockHK::Order2UI_default(COrder* pOrder, DWORD dwFlags)
 {
     if (!pOrder || !TakesOverseasOrder(*pOrder)) return 0;
     SelectAccountById(&m_cbAccount, pOrder->strAccDeal);
-    double keepShares = -1;
+    // A quote click of the form's own symbol and side moves the price and
+    // keeps what the trader typed: whole shares, or in the fixed-amount form
+    // the amount with the market's decimals and the fixed-amount mode with
+    // it. A text the rule refuses ("400.5" shares) stays as typed, for the
+    // send to refuse.
     const int* mark = boost::get<int>(&pOrder->varValue[3]);
-    if (mark && *mark != 0 && m_pStockKey && m_pStockKey->IsMyID(pOrder->strProdID) &&
-        GetBuySell() == pOrder->eBS && m_ctrlSelQ.GetValue() > 0)
-        keepShares = std::floor(m_ctrlSelQ.GetValue());
+    markets::TypedQuantity typed;
+    if (mark && *mark != 0 && m_pStockKey && m_pStockKey->IsMyID(pOrder->strProdID) && GetBuySell() == pOrder->eBS) {
+        const bool fixedAmount = IsFixedAmount();
+        typed = markets::ReadTypedQuantity(m_ctrlSelQ, fixedAmount ? m_nOddDP : 0);
+        if (fixedAmount) pOrder->Kind = NX_KIND_ODD;
+    }
     Order2UI_ID(pOrder, dwFlags);
     m_tradeInfo.m_nPriceType = static_cast<int>(pOrder->ePT);
     const int unit = pOrder->GetVolUnit();
-    const double shares = keepShares >= 0 ? keepShares : (unit >= 1 ? static_cast<double>(pOrder->nVol / unit) : 0.0);
-    const double volume = pOrder->dVol > 0 && keepShares < 0 ? pOrder->dVol : shares;
-    if (volume > 0) m_ctrlSelQ.SetValue(volume);
-    else ResetDefaultVol(0, 1, 0);
+    const double shares = unit >= 1 ? static_cast<double>(pOrder->nVol / unit) : 0.0;
+    const double volume = typed.kind == markets::TypedQuantity::SOUND ? typed.value
+                          : pOrder->dVol > 0                          ? pOrder->dVol
+                                                                      : shares;
+    const auto writeQuantity = [&] {
+        if (typed.kind != markets::TypedQuantity::NONE) {
+            if (typed.kind == markets::TypedQuantity::SOUND) m_ctrlSelQ.SetValue(typed.value);
+            m_ctrlSelQ.SetValueText(typed.text);  // as typed, in either mode's decimals
+        } else if (volume > 0) {
+            m_ctrlSelQ.SetValue(volume);
+        }
+    };
+    writeQuantity();
+    if (typed.kind == markets::TypedQuantity::NONE && !(volume > 0)) ResetDefaultVol(0, 1, 0);
     if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetFocus();
     SetBuySell(pOrder->eBS);
     FillModeList();
@@ -903,7 +920,7 @@ int CMiniHVRTradeStockHK::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     RefreshLotLabel();
     RefreshQuantityMode();
     RefreshPriceDecimals();
-    if (volume > 0) m_ctrlSelQ.SetValue(volume);  // the mode refresh leaves the amount as it was
+    writeQuantity();  // the mode refresh leaves the amount as it was
     return 1;
 }
 

@@ -119,6 +119,7 @@ TEST_F(EmergeTest, BoardLotsAreCountedWithTheStocksOwnLot)
             EXPECT_EQ(Last(MTC_ORDER)->nVol, c.shares);
         } else {
             EXPECT_EQ(Count(MTC_ORDER), 0);
+            ASSERT_FALSE(boxes->BoxTexts().empty());
             EXPECT_EQ(boxes->BoxTexts().back(), U8(c.text));
         }
     }
@@ -156,6 +157,7 @@ TEST_F(EmergeTest, QuantitiesCountLotsOrSharesWithinTheirBounds)
             EXPECT_EQ(o.eETT, c.lot == 0 ? NX_ETT_0 : NX_ETT_1);
         } else {
             EXPECT_EQ(ok, 0);
+            ASSERT_FALSE(boxes->BoxTexts().empty());
             EXPECT_EQ(boxes->BoxTexts().back(), U8(c.text));
             EXPECT_GE(o.nVol, 0);
         }
@@ -184,6 +186,7 @@ TEST_F(EmergeTest, TheOtherChecksRefuseInOrder)
         c.breakIt(w.get());
         COrder o;
         EXPECT_EQ(w->UI2Order(&o), 0);
+        ASSERT_FALSE(boxes->BoxTexts().empty());
         EXPECT_EQ(boxes->BoxTexts().back(), U8(c.text));
     }
     // 12.30 typed for 12.3 passes.

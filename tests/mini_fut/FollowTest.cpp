@@ -1,8 +1,8 @@
 // The price that follows the quotes in the compact futures, spread and
 // emerging-board windows (the user's ShowBarRTPrice on, the hidden box 739
-// checked): the quotes of the window's own product move it, and a price the
-// trader types stays, whatever symbol's quote comes next, in the form and in
-// the order the window hands on.
+// checked): the quotes of the window's own product move it, another symbol's
+// quote never does, and a price the trader types stays, whatever symbol's
+// quote comes next, in the form and in the order the window hands on.
 #include "FutTestEnv.h"
 
 #include "frame/TradePriceSetting.h"
@@ -93,6 +93,54 @@ TEST_F(FollowTest, OnlyTheWindowsOwnQuotesMoveThePriceAndATypedPriceStays)
         // The next product follows the setting again.
         c.key(w.get(), 1);
         EXPECT_EQ(w->m_chkFollow.GetCheck(), BST_CHECKED);
+    }
+}
+
+// A following price the trader did not type (the price of a quote click)
+// stays where it is when another symbol's quote comes, and the product's own
+// next quote moves it.
+TEST_F(FollowTest, AnotherSymbolsQuoteLeavesAnUntypedFollowingPriceWhereItIs)
+{
+    struct Case {
+        const char* name;
+        TRADE_TYPE type;
+        NX_DEAL deal;
+        const char *id, *id2;  // the product (a spread: its legs)
+        const char* own;       // the symbol of its quotes
+        double clicked, moved;
+    } cases[] = {
+        {"futures", 1, NX_DEAL_FUTURE, "TXFA7.TF", nullptr, "TXFA7.TF", 22950, 23090},
+        {"spread", 2, NX_DEAL_FUTURE_M, "TXFA7.TF", "TXFB7.TF", "TXFA7/B7.TF", 12, 60},
+        {"emerging board", 5, NX_DEAL_EMERGE, "6741.TE", nullptr, "6741.TE", 118, 131},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deal->GetTradeSetting()->GetTPSettingType(c.deal)->SetShowBarRTPrice(1);
+        std::unique_ptr<CMiniHVRForm> w = Make<CMiniHVRForm>(c.type);
+        ASSERT_NE(w, nullptr);
+        vx::PumpMessages();
+        COrder click;
+        click.eType = c.deal;
+        click.strProdID = c.id;
+        if (c.id2) click.strProdID2 = c.id2;
+        click.eBS = NX_BS_BUY;
+        click.nVol = c.deal == NX_DEAL_EMERGE ? 1000 : 1;
+        click.fPrice = c.clicked;
+        ASSERT_EQ(w->Order2UI(&click, 0), 1);
+        vx::PumpMessages();
+        ASSERT_EQ(w->m_chkFollow.GetCheck(), BST_CHECKED);
+        ASSERT_DOUBLE_EQ(w->m_ctrlSelP.GetValue(), c.clicked);
+        const CString shown = w->m_ctrlSelP.GetValueText();
+
+        const std::pair<const char*, double> others[] = {
+            {"2330.TW", 1075}, {"TXFA7.TF", 23200}, {"TXFB7.TF", 23260}, {"6741.TE", 135}, {"7584.TE", 88}};
+        for (const auto& [other, last] : others) {
+            if (std::string(other) == c.own) continue;
+            Move(other, last);
+            EXPECT_EQ(w->m_ctrlSelP.GetValueText(), shown) << other;
+        }
+        Move(c.own, c.moved);
+        EXPECT_NE(w->m_ctrlSelP.GetValueText(), shown);  // still following its own quotes
     }
 }
 

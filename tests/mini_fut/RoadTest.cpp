@@ -10,6 +10,8 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 
+#include "support/SendRoad.h"
+
 #include <cstdio>
 
 namespace minifut {
@@ -90,6 +92,58 @@ TEST_F(RoadTest, AnEmergingBoardOrderReachesTheBrokerInShares)
     ASSERT_EQ(svc->book.orders.size(), 1u);
     EXPECT_EQ(svc->book.orders[0].symbol, "6741.TE");
     EXPECT_EQ(svc->book.orders[0].vol, 2000);
+}
+
+// An order of an account that a window does not list is no order its form
+// takes: the form stays as it was (empty here), and the send that follows
+// books nothing of it.
+TEST_F(RoadTest, AnOrderOfAnAccountTheWindowDoesNotListChangesNothingAndIsNeverBooked)
+{
+    s_sendOrders = true;
+    struct Case {
+        const char* name;
+        TRADE_TYPE type;
+        NX_DEAL deal;
+        const char *id, *id2;
+        int vol;
+        double price;
+    } cases[] = {
+        {"futures", 1, NX_DEAL_FUTURE, "TXFA7.TF", nullptr, 2, 23000},
+        {"spread", 2, NX_DEAL_FUTURE_M, "TXFA7.TF", "TXFB7.TF", 2, 35},
+        {"emerging board", 5, NX_DEAL_EMERGE, "6741.TE", nullptr, 2000, 121.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CMiniHVRForm> w = Make<CMiniHVRForm>(c.type);
+        ASSERT_NE(w, nullptr);
+        vx::PumpMessages();
+        const CString qty = w->m_ctrlSelQ.GetValueText();
+        const int account = w->m_cbAccount.GetCurSel();
+        COrder o;
+        o.eType = c.deal;
+        o.strAccDeal = "A9";
+        o.strProdID = c.id;
+        if (c.id2) o.strProdID2 = c.id2;
+        o.eBS = NX_BS_BUY;
+        o.nVol = c.vol;
+        o.fPrice = c.price;
+        EXPECT_EQ(w->Order2UI(&o, 0), 0);
+        vx::PumpMessages();
+        EXPECT_EQ(w->GetStockKey(0), nullptr);
+        EXPECT_EQ(w->m_ctrlSelQ.GetValueText(), qty);
+        EXPECT_EQ(w->m_ctrlSelP.GetValueText(), "");
+        EXPECT_EQ(w->m_cbAccount.GetCurSel(), account);
+        EXPECT_EQ(w->GetBuySell(), NX_BS_NONE);
+        vx::UiScript yes;
+        vxtest::AnswerYes(yes);
+        const size_t booked = svc->book.orders.size();
+        s_got.clear();
+        Press(w.get(), IDC_MINI_SEND);
+        vx::PumpMessages();
+        EXPECT_EQ(Count(MTC_ORDER), 0);
+        EXPECT_EQ(svc->book.orders.size(), booked);
+        EXPECT_FALSE(yes.Boxes().empty());  // the empty form's own refusal
+    }
 }
 
 }  // namespace

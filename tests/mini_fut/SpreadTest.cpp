@@ -92,6 +92,7 @@ TEST_F(SpreadTest, EveryCheckRefusesInOrderAndASideIsAsked)
         c.breakIt(w.get());
         COrder o;
         EXPECT_EQ(w->UI2Order(&o), 0);
+        ASSERT_FALSE(boxes->BoxTexts().empty());
         EXPECT_EQ(boxes->BoxTexts().back(), U8(c.text));
         Press(w.get(), IDC_MINI_SEND);
         EXPECT_EQ(Count(MTC_ORDER), 0);
@@ -127,6 +128,7 @@ TEST_F(SpreadTest, LegsThatMergeIntoNoNameAreRefused)
     probe.SetLegIDs("TXFA7.TF", "NOSUCH.TF");
     COrder o;
     EXPECT_EQ(probe.UI2Order(&o), 0);
+    ASSERT_FALSE(boxes->BoxTexts().empty());
     EXPECT_EQ(boxes->BoxTexts().back(), U8(u8"股票代碼錯誤"));
     probe.DestroyWindow();
 }
@@ -145,6 +147,7 @@ TEST_F(SpreadTest, APairWithoutAKeyLeavesNoOldKeyPriceOrLegs)
     w->m_ctrlSelP.SetValue(5);
     COrder o;
     EXPECT_EQ(w->UI2Order(&o), 0);
+    ASSERT_FALSE(boxes->BoxTexts().empty());
     EXPECT_EQ(boxes->BoxTexts().back(), U8(u8"請選擇交易商品"));
     EXPECT_TRUE(o.strProdID.IsEmpty());
     EXPECT_EQ(w->m_gridMargin.GetGridString(0, 0), "");
@@ -167,6 +170,7 @@ TEST_F(SpreadTest, TheClearsForgetTheLegsWithTheKey)
         w->m_ctrlSelP.SetValue(5);
         COrder o;
         EXPECT_EQ(w->UI2Order(&o), 0);
+        ASSERT_FALSE(boxes->BoxTexts().empty());
         EXPECT_EQ(boxes->BoxTexts().back(), U8(u8"請選擇交易商品"));
     }
     // A notice without legs is refused and shown, and nothing goes out.

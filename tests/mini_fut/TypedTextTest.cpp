@@ -2,7 +2,9 @@
 // windows, key by key: every text of the shared table that is no sound price
 // or quantity of the market is refused with the shared rule's message, on
 // both roads of the host's send with every question answered yes, and the
-// simulated broker books nothing of it.
+// simulated broker books nothing of it; a quote click of the form's own
+// product and side leaves such a quantity as typed, and the margin cell
+// shows no margin for it.
 #include "FutTestEnv.h"
 
 #include "mini/MiniHVRTradeEmerge.h"
@@ -11,6 +13,7 @@
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/QuoteClick.h"
 #include "support/TypedFaces.h"
 
 #include <cstdio>
@@ -48,6 +51,38 @@ protected:
         face.set = [w](bool bPrice, const char* text) { (bPrice ? w->m_ctrlSelP : w->m_ctrlSelQ).SetValueText(text); };
         face.send = [this, w] { Press(w, IDC_MINI_SEND); };
         return face;
+    }
+    // The quote window's order of a symbol (a spread: its two legs) and side,
+    // with the symbol sync mark, as a click on one of its prices hands it to
+    // the window.
+    static COrder QuoteClick(NX_DEAL eDeal, const char* id, const char* id2, NX_BS eBS, int nVol, double fPrice)
+    {
+        COrder click;
+        click.eType = eDeal;
+        click.strProdID = id;
+        if (id2) click.strProdID2 = id2;
+        click.eBS = eBS;
+        click.nVol = nVol;
+        click.fPrice = fPrice;
+        click.varValue[3] = 1;
+        return click;
+    }
+    template <class W>
+    vxtest::QuoteClickFace ClickFace(vxtest::TypedFace face, W* w, COrder click, int bookedVol)
+    {
+        vxtest::QuoteClickFace q;
+        q.face = std::move(face);
+        q.click = [w, click] {
+            COrder copy = click;
+            ASSERT_EQ(w->Order2UI(&copy, 0), 1);
+            vx::PumpMessages();
+        };
+        q.quantity = [w] { return w->m_ctrlSelQ.GetValueText(); };
+        q.booked = [bookedVol, click](const vx::nxsim::BookOrder& o) {
+            EXPECT_EQ(o.vol, bookedVol);
+            EXPECT_DOUBLE_EQ(o.price, click.fPrice);  // the click moved the price
+        };
+        return q;
     }
 };
 
@@ -88,6 +123,76 @@ TEST_F(TypedText, TheEmergingBoardWindowRefusesEveryUnsoundTextItsKeysMake)
     }, "2", "121.5");
     vxtest::ExpectUnsoundTextsRefused(face, *svc);
     EXPECT_EQ(svc->book.orders.back().vol, 2000);
+}
+
+// A quote click of the form's own product and side keeps the typed quantity
+// only when the shared rule reads it as sound: "1e2" stays "1e2" and is
+// refused, never 100 lots.
+TEST_F(TypedText, AQuoteClickLeavesAnUnsoundTypedQuantityForTheSendToRefuse)
+{
+    auto future = Make<CMiniHVRTradeFuture>(1);
+    ASSERT_NE(future, nullptr);
+    vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(
+        ClickFace(Face("futures window", future.get(), [&] {
+            future->SetProduct("TXFA7.TF");
+            Press(future.get(), IDC_MINI_BUY);
+        }, "2", "23000"), future.get(), QuoteClick(NX_DEAL_FUTURE, "TXFA7.TF", nullptr, NX_BS_BUY, 1, 23050), 3),
+        *svc);
+    future.reset();
+
+    auto spread = Make<CMiniHVRTradeFutureM>(2);
+    ASSERT_NE(spread, nullptr);
+    vxtest::TypedFace spreadFace = Face("spread window", spread.get(), [&] {
+        spread->KeySpread("TXFA7.TF", "", "TXFB7.TF", "");
+        Press(spread.get(), IDC_MINI_BUY);
+    }, "1", "35");
+    spreadFace.negativePrices = true;
+    vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(
+        ClickFace(spreadFace, spread.get(), QuoteClick(NX_DEAL_FUTURE_M, "TXFA7.TF", "TXFB7.TF", NX_BS_BUY, 1, 40), 3),
+        *svc);
+    spread.reset();
+
+    auto emerge = Make<CMiniHVRTradeEmerge>(5);
+    ASSERT_NE(emerge, nullptr);
+    vx::PumpMessages();  // board lots, once the set-up is over
+    vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(
+        ClickFace(Face("emerging-board window", emerge.get(), [&] {
+            emerge->SetDlgItemText(IDC_MINI_SYMBOL, "6741");
+            Press(emerge.get(), IDC_MINI_BUY);
+        }, "2", "121.5"), emerge.get(), QuoteClick(NX_DEAL_EMERGE, "6741.TE", nullptr, NX_BS_BUY, 1000, 122), 3000),
+        *svc);
+}
+
+// The margin cell shows the margin of the lots the send would read, and
+// nothing for a text it refuses: not 100 lots' margin for "1e2", nor two
+// lots' for "2.5".
+TEST_F(TypedText, TheMarginCellShowsNoMarginForATextTheSendRefuses)
+{
+    auto future = Make<CMiniHVRTradeFuture>(1);
+    ASSERT_NE(future, nullptr);
+    future->SetProduct("TXFA7.TF");
+    Press(future.get(), IDC_MINI_BUY);
+    auto spread = Make<CMiniHVRTradeFutureM>(2);
+    ASSERT_NE(spread, nullptr);
+    spread->KeySpread("TXFA7.TF", "", "TXFB7.TF", "");
+    Press(spread.get(), IDC_MINI_BUY);
+    for (CMiniHVRFutForm* w : {static_cast<CMiniHVRFutForm*>(future.get()), static_cast<CMiniHVRFutForm*>(spread.get())}) {
+        SCOPED_TRACE(w == future.get() ? "futures window" : "spread window");
+        auto type = [w](const char* text) {
+            w->m_ctrlSelQ.SetValueText("");
+            vxtest::TypeInto(w->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), text);
+            vx::PumpMessages();
+            return std::string(w->m_gridMargin.GetGridString(0, 0).GetString());
+        };
+        const std::string one = type("1");
+        ASSERT_FALSE(one.empty());
+        EXPECT_NE(type("2"), one);
+        for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers)
+            if (!t.price) {
+                EXPECT_EQ(type(t.text), "") << t.text;
+            }
+        EXPECT_EQ(type(" 1 "), one);  // blanks around a number are the rule's too
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "win/WindowManager.h"
 
 #include "support/Keys.h"
+#include "support/QuoteClick.h"
 #include "support/SendRoad.h"
 #include "support/TypedFaces.h"
 
@@ -729,6 +730,8 @@ TEST_F(MiniHK, AQuantityOutsideTheSymbolsLotsOrTheMarketsDecimalsIsRefusedOnBoth
         {"a fraction of a whole share", 0, "5", IDC_MINI_BUY, -1, "400.5", "98.75", LoadResString(49440)},
         {"a fixed amount finer than four decimals", 1, "AAPL", IDC_MINI_SELL, 1, "0.123456", "231.5",
          LoadResString(49440)},
+        {"a fixed amount one decimal finer than the market's", 1, "AAPL", IDC_MINI_SELL, 1, "0.12345", "231.5",
+         LoadResString(49440)},
     };
     for (vxtest::Road road : vxtest::kBothRoads) {
         vxtest::RoadScope scope(road);
@@ -789,6 +792,133 @@ TEST_F(MiniHK, ATypedPriceStaysWhenTheSymbolsQuotesMove)
     const double again = wnd->m_ctrlSelP.GetValue();
     move("0005.HK", 101);
     EXPECT_NE(wnd->m_ctrlSelP.GetValue(), again);
+}
+
+// A quote click of the form's own symbol and side moves the price and keeps
+// what the trader typed: whole shares, or a fixed amount with its mode, when
+// the rule reads it as sound. "400.5" shares stay as typed and are refused
+// (never 400); a fixed amount of 0.25 stays a fixed-amount sell of 0.25 (never
+// a whole-share sell of 1).
+TEST_F(MiniHK, AQuoteClickKeepsATypedQuantityOrFixedAmountOnlyWhenItIsSound)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    ASSERT_NE(Open(), nullptr);
+    notify.send = true;
+    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    };
+    struct Form {
+        const char* name;
+        int market;
+        const char* code;
+        UINT side;
+        int mode;  // -1: whole shares, as the market offers them
+        const char* qty;
+        const char* sound;
+        int tt;
+        const char* id;
+        double clickPrice;
+    } forms[] = {
+        {"overseas window, whole shares", 0, "5", IDC_MINI_BUY, -1, "400", "800", 100, "0005.HK", 99.05},
+        {"overseas window, a fixed amount", 1, "AAPL", IDC_MINI_SELL, 1, "1.5", "1.25", 102, "AAPL.US", 232},
+    };
+    for (const Form& f : forms) {
+        vxtest::QuoteClickFace q;
+        q.face.name = f.name;
+        q.face.decimalQuantity = f.mode == 1;
+        q.face.fill = [&] {
+            wnd->m_cbAccount.SetCurSel(0);
+            Market(f.market);
+            Symbol(f.code);
+            Click(f.side);
+            if (f.mode >= 0) Mode(f.mode);
+            typeOver(wnd->m_ctrlSelQ, f.qty);
+            typeOver(wnd->m_ctrlSelP, "231.5");
+        };
+        q.face.type = [&](bool price, const char* text) { typeOver(price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ, text); };
+        q.face.send = [&] { Click(IDC_MINI_SEND); };
+        q.sound = f.sound;
+        q.click = [&] {
+            COrder click;
+            click.eType = NX_DEAL_HK;
+            click.eTT = static_cast<NX_TT>(f.tt);
+            click.strProdID = f.id;
+            click.strProdName = f.id;
+            click.eBS = f.side == IDC_MINI_BUY ? NX_BS_BUY : NX_BS_SELL;
+            click.nVol = 400;
+            click.fPrice = f.clickPrice;
+            click.varValue[3] = 1;
+            ASSERT_EQ(wnd->Order2UI(&click, 0), 1);
+            vx::PumpMessages();
+            EXPECT_DOUBLE_EQ(wnd->m_ctrlSelP.GetValue(), f.clickPrice);  // the click moves the price
+            EXPECT_EQ(wnd->IsFixedAmount(), f.mode == 1);               // and keeps the mode
+        };
+        q.quantity = [&] { return wnd->m_ctrlSelQ.GetValueText(); };
+        q.booked = [&](const vx::nxsim::BookOrder& booked) {
+            EXPECT_EQ(booked.symbol, f.id);
+            const COrder* o = LastOrder();
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(static_cast<int>(o->Kind), f.mode == 1 ? 1 : 0);
+            EXPECT_DOUBLE_EQ(o->dVol, std::atof(f.sound));
+            EXPECT_DOUBLE_EQ(o->fPrice, f.clickPrice);
+        };
+        vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(q, *svc);
+        if (f.mode != 1) continue;
+
+        // A quarter share, handed to the host (the simulated broker's book
+        // counts whole shares): still the fixed-amount sell of 0.25 typed.
+        notify.send = false;
+        q.face.fill();
+        q.face.type(false, "0.25");
+        q.click();
+        EXPECT_EQ(Text(wnd->m_ctrlSelQ.GetValueText()), "0.25");
+        notify.got.clear();
+        Click(IDC_MINI_SEND);
+        const COrder* o = LastOrder();
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(static_cast<int>(o->Kind), 1);
+        EXPECT_DOUBLE_EQ(o->dVol, 0.25);
+        EXPECT_EQ(o->eBS, NX_BS_SELL);
+        EXPECT_DOUBLE_EQ(o->fPrice, f.clickPrice);
+        notify.send = true;
+    }
+}
+
+// An order of an account that the window does not list leaves the form as it
+// was, and the send books nothing of it.
+TEST_F(MiniHK, AnOrderOfAnAccountTheWindowDoesNotListChangesNothingAndIsNeverBooked)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    ASSERT_NE(Open(), nullptr);
+    notify.send = true;
+    COrder o;
+    o.eType = NX_DEAL_HK;
+    o.eTT = static_cast<NX_TT>(102);
+    o.strAccDeal = "A9";
+    o.strProdID = "AAPL.US";
+    o.strProdName = "AAPL";
+    o.eBS = NX_BS_BUY;
+    o.nVol = 5;
+    o.dVol = 5;
+    o.fPrice = 231.5;
+    const int market = wnd->m_cbMarket.GetCurSel();
+    const CString qty = wnd->m_ctrlSelQ.GetValueText();
+    EXPECT_EQ(wnd->Order2UI(&o, 0), 0);
+    EXPECT_EQ(wnd->m_cbMarket.GetCurSel(), market);
+    EXPECT_EQ(wnd->GetTypedCode(), "");
+    EXPECT_EQ(wnd->m_ctrlSelQ.GetValueText(), qty);
+    EXPECT_EQ(wnd->m_ctrlSelP.GetValueText(), "");
+    vx::UiScript yes;
+    vxtest::AnswerYes(yes);
+    const size_t booked = svc->book.orders.size();
+    Click(IDC_MINI_SEND);
+    vx::PumpMessages();
+    EXPECT_EQ(Orders(), 0);
+    EXPECT_EQ(svc->book.orders.size(), booked);
+    EXPECT_FALSE(yes.Boxes().empty());  // the empty form's own refusal
 }
 
 }  // namespace

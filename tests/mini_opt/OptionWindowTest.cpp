@@ -18,6 +18,7 @@
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/QuoteClick.h"
 #include "support/TypedFaces.h"
 
 namespace miniopt {
@@ -488,6 +489,98 @@ TEST_F(OptionWindow, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     face.send = [&] { vx::PressButton(h, IDC_MINI_SEND); };
     vxtest::ExpectUnsoundTextsRefused(face, *svc);
     EXPECT_EQ(svc->book.orders.back().price, 120);
+}
+
+// A quote click of the form's own option and side keeps the typed lots only
+// when the shared rule reads them as sound; "1e2" stays as typed and is refused.
+TEST_F(OptionWindow, AQuoteClickKeepsTheTypedLotsOnlyWhenTheyAreSound)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    sink.send = true;
+    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    };
+    vxtest::QuoteClickFace q;
+    q.face.name = "option window";
+    q.face.fill = [&] {
+        Ready(Opt(23000, true), 696, "", "");
+        typeOver(w->m_ctrlSelQ, "1");
+        typeOver(w->m_ctrlSelP, "120");
+    };
+    q.face.type = [&](bool price, const char* text) { typeOver(price ? w->m_ctrlSelP : w->m_ctrlSelQ, text); };
+    q.face.send = [&] { vx::PressButton(h, IDC_MINI_SEND); };
+    q.click = [&] {
+        COrder click;
+        click.eType = NX_DEAL_OPTION;
+        click.strProdID = Opt(23000, true).c_str();
+        click.eBS = NX_BS_SELL;
+        click.nVol = 1;
+        click.fPrice = 125;
+        click.varValue[3] = 1;
+        ASSERT_EQ(w->Order2UI(&click, 0), 1);
+        vx::PumpMessages();
+    };
+    q.quantity = [&] { return w->m_ctrlSelQ.GetValueText(); };
+    q.booked = [](const vx::nxsim::BookOrder& o) {
+        EXPECT_EQ(o.vol, 3);
+        EXPECT_DOUBLE_EQ(o.price, 125);
+    };
+    vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(q, *svc);
+}
+
+// The premium estimate is shown for the lots and the price the send would
+// read, and left empty for a text it refuses: a buy of "1e2" lots at 120 is
+// no estimate of 100 lots, nor "2.5" one of two.
+TEST_F(OptionWindow, TheEstimateIsEmptyForATextTheSendRefuses)
+{
+    Ready(Opt(23000, true), 695, "1", "120");
+    auto cell = [&] { return Utf8(w->m_gridEstimate.GetGridString(0, 0)); };
+    auto typeOver = [&](int id, const char* text) {
+        CVxtSelectCtrl& field = id == 690 ? w->m_ctrlSelQ : w->m_ctrlSelP;
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+        vx::PumpMessages();
+        return cell();
+    };
+    EXPECT_EQ(typeOver(690, "2"), "12,000");
+    for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+        if (t.price) continue;
+        EXPECT_EQ(typeOver(690, t.text), "") << "lots " << t.text;
+    }
+    EXPECT_EQ(typeOver(690, "1"), "6,000");
+    for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+        // A price of 0 is a number the estimate can be made for; only the send asks for more.
+        if (!t.price || !vxtest::Applies(t, false, false) || std::string(t.text) == "0") continue;
+        EXPECT_EQ(typeOver(691, t.text), "") << "price " << t.text;
+    }
+    EXPECT_EQ(typeOver(691, "130"), "6,500");
+}
+
+// An order of an account that the window does not list leaves the form as it
+// was, and the send books nothing of it.
+TEST_F(OptionWindow, AnOrderOfAnAccountTheWindowDoesNotListChangesNothingAndIsNeverBooked)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    sink.send = true;
+    COrder o;
+    o.eType = NX_DEAL_OPTION;
+    o.strAccDeal = "A9";
+    o.strProdID = Opt(23000, true).c_str();
+    o.eBS = NX_BS_BUY;
+    o.nVol = 2;
+    o.fPrice = 120;
+    const CString qty = w->m_ctrlSelQ.GetValueText();
+    EXPECT_EQ(w->Order2UI(&o, 0), 0);
+    EXPECT_EQ(w->GetOptionKey(), nullptr);
+    EXPECT_EQ(w->m_ctrlSelQ.GetValueText(), qty);
+    EXPECT_EQ(PriceText(), "");
+    const auto boxes = SendToBroker();
+    EXPECT_EQ(sink.Count(MTC_ORDER), 0);
+    EXPECT_TRUE(svc->book.orders.empty());
+    EXPECT_FALSE(boxes.empty());  // the empty form's own refusal
 }
 
 }  // namespace

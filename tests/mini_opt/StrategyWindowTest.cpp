@@ -481,5 +481,38 @@ TEST_F(StrategyWindow, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     }
 }
 
+// The estimate is shown for the lots and the net price the send would read,
+// and left empty for a text it refuses ("1e2" lots are no 100 lots, and a
+// long straddle's price is never below zero).
+TEST_F(StrategyWindow, TheEstimateIsEmptyForATextTheSendRefuses)
+{
+    const std::string call = Opt(23000, true), put = Opt(23000, false);
+    Quotes(call, 120, 118);
+    Quotes(put, 85, 83);
+    SelectCombo(h, 670, 0);
+    Pick(IDS_STRATEGY_LONG_STRADDLE, call, 1, put, 1);
+    auto typeOver = [&](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+        vx::PumpMessages();
+        return Utf8(w->m_gridEstimate.GetGridString(0, 0));
+    };
+    typeOver(w->m_ctrlSelP, "205");
+    const std::string one = typeOver(w->m_ctrlSelQ, "1");
+    ASSERT_FALSE(one.empty());
+    EXPECT_NE(typeOver(w->m_ctrlSelQ, "2"), one);
+    for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+        if (t.price) continue;
+        EXPECT_EQ(typeOver(w->m_ctrlSelQ, t.text), "") << "lots " << t.text;
+    }
+    EXPECT_EQ(typeOver(w->m_ctrlSelQ, "1"), one);
+    for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+        // A price of 0 is a number the estimate can be made for; only the send asks for more.
+        if (!t.price || !vxtest::Applies(t, false, false) || std::string(t.text) == "0") continue;
+        EXPECT_EQ(typeOver(w->m_ctrlSelP, t.text), "") << "price " << t.text;
+    }
+    EXPECT_EQ(typeOver(w->m_ctrlSelP, "205"), one);
+}
+
 }  // namespace
 }  // namespace miniopt

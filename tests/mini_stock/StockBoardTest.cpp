@@ -137,6 +137,7 @@ TEST_F(StockBoardTest, TheBuildFillsTheOrderFromTheForm)
     wnd->m_ctrlSelP.SetValue(10);
     COrder typed;
     EXPECT_FALSE(Build(typed));
+    ASSERT_FALSE(ui->BoxTexts().empty());
     EXPECT_EQ(ui->BoxTexts().back(), U8(u8"請選擇交易商品"));
 
     // The fixed-price session checks no price and sends none.
@@ -345,6 +346,7 @@ TEST_F(StockBoardTest, AnAccountWithoutCreditTradingTakesCashOrdersOnly)
     Click(IDC_MS_SHORT);
     Click(IDC_MINI_SEND);
     EXPECT_EQ(sink.Count(MTC_ORDER), 0);
+    ASSERT_FALSE(ui->BoxTexts().empty());
     EXPECT_EQ(ui->BoxTexts().back(), U8(u8"委任帳號 A8 非信用帳戶，不能以融資或融券委託"));
     // On the credit account the same order goes.
     wnd->m_cbAccount.SetCurSel(1 - cash);

@@ -1,11 +1,12 @@
 // The stock rules the order forms share: marks, credit lines and the shares
-// of a typed quantity.
+// of a typed quantity, which a quote click keeps only when it is sound.
 #include "MiniStockEnv.h"
 
 #include "markets/StockInfo.h"
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/QuoteClick.h"
 #include "support/TypedFaces.h"
 
 #include <climits>
@@ -178,6 +179,97 @@ TEST_F(StockRulesTest, EveryUnsoundTextTypedKeyByKeyIntoEitherWindowIsRefusedAnd
         face.set = [&](bool price, const char* text) { (price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ).SetValueText(text); };
         face.send = [&] { Click(IDC_MINI_SEND); };
         vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    }
+}
+
+// A quote click of the form's own stock and side over a typed quantity: the
+// listed window keeps "3" lots and leaves "1e2" as typed, refused, where it
+// once booked 100,000 shares; the odd-lot window the same in shares.
+TEST_F(StockRulesTest, AQuoteClickKeepsATypedQuantityOnlyWhenItIsSound)
+{
+    struct Window {
+        const char* name;
+        int type;      // TRADE_TYPE
+        int intraday;  // the service's IntradayOddLot
+        NX_TT tt;      // the session of the form and its click
+        const char* qty;
+        int bookedShares;  // of "3"
+    } windows[] = {
+        {"listed-stock window", 0, 0, NX_TT_STOCK, "2", 3000},
+        {"odd-lot window", 7, 1, NX_TT_ODD_INTRADAY, "35", 3},
+    };
+    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    };
+    for (const Window& win : windows) {
+        Intraday(win.intraday);
+        ASSERT_NE(Open(win.type), nullptr);
+        sink.send = true;
+        vxtest::QuoteClickFace q;
+        q.face.name = win.name;
+        q.face.fill = [&] {
+            Type("2330");
+            Click(IDC_MINI_BUY);
+            typeOver(wnd->m_ctrlSelQ, win.qty);
+            typeOver(wnd->m_ctrlSelP, "1060");
+        };
+        q.face.type = [&](bool price, const char* text) { typeOver(price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ, text); };
+        q.face.send = [&] { Click(IDC_MINI_SEND); };
+        q.click = [&] {
+            COrder click;
+            click.eType = NX_DEAL_STOCK;
+            click.strProdID = "2330.TW";
+            click.strProdName = "TSMC";
+            click.eBS = NX_BS_BUY;
+            click.eTT = win.tt;
+            click.nVol = 1000;
+            click.fPrice = 1065;
+            click.varValue[3] = 1;
+            ASSERT_EQ(wnd->Order2UI(&click, 0), 1);
+            vx::PumpMessages();
+        };
+        q.quantity = [&] { return wnd->m_ctrlSelQ.GetValueText(); };
+        q.booked = [&](const vx::nxsim::BookOrder& o) {
+            EXPECT_EQ(o.vol, win.bookedShares);
+            EXPECT_DOUBLE_EQ(o.price, 1065);
+        };
+        vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(q, *svc);
+    }
+}
+
+// An order of an account that the window does not list is no order the form
+// takes: the form stays as it was, and the send books nothing of it.
+TEST_F(StockRulesTest, AnOrderOfAnAccountTheWindowDoesNotListChangesNothingAndIsNeverBooked)
+{
+    for (int type : {0, 7}) {
+        SCOPED_TRACE(type);
+        Intraday(1);
+        ASSERT_NE(Open(type), nullptr);
+        sink.send = true;
+        const size_t booked = svc->book.orders.size();
+        const CString qty = wnd->m_ctrlSelQ.GetValueText();
+        COrder o;
+        o.eType = NX_DEAL_STOCK;
+        o.eTT = type == 0 ? NX_TT_STOCK : NX_TT_ODD_INTRADAY;
+        o.strAccDeal = "A9";
+        o.strProdID = "2330.TW";
+        o.strProdName = "TSMC";
+        o.eBS = NX_BS_BUY;
+        o.nVol = type == 0 ? 2000 : 20;
+        o.fPrice = 1060;
+        EXPECT_EQ(wnd->Order2UI(&o, 0), 0);
+        EXPECT_EQ(ItemText(IDC_MINI_SYMBOL), "");
+        EXPECT_EQ(wnd->m_ctrlSelQ.GetValueText(), qty);
+        EXPECT_EQ(wnd->m_ctrlSelP.GetValueText(), "");
+        EXPECT_EQ(wnd->GetBuySell(), NX_BS_NONE);
+        vx::UiScript yes;
+        vxtest::AnswerYes(yes);
+        Click(IDC_MINI_SEND);
+        vx::PumpMessages();
+        EXPECT_EQ(sink.Count(MTC_ORDER), 0);
+        EXPECT_EQ(svc->book.orders.size(), booked);
+        EXPECT_FALSE(yes.Boxes().empty());  // the empty form's own refusal
     }
 }
 
