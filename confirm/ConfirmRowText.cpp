@@ -141,27 +141,13 @@ CString CConfirmGrid::GetProductText(COrder* o)
             char side = 0;
             o->MergeOptFutID(id, side, d, o->strProdID, static_cast<char>(o->varData.dsOptM.eBS1), o->strProdID2,
                              static_cast<char>(o->varData.dsOptM.eBS2));
-            // The combined id of an option combination names its codes only:
-            // the trader confirms which leg is bought and which is sold.
-            if (o->eTT == NX_TT_OPTION_M) return GetLegsText(o);
+            // A spread and a combination are named as every order form names
+            // them: the combined id with the product's name.
             return id;
         }
         return o->FormatSymbolString((d == NX_DEAL_FUTURE || d == NX_DEAL_OPTION) ? 0 : 1);
     }
     return o->FormatSymbolString(1);
-}
-
-CString CConfirmGrid::GetLegsText(COrder* o)
-{
-    if (!o) return CString();
-    auto leg = [](char side, const CString& id) {
-        char trade[20] = {};
-        CString code = QDGetTradeID(id, trade) && trade[0] ? CString(trade) : id;
-        CString word = side == 'B' ? Str(48950) : side == 'S' ? Str(48951) : CString();
-        return word.IsEmpty() ? code : word + " " + code;
-    };
-    return leg(static_cast<char>(o->varData.dsOptM.eBS1), o->strProdID) + " / " +
-           leg(static_cast<char>(o->varData.dsOptM.eBS2), o->strProdID2);
 }
 
 CString CConfirmGrid::GetDateText(COrder* o)
