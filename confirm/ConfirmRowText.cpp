@@ -7,9 +7,9 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "frame/TradeConfigInfo.h"
+#include "markets/OverseasRules.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
-#include "qdproxy/QDProxy.h"
 #include "ridavuv/StockKey.h"
 #include "win/Time.h"
 #include "zarazeve/ZARazeve.h"
@@ -228,17 +228,13 @@ CString CConfirmGrid::GetOverseasPriceText(COrder* o, int action)
     if (o->ePT == NX_PT_FLAT) text = Str(49016) + " ";
     else if (o->ePT == NX_PT_MARKET) text = Str(49017) + " ";
     else {
-        if (action == 8) {
-            if (o->nDP < 0) text.Format("%f", o->fPriceRT);
-            else text = FormatDecimals(o->fPriceRT, o->nDP);
-        } else if (action != 0 && o->nDP >= 0) {
-            text = FormatDecimals(o->fPrice, o->nDP);
-        } else {
-            text.Format("%f", o->fPrice);
-        }
+        // The market's decimals, as every other face shows an overseas price
+        // (514.500 in Hong Kong, not 514.5).
+        const int decimals = markets::OverseasOrderPriceDecimals(*o);
+        text = markets::OverseasPriceText(action == 8 ? o->fPriceRT : o->fPrice, decimals);
         // The currency names the price's money; "元" stands only where no
         // currency is named, since it reads as New Taiwan dollars.
-        text = TrimNumber(text) + (o->strCurrencyName.IsEmpty() ? Str(49164) : CString()) + " ";
+        text += (o->strCurrencyName.IsEmpty() ? Str(49164) : CString()) + " ";
     }
     return text + o->strCurrencyName;
 }

@@ -64,14 +64,19 @@ TEST_F(RowText, PriceWordsAndTrimmedNumbersWithTheirUnits)
 
 TEST_F(RowText, OverseasPriceCarriesItsCurrency)
 {
+    // In its market's decimals (the symbol's three where the order names no market).
     COrder o = Overseas();
-    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2 HKD"));
+    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.200 HKD"));
+    // Never rounded to them: a price with more decimals shows them all.
+    o.fPrice = 380.2005;
+    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2005 HKD"));
+    o.fPrice = 380.2;
     o.ePT = NX_PT_MARKET;
     EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"市價 HKD"));
     // Without a currency the price is in dollars, as every other price.
     o.ePT = NX_PT_LIMIT;
     o.strCurrencyName.Empty();
-    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2元 "));
+    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.200元 "));
 }
 
 TEST_F(RowText, QuantityAccountProductAndTiming)
