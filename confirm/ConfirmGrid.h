@@ -35,8 +35,6 @@ public:
     // ---- row texts (no view needed) -------------------------------------------
     static CString GetAccountText(COrder* order);
     static CString GetProductText(COrder* order);
-    // An option combination's legs with their sides: "買進 TXO23000A7 / 賣出 TXO23100A7".
-    static CString GetLegsText(COrder* order);
     static CString GetDateText(COrder* order);
     static CString GetTimingText(COrder* order);
     static CString GetQuantityText(COrder* order, int action);

@@ -7,9 +7,9 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeColor.h"
 #include "frame/TradeConfigInfo.h"
+#include "markets/OverseasRules.h"
 #include "order/Order.h"
 #include "order/StockMgr2.h"
-#include "qdproxy/QDProxy.h"
 #include "ridavuv/StockKey.h"
 #include "win/Time.h"
 #include "zarazeve/ZARazeve.h"
@@ -141,27 +141,13 @@ CString CConfirmGrid::GetProductText(COrder* o)
             char side = 0;
             o->MergeOptFutID(id, side, d, o->strProdID, static_cast<char>(o->varData.dsOptM.eBS1), o->strProdID2,
                              static_cast<char>(o->varData.dsOptM.eBS2));
-            // The combined id of an option combination names its codes only:
-            // the trader confirms which leg is bought and which is sold.
-            if (o->eTT == NX_TT_OPTION_M) return GetLegsText(o);
+            // A spread and a combination are named as every order form names
+            // them: the combined id with the product's name.
             return id;
         }
         return o->FormatSymbolString((d == NX_DEAL_FUTURE || d == NX_DEAL_OPTION) ? 0 : 1);
     }
     return o->FormatSymbolString(1);
-}
-
-CString CConfirmGrid::GetLegsText(COrder* o)
-{
-    if (!o) return CString();
-    auto leg = [](char side, const CString& id) {
-        char trade[20] = {};
-        CString code = QDGetTradeID(id, trade) && trade[0] ? CString(trade) : id;
-        CString word = side == 'B' ? Str(48950) : side == 'S' ? Str(48951) : CString();
-        return word.IsEmpty() ? code : word + " " + code;
-    };
-    return leg(static_cast<char>(o->varData.dsOptM.eBS1), o->strProdID) + " / " +
-           leg(static_cast<char>(o->varData.dsOptM.eBS2), o->strProdID2);
 }
 
 CString CConfirmGrid::GetDateText(COrder* o)
@@ -242,17 +228,13 @@ CString CConfirmGrid::GetOverseasPriceText(COrder* o, int action)
     if (o->ePT == NX_PT_FLAT) text = Str(49016) + " ";
     else if (o->ePT == NX_PT_MARKET) text = Str(49017) + " ";
     else {
-        if (action == 8) {
-            if (o->nDP < 0) text.Format("%f", o->fPriceRT);
-            else text = FormatDecimals(o->fPriceRT, o->nDP);
-        } else if (action != 0 && o->nDP >= 0) {
-            text = FormatDecimals(o->fPrice, o->nDP);
-        } else {
-            text.Format("%f", o->fPrice);
-        }
+        // The market's decimals, as every other face shows an overseas price
+        // (514.500 in Hong Kong, not 514.5).
+        const int decimals = markets::OverseasOrderPriceDecimals(*o);
+        text = markets::OverseasPriceText(action == 8 ? o->fPriceRT : o->fPrice, decimals);
         // The currency names the price's money; "元" stands only where no
         // currency is named, since it reads as New Taiwan dollars.
-        text = TrimNumber(text) + (o->strCurrencyName.IsEmpty() ? Str(49164) : CString()) + " ";
+        text += (o->strCurrencyName.IsEmpty() ? Str(49164) : CString()) + " ";
     }
     return text + o->strCurrencyName;
 }

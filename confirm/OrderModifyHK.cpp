@@ -3,6 +3,7 @@
 #include "confirm/OrderModify.h"
 #include "confirm/OrderModifyShared.h"
 #include "frame/LibEntry.h"
+#include "markets/OverseasRules.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 
@@ -77,14 +78,8 @@ double COrderModifyHK::GetTableValue(int nDirection, int nSteps, unsigned long, 
 int COrderModifyHK::GetTableIndex(double) { return 0; }
 int COrderModifyHK::GetTableDecimals(unsigned long) { return m_pOrder ? PriceDecimals() : -1; }
 
-// The market's decimals of the order; an order without them takes the symbol's.
-int COrderModifyHK::PriceDecimals() const
-{
-    if (m_pOrder->nDP >= 0) return m_pOrder->nDP;
-    CStockMgr2* stocks = StockMgr();
-    CStockKey* key = stocks ? stocks->GetPoolStockKey(m_pOrder->strProdID) : nullptr;
-    return key ? key->GetDecimalPt() : 2;
-}
+// The market's decimals of the order, by the rule every overseas face follows.
+int COrderModifyHK::PriceDecimals() const { return markets::OverseasOrderPriceDecimals(*m_pOrder); }
 
 BOOL COrderModifyHK::OnInitDialog()
 {

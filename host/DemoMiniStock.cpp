@@ -69,16 +69,6 @@ protected:
 using demo::Press;
 
 // The window tall enough for its information grid, which the host gives the room.
-void ShowWhole(CMiniHVRTradeStockBoard* wnd)
-{
-    CRect grid, rc;
-    wnd->m_gridInfo.GetWindowRect(&grid);
-    wnd->ScreenToClient(&grid);
-    wnd->GetClientRect(&rc);
-    wnd->MoveWindow(0, 0, rc.Width(), grid.bottom + 6);
-    wnd->ShowWindow(SW_SHOW);
-}
-
 struct MiniOrder {
     int type;            // TRADE_TYPE
     const char* label;
@@ -86,7 +76,7 @@ struct MiniOrder {
     UINT credit;         // the credit-type button pressed, 0 none
     double qty;          // lots or shares
     const char* png;
-    const char* formPng;  // a snapshot at the template's size too, or null
+    const char* formPng;  // a snapshot of the form as it opens too, or null
 };
 
 bool PlaceMiniOrder(HostSession& s, CMiniStockPane& pane, const MiniOrder& m)
@@ -105,6 +95,8 @@ bool PlaceMiniOrder(HostSession& s, CMiniStockPane& pane, const MiniOrder& m)
     wnd->ShowWindow(SW_SHOW);
     wnd->SelectAccountById(&wnd->m_cbAccount, m.account);
     wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MINI_ACCOUNT, CBN_SELCHANGE), 0);
+    vx::PumpMessages();
+    if (m.formPng) SnapWindow(s, wnd->GetSafeHwnd(), m.formPng);  // the form as it opens
     wnd->m_editSymbol.SetWindowText("2330");
     vx::PumpMessages();
     Press(wnd, IDC_MINI_BUY);
@@ -122,11 +114,8 @@ bool PlaceMiniOrder(HostSession& s, CMiniStockPane& pane, const MiniOrder& m)
             const CString cell = wnd->GetInfoCell(row, col);
             if (!cell.IsEmpty()) std::printf("  [grid %d,%d] %s\n", row, col, Utf8(cell).c_str());
         }
-    // At the template's size the form ends where the grid begins: the
-    // odd-lot window's intraday picture shows there.
-    if (m.formPng) SnapWindow(s, wnd->GetSafeHwnd(), m.formPng);
-    ShowWhole(wnd);
-    vx::PumpMessages();
+    // The window at its own size holds its information grid, the cost
+    // estimate's line included.
     SnapWindow(s, wnd->GetSafeHwnd(), m.png);
 
     auto broker = vx::nxsim::Sim().Find(tsid.GetString());

@@ -1,8 +1,10 @@
 // The account queries of the demo host: the trading quota of the stock account
-// in its popup, the buying power of the overseas account in US dollars, the
-// margin-purchase and short-sale quota of one stock in its dialog, and the cost
-// of an overseas order in Taiwan dollars. The simulated broker is given the
-// answers a trade service would send.
+// in its popup, as the service answers it for the account (a cash account has
+// no margin or short-sale quota), the buying power of the overseas account in
+// US dollars, the margin-purchase and short-sale quota of one stock in its
+// dialog, and the cost of an overseas order in Taiwan dollars. The simulated
+// broker is given the answers a trade service would send where it has none of
+// its own.
 #include "host/Demo.h"
 
 #include "frame/DealMgr.h"
@@ -35,7 +37,6 @@ void Copy(char* field, size_t size, const char* utf8)
 
 void GiveAnswers(vx::nxsim::Service& svc)
 {
-    svc.queries["eQueryQuota"] = "<Info><Data><Row eAmt=\"5000000\" mAmt=\"3000000\" sAmt=\"1200000\"/></Data></Info>";
     svc.queries["eHKBankBalance"] =
         "<Info><Data><Row Currency=\"HKD\" BuyingPower=\"85000\"/><Row Currency=\"USD\" BuyingPower=\"12500.50\"/>"
         "</Data></Info>";

@@ -479,7 +479,17 @@ BOOL CKBTradeStockHK::GetQuoteText(int nField, CString& strText)
     if (!m_pStockKey) return FALSE;
     m_pStockKey->UpdateDBData(2, "");
     const int got = m_pStockKey->GetFieldString(nField, strText, 0);
+    // A quoted price reads with its market's decimals, as in every face.
+    const long base = CStockMgr2::GetDecimalBase(m_pStockKey, 0);
+    if (got != INT_MIN && base > 0) strText = markets::OverseasPriceText(static_cast<double>(got) / base, PriceDecimals());
     return !(got == INT_MIN && strText.CompareNoCase("--") != 0);
+}
+
+int CKBTradeStockHK::PriceDecimals() const
+{
+    const CMarketInfo* market = GetSelectedMarket();
+    return markets::OverseasPriceDecimals(market ? market->m_nDP : -1,
+                                          market && market->m_strID.CompareNoCase("US") == 0, m_pStockKey);
 }
 
 // ---- notices ---------------------------------------------------------------------------
@@ -716,7 +726,7 @@ int CKBTradeStockHK::Order2UI_default(COrder* pOrder, int nArg, DWORD dwFlags)
     if (!m_pCtrlPrice) return 0;
     if (pOrder->eOT != static_cast<NX_OT>(2)) {
         if (dwFlags & 1) pOrder->fPrice = COrderUtil::GetFitPrice(m_pStockKey, GetUiBS());
-        m_pCtrlPrice->SetPrice(pOrder->fPrice, FormatPrice(pOrder->fPrice, 3, TRUE), 0);
+        m_pCtrlPrice->SetPrice(pOrder->fPrice, markets::OverseasPriceText(pOrder->fPrice, PriceDecimals()), 0);
     }
     return 1;
 }

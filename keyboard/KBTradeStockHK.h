@@ -72,6 +72,9 @@ public:
     CString GetOrderSymbolID() const;
     CString GetMarketID() const;
     const CMarketInfo* GetSelectedMarket() const;
+    // The decimals of the symbol's prices in the chosen market, by the rule
+    // of every overseas face.
+    int PriceDecimals() const;
     // The first market item of that trade type (0 counts as 100); -1 when the list has none.
     int MarketItemOfTT(int nTT) const;
     AccInfo* GetSelectedAccount() const;

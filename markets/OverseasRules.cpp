@@ -139,6 +139,50 @@ bool OverseasLot(CStockKey* pKey, const CString& strFullID, long& nLot, int& nMi
     return true;
 }
 
+int OverseasPriceDecimals(int nMarketDP, bool bUSMarket, CStockKey* pKey)
+{
+    int decimals = nMarketDP >= 0 ? nMarketDP : pKey ? pKey->GetDecimalPt() : 2;
+    if (decimals < 0) decimals = 2;
+    if (bUSMarket && pKey) {
+        const long base = CStockMgr2::GetDecimalBase(pKey, 0);
+        LONG ref = pKey->GetField(FLD_REF);
+        if (ref == kStockNoValue || ref <= 0) ref = pKey->GetField(FLD_LAST);
+        if (base > 0 && ref != kStockNoValue && ref > 0 && static_cast<double>(ref) / base <= 1.0)
+            decimals = std::max(decimals, 4);
+    }
+    return decimals;
+}
+
+int OverseasOrderPriceDecimals(COrder& order)
+{
+    CStockMgr2* stocks = StockMgr();
+    CStockKey* key = stocks && !order.strProdID.IsEmpty() ? stocks->GetPoolStockKey(order.strProdID) : nullptr;
+    CStockKey own;
+    if (!key && !order.strProdID.IsEmpty() && own.Setup(order.strProdID, 0, nullptr, "", 1, false)) key = &own;
+    // An order that carries no decimals of its own (a new record holds 0)
+    // takes its market's, the market of its trade type in the active service.
+    int decimals = order.nDP > 0 ? order.nDP : -1;
+    CDealMgr* dm = DealMgr();
+    if (decimals < 0 && dm) {
+        auto& markets = dm->GetActServiceMarketInfo();
+        for (INT_PTR i = 0; i < markets.GetSize() && decimals < 0; ++i)
+            if (const CMarketInfo* m = markets.GetAt(i); m && m->m_nTT == order.eTT) decimals = m->m_nDP;
+    }
+    return OverseasPriceDecimals(decimals, order.CheckHKUSStatus() != 0, key);
+}
+
+CString OverseasPriceText(double dPrice, int nDecimals)
+{
+    // Never fewer decimals than the price has: a price is shown as it goes
+    // out, not rounded to what its market would take.
+    int decimals = nDecimals < 0 ? 2 : nDecimals;
+    while (decimals < 6 && std::fabs(dPrice * Pow10(decimals) - std::round(dPrice * Pow10(decimals))) > 1e-6)
+        ++decimals;
+    CString text;
+    text.Format("%.*f", decimals, dPrice);
+    return text;
+}
+
 CString LotLabelText(long nLot, bool bFixedAmount, int nOddDP)
 {
     CString text;

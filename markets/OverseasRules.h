@@ -76,6 +76,21 @@ CString OverseasCurrency(CStockKey* pKey, const CString& strFullID, bool bIgnore
 // manager knows none; the lot is then 1 and the flag 0.
 bool OverseasLot(CStockKey* pKey, const CString& strFullID, long& nLot, int& nMinOnly);
 
+// The decimals of an overseas price, one rule per market for every face (the
+// confirmation, the change dialog, the order bar's price field and quote
+// strip, the compact window and the keyboard panel): the market's price
+// decimals (nMarketDP, negative when no market names them), else the
+// symbol's, else 2; in the US market a symbol quoted at or below one dollar
+// trades in four decimals and shows them.
+int OverseasPriceDecimals(int nMarketDP, bool bUSMarket, CStockKey* pKey);
+// The same for an order: its market's decimals (nDP, else those of the
+// active service's market of its trade type), the US market by its trade
+// type, its symbol as the data service keys it.
+int OverseasOrderPriceDecimals(COrder& order);
+// A price written with those decimals ("514.500"), or with as many more as
+// the price carries (up to six), so that no price reads rounded.
+CString OverseasPriceText(double dPrice, int nDecimals);
+
 // The lot label of a form: the lot ("%d"); while the form takes a fixed amount
 // instead the smallest amount, one unit of the amount's decimals ("0.0001").
 CString LotLabelText(long nLot, bool bFixedAmount, int nOddDP);

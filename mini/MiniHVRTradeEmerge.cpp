@@ -112,9 +112,11 @@ BOOL CMiniHVRTradeEmerge::OnInitDialog()
         b.SetTheme(new CVxtButtonTheme(1));
     }
     UpdateQtyCaption("");
-    // Board lots, once the set-up is over.
-    if (HasWindow(m_btnLot[0]))
-        PostMessage(WM_COMMAND, MAKEWPARAM(IDC_BOARD_LOT, BN_CLICKED), reinterpret_cast<LPARAM>(m_btnLot[0].GetSafeHwnd()));
+    // Board lots are chosen here, at the end of the set-up, and not by a
+    // click posted for later: the window is shown with 整股 chosen, and an
+    // order the host puts into the form before the queue runs keeps its own
+    // lot kind.
+    if (HasWindow(m_btnLot[0])) OnBtnBoardLot();
     if (HasWindow(m_chkFollow)) m_chkFollow.ShowWindow(SW_HIDE);
     InitSim();
     return TRUE;

@@ -401,7 +401,14 @@ void CMiniHVRTradeStockHK::RefreshQuantityMode()
 
 void CMiniHVRTradeStockHK::RefreshPriceDecimals()
 {
-    if (HasWindow(m_ctrlSelP)) m_ctrlSelP.GetSpin()->SetDecimals(m_nDP);
+    if (HasWindow(m_ctrlSelP)) m_ctrlSelP.GetSpin()->SetDecimals(PriceDecimals());
+}
+
+int CMiniHVRTradeStockHK::PriceDecimals() const
+{
+    const CMarketInfo* market = GetSelectedMarket();
+    return markets::OverseasPriceDecimals(market ? market->m_nDP : -1,
+                                          market && market->m_strID.CompareNoCase("US") == 0, m_pStockKey);
 }
 
 void CMiniHVRTradeStockHK::RefreshLotLabel()
@@ -623,7 +630,7 @@ double CMiniHVRTradeStockHK::GetTableValue(int nDirection, int nSteps, unsigned 
 int CMiniHVRTradeStockHK::GetTableDecimals(unsigned long userData)
 {
     auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
-    if (ctrl == &m_ctrlSelP) return m_nDP;
+    if (ctrl == &m_ctrlSelP) return PriceDecimals();
     if (ctrl == &m_ctrlSelQ) return IsFixedAmount() ? m_nOddDP : 0;
     return 0;
 }

@@ -72,6 +72,9 @@ public:
     std::unique_ptr<COrder> BuildOrder();
 
     CMarketInfo* GetSelectedMarket() const;
+    // The decimals of the symbol's prices in the chosen market, by the rule
+    // of every overseas face.
+    int PriceDecimals() const;
     // The first market item of that trade type (0 counts as 100); -1 when the list has none.
     int MarketItemOfTT(int nTT) const;
     // An order the window takes into its form: the compact windows' intake

@@ -314,6 +314,13 @@ int CStrikeMonth::Refresh(CMapStringToString* info) {
         m_strSpotID = first.szSymbolID;
         m_strSpotID.Replace(".", "00.");
         m_strProdName = first.szText3;
+    } else {
+        // The product's own symbol names the product ("臺股期貨"); the first
+        // contract's name carries its month as well ("臺股期貨01"), which in a
+        // spread's name beside the months' codes reads as a third month.
+        CString own;
+        if (sk.GetFieldString(m_strSpotID, FLD_NAME, own, 0) != kStockNoValue && !own.Trim().IsEmpty())
+            m_strProdName = own;
     }
     if (m_strSpotID == "TXO00.TF") {
         if (!oldSpot.IsEmpty() && oldSpot != m_strSpotID && m_nQuoteHandle) {

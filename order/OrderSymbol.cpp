@@ -80,7 +80,14 @@ int COrder::MergeOptFutID(CString& id, char& side, NX_DEAL deal, const char* id1
         table->LookUpSymbolGetString(184, id1, "", field);
         base.Format("%s00.TF", static_cast<const char*>(field));
     }
+    // The product's name comes from the symbol service's product tree. The
+    // tree is filled here when no window has filled it yet, so that a spread
+    // or a combination is named the same whatever was opened before it.
     CFutOptSymbolArray& tree = strategy ? CStockMgr2::arrOption : CStockMgr2::arrFutures;
+    if (tree.GetSize() == 0) {
+        tree.m_nGroupType = strategy ? 5 : 10;
+        tree.Refresh(&CStockMgr2::mapInfodata);
+    }
     if (CStrikeMonth* entry = tree.LookupFromTargetID(base)) id.Replace(prefix, entry->m_strProdName);
     return 0;
 }

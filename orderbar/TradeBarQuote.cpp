@@ -6,8 +6,10 @@
 
 #include "common/TradeUtility.h"
 #include "frame/LibEntry.h"
+#include "markets/OverseasRules.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
+#include "orderbar/TradeBarStockHK.h"
 #include "ridavuv/StockKey.h"
 #include "win/DC.h"
 #include "xtp/XtpManagers.h"
@@ -179,6 +181,13 @@ CString CTradeBar::AdjustColValue(CStockKey* pKey, int eField)
     CString text;
     const LONG number = pKey->GetFieldString(eField, text, 0);
     if (number == kStockNoValue) return text;
+    // An overseas price reads with the decimals its market gives it in
+    // every face, the price field below the strip included.
+    if (m_eTrade == 6 && (eField == 48 || eField == 49 || eField == 50 || eField == 6 || eField == 78))
+        if (auto* hk = dynamic_cast<CTradeBarStockHK*>(GetActiveTradeDlg())) {
+            const long base = CStockMgr2::GetDecimalBase(pKey, 0);
+            if (base > 0) text = markets::OverseasPriceText(static_cast<double>(number) / base, hk->PriceDecimals());
+        }
     switch (eField) {
     case 78:
         if (number != 0 && text.Left(1) != "-" && text.Left(1) != "+") text = "+" + text;

@@ -934,9 +934,16 @@ int CTradeBarStockHK::GetTableIndex(double) { return 0; }
 int CTradeBarStockHK::GetTableDecimals(unsigned long userData)
 {
     auto* ctrl = reinterpret_cast<CVxtSelectCtrl*>(static_cast<uintptr_t>(userData));
-    if (ctrl == &m_ctrlPrice) return m_nDP;
+    if (ctrl == &m_ctrlPrice) return PriceDecimals();
     if (ctrl == &m_ctrlVol) return IsFixedAmount() ? m_nOddDP : 0;
     return 0;
+}
+
+int CTradeBarStockHK::PriceDecimals() const
+{
+    const CMarketInfo* market = GetSelectedMarket();
+    return markets::OverseasPriceDecimals(market ? market->m_nDP : -1,
+                                          market && market->m_strID.CompareNoCase("US") == 0, m_pStockKey[0]);
 }
 
 // ---- quote picks ---------------------------------------------------------------------

@@ -84,6 +84,9 @@ public:
     void ClearMarketCombo();
     void ApplyMarket();
     int ReadMarketDecimals();  // non-zero when the chosen market allows market orders
+    // The decimals of the chosen symbol's prices in the chosen market, by the
+    // rule of every overseas face: the price field and the quote strip.
+    int PriceDecimals() const;
     void FillKindCombo();
     void UpdateMarketButton();
     void UpdateQuantityMode();

@@ -474,6 +474,8 @@ public:
             res->text = a.text;
         } else if (q != svc_->queries.end()) {
             res->text = q->second;
+        } else if (name_ == "eQueryQuota") {
+            res->text = svc_->TradingQuotaReply(accounts_.empty() ? std::string() : accounts_.front());
         } else if (name_ == "eQuota2" && !svc_->credit.empty()) {
             // The stock asked for, for the account the request names.
             res->text = svc_->CreditQuotaReply(firstParam_, accounts_.empty() ? std::string() : accounts_.front());

@@ -122,6 +122,21 @@ std::string Service::CreditQuotaReply(std::string_view stock, std::string_view a
     return "<Info><Data>" + row + "/></Data></Info>";
 }
 
+std::string Service::TradingQuotaReply(std::string_view accountId) const
+{
+    const bool listed = std::any_of(accounts.begin(), accounts.end(), [&](const AccInfo& a) {
+        return std::string_view(a.szAccID, strnlen(a.szAccID, sizeof a.szAccID)) == accountId;
+    });
+    if (!listed) return "<Info><Data><Row" + XmlAttr("errorMsg", "查無此帳號") + "/></Data></Info>";
+    const auto it = tradingQuota.find(std::string(accountId));
+    const TradingQuota q = it == tradingQuota.end() ? TradingQuota{} : it->second;
+    auto amount = [](const std::string& v) { return v.empty() ? std::string("0") : v; };
+    // No credit trading, no credit quota, whatever the record says.
+    const bool credit = AccountTradesCredit(accountId);
+    return "<Info><Data><Row" + XmlAttr("eAmt", amount(q.trade)) + XmlAttr("mAmt", credit ? amount(q.margin) : "0") +
+           XmlAttr("sAmt", credit ? amount(q.shortSale) : "0") + "/></Data></Info>";
+}
+
 std::string Service::CreditQuotaResult(std::string_view stock, std::string_view accountId) const
 {
     const CreditTerms* t = FindCredit(stock);
@@ -210,6 +225,9 @@ void ReadAccount(Service& svc, xmlNode* n)
     acc.nCreditType = static_cast<int32_t>(AttrNum(n, "Credit", 0));
     acc.nSellFirst = static_cast<int32_t>(AttrNum(n, "SellFirst", 0));
     acc.nTradeAllowed = static_cast<int32_t>(AttrNum(n, "Trade", 1));
+    Service::TradingQuota quota{Attr(n, "TradeQuota"), Attr(n, "MarginQuota"), Attr(n, "ShortQuota")};
+    if (!quota.trade.empty() || !quota.margin.empty() || !quota.shortSale.empty())
+        svc.tradingQuota[AttrB5(n, "ID")] = std::move(quota);
 }
 
 bool ReadService(Service& svc, xmlNode* node)

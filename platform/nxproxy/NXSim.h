@@ -119,6 +119,13 @@ struct Service {
         std::string markShortSell, dayTrade;
     };
     std::vector<CreditTerms> credit;
+    // The trading quota of each account (dollars, as texts): the electronic
+    // trading quota, and the margin-purchase and short-sale quotas that only
+    // an account trading on credit has. By account id.
+    struct TradingQuota {
+        std::string trade, margin, shortSale;
+    };
+    std::map<std::string, TradingQuota> tradingQuota;
     std::vector<NXP_HKCURRENCYRATE_REC> currencyRates;
     int caStatus = -1;         // what SetCAStatus was told
     NXP_CA_INFO caInfo{};      // what GetCAInfo answers
@@ -130,6 +137,10 @@ struct Service {
     // The "eQuota2" reply for a stock and an account: one row of its terms
     // ("Credit" Y for an account without credit trading), no row for a stock without.
     std::string CreditQuotaReply(std::string_view stock, std::string_view accountId) const;
+    // The "eQueryQuota" reply for an account: one row of its quotas, the
+    // margin and short-sale ones 0 for an account without credit trading;
+    // an "errorMsg" row for an account the service does not list.
+    std::string TradingQuotaReply(std::string_view accountId) const;
     // The quota reply of the stock warnings ("/Result" with one "Data/Row"); empty for a stock without terms.
     std::string CreditQuotaResult(std::string_view stock, std::string_view accountId) const;
 

@@ -3,6 +3,9 @@
 
 #include "confirm/ConfirmGrid.h"
 #include "frame/TradeColor.h"
+#include "order/StockMgr2.h"
+#include "orderbar/TradeBar.h"
+#include "support/OrderFill.h"
 
 #include <vector>
 
@@ -61,14 +64,19 @@ TEST_F(RowText, PriceWordsAndTrimmedNumbersWithTheirUnits)
 
 TEST_F(RowText, OverseasPriceCarriesItsCurrency)
 {
+    // In its market's decimals (the symbol's three where the order names no market).
     COrder o = Overseas();
-    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2 HKD"));
+    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.200 HKD"));
+    // Never rounded to them: a price with more decimals shows them all.
+    o.fPrice = 380.2005;
+    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2005 HKD"));
+    o.fPrice = 380.2;
     o.ePT = NX_PT_MARKET;
     EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"市價 HKD"));
     // Without a currency the price is in dollars, as every other price.
     o.ePT = NX_PT_LIMIT;
     o.strCurrencyName.Empty();
-    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.2元 "));
+    EXPECT_EQ(U8(CConfirmGrid::GetPriceCellText(&o, 0)), S(u8"380.200元 "));
 }
 
 TEST_F(RowText, QuantityAccountProductAndTiming)
@@ -226,21 +234,47 @@ TEST_F(RowText, DescriptionReplacesTheActionLineAndMayFold)
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(RowText, ShownSideFollowsTheSecondLegOfTwoLegOrdersAndTheProductNamesEachLeg)
+TEST_F(RowText, ShownSideFollowsTheSecondLegOfTwoLegOrders)
 {
     COrder o = OptionSpread();
     EXPECT_EQ(CConfirmGrid::GetShowSide(&o), 'S');
     EXPECT_EQ(U8(CConfirmGrid::GetSideWord(&o)), S(u8"賣出"));
-    // The codes alone do not say which leg is bought: each leg comes with its side.
-    EXPECT_EQ(U8(CConfirmGrid::GetProductText(&o)), S(u8"買進 TXO23000A7 / 賣出 TXO23100A7"));
-    o.varData.dsOptM.eBS1 = 'S';
-    o.varData.dsOptM.eBS2 = 'B';
-    EXPECT_EQ(U8(CConfirmGrid::GetProductText(&o)), S(u8"賣出 TXO23000A7 / 買進 TXO23100A7"));
     COrder s = Stock();
     s.dwOFT |= 0x200;
     EXPECT_EQ(U8(CConfirmGrid::GetSideWord(&s)), S(u8"申購"));
     s = Stock("2330.TW", 'N');
     EXPECT_EQ(CConfirmGrid::GetSideWord(&s), "");
+}
+
+// A futures spread and an option combination are named by the combined id
+// with the product's name from the symbol service, whether or not an order bar
+// has filled the product trees before.
+TEST_F(RowText, TwoLegOrdersAreNamedByTheirProductWhateverWasOpenedBefore)
+{
+    COrder spread = LimitOrder(NX_DEAL_FUTURE_M, NX_TT_FUTURE_M, NX_BS_BUY, "TXFA7.TF", 1, 5);
+    spread.strProdID2 = "TXFB7.TF";
+    spread.varData.dsOptM.eBS1 = 'S';
+    spread.varData.dsOptM.eBS2 = 'B';
+    COrder combo = OptionSpread();
+    combo.strProdID = "TXO23000A7.TF";  // as the option forms give the legs
+    combo.strProdID2 = "TXO23100A7.TF";
+    auto forget = [] {
+        for (CFutOptSymbolArray* tree : {&CStockMgr2::arrFutures, &CStockMgr2::arrOption}) {
+            tree->Clean();
+            tree->m_nGroupType = 0;
+        }
+    };
+    for (bool barOpened : {false, true}) {
+        SCOPED_TRACE(barOpened ? "after an order bar" : "before any order bar");
+        forget();
+        if (barOpened) {
+            CTradeBar bar;
+            bar.SetSupportTrade(0x06);  // futures and options: the bar fills both trees
+        }
+        EXPECT_EQ(U8(CConfirmGrid::GetProductText(&spread)), S(u8"臺股期貨A7/B7"));
+        EXPECT_EQ(U8(CConfirmGrid::GetProductText(&combo)), S(u8"臺指選擇權23000A7:臺指選擇權23100A7"));
+    }
+    forget();
 }
 
 }  // namespace

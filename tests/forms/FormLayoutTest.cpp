@@ -36,10 +36,13 @@ const Compact kCompact[] = {
     {7, "odd lots", "2330", nullptr, nullptr, "35", "1065.00"},
 };
 
-// The host gives a compact window the height of every control it holds
-// (the listed-stock windows' information grid lies below the template).
-void GiveRoom(CWnd* wnd)
+// The host gives the emerging-board window the height of every control it
+// holds: its quota button and unit cell lie below its template. Every other
+// window holds its controls at its own size, the listed-stock windows'
+// information grid with its cost line included.
+void GiveRoom(CWnd* wnd, TRADE_TYPE type)
 {
+    if (type != 5) return;
     CRect rc;
     wnd->GetWindowRect(&rc);
     LONG bottom = 0;
@@ -95,7 +98,7 @@ TEST_F(CompactFormsTest, EveryWindowReadsWholeOpenedAndWithAnOrderTyped)
         std::unique_ptr<CMiniTradeBase> wnd = OpenMini(m.type);
         ASSERT_TRUE(wnd);
         ChooseLongest(wnd.get(), IDC_MINI_ACCOUNT);
-        GiveRoom(wnd.get());
+        GiveRoom(wnd.get(), m.type);
         EXPECT_READS_WELL(wnd->GetSafeHwnd(), "as opened");
 
         if (m.typed) {
@@ -120,7 +123,7 @@ TEST_F(CompactFormsTest, EveryWindowReadsWholeOpenedAndWithAnOrderTyped)
         }
         ::SetFocus(wnd->GetSafeHwnd());
         vx::PumpMessages();
-        GiveRoom(wnd.get());
+        GiveRoom(wnd.get(), m.type);
         EXPECT_READS_WELL(wnd->GetSafeHwnd(), "with an order typed");
         wnd->DestroyWindow();
         vx::PumpMessages();

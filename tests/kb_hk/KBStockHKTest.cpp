@@ -458,7 +458,8 @@ TEST_F(KBStockHK, FillingFromAnOrderWritesTheFieldsInOrder)
         EXPECT_EQ(panel->GetUiBS(), c.side);
         EXPECT_EQ(panel->m_pCtrlCurrency->GetText(), c.currency);
         EXPECT_EQ(panel->m_pCtrlVolume->GetText(), c.qty);
-        EXPECT_EQ(panel->m_pCtrlPrice->GetText(), "12.5");
+        // In the market's decimals: three in Hong Kong, two in the US.
+        EXPECT_EQ(panel->m_pCtrlPrice->GetText(), CString(c.id).Right(3) == ".HK" ? "12.500" : "12.50");
         if (c.tt == 0) {
             EXPECT_EQ(static_cast<int>(o.eTT), 100);
         }

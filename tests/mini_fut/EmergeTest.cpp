@@ -6,6 +6,7 @@
 #include "FutTestEnv.h"
 
 #include "frame/TradePriceSetting.h"
+#include "mini/CreateMiniDlg.h"
 #include "mini/MiniHVRTradeEmerge.h"
 #include "mini/SubCtrlBase.h"
 #include "qdproxy/QDSim.h"
@@ -51,6 +52,33 @@ TEST_F(EmergeTest, BoardLotsAreChosenOnceTheSetUpIsOver)
     EXPECT_EQ(w->GetLotKind(), 0);
     EXPECT_EQ(Caption(), U8(u8"張數"));
     EXPECT_EQ(ComboTexts(w.get(), 670), (std::vector<std::string>{"A1-stock", "A4-other"}));  // stock and other accounts
+}
+
+TEST_F(EmergeTest, TheWindowIsShownWithBoardLotsChosenAndAnOrderPutInAtOnceKeepsItsLots)
+{
+    // As the host opens it: created, shown and painted before its queue runs.
+    CCreateMiniDialog factory;
+    std::unique_ptr<CMiniTradeBase> base(factory.CreateMiniDlg(Host(), 5, 0));
+    auto* e = dynamic_cast<CMiniHVRTradeEmerge*>(base.get());
+    ASSERT_NE(e, nullptr);
+    e->SetNotifyWnd(Notify());
+    e->EnableDeal("T1", 1);
+    e->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(e->m_btnLot[0].GetChecked());
+    EXPECT_FALSE(e->m_btnLot[1].GetChecked());
+    EXPECT_EQ(e->GetLotKind(), 0);
+
+    // An odd-lot order the host hands over straight away stays in odd lots
+    // once the queue has run.
+    COrder o = StockOrder("6741.TE", 500, 121.5);
+    o.eType = NX_DEAL_EMERGE;
+    o.eTT = NX_TT_EMERGE;
+    ASSERT_EQ(e->Order2UI(&o, 0), 1);
+    vx::PumpMessages();
+    EXPECT_EQ(e->GetLotKind(), 1);
+    EXPECT_EQ(e->m_ctrlSelQ.GetValue(), 500);
+    e->DestroyWindow();
+    vx::PumpMessages();
 }
 
 TEST_F(EmergeTest, QuantitiesAreWrittenWholeAndPricesWithTheStocksDecimals)

@@ -411,6 +411,34 @@ TEST_F(StockBoardTest, TheEstimateLeavesOutTheSalesTheBrokerDoesNotEstimate)
     }
 }
 
+// At the size the window opens with, every line of the information grid lies
+// inside it, the cost estimate's last one included, in the listed and the
+// odd-lot windows alike.
+TEST_F(StockBoardTest, TheInformationGridFitsTheWindowAsItOpens)
+{
+    for (int type : {0, 7}) {
+        SCOPED_TRACE(type);
+        wnd.reset();
+        ASSERT_NE(Open(type), nullptr);
+        Form("2330", 1, "1060", 'B');
+        wnd->UpdateEstimate();
+        ASSERT_EQ(Cell(2, 1).rfind(U8(u8"預估成本:"), 0), 0u) << Cell(2, 1);
+        CRect client, grid;
+        wnd->GetClientRect(&client);
+        wnd->m_gridInfo.GetWindowRect(&grid);
+        wnd->ScreenToClient(&grid);
+        const int rows = wnd->m_gridInfo.GetRowCount();
+        ASSERT_GT(rows, 0);
+        const int rowHeight = grid.Height() / rows;
+        EXPECT_GE(rowHeight, wnd->m_gridInfo.GetFontHeight());  // a line of text fits a row
+        for (int r = 0; r < rows; ++r) {
+            EXPECT_GE(grid.top + r * rowHeight, client.top) << "row " << r;
+            EXPECT_LE(grid.top + (r + 1) * rowHeight, client.bottom) << "row " << r;
+        }
+        EXPECT_LE(grid.right, client.right);
+    }
+}
+
 TEST_F(StockBoardTest, TheSellFirstBoxFollowsSessionCreditAndSide)
 {
     Type("2330");

@@ -15,6 +15,8 @@
 #include "win/Big5.h"
 #include "win/Wnd.h"
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -113,6 +115,44 @@ TEST_F(Queries, QuotaErrorOrMissingAccountShowsAMessageAndNoPopup)
     EXPECT_EQ(ui.Boxes()[0].utf8, U8(u8"查詢額度帳號錯誤，錯誤訊息：帳號停用"));
     EXPECT_EQ(vx::big5::ToUtf8(ui.Boxes()[0].caption), Utf8(LoadResString(57344)));
     EXPECT_EQ(ui.Boxes()[1].utf8, U8(u8"查詢額度帳號錯誤"));
+}
+
+TEST_F(Queries, QuotaPopupShowsTheServicesAnswerWithNoCreditQuotaForACashAccount)
+{
+    // No answer set: the service answers from the account's own quotas.
+    AccInfo& acc = svc->accounts[0];
+    const std::string id(acc.szAccID, strnlen(acc.szAccID, sizeof acc.szAccID));
+    svc->tradingQuota[id] = {"5000000", "3000000", "1200000"};
+    struct Case {
+        int credit;
+        const char8_t *margin, *shortSale;
+    } cases[] = {{0, u8"可用融資額度</td><td>0</td>", u8"可用融券額度</td><td>0</td>"},
+                 {1, u8"可用融資額度</td><td>300</td>", u8"可用融券額度</td><td>120</td>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credit);
+        acc.nCreditType = c.credit;
+        vx::UiScript ui;
+        Shown shown;
+        WatchPopups(ui, shown);
+        deal->DoQueryAmountDlg(hostWnd, &acc);
+        ASSERT_EQ(shown.runs, 1);
+        EXPECT_NE(shown.html.find(U8(u8"可用電子交易額度</td><td>500</td>")), std::string::npos) << shown.html;
+        EXPECT_NE(shown.html.find(U8(c.margin)), std::string::npos) << shown.html;
+        EXPECT_NE(shown.html.find(U8(c.shortSale)), std::string::npos) << shown.html;
+        EXPECT_TRUE(ui.Boxes().empty());
+    }
+    acc.nCreditType = 0;
+
+    // An account the service does not list is refused with the service's text.
+    AccInfo stranger = acc;
+    std::snprintf(stranger.szAccID, sizeof stranger.szAccID, "%s", "0000000");
+    vx::UiScript ui;
+    Shown shown;
+    WatchPopups(ui, shown);
+    deal->DoQueryAmountDlg(hostWnd, &stranger);
+    EXPECT_EQ(shown.runs, 0);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].utf8, U8(u8"查詢額度帳號錯誤，錯誤訊息：查無此帳號"));
 }
 
 // ---- buying power ----------------------------------------------------------------------
