@@ -12,6 +12,8 @@
 
 #include "support/Module.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -80,6 +82,33 @@ TEST_F(PickerTest, DefaultFullLayoutShowsSixteenCaptionRowsAndDisabledDashes) {
     int h = 16 * kCellH;
     EXPECT_EQ(wr, CRect(216, 320 - 10 - (2 * kMargin + h) / 2, 216 + 2 * kMargin + 276,
                         320 - 10 - (2 * kMargin + h) / 2 + h + 2 * kMargin));
+}
+
+// The contrast of two colours as the eye reads it: the ratio of their
+// relative luminances, each lightened by the same ambient 0.05.
+double Contrast(COLORREF a, COLORREF b) {
+    auto luminance = [](COLORREF c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The last price, the figure a trader looks for first, reads on its ground as
+// the limit up's white reads on its red: on the pale blue grey it was the
+// faintest figure of the picker.
+TEST_F(PickerTest, TheLastPriceReadsAsClearlyAsTheLimits) {
+    CVxtPricePicker2 p(&owner, 0);
+    ASSERT_TRUE(Open(p));
+    auto prices = InColumn(p, kCellW + kLabelExtra + 1 + kMargin);
+    ASSERT_EQ(prices.size(), 16u);
+    const auto* last = prices[7];
+    EXPECT_EQ(last->clrText, RGB(255, 255, 255));
+    EXPECT_GE(Contrast(last->clrText, last->clrBack), Contrast(RGB(255, 255, 255), GetColor(43)));
 }
 
 TEST_F(PickerTest, LayoutTypesDropRowsButKeepTheirPlace) {
