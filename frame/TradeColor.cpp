@@ -5,7 +5,11 @@
 
 namespace {
 // The default colours in index order; index 8 (the menu-bar colour) is taken
-// from the toolkit's colour manager at construction.
+// from the toolkit's colour manager at construction. Index 45, the ground of
+// the price picker's white last price, is a blue grey dark enough for the
+// white to read as the limits' white does on their red: on the pale
+// (175, 198, 210) the last price, the figure a trader looks for first, was
+// the faintest figure of the picker.
 constexpr BYTE kDefaults[kTradeColorCount][3] = {
     {220, 32, 39}, {69, 129, 44}, {248, 171, 173}, {159, 209, 138},
     {223, 229, 232}, {81, 94, 101}, {183, 194, 201}, {8, 8, 255},
@@ -18,7 +22,7 @@ constexpr BYTE kDefaults[kTradeColorCount][3] = {
     {254, 142, 75}, {255, 207, 139}, {109, 110, 107}, {158, 158, 154},
     {255, 255, 225}, {225, 255, 255}, {255, 225, 255}, {253, 232, 229},
     {213, 241, 201}, {0, 0, 255}, {218, 32, 39}, {225, 0, 0},
-    {32, 196, 32}, {175, 198, 210}, {255, 255, 255}, {225, 244, 253},
+    {32, 196, 32}, {70, 110, 135}, {255, 255, 255}, {225, 244, 253},
     {0, 0, 255}, {218, 32, 39}, {239, 192, 193}, {239, 240, 241},
     {239, 240, 241}, {239, 240, 241}, {143, 192, 241}, {255, 204, 204},
     {255, 204, 204}, {255, 255, 204}, {153, 204, 255}, {153, 204, 255},

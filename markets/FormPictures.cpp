@@ -10,30 +10,45 @@
 namespace {
 
 // A side's word ("買進", "賣出") in the side's text colour, bold, in the
-// largest size up to 16 pixels that the piece holds.
+// largest size from 16 down to 11 pixels that the piece holds: the sizes the
+// face draws from its pixel strikes, whose strokes come out whole in the
+// side's colour. Smaller, the face's outlines are smoothed into pale tints of
+// it and the word is a mark to search for. Where the piece holds the word in
+// none of them (the order bar's narrow side buttons), the side's first
+// character ("買", "賣", the buttons' own captions) stands alone in the
+// largest of them that holds it.
 void PaintSide(HDC hdc, const RECT& rc, int piece)
 {
     CDC* dc = CDC::FromHandle(hdc);
     if (!dc || rc.right <= rc.left || rc.bottom <= rc.top) return;
+    constexpr int kLargest = 16, kSmallest = 11;
     const CString word = LoadResString(piece == 0 ? 49297 : 49298);
     LOGFONT lf{};
     lf.lfWeight = FW_BOLD;
     std::strcpy(lf.lfFaceName, "新細明體");
     CFont font;
-    for (int em = 16; em >= 9; --em) {
+    auto fits = [&](const CString& text, int em) {
         lf.lfHeight = -em;
         font.DeleteObject();
         font.CreateFontIndirect(&lf);
         CFont* old = dc->SelectObject(&font);
-        const CSize size = dc->GetTextExtent(word);
+        const CSize size = dc->GetTextExtent(text);
         dc->SelectObject(old);
-        if (size.cx <= rc.right - rc.left && size.cy <= rc.bottom - rc.top) break;
+        return size.cx <= rc.right - rc.left && size.cy <= rc.bottom - rc.top;
+    };
+    CString shown = word;
+    bool held = false;
+    for (int em = kLargest; em >= kSmallest && !held; --em) held = fits(word, em);
+    if (!held && word.GetLength() > 2) {
+        shown = word.Left(2);  // one double-byte character
+        for (int em = kLargest; em >= kSmallest && !held; --em) held = fits(shown, em);
     }
+    if (!held) fits(shown, kSmallest);
     CFont* old = dc->SelectObject(&font);
     const int mode = dc->SetBkMode(TRANSPARENT);
     const COLORREF text = dc->SetTextColor(GetColor(piece == 0 ? 0 : 1));
     CRect box(rc);
-    dc->DrawText(word, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc->DrawText(shown, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc->SetTextColor(text);
     dc->SetBkMode(mode);
     dc->SelectObject(old);

@@ -395,14 +395,21 @@ void CLegGrid::DrawGridBody(CDC& dc) {
         if (i == m_nHotCell) XTPPaintManager()->DrawRectangle(&dc, rc, TRUE, TRUE);
         rc.DeflateRect(2, 3);
         const bool buy = cell->bBuy != 0;
-        dc.FillSolidRect(&rc, cell->nState == 2 ? kDisabledFill : GetColor(buy ? 2 : 3));
+        // A chosen leg is filled with its side's own colour (the red and
+        // green of the side buttons' words), where a cell to choose shows
+        // the legend's pale tint of it: in the pale tint a chosen leg differed
+        // from the cells about it only by its frame and was a mark to search
+        // for among them.
+        const COLORREF fill = cell->nState == 2   ? kDisabledFill
+                              : cell->nState == 1 ? GetColor(buy ? 0 : 1)
+                                                  : GetColor(buy ? 2 : 3);
+        dc.FillSolidRect(&rc, fill);
         if (cell->nState == 0) {
             Frame(dc, rc, GetColor(buy ? 0 : 1));
         } else if (cell->nState == 1) {
-            // A chosen leg keeps the legend's colours of its side whole, as a
-            // cell to choose shows them, and wears the blue frame twice
-            // around them: drawn inside, the frame left the small cell a blue
-            // outline with no side to read.
+            // And it wears the blue frame twice around its side's frame:
+            // drawn inside, the frame left the small cell a blue outline with
+            // no side to read.
             Frame(dc, rc, GetColor(buy ? 0 : 1));
             CRect outer = rc;
             for (int ring = 0; ring < 2; ++ring) {

@@ -17,17 +17,34 @@
 namespace vx::gdi {
 
 namespace {
+// Text up to this em is drawn from the face's pixel strikes (see Look below).
+constexpr int kLargestStrike = 16;
+
+bool Bold(const LOGFONTA& lf) { return lf.lfWeight >= 600; }
+
 struct Advances {
     int half;
     int full;
 };
-Advances AdvancesOf(const LOGFONTA& lf) {
+// The advances of the regular weight: lfWidth where it is set, else half the
+// em and the em.
+Advances RegularAdvancesOf(const LOGFONTA& lf) {
     if (lf.lfWidth != 0) {
         int w = std::abs(lf.lfWidth);
         return {w, 2 * w};
     }
     int em = vx::FontEmHeight(lf);
     return {em / 2, em};
+}
+// The face has no bold of its own: a bold strike is the regular one struck
+// again a pixel to the right, so each of its characters stands a pixel wider
+// and advances a pixel further, as an emboldened bitmap font does on Windows.
+// Without it the struck column of a letter lands on the first column of the
+// next ("HKD", "USD" and 委託量 ran together).
+Advances AdvancesOf(const LOGFONTA& lf) {
+    Advances a = RegularAdvancesOf(lf);
+    if (Bold(lf) && vx::FontEmHeight(lf) <= kLargestStrike) ++a.half, ++a.full;
+    return a;
 }
 
 const std::string& DoubleByteUtf8(unsigned char lead, unsigned char trail) {
@@ -65,8 +82,28 @@ std::vector<vx::TextRecord>& Records() {
 // pixel grid and unsmoothed, as a system draws a face's small sizes that
 // have no strikes: smoothed, the light face's thin strokes of an 18-pixel
 // margin figure spread over two columns of grey.
-constexpr int kLargestStrike = 16;
 constexpr int kLargestAliased = 24;
+constexpr int kSmallestStrike = 11;
+
+// The width of the face's one-byte glyphs in its strike of an em: 6 pixels
+// at 11 and 12, 7 at 13 and 14, 8 at 15 and 16. At an odd em the half
+// advance (em / 2) is a pixel short of it, and a run of letters drawn from
+// that strike is squashed into it: the strokes of neighbours meet and the O
+// of "ROD" and "IOC" reads 0 or U.
+int StrikeHalfWidth(int em) { return (em + 1) / 2; }
+
+// The em whose strike draws the one-byte characters of a struck text: its
+// own, where its advance holds that strike's glyphs, else the largest
+// smaller strike the advance holds (the 12-pixel strike for 13-pixel text,
+// whose letters then read as the order bar's 12-pixel lists do). Text drawn
+// from the outlines keeps its em.
+int AsciiStrikeEm(int em, int halfAdvance)
+{
+    if (em > kLargestStrike || em < kSmallestStrike || StrikeHalfWidth(em) <= halfAdvance) return em;
+    for (int s = em - 1; s >= kSmallestStrike; --s)
+        if (StrikeHalfWidth(s) <= halfAdvance) return s;
+    return em;
+}
 
 enum class Look { Strike, Aliased, Smooth };
 
@@ -212,10 +249,27 @@ void ShowRun(cairo_t* cr, const ShapedRun& run, int x, int y)
     cairo_show_glyphs(cr, at.data(), static_cast<int>(at.size()));
 }
 
-std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const std::vector<int>& advanceAt)
+// The one-byte characters are shaped at asciiEm, the others at the
+// context's size.
+std::vector<ShapedRun> Shape(PangoContext* ctx, const std::string& text, const std::vector<int>& advanceAt,
+                             int em, int asciiEm)
 {
     std::vector<ShapedRun> runs;
     PangoAttrList* attrs = pango_attr_list_new();
+    if (asciiEm != em)
+        for (size_t i = 0; i < text.size();) {
+            if (static_cast<unsigned char>(text[i]) >= 0x80) {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+            PangoAttribute* size = pango_attr_size_new_absolute(asciiEm * PANGO_SCALE);
+            size->start_index = static_cast<guint>(i);
+            size->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attrs, size);
+            i = end;
+        }
     GList* items = pango_itemize(ctx, text.c_str(), 0, static_cast<int>(text.size()), attrs, nullptr);
     for (GList* l = items; l; l = l->next) {
         auto* item = static_cast<PangoItem*>(l->data);
@@ -369,7 +423,9 @@ const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g
     };
     static Cache cache;
     static std::string key;
-    const char face[2] = {lf.lfWeight >= 600 ? 'b' : 'n', lf.lfItalic ? 'i' : 'r'};
+    const bool strike = em <= kLargestStrike;
+    const int asciiEm = strike ? AsciiStrikeEm(em, RegularAdvancesOf(lf).half) : em;
+    const char face[3] = {Bold(lf) ? 'b' : 'n', lf.lfItalic ? 'i' : 'r', static_cast<char>(asciiEm)};
     constexpr size_t head = sizeof em + sizeof face;
     size_t size = head;
     for (size_t i = from; i < to; ++i)
@@ -405,13 +461,12 @@ const Shaped* ShapedRuns(const LOGFONTA& lf, int em, const std::vector<Glyph>& g
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, vx::kMingFace);
     pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
-    pango_font_description_set_weight(desc, lf.lfWeight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_weight(desc, Bold(lf) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    const bool strike = em <= kLargestStrike;
     PangoContext* ctx = Context(LookOf(em, lf.lfWeight));
     pango_context_set_font_description(ctx, desc);
     pango_font_description_free(desc);
-    std::vector<ShapedRun> runs = Shape(ctx, text, advanceAt);
+    std::vector<ShapedRun> runs = Shape(ctx, text, advanceAt, em, asciiEm);
     for (ShapedRun& run : runs) run.strike = strike;
     Shaped& shaped = cache.emplace(key, WithInk(std::move(runs))).first->second;
     if (strike) StrikeMask(shaped, em);
@@ -479,7 +534,7 @@ int Ascent(const LOGFONTA& lf)
 {
     static std::unordered_map<int, int> ascents;
     const int em = vx::FontEmHeight(lf);
-    const int key = em * 4 + (lf.lfWeight >= 600 ? 2 : 0) + (lf.lfItalic ? 1 : 0);
+    const int key = em * 4 + (Bold(lf) ? 2 : 0) + (lf.lfItalic ? 1 : 0);
     if (auto it = ascents.find(key); it != ascents.end()) return it->second;
     // The tallest and the deepest glyphs the forms show: capitals, digits,
     // brackets, descenders and wide characters.

@@ -304,9 +304,10 @@ TEST_F(ComboPageTest, PaintsTheGridTheLegsAndThePanel) {
     EXPECT_TRUE(drawn("01"));
     EXPECT_TRUE(drawn("最大潛在獲利"));
     EXPECT_TRUE(drawn("買權多頭價差"));  // an item of the open panel
-    // A picked cell is framed in blue around the colours of its side, which
-    // fill it as they fill the legend's swatch: inside its side's frame, all
-    // of it is the buy colour.
+    // A picked cell is framed in blue around the colours of its side: inside
+    // its side's frame it is filled with the side's own colour (the frame of
+    // the legend's swatch), where the cells to choose show the swatch's pale
+    // tint, so the chosen leg stands apart from them.
     const CRect cell = page->GetLegGrid().GetScrolledRect(Find(23000, true, 1, 1));
     EXPECT_EQ(img.At(cell.left + 1, cell.top + 2), COLORREF(0x00FF0000));
     EXPECT_EQ(img.At(cell.left, cell.top + 1), COLORREF(0x00FF0000));
@@ -314,8 +315,8 @@ TEST_F(ComboPageTest, PaintsTheGridTheLegsAndThePanel) {
     int other = 0;
     for (LONG y = cell.top + 4; y < cell.bottom - 4; ++y)
         for (LONG x = cell.left + 3; x < cell.right - 3; ++x)
-            if (img.At(x, y) != GetColor(2)) ++other;
-    EXPECT_EQ(other, 0) << "the chosen buy leg is not the legend's buy colour inside its frame";
+            if (img.At(x, y) != GetColor(0)) ++other;
+    EXPECT_EQ(other, 0) << "the chosen buy leg is not its side's colour inside its frame";
     vx::PressButton(page->m_hWnd, IDC_LEGGRID_PANEL);
 }
 

@@ -12,6 +12,8 @@
 
 #include "support/Module.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,8 +41,9 @@ protected:
     ListenerWnd owner;
 };
 
-// The cells fit 國 in the toolkit's bold font made 4 larger: 16 px, so 80 x 28.
-constexpr int kCellW = 80, kCellH = 28, kMargin = 2;
+// The cells fit 國 in the toolkit's bold font made 4 larger: 16 px, whose
+// struck strike advances 17, so 85 x 28; the caption column is six of it.
+constexpr int kCellW = 85, kCellH = 28, kMargin = 2, kLabelExtra = 6 * 17 - kCellW;
 
 TEST_F(PickerTest, DefaultFullLayoutShowsSixteenCaptionRowsAndDisabledDashes) {
     CVxtPricePicker2 p(&owner, 0);
@@ -52,13 +55,13 @@ TEST_F(PickerTest, DefaultFullLayoutShowsSixteenCaptionRowsAndDisabledDashes) {
     EXPECT_EQ(captions.front()->strText, "預估明日漲停");
     EXPECT_EQ(captions.back()->strText, "昨收價");
     EXPECT_EQ(captions[7]->strText, "成交價");
-    EXPECT_EQ(captions[3]->rect, CRect(3, 3 * kCellH + 3, kCellW + 16 - kMargin, 4 * kCellH - kMargin));
+    EXPECT_EQ(captions[3]->rect, CRect(3, 3 * kCellH + 3, kCellW + kLabelExtra - kMargin, 4 * kCellH - kMargin));
     for (auto* c : captions) {
         EXPECT_FALSE(c->bSelectable);
         EXPECT_EQ(c->nStyle, CVxtPicker::CELL_RIGHT);
     }
     // Prices: 16 cells of "--", disabled, in entry 13 (the last price is white on 45).
-    int x2 = kCellW + 16 + 1 + kMargin;  // the caption column is 6 characters wide
+    int x2 = kCellW + kLabelExtra + 1 + kMargin;  // the caption column is 6 characters wide
     auto prices = InColumn(p, x2);
     ASSERT_EQ(prices.size(), 16u);
     for (size_t i = 0; i < prices.size(); ++i) {
@@ -68,17 +71,44 @@ TEST_F(PickerTest, DefaultFullLayoutShowsSixteenCaptionRowsAndDisabledDashes) {
     }
     EXPECT_EQ(prices[7]->clrBack, GetColor(45));
     // The volume column starts beside the limit-up row with its caption.
-    auto volumes = InColumn(p, 2 * kCellW + 16 + 1 + kMargin);
+    auto volumes = InColumn(p, 2 * kCellW + kLabelExtra + 1 + kMargin);
     ASSERT_EQ(volumes.size(), 11u);
     EXPECT_EQ(volumes[0]->strText, "委託量");
     EXPECT_EQ(volumes[0]->rect.top, kCellH + 1 + kMargin);
     EXPECT_EQ(volumes[6]->rect.top, 8 * kCellH + 1 + kMargin);  // a row left empty beside the last price
-    // No user columns: width trunc(3.25 x 80) = 260, centred on the button.
+    // No user columns: width trunc(3.25 x 85) = 276, centred on the button.
     CRect wr;
     p.GetWindowRect(&wr);
     int h = 16 * kCellH;
-    EXPECT_EQ(wr, CRect(216, 320 - 10 - (2 * kMargin + h) / 2, 216 + 2 * kMargin + 260,
+    EXPECT_EQ(wr, CRect(216, 320 - 10 - (2 * kMargin + h) / 2, 216 + 2 * kMargin + 276,
                         320 - 10 - (2 * kMargin + h) / 2 + h + 2 * kMargin));
+}
+
+// The contrast of two colours as the eye reads it: the ratio of their
+// relative luminances, each lightened by the same ambient 0.05.
+double Contrast(COLORREF a, COLORREF b) {
+    auto luminance = [](COLORREF c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The last price, the figure a trader looks for first, reads on its ground as
+// the limit up's white reads on its red: on the pale blue grey it was the
+// faintest figure of the picker.
+TEST_F(PickerTest, TheLastPriceReadsAsClearlyAsTheLimits) {
+    CVxtPricePicker2 p(&owner, 0);
+    ASSERT_TRUE(Open(p));
+    auto prices = InColumn(p, kCellW + kLabelExtra + 1 + kMargin);
+    ASSERT_EQ(prices.size(), 16u);
+    const auto* last = prices[7];
+    EXPECT_EQ(last->clrText, RGB(255, 255, 255));
+    EXPECT_GE(Contrast(last->clrText, last->clrBack), Contrast(RGB(255, 255, 255), GetColor(43)));
 }
 
 TEST_F(PickerTest, LayoutTypesDropRowsButKeepTheirPlace) {
@@ -96,7 +126,7 @@ TEST_F(PickerTest, LayoutTypesDropRowsButKeepTheirPlace) {
         EXPECT_EQ(captions.back()->strText, k.last) << k.type;
         int baseRows = k.type == 1 ? 17 : 16;
         EXPECT_EQ(captions.back()->rect.top, (baseRows - 1) * kCellH + 1 + kMargin) << k.type;
-        auto prices = InColumn(p, kCellW + 16 + 1 + kMargin);
+        auto prices = InColumn(p, kCellW + kLabelExtra + 1 + kMargin);
         size_t expected = static_cast<size_t>(baseRows) - (k.limitCells ? 0 : 2) - (k.estimateCells ? 0 : 2);
         EXPECT_EQ(prices.size(), expected) << k.type;
     }
@@ -163,14 +193,14 @@ TEST_F(PickerTest, UserPricesPushTheColumnsDownAndWidenThePopup) {
     ASSERT_TRUE(Open(p));
     auto captions = InColumn(p, 1 + kMargin);
     EXPECT_EQ(captions.front()->rect.top, 2 * kCellH + 1 + kMargin);  // (20 - 16) / 2 rows down
-    int x4 = static_cast<int>(3.3 * kCellW + 16) + 1 + kMargin;
+    int x4 = static_cast<int>(3.3 * kCellW + kLabelExtra) + 1 + kMargin;
     auto user = InColumn(p, x4);
     ASSERT_EQ(user.size(), 20u);
     EXPECT_EQ(user[0]->rect.top, 1 + kMargin);  // user columns start at the top
     EXPECT_TRUE(user[0]->bDisabled);             // 120 is above the limit up
     EXPECT_FALSE(user[1]->bDisabled);
     EXPECT_EQ(user[1]->clrText, GetColor(11));   // 99 < previous close
-    auto labels = InColumn(p, static_cast<int>(4.3 * kCellW + 16) + 1 + kMargin);
+    auto labels = InColumn(p, static_cast<int>(4.3 * kCellW + kLabelExtra) + 1 + kMargin);
     ASSERT_EQ(labels.size(), 20u);
     EXPECT_EQ(labels[0]->strText, "L0");
     EXPECT_EQ(labels[0]->rect.Width(), 2 * kCellW - 1 - 2 * kMargin);
@@ -182,7 +212,7 @@ TEST_F(PickerTest, UserPricesPushTheColumnsDownAndWidenThePopup) {
     EXPECT_EQ(outside->clrText, GetColor(10));
     CRect wr;
     p.GetWindowRect(&wr);
-    EXPECT_EQ(wr.Width(), 2 * kMargin + static_cast<int>(6.3 * kCellW + 16));
+    EXPECT_EQ(wr.Width(), 2 * kMargin + static_cast<int>(6.3 * kCellW + kLabelExtra));
     EXPECT_EQ(wr.Height(), 20 * kCellH + 2 * kMargin);
 }
 

@@ -148,7 +148,7 @@ TEST_F(TemplatesTest, RainbowPaintsColouredSegmentsWithGaps) {
     EXPECT_EQ(rec[0].font.lfWeight, FW_BOLD);
     EXPECT_EQ(rec[0].font.lfHeight, 16);
     EXPECT_STREQ(rec[0].font.lfFaceName, "新細明體");
-    EXPECT_EQ(rec[1].rect.left, 32 + 4);  // two characters of 16, then the gap
+    EXPECT_EQ(rec[1].rect.left, 34 + 4);  // two bold characters of 16 (17 apart), then the gap
     EXPECT_EQ(rec[1].color, RGB(0, 0, 255));
     EXPECT_EQ(rec[2].rect.top, 16 + 8);
     EXPECT_EQ(ctrl.GetPaintedHeight(), 2 * (16 + 8));

@@ -165,7 +165,7 @@ TEST(GdiText, LettersOfEveryFormSizeAreWhole) {
                 c.dc.DrawText(k.text, -1, &rc, DT_SINGLELINE | DT_NOPREFIX);
                 c.dc.SelectObject(old);
                 // The "O" in its advance, less the columns its neighbours may reach into.
-                const int adv = em / 2, from = 10 + k.at * adv + 1, to = 10 + (k.at + 1) * adv - 1;
+                const int adv = static_cast<int>(vx::MeasureText(lf, "O").cx), from = 10 + k.at * adv + 1, to = 10 + (k.at + 1) * adv - 1;
                 auto ink = [&](int x, int y) { return GetRValue(c.At(x, y)) < 160; };
                 int top = 40, bottom = -1;
                 for (int y = 0; y < 40; ++y)
@@ -184,6 +184,47 @@ TEST(GdiText, LettersOfEveryFormSizeAreWhole) {
                 EXPECT_TRUE(bar(bottom - 1, bottom + 1)) << "no bottom to the O";
                 EXPECT_FALSE(ink(10 + k.at * adv + adv / 2, mid)) << "the O is not open in its middle";
             }
+}
+
+// Every character of the sizes drawn from the face's pixel strikes keeps its
+// ink inside its own advance, plain and bold, so neighbours never run into
+// each other: the 13-pixel strike's letters are a pixel wider than half the
+// em ("ROD" read "R0D"), and a bold strike is the plain one struck again a
+// pixel to the right, which its advance has to take ("HKD", "委託量" ran
+// together). Bold text drawn from the outlines keeps the plain advances.
+TEST(GdiText, GlyphsOfTheStruckSizesKeepInsideTheirAdvances) {
+    std::vector<std::string> chars;
+    for (char ch = '!'; ch <= '~'; ++ch) chars.emplace_back(1, ch);
+    for (const char* wide : {"委", "託", "量", "買", "賣", "國"}) chars.emplace_back(wide);
+    for (int em : {12, 13, 14, 15, 16})
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            const LOGFONTA lf = Font(-em, weight);
+            const int bolden = weight == FW_BOLD ? 1 : 0;
+            EXPECT_EQ(vx::MeasureText(lf, "HKD").cx, 3 * (em / 2 + bolden)) << em << " " << weight;
+            EXPECT_EQ(vx::MeasureText(lf, "國").cx, em + bolden) << em << " " << weight;
+            std::string faults;
+            for (const std::string& ch : chars) {
+                Canvas c(60, 60);
+                CFont font;
+                font.CreateFontIndirect(&lf);
+                CFont* old = c.dc.SelectObject(&font);
+                c.dc.SetTextColor(RGB(0, 0, 0));
+                c.dc.SetBkMode(TRANSPARENT);
+                c.dc.TextOut(20, 20, ch.c_str(), static_cast<int>(ch.size()));
+                c.dc.SelectObject(old);
+                const int advance = static_cast<int>(vx::MeasureText(lf, ch.c_str()).cx);
+                int left = 60, right = -1;
+                for (int y = 0; y < 60; ++y)
+                    for (int x = 0; x < 60; ++x)
+                        if (GetRValue(c.At(x, y)) < 160) left = std::min(left, x), right = std::max(right, x);
+                if (right >= 0 && (left < 20 || right >= 20 + advance))
+                    faults += " " + ch + " [" + std::to_string(left - 20) + "," + std::to_string(right - 20 + 1) +
+                              ") of " + std::to_string(advance);
+            }
+            EXPECT_EQ(faults, "") << "em " << em << " weight " << weight;
+        }
+    const LOGFONTA large = Font(-20, FW_BOLD);
+    EXPECT_EQ(vx::MeasureText(large, "國a").cx, 30);
 }
 
 // Texts of a row of cells are drawn one after another through the same

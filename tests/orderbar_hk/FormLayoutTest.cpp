@@ -5,6 +5,7 @@
 #include "HkTestEnv.h"
 
 #include "common/TradeUtility.h"
+#include "frame/TradeColor.h"
 #include "support/FormCheck.h"
 #include "win/MessageLoop.h"
 
@@ -89,6 +90,33 @@ TEST_F(FormLayoutTest, EveryFormFitsThePaneWithoutControlsOnTopOfEachOther)
                 for (const std::string& f : faults) all += "\n  " + f;
                 EXPECT_TRUE(faults.empty()) << faults.size() << " fault(s):" << all;
             }
+        }
+    }
+}
+
+// The side buttons of every form show their side in its colour in a size the
+// face draws from its pixel strikes (11 pixels or more), as the board-lot
+// form's do: the narrow buttons of the futures, spread, option, emerging and
+// overseas forms drew the two-character word in 9 pixels, whose smoothed
+// outlines came out as a pale tint of the side's colour.
+TEST_F(FormLayoutTest, TheSideButtonsOfEveryFormReadInTheirSidesColours)
+{
+    Open(0, 640);
+    for (const Market& m : kMarkets) {
+        if (m.type == 4) continue;  // the combination form takes its sides from the picker
+        SCOPED_TRACE(m.name);
+        Show(m);
+        CTradeBarCtxBase* ctx = bar->GetActiveTradeDlg();
+        ASSERT_NE(ctx, nullptr);
+        for (const auto& [id, colour] : {std::pair{IDC_TB_BUY, 0}, std::pair{IDC_TB_SELL, 1}}) {
+            CWnd* button = ctx->GetDlgItem(id);
+            ASSERT_NE(button, nullptr);
+            vx::StartTextRecording();
+            (void)vx::RenderWindow(button->GetSafeHwnd());
+            const std::vector<vx::TextRecord> drawn = vx::StopTextRecording();
+            ASSERT_EQ(drawn.size(), 1u) << id;
+            EXPECT_EQ(drawn[0].color, GetColor(colour)) << id;
+            EXPECT_GE(vx::FontEmHeight(drawn[0].font), 11) << id << " draws \"" << vx::big5::ToUtf8(drawn[0].text) << "\"";
         }
     }
 }

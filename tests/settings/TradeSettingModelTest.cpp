@@ -95,7 +95,7 @@ TEST(TradeColor, DefaultsRangeAndColourSets)
     EXPECT_EQ(GetColor(0), RGB(220, 32, 39));
     CTradeColor c;
     EXPECT_EQ(c.GetColor(82), RGB(255, 255, 128));
-    EXPECT_EQ(c.GetColor(45), RGB(175, 198, 210));
+    EXPECT_EQ(c.GetColor(45), RGB(70, 110, 135));  // the last price's ground, dark enough for its white
     c.SetColor(83, RGB(1, 1, 1));  // ignored
     c.SetColor("<colorset><color ID='5' Name='x' Value='10, 20, 30, 40'/><color Value='1,1,1,1'/>"
                "<color ID='83' Value='1,1,1,1'/><color ID='6' Value='266, 0, 0, 0'/></colorset>");
