@@ -66,12 +66,16 @@ int LotOf(const std::string& symbol)
     return in && in->lot > 0 ? in->lot : 1000;
 }
 
+// The broker stamps its records in Taipei time, whatever the zone of the
+// machine the workstation runs on.
 void Stamp(int& date, int& time, int& ms)
 {
-    SYSTEMTIME now = vx::Now();
-    date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-    time = now.wHour * 10000 + now.wMinute * 100 + now.wSecond;
-    ms = now.wMilliseconds;
+    const int64_t epochMs = vx::CurrentClock().EpochMs();  // read once: the seconds and their milliseconds agree
+    const int64_t seconds = epochMs >= 0 ? epochMs / 1000 : (epochMs - 999) / 1000;
+    const std::tm t = vx::vxs::ZoneTime(vx::vxs::Zone::Taipei, static_cast<std::time_t>(seconds));
+    date = (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+    time = t.tm_hour * 10000 + t.tm_min * 100 + t.tm_sec;
+    ms = static_cast<int>(epochMs - seconds * 1000);
 }
 
 std::string DateText(int date) { return std::to_string(date); }
