@@ -161,6 +161,25 @@ std::optional<Market> OverseasMarket(int tt)
     }
 }
 
+// The price of the after-hours fixed-price session: it trades at the day's
+// close, so its orders name none. The book takes the latest close the data
+// gives: the day's (its last price) once the board-lot session of the day has
+// closed, else the day before's (the reference); 0 for a stock with neither.
+double FixedSessionPrice(const std::string& symbol)
+{
+    const auto* in = FindSymbol(symbol);
+    if (!in) return 0;
+    auto field = [in](int f) {
+        const auto it = in->quote.find(f);
+        return it == in->quote.end() || it->second == vx::qds::kNoValue || it->second <= 0 ? 0.0
+               : static_cast<double>(it->second) / static_cast<double>(vx::qds::Scale(in->decimals));
+    };
+    const std::time_t now = vx::NowTime();
+    const bool dayClosed = vx::vxs::TradingDayAt(Market::BoardLot, now).date != vx::vxs::ZoneDate(vx::vxs::Zone::Taipei, now);
+    const double last = field(vx::qds::fld::Last), reference = field(vx::qds::fld::Ref);
+    return dayClosed && last > 0 ? last : reference > 0 ? reference : last;
+}
+
 // The book dates an order by the trading day of the session it goes to, as
 // the account service does: after the close it is reserved for the next one.
 // An order of a market without known sessions keeps the calendar date.
@@ -373,7 +392,7 @@ BookReply BookNewOrder(Service& svc, const NXP_NEWORDER_INFO& rec)
     o.ot = rec.nOT;
     o.pt = rec.nPT;
     o.cond = rec.nCond;
-    o.price = rec.fPrice;
+    o.price = rec.nTT == 2 ? FixedSessionPrice(o.symbol) : rec.fPrice;
     o.vol = InLots(rec.nTT) ? rec.nVol * LotOf(o.symbol) : rec.nVol;
 
     const Refusal* bad = nullptr;
