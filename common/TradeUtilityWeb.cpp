@@ -2,6 +2,7 @@
 // the broker's web service rebuilds; the cipher work is the encryption engine's.
 #include "common/TradeUtility.h"
 #include "common/WebMessageSetting.h"
+#include "markets/ExchangeDate.h"
 
 #include "qdproxy/QDProxy.h"
 #include "vxutil/EncryptEngine.h"
@@ -59,9 +60,9 @@ int CTradeUtility::EncryptData(CString strData, CString& strHeader, BYTE*& pBuff
 int CTradeUtility::EncryptMessage(CString strMessage, CString& strTime, CString strKey, CString& strOut)
 {
     if (strKey.IsEmpty()) strKey = Setting().strDefaultKey;
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    strTime = ParseServerTime(QDGetServerTime(), st.wYear * 10000L + st.wMonth * 100L + st.wDay);
+    // The server's time with the server's date: one moment whatever the
+    // machine's time zone.
+    strTime = ParseServerTime(QDGetServerTime(), markets::ExchangeDate());
     CEncryptEngine engine;
     if (engine.Init() < 0) return 0;
     CString seed = engine.GenSeed(strTime + strKey);

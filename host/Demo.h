@@ -24,7 +24,7 @@ struct HostSession {
 
     std::string settingsDir;  // absolute; TradeSetting.xml goes here and nowhere else
     std::string pngDir;       // absolute; the window snapshots
-    int runAt = -1;           // --at: the run's local time of day in minutes; -1 the real clock
+    int runAt = -1;           // --at: the run's Taipei time of day in minutes; -1 the real clock
     int runDate = 0;          // --at with a date: YYYYMMDD; 0 today
     HMODULE module = nullptr;
     std::unique_ptr<CWinApp> app;

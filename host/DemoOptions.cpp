@@ -1,6 +1,7 @@
 // The command line of the demo host and its two folders.
 #include "host/Demo.h"
 
+#include "vxsproxy/VXSSessions.h"
 #include "win/Big5.h"
 #include "win/Clock.h"
 
@@ -156,10 +157,9 @@ void PrintUsage() {
         "  --settings DIR  folder of TradeSetting.xml, read at start and written at the\n"
         "                  end (default: ./vxhost-settings; made when missing)\n"
         "  --png-dir DIR   folder of the window snapshots (default: ./vxhost-png)\n"
-        "  --at HH:MM      run as if the local clock (Taipei time under scripts/demo)\n"
-        "                  showed this time of today, or of the day given before it\n"
-        "                  (YYYY-MM-DD HH:MM), and go on from there; without it the\n"
-        "                  real clock\n"
+        "  --at HH:MM      run as if it were this Taipei time of today, or of the day\n"
+        "                  given before it (YYYY-MM-DD HH:MM), whatever the machine's\n"
+        "                  time zone, and go on from there; without it the real clock\n"
         "  --help, -h      this text\n"
         "\n"
         "The module itself logs into the folder \"Log\" beside the executable\n"
@@ -205,24 +205,25 @@ bool PrepareFolders(HostSession& s) {
     return true;
 }
 
+// --at is a Taipei time, as the run's trace speaks of the Taiwan markets'
+// day: the same moment whatever the machine's time zone.
 bool StartClock(HostSession& s) {
+    using vx::vxs::Zone;
     if (s.runAt >= 0) {
         const int64_t now = vx::CurrentClock().EpochMs();
-        std::tm today{};
-        if (!vx::LocalTime(static_cast<std::time_t>(now / 1000), today)) return false;
-        const int y = s.runDate ? s.runDate / 10000 : today.tm_year + 1900;
-        const int mo = s.runDate ? s.runDate / 100 % 100 : today.tm_mon + 1;
-        const int d = s.runDate ? s.runDate % 100 : today.tm_mday;
-        const std::time_t start = vx::LocalToTime(y, mo, d, s.runAt / 60, s.runAt % 60, 0);
-        if (start == -1) return false;
+        const int today = vx::vxs::ZoneDate(Zone::Taipei, static_cast<std::time_t>(now / 1000));
+        const int date = s.runDate ? s.runDate : today;
+        const std::time_t start =
+            vx::vxs::ZoneMoment(Zone::Taipei, date / 10000, date / 100 % 100, date % 100, s.runAt / 60, s.runAt % 60, 0);
         // Installed for the whole run and never taken down: the last static
         // destructors may still read the clock.
         vx::SetClock(new ShiftedClock(static_cast<int64_t>(start) * 1000 - now));
     }
-    const SYSTEMTIME t = vx::Now();
-    std::printf("host: the run's clock: %04d/%02d/%02d %02d:%02d local time (%s); the markets' sessions, pre-orders "
-                "and trading dates follow it\n",
-                t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, s.runAt >= 0 ? "set by --at" : "the real clock");
+    const std::tm t = vx::vxs::ZoneTime(Zone::Taipei, vx::NowTime());
+    std::printf("host: the run's clock: %04d/%02d/%02d %02d:%02d Taipei time (%s); the markets' sessions, pre-orders "
+                "and trading dates follow it, each market in its exchange's time zone\n",
+                t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
+                s.runAt >= 0 ? "set by --at" : "the real clock");
     return true;
 }
 

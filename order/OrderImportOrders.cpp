@@ -3,6 +3,7 @@
 // new orders and changes, conditional-order rows and holding rows.
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "markets/ExchangeDate.h"
 #include "order/OrderImport.h"
 #include "qdproxy/QDProxy.h"
 #include "vxutil/VxLogMgr.h"
@@ -55,9 +56,9 @@ int64_t orderimport::TimeOnOrderDay(int64_t orderTime, int32_t time)
     std::tm lt{};
     if (orderTime > 0 && vx::LocalTime(static_cast<std::time_t>(orderTime), lt))
         return Time((lt.tm_year + 1900) * 10000 + (lt.tm_mon + 1) * 100 + lt.tm_mday, time);
-    // An order built without a date: the answer has just come, so its day is today.
-    SYSTEMTIME now = vx::Now();
-    return Time(now.wYear * 10000 + now.wMonth * 100 + now.wDay, time);
+    // An order built without a date: the answer has just come, so its day is
+    // today in the markets' calendar, to which the answer's time belongs.
+    return Time(markets::ExchangeDate(), time);
 }
 
 int COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD& r)

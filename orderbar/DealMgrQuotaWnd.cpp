@@ -5,10 +5,10 @@
 
 #include "common/TradeUtility.h"
 #include "frame/LibEntry.h"
+#include "markets/ExchangeDate.h"
 #include "orderbar/TradeBarCalender.h"
 #include "qdproxy/QDProxy.h"
 #include "requests/AccountQuery.h"
-#include "win/Time.h"
 
 #include <cstdlib>
 
@@ -20,14 +20,11 @@ constexpr UINT IDS_QUOTA_TABLE = 50325;       // the popup's HTML table
 constexpr UINT IDS_QUOTA_TIME = 50326;        // 查詢時間：%s
 constexpr UINT IDS_APP_TITLE = 57344;
 
-// "20240308-093015" -> "2024/03/08-09:30:15".
+// "20240308-093015" -> "2024/03/08-09:30:15": the server's time with the
+// server's date, so that the two belong to one moment on any machine's clock.
 CString QueryTimeText()
 {
-    CTime now = CTime::GetCurrentTime();
-    std::tm tm{};
-    long date = 0;
-    if (now.GetLocalTm(&tm)) date = (tm.tm_year + 1900) * 10000L + (tm.tm_mon + 1) * 100L + tm.tm_mday;
-    CString text = CTradeUtility::ParseServerTime(QDGetServerTime(), date);
+    CString text = CTradeUtility::ParseServerTime(QDGetServerTime(), markets::ExchangeDate());
     if (text.GetLength() >= 15) {
         text.Insert(13, ':');
         text.Insert(11, ':');

@@ -5,11 +5,11 @@
 #include "vxsproxy/VXSProxy.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "markets/ExchangeDate.h"
 #include "nxproxy/NXPAccount.h"
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -117,10 +117,7 @@ int TradingDate()
     CDealMgr* mgr = DealMgr();
     CString tsid = mgr ? mgr->GetActServiceTSID() : CString();
     if (VXSGetTDate(tsid, -1, &rec, nullptr) && rec.llLastTDate > 0) return static_cast<int>(rec.llLastTDate);
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+    return markets::ExchangeDate();
 }
 
 }  // namespace

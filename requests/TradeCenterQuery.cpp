@@ -5,6 +5,7 @@
 #include "requests/TradeCenter.h"
 
 #include "frame/DealMgr.h"
+#include "markets/ExchangeDate.h"
 #include "order/Order.h"
 #include "requests/ProgressDlg.h"
 #include "requests/ResultParser.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-int Today()
-{
-    SYSTEMTIME now = vx::Now();
-    return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-}
+int Today() { return markets::ExchangeDate(); }
 
 // The local date YYYYMMDD of a time value; today when it has none.
 int LocalDate(int64_t t)

@@ -66,12 +66,16 @@ int LotOf(const std::string& symbol)
     return in && in->lot > 0 ? in->lot : 1000;
 }
 
+// The broker stamps its records in Taipei time, whatever the zone of the
+// machine the workstation runs on.
 void Stamp(int& date, int& time, int& ms)
 {
-    SYSTEMTIME now = vx::Now();
-    date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-    time = now.wHour * 10000 + now.wMinute * 100 + now.wSecond;
-    ms = now.wMilliseconds;
+    const int64_t epochMs = vx::CurrentClock().EpochMs();  // read once: the seconds and their milliseconds agree
+    const int64_t seconds = epochMs >= 0 ? epochMs / 1000 : (epochMs - 999) / 1000;
+    const std::tm t = vx::vxs::ZoneTime(vx::vxs::Zone::Taipei, static_cast<std::time_t>(seconds));
+    date = (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+    time = t.tm_hour * 10000 + t.tm_min * 100 + t.tm_sec;
+    ms = static_cast<int>(epochMs - seconds * 1000);
 }
 
 std::string DateText(int date) { return std::to_string(date); }
@@ -155,6 +159,25 @@ std::optional<Market> OverseasMarket(int tt)
     case 2: return Market::US;
     default: return std::nullopt;
     }
+}
+
+// The price of the after-hours fixed-price session: it trades at the day's
+// close, so its orders name none. The book takes the latest close the data
+// gives: the day's (its last price) once the board-lot session of the day has
+// closed, else the day before's (the reference); 0 for a stock with neither.
+double FixedSessionPrice(const std::string& symbol)
+{
+    const auto* in = FindSymbol(symbol);
+    if (!in) return 0;
+    auto field = [in](int f) {
+        const auto it = in->quote.find(f);
+        return it == in->quote.end() || it->second == vx::qds::kNoValue || it->second <= 0 ? 0.0
+               : static_cast<double>(it->second) / static_cast<double>(vx::qds::Scale(in->decimals));
+    };
+    const std::time_t now = vx::NowTime();
+    const bool dayClosed = vx::vxs::TradingDayAt(Market::BoardLot, now).date != vx::vxs::ZoneDate(vx::vxs::Zone::Taipei, now);
+    const double last = field(vx::qds::fld::Last), reference = field(vx::qds::fld::Ref);
+    return dayClosed && last > 0 ? last : reference > 0 ? reference : last;
 }
 
 // The book dates an order by the trading day of the session it goes to, as
@@ -369,7 +392,7 @@ BookReply BookNewOrder(Service& svc, const NXP_NEWORDER_INFO& rec)
     o.ot = rec.nOT;
     o.pt = rec.nPT;
     o.cond = rec.nCond;
-    o.price = rec.fPrice;
+    o.price = rec.nTT == 2 ? FixedSessionPrice(o.symbol) : rec.fPrice;
     o.vol = InLots(rec.nTT) ? rec.nVol * LotOf(o.symbol) : rec.nVol;
 
     const Refusal* bad = nullptr;

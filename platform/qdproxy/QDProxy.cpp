@@ -3,7 +3,9 @@
 #include "qdproxy/QDProxy.h"
 
 #include "qdproxy/QDSim.h"
+#include "vxsproxy/VXSSessions.h"
 #include "win/Big5.h"
+#include "win/Clock.h"
 #include "win/WinApi.h"
 
 #include <algorithm>
@@ -122,17 +124,16 @@ BOOL QDGetInfoData(int kind, char** text, int* size) {
     return TRUE;
 }
 
+// The quote server keeps the Taiwan markets' time, whatever the zone of the
+// machine the workstation runs on.
 int QDGetServerDate() {
     if (!Svc().hasDate) return 0;
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+    return vx::vxs::ZoneDate(vx::vxs::Zone::Taipei, vx::NowTime());
 }
 
 int QDGetServerTime() {
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    return st.wHour * 10000 + st.wMinute * 100 + st.wSecond;
+    const std::tm t = vx::vxs::ZoneTime(vx::vxs::Zone::Taipei, vx::NowTime());
+    return t.tm_hour * 10000 + t.tm_min * 100 + t.tm_sec;
 }
 
 QDSymbolHandle QDGetSymbol(const char* id20) {

@@ -53,8 +53,8 @@ BOOL QDSInit(HWND wnd, int reserved, const char* appId, const char* config, int 
 void QDSFini();
 BOOL QDGetNotify(LPARAM handle, void* body384, int* code, int expectedCode);
 BOOL QDGetInfoData(int kind, char** text, int* size);
-int QDGetServerDate();  // YYYYMMDD from the clock; 0 when the service has no date
-int QDGetServerTime();  // HHMMSS
+int QDGetServerDate();  // YYYYMMDD in Taipei time from the clock; 0 when the service has no date
+int QDGetServerTime();  // HHMMSS in Taipei time
 QDSymbolHandle QDGetSymbol(const char* id20);
 void QDReleaseSymbol(QDSymbolHandle h);
 BOOL QDGetSymbolRelation(QDSymbolHandle h, int relationType, SymbolInfo** list, int* count);

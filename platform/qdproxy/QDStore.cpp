@@ -2,6 +2,7 @@
 // building products, tick grids, and the information data it serves.
 #include "qdproxy/QDSim.h"
 
+#include "vxsproxy/VXSSessions.h"
 #include "win/Big5.h"
 #include "win/Format.h"
 #include "win/Clock.h"
@@ -643,14 +644,15 @@ double RiskFreeRate() {
     return 0;
 }
 
-// The calendar days from today to the expiry (yyyymmdd); the expiry day itself
-// still trades, as the module counts the days left.
+// The calendar days from today in Taipei, where the contracts expire, to the
+// expiry (yyyymmdd); the expiry day itself still trades, as the module counts
+// the days left.
 double DaysToExpiry(int expiry) {
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    const std::time_t today = vx::LocalToTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0);
-    const std::time_t last = vx::LocalToTime(expiry / 10000, expiry / 100 % 100, expiry % 100, 0, 0, 0);
-    return std::difftime(last, today) / 86400 + 1;
+    using vx::vxs::Zone;
+    const int today = vx::vxs::ZoneDate(Zone::Taipei, vx::NowTime());
+    const std::time_t from = vx::vxs::ZoneMoment(Zone::Taipei, today / 10000, today / 100 % 100, today % 100, 0, 0, 0);
+    const std::time_t last = vx::vxs::ZoneMoment(Zone::Taipei, expiry / 10000, expiry / 100 % 100, expiry % 100, 0, 0, 0);
+    return std::difftime(last, from) / 86400 + 1;
 }
 
 // Black-Scholes on the index.

@@ -1,8 +1,6 @@
 // The markets' sessions and the trading day of an order.
 #include "vxsproxy/VXSSessions.h"
 
-#include "win/Clock.h"
-
 #include <cstdint>
 
 namespace vx::vxs {
@@ -45,10 +43,13 @@ int Ymd(int64_t days)
 
 int64_t DaysOfYmd(int ymd) { return DaysOf(ymd / 10000, ymd / 100 % 100, ymd % 100); }
 
-// 1970-01-01 was a Thursday; Saturday and Sunday do not trade.
+// 1970-01-01 was a Thursday.
+int WeekdayOf(int64_t days) { return static_cast<int>(((days % 7) + 11) % 7); }  // 0 Sunday .. 6 Saturday
+
+// Saturday and Sunday do not trade.
 bool IsTradingDay(int64_t days)
 {
-    const int64_t wd = ((days % 7) + 11) % 7;  // 0 Sunday .. 6 Saturday
+    const int wd = WeekdayOf(days);
     return wd != 0 && wd != 6;
 }
 
@@ -73,7 +74,6 @@ struct Window {
 struct Sessions {
     const Window* windows;
     int count;
-    bool newYork;  // the minutes are New York time, else local time
 };
 
 constexpr Window kBoardLot[] = {{false, 8 * 60 + 30, 13 * 60 + 30, false}};
@@ -86,9 +86,9 @@ constexpr Window kHongKong[] = {{false, 9 * 60 + 30, 16 * 60, false}};
 constexpr Window kUS[] = {{false, 9 * 60 + 30, 16 * 60, false}};
 
 template <size_t N>
-constexpr Sessions Of(const Window (&w)[N], bool newYork = false)
+constexpr Sessions Of(const Window (&w)[N])
 {
-    return {w, static_cast<int>(N), newYork};
+    return {w, static_cast<int>(N)};
 }
 
 Sessions SessionsOf(Market market)
@@ -101,54 +101,93 @@ Sessions SessionsOf(Market market)
     case Market::Emerging: return Of(kEmerging);
     case Market::Futures: return Of(kFutures);
     case Market::HongKong: return Of(kHongKong);
-    case Market::US: return Of(kUS, true);
+    case Market::US: return Of(kUS);
     }
     return Of(kBoardLot);
 }
 
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+constexpr long kChinaCoast = 8 * 3600;  // Taipei and Hong Kong: UTC+8, no summer time since 1979
+
 // New York's offset from UTC at a moment: summer time from 2:00 on the second
 // Sunday of March to 2:00 on the first Sunday of November (US rules since 2007).
-int64_t NewYorkOffset(std::time_t utc)
+long NewYorkOffset(std::time_t utc)
 {
-    const int y = CivilOf(static_cast<int64_t>(utc) / 86400 - (utc < 0 && utc % 86400 ? 1 : 0)).y;
+    const int y = CivilOf(FloorDiv(static_cast<int64_t>(utc), 86400)).y;
     auto sunday = [y](int month, int nth) {
-        int64_t first = DaysOf(y, month, 1);
-        const int64_t wd = ((first % 7) + 11) % 7;
-        return first + (7 - wd) % 7 + 7 * (nth - 1);
+        const int64_t first = DaysOf(y, month, 1);
+        return first + (7 - WeekdayOf(first)) % 7 + 7 * (nth - 1);
     };
     const int64_t start = sunday(3, 2) * 86400 + 7 * 3600;  // 2:00 EST is 7:00 UTC
     const int64_t end = sunday(11, 1) * 86400 + 6 * 3600;   // 2:00 EDT is 6:00 UTC
     return (utc >= start && utc < end) ? -4 * 3600 : -5 * 3600;
 }
 
-// The moment of a minute of a day, in the sessions' own time.
-std::time_t MomentOf(int64_t days, int minute, bool newYork)
+// The moment of a wall time of the zone given as seconds from 1970-01-01 00:00
+// of its own calendar.
+std::time_t WallMoment(Zone zone, int64_t wall)
 {
-    days += minute / (24 * 60);
-    minute %= 24 * 60;
-    if (newYork) {
-        const int64_t wall = days * 86400 + minute * 60;
-        // The offset at the moment is the offset of the wall time give or take
-        // the hour of the change, which falls at 2:00, outside every session.
-        return static_cast<std::time_t>(wall - NewYorkOffset(static_cast<std::time_t>(wall + 5 * 3600)));
-    }
-    const Civil c = CivilOf(days);
-    return vx::LocalToTime(c.y, c.m, c.d, minute / 60, minute % 60, 0);
+    if (zone != Zone::NewYork) return static_cast<std::time_t>(wall - kChinaCoast);
+    // The offset at the moment is the offset of the wall time read as standard
+    // time, give or take the hour of the change, which falls at 2:00, outside
+    // every session: such a wall time takes the offset in force after the change.
+    return static_cast<std::time_t>(wall - NewYorkOffset(static_cast<std::time_t>(wall + 5 * 3600)));
 }
 
-// The calendar day of a moment in the sessions' own time.
-int64_t DayOf(std::time_t at, bool newYork)
-{
-    if (newYork) {
-        const int64_t wall = static_cast<int64_t>(at) + NewYorkOffset(at);
-        return wall / 86400 - (wall < 0 && wall % 86400 ? 1 : 0);
-    }
-    std::tm lt{};
-    if (!vx::LocalTime(at, lt)) return static_cast<int64_t>(at) / 86400;
-    return DaysOf(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday);
-}
+// The moment of a minute of a day, in the zone of the market's exchange.
+std::time_t MomentOf(int64_t days, int minute, Zone zone) { return WallMoment(zone, days * 86400 + minute * 60); }
+
+// The calendar day of a moment in the zone of the market's exchange.
+int64_t DayOf(std::time_t at, Zone zone) { return FloorDiv(static_cast<int64_t>(at) + ZoneOffset(zone, at), 86400); }
 
 }  // namespace
+
+Zone ZoneOf(Market market)
+{
+    switch (market) {
+    case Market::HongKong: return Zone::HongKong;
+    case Market::US: return Zone::NewYork;
+    default: return Zone::Taipei;
+    }
+}
+
+long ZoneOffset(Zone zone, std::time_t at) { return zone == Zone::NewYork ? NewYorkOffset(at) : kChinaCoast; }
+
+std::tm ZoneTime(Zone zone, std::time_t at)
+{
+    const long offset = ZoneOffset(zone, at);
+    const int64_t wall = static_cast<int64_t>(at) + offset;
+    const int64_t days = FloorDiv(wall, 86400);
+    const int second = static_cast<int>(wall - days * 86400);
+    const Civil c = CivilOf(days);
+    std::tm tm{};
+    tm.tm_year = c.y - 1900;
+    tm.tm_mon = c.m - 1;
+    tm.tm_mday = c.d;
+    tm.tm_hour = second / 3600;
+    tm.tm_min = second / 60 % 60;
+    tm.tm_sec = second % 60;
+    tm.tm_wday = WeekdayOf(days);
+    tm.tm_yday = static_cast<int>(days - DaysOf(c.y, 1, 1));
+    const bool summer = zone == Zone::NewYork && offset != -5 * 3600;
+    tm.tm_isdst = summer ? 1 : 0;
+    tm.tm_gmtoff = offset;
+    static const char* const kNames[] = {"CST", "HKT", "EST", "EDT"};
+    tm.tm_zone = kNames[zone == Zone::Taipei ? 0 : zone == Zone::HongKong ? 1 : summer ? 3 : 2];
+    return tm;
+}
+
+std::time_t ZoneMoment(Zone zone, int year, int month, int day, int hour, int minute, int second)
+{
+    const int64_t months = static_cast<int64_t>(year) * 12 + (month - 1);
+    const int64_t y = FloorDiv(months, 12);
+    const int m = static_cast<int>(months - y * 12) + 1;
+    const int64_t days = DaysOf(static_cast<int>(y), m, 1) + (day - 1);
+    return WallMoment(zone, days * 86400 + static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60 + second);
+}
+
+int ZoneDate(Zone zone, std::time_t at) { return Ymd(DayOf(at, zone)); }
 
 bool MarketOfDateKind(int dateKind, Market& market)
 {
@@ -168,16 +207,17 @@ bool MarketOfDateKind(int dateKind, Market& market)
 TradingDay TradingDayAt(Market market, std::time_t at)
 {
     const Sessions s = SessionsOf(market);
+    const Zone zone = ZoneOf(market);
     // The sessions of the trading days from the day before on, in the order
     // they open: the first that has not closed yet is the order's.
-    const int64_t from = DayOf(at, s.newYork) - 1;
+    const int64_t from = DayOf(at, zone) - 1;
     for (int64_t day = from; day < from + 16; ++day) {
         if (!IsTradingDay(day)) continue;
         for (int i = 0; i < s.count; ++i) {
             const Window& w = s.windows[i];
             const int64_t opensOn = w.opensDayBefore ? PreviousTradingDay(day) : day;
-            const std::time_t open = MomentOf(opensOn, w.open, s.newYork);
-            const std::time_t close = MomentOf(opensOn, w.close, s.newYork);
+            const std::time_t open = MomentOf(opensOn, w.open, zone);
+            const std::time_t close = MomentOf(opensOn, w.close, zone);
             if (at >= close) continue;
             TradingDay t;
             t.date = Ymd(day);

@@ -8,9 +8,11 @@
 //
 // The account service answers VXSGetTDate from here and the simulated broker
 // dates the orders in its books from here, so both give one order one day.
-// Taiwan and Hong Kong sessions are in the process's local time (Taipei time:
-// the host and the tests run with TZ=Asia/Taipei); US sessions are in New York
-// time with its summer time, whatever the local zone.
+// Each market's hours are its exchange's wall-clock hours: the Taiwan markets
+// keep Taipei time (UTC+8, no summer time), HKEX Hong Kong time (UTC+8, no
+// summer time) and the US exchanges New York time with its summer time. The
+// process's own time zone (the TZ setting) plays no part: a machine set to
+// UTC or Tokyo sees the same sessions and trading dates as one in Taipei.
 #pragma once
 
 #include <ctime>
@@ -27,6 +29,27 @@ enum class Market {
     HongKong,          // HKEX: 09:30 to 16:00
     US,                // US exchanges: 09:30 to 16:00 New York time
 };
+
+// The time zones the markets' exchanges keep.
+enum class Zone {
+    Taipei,    // Asia/Taipei: UTC+8 all year
+    HongKong,  // Asia/Hong_Kong: UTC+8 all year
+    NewYork,   // America/New_York: UTC-5, UTC-4 in summer time
+};
+
+Zone ZoneOf(Market market);
+
+// The zone's offset from UTC in seconds at a moment.
+long ZoneOffset(Zone zone, std::time_t at);
+// The zone's wall time at a moment, as localtime_r gives it in that zone
+// (tm_gmtoff is the offset, tm_isdst set in New York's summer time).
+std::tm ZoneTime(Zone zone, std::time_t at);
+// The moment of a wall time of the zone (month 1-12; out-of-range parts carry
+// over as mktime's do). A New York wall time that summer time skips or repeats
+// is read with the offset in force just before the change.
+std::time_t ZoneMoment(Zone zone, int year, int month, int day, int hour, int minute, int second);
+// The zone's calendar date YYYYMMDD at a moment.
+int ZoneDate(Zone zone, std::time_t at);
 
 // What VXSGetTDate reports as the session kind.
 enum SessionKind {

@@ -8,6 +8,9 @@
 // do jumps the clock to the next due timer (see MessageLoop.h).
 //
 // Local time is the process's time zone (the tests run with TZ=Asia/Taipei).
+// The markets' sessions do not follow it: each is kept in its exchange's zone
+// (vxsproxy/VXSSessions.h), so a test that sets another zone sets the clock
+// by the moment (SetTime) and sees the same sessions.
 #pragma once
 
 #include "win/WinTypes.h"
@@ -79,6 +82,8 @@ public:
     void Advance(DWORD ms);
     // Sets the local date and time (wall clock only; ticks and timers unchanged).
     void SetLocalTime(int year, int month, int day, int hour, int minute, int second, int ms = 0);
+    // Sets the wall clock to a moment, seconds since 1970 UTC (ticks and timers unchanged).
+    void SetTime(std::time_t t, int ms = 0) { m_epochMs = static_cast<int64_t>(t) * 1000 + ms; }
     // Sets the tick count (e.g. near the 32-bit wrap); pending timers keep the
     // time they have left.
     void SetTicks(uint64_t ticks);

@@ -2,6 +2,7 @@
 // trace, the trade settings it saves and the window snapshots it writes, and
 // that it writes nothing into the folder beyond those two.
 #include "support/DayTable.h"
+#include "support/ProcessZone.h"
 
 #include <gtest/gtest.h>
 
@@ -138,22 +139,20 @@ TEST(HostRun, GivenFoldersAndTheSettingsOfAnEarlierRun) {
     EXPECT_FALSE(fs::exists(tmp.path + "/vxhost-png"));
 }
 
-// The host run at a time of a given day: the trace names it, the host-built
-// confirmation of each market shows the day and session its order goes to,
-// and every order the run sends is booked for the day its confirmation showed,
-// held for a later session exactly when the confirmation said 預約委託.
-// The host run at 2026-12-28 at a time of kDayTimes, once for the binary: its
-// result and the names of the pictures it wrote.
+// The host run at 2026-12-28 at a time of kDayTimes with the machine in a
+// zone, once for the binary: its result and the names of the pictures it wrote.
 struct TimedRun {
     HostResult result;
     std::vector<std::string> pictures;
 };
 
-const TimedRun& RunAt(const vxtest::DayTime& t) {
+const TimedRun& RunAt(const vxtest::DayTime& t, const char* zone = "Asia/Taipei") {
     static std::map<std::string, TimedRun> runs;
-    auto found = runs.find(t.name);
+    const std::string key = std::string(zone) + " " + t.name;
+    auto found = runs.find(key);
     if (found != runs.end()) return found->second;
-    TimedRun& run = runs[t.name];
+    TimedRun& run = runs[key];
+    vxtest::ProcessZone inZone(zone);  // the host inherits it
     TempFolder tmp;
     if (tmp.path.empty()) return run;
     run.result = RunHost(tmp.path, {"--at", std::string("2026-12-28 ") + t.name});
@@ -164,6 +163,10 @@ const TimedRun& RunAt(const vxtest::DayTime& t) {
     return run;
 }
 
+// The host run at a time of a given day: the trace names it, the host-built
+// confirmation of each market shows the day and session its order goes to,
+// and every order the run sends is booked for the day its confirmation showed,
+// held for a later session exactly when the confirmation said 預約委託.
 TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
     using vxtest::DayMarket;
     const std::pair<const char*, DayMarket> confirmations[] = {
@@ -174,36 +177,40 @@ TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
         {"US stock", DayMarket::US},
     };
     const std::string reserved = "\xe9\xa0\x90\xe7\xb4\x84\xe5\xa7\x94\xe8\xa8\x97";  // 預約委託
-    for (const vxtest::DayTime& t : vxtest::kDayTimes) {
-        const HostResult& r = RunAt(t).result;
-        ASSERT_EQ(r.exitCode, 0) << t.name << "\n" << r.output;
-        EXPECT_NE(r.output.find(std::string("host: the run's clock: 2026/12/28 ") + t.name + " local time (set by --at)"),
-                  std::string::npos)
-            << t.name;
-        std::vector<std::string> lines;
-        std::istringstream in(r.output);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        size_t at = 0;
-        for (const auto& [market, kind] : confirmations) {
-            const std::string head = std::string("  ") + market + " ";
-            while (at < lines.size() && lines[at].rfind(head, 0) != 0) ++at;
-            ASSERT_LT(at + 1, lines.size()) << market << " at " << t.name << ": no confirmation";
-            EXPECT_EQ(lines[at + 1], "      for " + vxtest::ExpectedDay(kind, t)) << market << " at " << t.name;
+    // The machine in Taipei, and in zones that are hours or a day away from it.
+    for (const char* zone : {"Asia/Taipei", "UTC", "America/New_York"}) {
+        for (const vxtest::DayTime& t : vxtest::kDayTimes) {
+            const std::string where = std::string(t.name) + " in " + zone;
+            const HostResult& r = RunAt(t, zone).result;
+            ASSERT_EQ(r.exitCode, 0) << where << "\n" << r.output;
+            const std::string clockLine =
+                std::string("host: the run's clock: 2026/12/28 ") + t.name + " Taipei time (set by --at)";
+            EXPECT_NE(r.output.find(clockLine), std::string::npos) << where;
+            std::vector<std::string> lines;
+            std::istringstream in(r.output);
+            for (std::string line; std::getline(in, line);) lines.push_back(line);
+            size_t at = 0;
+            for (const auto& [market, kind] : confirmations) {
+                const std::string head = std::string("  ") + market + " ";
+                while (at < lines.size() && lines[at].rfind(head, 0) != 0) ++at;
+                ASSERT_LT(at + 1, lines.size()) << market << " at " << where << ": no confirmation";
+                EXPECT_EQ(lines[at + 1], "      for " + vxtest::ExpectedDay(kind, t)) << market << " at " << where;
+            }
+            // Each order sent: the day its confirmation showed, then the day the broker books it for.
+            std::string shown;
+            int booked = 0;
+            for (const std::string& line : lines) {
+                const std::string showsFor = "      it shows the order for ", booksFor = "      the broker books it for ";
+                if (line.rfind(showsFor, 0) == 0) shown = line.substr(showsFor.size());
+                if (line.rfind(booksFor, 0) != 0) continue;
+                ++booked;
+                const std::string day = line.substr(booksFor.size(), 10);
+                EXPECT_EQ(shown.substr(0, 10), day) << line << " at " << where;
+                const bool held = line.find("held for the session to come") != std::string::npos;
+                EXPECT_EQ(held, shown.find(reserved) != std::string::npos) << line << " at " << where;
+            }
+            EXPECT_GT(booked, 0) << where << ": the orders sent are traced with their day";
         }
-        // Each order sent: the day its confirmation showed, then the day the broker books it for.
-        std::string shown;
-        int booked = 0;
-        for (const std::string& line : lines) {
-            const std::string showsFor = "      it shows the order for ", booksFor = "      the broker books it for ";
-            if (line.rfind(showsFor, 0) == 0) shown = line.substr(showsFor.size());
-            if (line.rfind(booksFor, 0) != 0) continue;
-            ++booked;
-            const std::string day = line.substr(booksFor.size(), 10);
-            EXPECT_EQ(shown.substr(0, 10), day) << line << " at " << t.name;
-            const bool held = line.find("held for the session to come") != std::string::npos;
-            EXPECT_EQ(held, shown.find(reserved) != std::string::npos) << line << " at " << t.name;
-        }
-        EXPECT_GT(booked, 0) << t.name << ": the orders sent are traced with their day";
     }
 }
 

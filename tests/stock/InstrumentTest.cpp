@@ -2,6 +2,8 @@
 #include "StockTestEnv.h"
 
 #include "msxml/XmlText.h"
+#include "qdproxy/QDProxy.h"
+#include "support/ProcessZone.h"
 #include "xtp/XTPPropExchange.h"
 
 #include <cmath>
@@ -205,6 +207,28 @@ TEST_F(StockTest, RemainingDaysCountTheExpiryDay) {
     CStockKey stock;
     ASSERT_TRUE(stock.Setup("2330.TW", 0, nullptr, "", 1, true));
     EXPECT_EQ(CStockMgr2::RemainDay(&stock), 0);  // no expiry
+}
+
+// The quote server keeps Taipei's clock: a machine in another zone reads the
+// same server date and time, and so the same days to expiry, at 07:00 and
+// 23:59 Taipei (the evening before and the day after in New York and UTC).
+TEST_F(StockTest, TheServerClockIsTaipeisInAnyZone) {
+    ASSERT_EQ(Start(), 1);
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("TXFA7.TF", 0, nullptr, "", 1, true));  // expires 2027-01-20
+    std::tm day{};
+    day.tm_year = 2027 - 1900;
+    day.tm_mday = 19;
+    const std::time_t midnight = timegm(&day) - 8 * 3600;  // 2027-01-19 00:00 Taipei
+    for (const char* zone : vxtest::kOtherZones) {
+        vxtest::ProcessZone inZone(zone);
+        for (int minute : {7 * 60, 23 * 60 + 59}) {
+            clock.SetTime(midnight + minute * 60);
+            EXPECT_EQ(QDGetServerDate(), 20270119) << zone << " " << minute;
+            EXPECT_EQ(QDGetServerTime(), minute / 60 * 10000 + minute % 60 * 100) << zone << " " << minute;
+            EXPECT_EQ(CStockMgr2::RemainDay(&k), 2) << zone << " " << minute;
+        }
+    }
 }
 
 TEST_F(StockTest, RelationsRatesAndDecimalRules) {
