@@ -203,6 +203,8 @@ public:
     // The same for one order whose day and session the trader saw as
     // strShownDate and strShownTiming (the confirmation's texts).
     int DateLeavingOrder(COrder* pOrder, const CString& strShownDate, const CString& strShownTiming, CWnd* pOwner);
+    // The question of both: the new days and sessions, one a line; 1 for Yes.
+    int AskDayMoved(const CString& strDays, CWnd* pOwner);
     // Builds the request, sets its accounts and signs it; the caller owns the
     // reference left in *ppRequest on every path.
     int SendOrderPrepareRequest(COrderList& arrOrders, const CString& strPwd, int nFlag, ITSRequest** ppRequest,

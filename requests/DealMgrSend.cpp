@@ -220,7 +220,7 @@ int CDealMgr::DateLeavingOrders(COrderList& arrOrders, AUTH_OPTION eAction, CWnd
     std::vector<ShownDay> shown;
     for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) shown.emplace_back(arrOrders.GetAt(i));
     DateNewOrders(arrOrders, eAction);
-    CString moved;
+    std::vector<CString> days;
     for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
         COrder* o = arrOrders.GetAt(i);
         if (!o) continue;
@@ -229,17 +229,19 @@ int CDealMgr::DateLeavingOrders(COrderList& arrOrders, AUTH_OPTION eAction, CWnd
         // Each new day once: a group order's orders all move alike.
         const CString line = now.Text();
         bool listed = false;
-        for (int start = 0; !listed && start <= moved.GetLength();) {
-            int end = moved.Find('\n', start);
-            if (end < 0) end = moved.GetLength();
-            listed = moved.Mid(start, end - start) == line;
-            start = end + 1;
-        }
-        if (!listed) moved += moved.IsEmpty() ? line : "\n" + line;
+        for (const CString& d : days) listed = listed || d == line;
+        if (!listed) days.push_back(line);
     }
-    if (moved.IsEmpty()) return 1;
+    if (days.empty()) return 1;
+    CString moved;
+    for (const CString& d : days) moved += moved.IsEmpty() ? d : "\n" + d;
+    return AskDayMoved(moved, pOwner);
+}
+
+int CDealMgr::AskDayMoved(const CString& strDays, CWnd* pOwner)
+{
     CString text;
-    text.Format(LoadDealString(IDS_DAY_MOVED), moved.GetString());
+    text.Format(LoadDealString(IDS_DAY_MOVED), strDays.GetString());
     DealLog("CHECK_TDATE", text);
     // Sending is the trader's choice, and not the default: an order does not
     // go to another day or session on a key pressed out of habit.
@@ -253,11 +255,7 @@ int CDealMgr::DateLeavingOrder(COrder* pOrder, const CString& strShownDate, cons
     const ShownDay shown(strShownDate, strShownTiming);
     GetOrderTDate(pOrder);
     const ShownDay now(pOrder);
-    if (!shown.Moved(now)) return 1;
-    CString text;
-    text.Format(LoadDealString(IDS_DAY_MOVED), now.Text().GetString());
-    DealLog("CHECK_TDATE", text);
-    return MsgBoxStr(text, pOwner ? pOwner : this, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? 1 : 0;
+    return shown.Moved(now) ? AskDayMoved(now.Text(), pOwner) : 1;
 }
 
 int CDealMgr::SendOrderConfirm(COrderList& arrOrders, CString& strPwd, int& bUserForced, AUTH_OPTION eAction,
