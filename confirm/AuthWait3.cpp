@@ -1,5 +1,6 @@
 #include "confirm/AuthWait3.h"
 
+#include "confirm/ConfirmGrid.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
 #include "order/Order.h"
@@ -75,6 +76,8 @@ BOOL CAuthWait3::OnInitDialog()
     m_strOrderKeyWithOID = GetOrderKeyWithOID(first);
     m_strOrderKey = GetOrderKey(first);
     m_nOrgUserCancel = first ? first->nVol / VolUnit(first) : 0;
+    m_strShownDate = CConfirmGrid::GetDateText(first);
+    m_strShownTiming = CConfirmGrid::GetTimingText(first);
     SetTimer(TIMER_REQUEST, 0, nullptr);
     SetTimer(TIMER_GUARD, GUARD_MS, nullptr);
     return FALSE;
@@ -236,6 +239,17 @@ LRESULT CAuthWait3::OnNewOrderAction(WPARAM, LPARAM)
     order->nVol = VolUnit(order) * m_nUserCancelVol;
     order->UserPrice = 0.0;
     order->ePT = order->eUserPT;
+    // The new order is dated as it leaves, after the cancel: the close or an
+    // opening may have come while the change was confirmed or cancelled.
+    if (!mgr->DateLeavingOrder(order, m_strShownDate, m_strShownTiming, this)) {
+        MarkNotSent(order);
+        m_bAutoClose = 0;
+        m_eStage = STAGE_DONE;
+        m_strErrorMsg = LoadResString(IDS_REPLACE_WARN);
+        WriteLog(kClass, "OnNewOrderAction", "Day moved, new order not sent");
+        OnRequestResult(0, 0, 0);
+        return 0;
+    }
     COrderList list;
     list.Add(order);
 

@@ -63,6 +63,9 @@ protected:
     CString m_strOrderKeyWithOID;
     CString m_strOrderKey;
     int m_nOrgUserCancel = 0;
+    // The day and session the confirmation showed: the new order leaves with
+    // the day of its own moment, and a change is put to the trader first.
+    CString m_strShownDate, m_strShownTiming;
     int m_nUserCancelVol = 0;
     Stage m_eStage = STAGE_CANCELLING;
     int m_bTimedOut = 0;

@@ -195,6 +195,16 @@ public:
     int SendOrderConfirm(COrderList& arrOrders, CString& strPwd, int& bUserForced, AUTH_OPTION eAction, CWnd* pParent);
     // The doors of the send road date every new order they take (frame/DealMgrOrders.cpp).
     void DateNewOrders(COrderList& arrOrders, AUTH_OPTION eAction);
+    // Dates new orders again at the moment they leave, after the confirmation
+    // that showed their day and session. When the day or session is no longer
+    // the one shown, the trader is asked before they go, the new one named;
+    // 0 when he does not send them. Other actions pass as they are.
+    int DateLeavingOrders(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pOwner);
+    // The same for one order whose day and session the trader saw as
+    // strShownDate and strShownTiming (the confirmation's texts).
+    int DateLeavingOrder(COrder* pOrder, const CString& strShownDate, const CString& strShownTiming, CWnd* pOwner);
+    // The question of both: the new days and sessions, one a line; 1 for Yes.
+    int AskDayMoved(const CString& strDays, CWnd* pOwner);
     // Builds the request, sets its accounts and signs it; the caller owns the
     // reference left in *ppRequest on every path.
     int SendOrderPrepareRequest(COrderList& arrOrders, const CString& strPwd, int nFlag, ITSRequest** ppRequest,

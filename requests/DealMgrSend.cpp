@@ -10,6 +10,7 @@
 #include "frame/TradePriceSetting.h"
 #include "common/StockWarning.h"
 #include "confirm/AuthConfirm.h"
+#include "confirm/ConfirmGrid.h"
 #include "markets/OrderInputCheck.h"
 #include "order/Order.h"
 #include "requests/DealMgrSendDialogs.h"
@@ -20,6 +21,7 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,20 @@ void SetOutcome(int* pResult, int value)
 {
     if (pResult) *pResult = value;
 }
+
+constexpr UINT IDS_DAY_MOVED = 58880;  // the day or session changed while the confirmation was open
+
+// An order's trading day and session in the confirmation's own words.
+struct ShownDay {
+    CString date, timing;
+    explicit ShownDay(COrder* o) : date(CConfirmGrid::GetDateText(o)), timing(CConfirmGrid::GetTimingText(o)) {}
+    ShownDay(const CString& d, const CString& t) : date(d), timing(t) {}
+    // A day the trader was not shown (an undated order) is no day he saw.
+    bool Moved(const ShownDay& now) const { return timing != now.timing || (!date.IsEmpty() && date != now.date); }
+    CString Text() const { return date.IsEmpty() ? timing : date + " " + timing; }
+};
+
+bool IsNewOrderAction(AUTH_OPTION a) { return a == AUTH_NEW || a == AUTH_MULTI_NEW; }
 
 }  // namespace
 
@@ -172,6 +188,10 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
     PasswordGuard guard{pwd};
     int bForced = 0;
     if (!SendOrderConfirm(arrOrders, pwd, bForced, eAction, pParent)) return 0;
+    // The confirmation may have stayed open across the close or an opening:
+    // what leaves carries the day of the moment it leaves, as the broker dates
+    // it, and the trader hears of a change before it goes.
+    if (!DateLeavingOrders(arrOrders, eAction, pParent)) return 0;
 
     const int autoClose = m_TradeDefault.ConfirmAC;
     auto& dlg = Dialogs();
@@ -192,6 +212,50 @@ int CDealMgr::SendOrder(COrderList& arrOrders, AUTH_OPTION eAction, int* pResult
     }
     if (dlg.wait2 && dlg.wait2(arrOrders, pParent, pResult, eAction, autoClose, pwd) == IDABORT) return 0;
     return 1;
+}
+
+int CDealMgr::DateLeavingOrders(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pOwner)
+{
+    if (!IsNewOrderAction(eAction)) return 1;
+    std::vector<ShownDay> shown;
+    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) shown.emplace_back(arrOrders.GetAt(i));
+    DateNewOrders(arrOrders, eAction);
+    std::vector<CString> days;
+    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+        COrder* o = arrOrders.GetAt(i);
+        if (!o) continue;
+        const ShownDay now(o);
+        if (!shown[static_cast<size_t>(i)].Moved(now)) continue;
+        // Each new day once: a group order's orders all move alike.
+        const CString line = now.Text();
+        bool listed = false;
+        for (const CString& d : days) listed = listed || d == line;
+        if (!listed) days.push_back(line);
+    }
+    if (days.empty()) return 1;
+    CString moved;
+    for (const CString& d : days) moved += moved.IsEmpty() ? d : "\n" + d;
+    return AskDayMoved(moved, pOwner);
+}
+
+int CDealMgr::AskDayMoved(const CString& strDays, CWnd* pOwner)
+{
+    CString text;
+    text.Format(LoadDealString(IDS_DAY_MOVED), strDays.GetString());
+    DealLog("CHECK_TDATE", text);
+    // Sending is the trader's choice, and not the default: an order does not
+    // go to another day or session on a key pressed out of habit.
+    return MsgBoxStr(text, pOwner ? pOwner : this, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? 1 : 0;
+}
+
+int CDealMgr::DateLeavingOrder(COrder* pOrder, const CString& strShownDate, const CString& strShownTiming,
+                               CWnd* pOwner)
+{
+    if (!pOrder) return 0;
+    const ShownDay shown(strShownDate, strShownTiming);
+    GetOrderTDate(pOrder);
+    const ShownDay now(pOrder);
+    return shown.Moved(now) ? AskDayMoved(now.Text(), pOwner) : 1;
 }
 
 int CDealMgr::SendOrderConfirm(COrderList& arrOrders, CString& strPwd, int& bUserForced, AUTH_OPTION eAction,

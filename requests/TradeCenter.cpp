@@ -287,15 +287,18 @@ LRESULT CTradeCenter::OnDoNotifyMessage(WPARAM, LPARAM lParam)
 
 HWND CTradeCenter::AskingWindow(const CRequestInfo* pInfo) const
 {
-    return pInfo && pInfo->m_hWnd && ::IsWindow(pInfo->m_hWnd) ? pInfo->m_hWnd : nullptr;
+    return pInfo && pInfo->m_hWnd && pInfo->m_hWnd != m_hWnd && ::IsWindow(pInfo->m_hWnd) ? pInfo->m_hWnd : nullptr;
 }
 
 void CTradeCenter::TellAsking(CRequestInfo* pInfo, WPARAM wParam, LPARAM lParam)
 {
+    // The one place that decides whether there is a window to tell.
     if (HWND hAsking = AskingWindow(pInfo)) {
         ::SendMessage(hAsking, WM_TC_RESULT, wParam, lParam);
         return;
     }
+    // A window closed before its answer came has nobody left to read it: a
+    // general query's result is the window's to free, and so it is freed here.
     if (wParam == TC_RESULT_GENAPI) delete reinterpret_cast<CGenAPIResult*>(lParam);
 }
 
@@ -311,8 +314,7 @@ void CTradeCenter::TellGenAPI(CRequestInfo* pInfo, int nStatus, const CString& s
 
 void CTradeCenter::ReportNoAnswer(CRequestInfo* pInfo, const CString& strText)
 {
-    HWND hAsking = AskingWindow(pInfo);
-    if (!hAsking || hAsking == m_hWnd) return;
+    if (!pInfo) return;
     if (pInfo->m_nKind == TRK_GENAPI) {
         TellGenAPI(pInfo, 1, strText);
         return;
@@ -396,8 +398,9 @@ void CTradeCenter::OnTimer(UINT_PTR nIDEvent)
 
 int CTradeCenter::DoResult(CComPtr<ITSResult> spResult, CRequestInfo* pInfo)
 {
-    // A window closed before its answer came has nobody left to read it.
-    if (!spResult || !AskingWindow(pInfo)) return 0;
+    // Whether the asking window is still there to be told is TellAsking's to
+    // decide, which frees what it would have handed over when it is not.
+    if (!spResult || !pInfo) return 0;
     switch (pInfo->m_nKind) {
     case TRK_ORDER: return NormalResult(spResult, pInfo);
     case TRK_IORDER_CANCEL: return IOrderCancelResult(spResult, pInfo);
@@ -468,7 +471,6 @@ int CTradeCenter::DoSendOrder(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* p
         MsgBoxById(IDS_ORDER_ERROR, IDS_NO_ORDERS, pBoxOwner, MB_ICONHAND);
         return 0;
     }
-    m_pDealMgr->DateNewOrders(arrOrder, eAction);
     if (bAskMarket && eAction == AUTH_NEW) {
         for (INT_PTR i = 0; i < arrOrder.GetSize(); ++i) {
             COrder* pOrder = arrOrder.GetAt(i);
@@ -486,6 +488,9 @@ int CTradeCenter::DoSendOrder(COrderList& arrOrder, AUTH_OPTION eAction, CWnd* p
             }
         }
     }
+    // Dated after the question, which may stay open across the close or an
+    // opening: the order leaves with the day of the moment it leaves.
+    m_pDealMgr->DateNewOrders(arrOrder, eAction);
     return SendPrepared(arrOrder, eAction, pBoxOwner, pResultWnd);
 }
 

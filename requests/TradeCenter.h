@@ -189,8 +189,9 @@ protected:
     // The record's asking window while it is open (not this window's own
     // queries), else null.
     HWND AskingWindow(const CRequestInfo* pInfo) const;
-    // WM_USER+310 to the asking window; a general-query result it can no
-    // longer take is freed here.
+    // WM_USER+310 to the asking window: the one place that decides whether it
+    // is still there. A general-query result it can no longer take is freed
+    // here; the orders of the record are the record's.
     void TellAsking(CRequestInfo* pInfo, WPARAM wParam, LPARAM lParam);
     // A general query's result (status 0: answered, 1: failed) to the asking window.
     void TellGenAPI(CRequestInfo* pInfo, int nStatus, const CString& strText);

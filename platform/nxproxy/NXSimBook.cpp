@@ -30,6 +30,7 @@ const Refusal kBadVol{8103, "委託數量錯誤"};
 const Refusal kBadPrice{8104, "委託價格錯誤"};
 const Refusal kBadAccount{8105, "帳號錯誤"};
 const Refusal kHalted{8106, "商品暫停交易"};
+const Refusal kBadSession{8107, "預約委託註記與交易時段不符"};
 const Refusal kNoOrder{8201, "查無此委託"};
 const Refusal kNothingLeft{8202, "委託已無剩餘數量"};
 const Refusal kBadChange{8203, "減量數量錯誤"};
@@ -203,6 +204,13 @@ BookOrder& Add(Service& svc, BookOrder o, std::optional<Market> market)
     b.orders.push_back(std::move(o));
     Sim().PostNotice(svc.tsid, NXP_NOTICE_ORDER, b.orders.back().futures ? 2 : 1, 0, 0, b.orders.back().orderNo);
     return b.orders.back();
+}
+
+// Whether an order of the market arriving now waits for a session to come.
+bool ReservedAt(Market market)
+{
+    const vx::vxs::TradingDay day = vx::vxs::TradingDayAt(market, vx::NowTime());
+    return day.date && day.kind == vx::vxs::kReserved;
 }
 
 // A change or cancel that went through is announced to the service's listeners.
@@ -432,6 +440,10 @@ BookReply BookNewOrder(Service& svc, const NXP_TFX_NEWORDER_INFO& rec)
     else if (!twoLeg && o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
     else if (svc.halted.count(o.symbol) || svc.halted.count(o.symbol2)) bad = &kHalted;
+    // The record says whether it is a pre-order; the book dates the order by
+    // its arrival. An order sent for a session other than the one it reaches
+    // is not booked under another day than the sender gave it.
+    else if ((rec.nOFT2 != 0) != ReservedAt(Market::Futures)) bad = &kBadSession;
     if (bad) return One<NXP_TFX_ORDER>(nullptr, bad);
     return One<NXP_TFX_ORDER>(&Add(svc, std::move(o), Market::Futures), nullptr);
 }

@@ -6,6 +6,7 @@
 //   ui.Answer(IDNO);                              // the next box not matched by a rule
 //   ui.OnDialog([](HWND dlg) { vx::PressButton(dlg, IDOK); });  // the next modal dialog
 //   ui.AffirmAll();                               // every other box: Yes, OK or Retry
+//   ui.WhileShown("確定送出", [&] { ... });        // acts while such a box is up
 //   ui.OnEveryDialog([](HWND dlg) { ... });       // every dialog with no queued action
 //   ... run the code ...
 //   EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"..."}));
@@ -52,6 +53,9 @@ public:
     UiScript& OnDialog(std::function<void(HWND)> action);
     UiScript& AffirmAll();
     UiScript& OnEveryDialog(std::function<void(HWND)> action);
+    // Runs the action while a box whose text contains the fragment is shown,
+    // before it is answered (the clock moving while the user reads it).
+    UiScript& WhileShown(std::string utf8Fragment, std::function<void()> action);
 
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     std::vector<std::string> BoxTexts() const;  // UTF-8
@@ -70,6 +74,7 @@ private:
         int button;
     };
     std::vector<Rule> m_rules;
+    std::vector<std::pair<std::string, std::function<void()>>> m_whileShown;
     std::deque<int> m_answers;
     std::deque<std::function<void(HWND)>> m_dialogActions;
     std::function<void(HWND)> m_everyDialog;

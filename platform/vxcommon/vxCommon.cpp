@@ -101,6 +101,11 @@ UiScript& UiScript::OnEveryDialog(std::function<void(HWND)> action) {
     return *this;
 }
 
+UiScript& UiScript::WhileShown(std::string utf8Fragment, std::function<void()> action) {
+    m_whileShown.emplace_back(std::move(utf8Fragment), std::move(action));
+    return *this;
+}
+
 std::vector<std::string> UiScript::BoxTexts() const {
     std::vector<std::string> texts;
     for (auto& b : m_boxes) texts.push_back(b.utf8);
@@ -109,6 +114,8 @@ std::vector<std::string> UiScript::BoxTexts() const {
 
 int UiScript::ShowBox(HWND owner, LPCSTR text, UINT type, LPCSTR caption) {
     ShownBox box{owner, type, text ? text : "", big5::ToUtf8(text ? text : ""), caption ? caption : "", 0};
+    for (auto& [fragment, action] : m_whileShown)
+        if (box.utf8.find(fragment) != std::string::npos && action) action();
     bool answered = false;
     for (auto& r : m_rules) {
         if (box.utf8.find(r.fragment) != std::string::npos) {

@@ -71,6 +71,7 @@ TEST_F(ChangeDayTest, TheTradeDateAndThePreOrderLayoutFollowTheBrokersRow)
             const bool reserved = expected.find(U8(u8"預約委託")) != std::string::npos;
             COrder o = vxtest::DayOrder(m);
             o.nDP = 2;
+            deal->GetOrderTDate(&o);  // dated as the send road dates it: a futures request carries its mark
             ASSERT_TRUE(Place(o)) << what;
             EXPECT_EQ((o.dwOFT & 0x02) != 0, reserved) << what;
             std::string shownDate;

@@ -366,3 +366,51 @@ TEST_F(BookTest, FuturesOrderRoundTrip)
 }
 
 }  // namespace
+
+namespace {
+
+// A futures record says whether it is a pre-order; the book dates an order by
+// its arrival and books it only when the two agree, so that what the sender
+// dated and what the book holds never differ. Monday 2026-12-28: in the day
+// session, after its close, in the night session.
+TEST_F(BookTest, AFuturesOrderIsBookedOnlyForTheSessionItsPreOrderMarkNames)
+{
+    struct Case {
+        int hour, minute, mark;
+        bool booked, preOrder;
+    };
+    const Case cases[] = {
+        {10, 0, 0, true, false}, {10, 0, 1, false, false}, {14, 0, 1, true, true},
+        {14, 0, 0, false, false}, {17, 30, 0, true, false}, {17, 30, 1, false, false},
+    };
+    std::shared_ptr<vx::nxsim::Service> svc = vx::nxsim::Sim().Find("TS1");
+    ASSERT_NE(svc, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << " mark " << c.mark);
+        clock->SetLocalTime(2026, 12, 28, c.hour, c.minute, 0);
+        COrder f = LimitOrder(NX_DEAL_FUTURE, NX_TT_FUTURE, NX_BS_BUY, "TXFA7", 1, 23000);
+        f.eOffset = NX_OFFSET_AUTO;
+        f.strAccDeal = "A2";
+        f.dwOFT = c.mark ? 0x02 : 0;
+        NXP_TFX_NEWORDER_INFO rec;
+        ASSERT_EQ(f.ExportNewOrderReqData(rec), 1);
+        ASSERT_EQ(rec.nOFT2, c.mark);
+        CComPtr<ITSRequest> req;
+        ASSERT_TRUE(NXPRequest_TFXNewOrder(obj, &req, &rec));
+        const size_t before = svc->book.orders.size();
+        CComPtr<ITSResult> res = Run(req);
+        ASSERT_TRUE(res);
+        if (!c.booked) {
+            EXPECT_EQ(res->GetErrorCode(), 8107);
+            EXPECT_EQ(res->GetErrorMsg(), CString("預約委託註記與交易時段不符"));
+            EXPECT_EQ(svc->book.orders.size(), before);
+            continue;
+        }
+        ASSERT_EQ(res->GetErrorCode(), 0);
+        ASSERT_EQ(svc->book.orders.size(), before + 1);
+        EXPECT_EQ(svc->book.orders.back().preOrder, c.preOrder);
+        EXPECT_EQ(svc->book.orders.back().tradeDate, c.hour < 13 ? 20261228 : 20261229);
+    }
+}
+
+}  // namespace

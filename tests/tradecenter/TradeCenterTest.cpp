@@ -386,6 +386,8 @@ TEST_F(TradeCenterTest, AWindowClosedBeforeItsAnswerIsToldNothingAndNothingStays
         ASSERT_EQ(c.ask(w), 1);
         ASSERT_EQ(tc->GetPendingCount(), 1);
         delete w;  // closed, and its object gone, before the answer
+        // What the answer would have handed the window is freed by the trade
+        // center: the sanitizer build reports a general-query result left over.
         clock->Advance(5000);
         clock->Advance(60000);
         EXPECT_EQ(AskingWindow::s_told, 0);

@@ -3,17 +3,24 @@
 // the broker's order row as the order list reads it. One order of each market
 // at 10:00, 14:00 and 17:30 on a Monday: in session, after the close (reserved
 // for the next trading day) and in the futures night session (the next day).
+// A confirmation left open across the close or an opening: the order leaves
+// with the day of the moment it leaves, and the trader is asked first. A group
+// order after the close: each account's order is a pre-order of the next day.
 #include "WaitTestEnv.h"
 
+#include "confirm/AuthWaitLines.h"
 #include "confirm/ConfirmGrid.h"
+#include "grouporder/GroupOrderStore.h"
 #include "nxproxy/NXSimBook.h"
 #include "order/Order.h"
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 
+#include "support/Files.h"
 #include "support/TradingDays.h"
 
 #include <cstring>
+#include <filesystem>
 
 using namespace waittest;
 
@@ -55,6 +62,40 @@ protected:
         }
         return "not booked";
     }
+
+    // The clock 30 seconds before hour:minute on Wednesday 2026-12-16.
+    void JustBefore(int hour, int minute)
+    {
+        const int at = hour * 60 + minute - 1;
+        clock->SetLocalTime(2026, 12, 16, at / 60, at % 60, 30);
+    }
+};
+
+std::string DayOf(COrder* o)
+{
+    return Utf8(CConfirmGrid::GetDateText(o)) + " " + Utf8(CConfirmGrid::GetTimingText(o));
+}
+
+// What the trader is asked when the day or session moved while he confirmed.
+const std::string kMoved = U8(u8"確認期間已跨越交易時段");
+
+// The moments a confirmation may stay open across on Wednesday 2026-12-16
+// (New York in winter opens at 22:30 Taipei time): what it shows 30 seconds
+// before, and what the order leaves with when it is confirmed 30 seconds after.
+struct Boundary {
+    const char* what;
+    vxtest::DayMarket market;
+    int hour, minute;
+    const char8_t* shownText;
+    const char8_t* leavesText;
+    std::string shown() const { return U8(shownText); }
+    std::string leaves() const { return U8(leavesText); }
+};
+const Boundary kBoundaries[] = {
+    {"board lot at the close", vxtest::DayMarket::BoardLot, 13, 30, u8"2026/12/16 盤中委託", u8"2026/12/17 預約委託"},
+    {"future at the day close", vxtest::DayMarket::Futures, 13, 45, u8"2026/12/16 盤中委託", u8"2026/12/17 預約委託"},
+    {"future at the night open", vxtest::DayMarket::Futures, 15, 0, u8"2026/12/17 預約委託", u8"2026/12/17 盤中委託"},
+    {"US stock at the New York open", vxtest::DayMarket::US, 22, 30, u8"2026/12/16 預約委託", u8"2026/12/16 盤中委託"},
 };
 
 TEST_F(DayTest, ConfirmationWaitDialogAndTheBrokersRowShowTheDayTheOrderGoesTo)
@@ -85,6 +126,250 @@ TEST_F(DayTest, ConfirmationWaitDialogAndTheBrokersRowShowTheDayTheOrderGoesTo)
             EXPECT_EQ(BookedDay(o), expected) << what;
         }
     }
+}
+
+TEST_F(DayTest, AConfirmationOpenAcrossABoundaryAsksAndTheOrderLeavesWithOneDay)
+{
+    for (const Boundary& b : kBoundaries) {
+        for (const bool send : {true, false}) {
+            SCOPED_TRACE(std::string(b.what) + (send ? ", sent" : ", not sent"));
+            JustBefore(b.hour, b.minute);
+            COrder o = vxtest::DayOrder(b.market);
+            o.ShowConfirm = 1;
+            const size_t before = svc->book.orders.size();
+            vx::UiScript ui;
+            std::string confirmed, answered = "no wait dialog";
+            ui.OnDialog([&](HWND h) {
+                confirmed = vxtest::ShownDay(h);
+                clock->Advance(60000);  // the trader reads for a minute
+                vx::PressButton(h, IDOK);
+            });
+            ui.AnswerWhen(kMoved, send ? IDYES : IDNO);
+            ui.OnDialog([&](HWND h) {
+                answered = vxtest::ShownDay(h);
+                vx::PressButton(h, 8);
+            });
+            int result = -1;
+            const int sent = deal->SendOrder(&o, AUTH_NEW, &result, CWnd::FromHandle(host), CWnd::FromHandle(host), 0);
+            EXPECT_EQ(confirmed, b.shown());
+            // Told before it goes, the new day and session named.
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_NE(ui.Boxes()[0].utf8.find(kMoved), std::string::npos) << ui.Boxes()[0].utf8;
+            EXPECT_NE(ui.Boxes()[0].utf8.find(b.leaves()), std::string::npos) << ui.Boxes()[0].utf8;
+            if (!send) {
+                EXPECT_EQ(sent, 0);
+                EXPECT_EQ(result, CDealMgr::SEND_NOT_SENT);
+                EXPECT_EQ(answered, "no wait dialog");
+                EXPECT_EQ(svc->book.orders.size(), before);
+                continue;
+            }
+            ASSERT_EQ(sent, 1);
+            ASSERT_EQ(OrderEnd(o), "accepted") << Utf8(o.strActionDesc);
+            ASSERT_EQ(svc->book.orders.size(), before + 1);
+            EXPECT_EQ(answered, b.leaves());
+            EXPECT_EQ(DayOf(&o), b.leaves());
+            EXPECT_EQ(BookedDay(o), b.leaves());
+            EXPECT_EQ(vxtest::BookedDay(svc->book.orders.back()), b.leaves());
+        }
+    }
+}
+
+TEST_F(DayTest, OrdersOfOneConfirmationAllLeaveWithTheDayOfTheirMoment)
+{
+    const Boundary& close = kBoundaries[0];
+    JustBefore(close.hour, close.minute);
+    COrder a = vxtest::DayOrder(vxtest::DayMarket::BoardLot), b = vxtest::DayOrder(vxtest::DayMarket::BoardLot);
+    b.nVol = 2000;
+    CDealMgr::COrderList list;
+    list.Add(&a);
+    list.Add(&b);
+    const size_t before = svc->book.orders.size();
+    vx::UiScript ui;
+    std::string confirmed, answered;
+    ui.OnDialog([&](HWND h) {
+        confirmed = vxtest::ShownDay(h);
+        clock->Advance(60000);
+        vx::PressButton(h, IDOK);
+    });
+    ui.AnswerWhen(kMoved, IDYES);
+    ui.OnDialog([&](HWND h) {
+        clock->Advance(20);  // the dialog's start timer: the orders go out
+        answered = vxtest::ShownDay(h);
+        vx::PressButton(h, 8);
+    });
+    int result = -1;
+    ASSERT_EQ(deal->SendOrder(list, AUTH_NEW, &result, CWnd::FromHandle(host), CWnd::FromHandle(host), 0), 1)
+        << ::testing::PrintToString(ui.BoxTexts()) << ui.Dialogs().size();
+    EXPECT_EQ(confirmed, close.shown());
+    // One question, the day once.
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    const std::string& asked = ui.Boxes()[0].utf8;
+    EXPECT_EQ(asked.find(close.leaves()), asked.rfind(close.leaves())) << asked;
+    EXPECT_EQ(answered, close.leaves());
+    ASSERT_EQ(svc->book.orders.size(), before + 2);
+    for (COrder* o : {&a, &b}) {
+        EXPECT_EQ(OrderEnd(*o), "accepted");
+        EXPECT_EQ(DayOf(o), close.leaves());
+        EXPECT_EQ(BookedDay(*o), close.leaves());
+    }
+}
+
+TEST_F(DayTest, APriceChangeConfirmedAcrossTheCloseAsksBeforeItsNewOrderGoes)
+{
+    for (const bool send : {true, false}) {
+        SCOPED_TRACE(send ? "sent" : "not sent");
+        // The order to change, placed in the session.
+        clock->SetLocalTime(2026, 12, 16, 13, 0, 0);
+        COrder o = vxtest::DayOrder(vxtest::DayMarket::BoardLot);
+        o.ShowConfirm = 1;
+        {
+            vx::UiScript ui;
+            ui.OnDialog([](HWND h) { vx::PressButton(h, IDOK); });
+            ui.OnDialog([](HWND h) { vx::PressButton(h, 8); });
+            int r = -1;
+            ASSERT_EQ(deal->SendOrder(&o, AUTH_NEW, &r, CWnd::FromHandle(host), CWnd::FromHandle(host), 0), 1);
+            ASSERT_EQ(OrderEnd(o), "accepted");
+        }
+        const size_t before = svc->book.orders.size();
+        JustBefore(13, 30);
+        COrder change = o;
+        change.UserPrice = 1070;
+        change.eUserPT = NX_PT_LIMIT;
+        vx::UiScript ui;
+        std::string confirmed, detail;
+        ui.OnDialog([&](HWND h) {
+            confirmed = vxtest::ShownDay(h);
+            clock->Advance(60000);
+            vx::PressButton(h, IDOK);
+        });
+        ui.AnswerWhen(kMoved, send ? IDYES : IDNO);
+        ui.OnDialog([&](HWND h) {
+            clock->Advance(20);  // the cancel goes out
+            COrder report = change;  // the host passes the cancel's report on
+            report.nVolCancel = 1000;
+            report.dwOFT = 0x20;
+            deal->ActReportNotify(&report);
+            vx::PumpMessages();
+            detail = ItemText(h, 651);
+            vx::PressButton(h, 8);
+        });
+        int result = -1;
+        deal->SendOrder(&change, AUTH_REPLACE_PRICE, &result, CWnd::FromHandle(host), CWnd::FromHandle(host), 0);
+        EXPECT_EQ(confirmed, U8(u8"2026/12/16 盤中委託"));
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_NE(ui.Boxes()[0].utf8.find(U8(u8"2026/12/17 預約委託")), std::string::npos) << ui.Boxes()[0].utf8;
+        if (!send) {
+            // The original is cancelled; the new order stays here, and the
+            // dialog says so.
+            EXPECT_EQ(svc->book.orders.size(), before);
+            EXPECT_EQ(detail, U8(u8"原委託已刪除，新委託未送出"));
+            EXPECT_EQ(change.nOrderStatus, authwait::ORDER_NOT_SENT);
+            continue;
+        }
+        ASSERT_EQ(svc->book.orders.size(), before + 1);
+        EXPECT_EQ(OrderEnd(change), "accepted") << Utf8(change.strActionDesc);
+        EXPECT_EQ(DayOf(&change), U8(u8"2026/12/17 預約委託"));
+        EXPECT_EQ(BookedDay(change), U8(u8"2026/12/17 預約委託"));
+        EXPECT_EQ(svc->book.orders.back().price, 1070);
+    }
+}
+
+TEST_F(DayTest, TheDirectRoadDatesAnOrderAfterItsQuestion)
+{
+    // A market order of over 50 lots is asked about on the direct road; the
+    // futures session closes while the question is up.
+    JustBefore(13, 45);
+    COrder o = vxtest::DayOrder(vxtest::DayMarket::Futures);
+    o.ePT = NX_PT_MARKET;
+    o.fPrice = 0;
+    o.eCond = NX_COND_IOC;
+    o.nVol = 60;
+    vx::UiScript ui;
+    ui.AffirmAll();
+    int asked = 0;
+    ui.WhileShown(U8(u8"超過50口"), [&] {
+        ++asked;
+        clock->Advance(60000);
+    });
+    const size_t before = svc->book.orders.size();
+    int result = -1;
+    ASSERT_EQ(deal->SendOrder(&o, AUTH_NEW, &result, CWnd::FromHandle(host), CWnd::FromHandle(host), 1), 1)
+        << (ui.BoxTexts().empty() ? "" : ui.BoxTexts().back());
+    vx::PumpMessages();
+    clock->Advance(100);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(DayOf(&o), U8(u8"2026/12/17 預約委託"));
+    ASSERT_EQ(svc->book.orders.size(), before + 1);
+    EXPECT_EQ(vxtest::BookedDay(svc->book.orders.back()), U8(u8"2026/12/17 預約委託"));
+}
+
+// A group order spread over its accounts after the close: every account's
+// order is dated for the next trading day and marked a pre-order, in the wait
+// dialog, on the order and in the broker's book; the futures request carries
+// the mark the broker reads.
+TEST_F(DayTest, AGroupOrderAfterTheCloseIsAPreOrderOfTheNextDayOnEveryAccount)
+{
+    svc->AddAccount(1, "A4", "A4-stock");
+    svc->AddAccount(2, "A5", "A5-futures");
+    deal->UpdateAccount("T1", 0);
+    const std::filesystem::path folder = vxtest::NewTestFolder("vxdaygroup");
+    CGroupOrderStore* store = deal->GetGroupOrderStore();
+    ASSERT_NE(store, nullptr);
+    store->SetBaseFolder(folder.string().c_str());
+    store->SetUserID("U1");
+    store->Clear();
+    struct Group {
+        const char* name;
+        int serial;
+        vxtest::DayMarket market;
+        const char* accounts[2];
+    };
+    const Group groups[] = {{"Stocks", 3, vxtest::DayMarket::BoardLot, {"A1-stock", "A4-stock"}},
+                            {"Futures", 4, vxtest::DayMarket::Futures, {"A2-futures", "A5-futures"}}};
+    const std::string expected = U8(u8"2026/12/29 預約委託");
+    for (const Group& g : groups) {
+        for (const char* ui : g.accounts) {
+            AccInfo* acc = store->FindAccountByUI(ui);
+            ASSERT_NE(acc, nullptr) << ui;
+            store->AddGroupAccount(g.name, GROUP_ALLOC_EQUAL, CGroupOrderData(ui, acc->szAccID, 1, acc->nType), g.serial);
+        }
+    }
+    vxtest::SetDayTime(*clock, vxtest::kDayTimes[1]);  // Monday 14:00
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        COrder order = vxtest::DayOrder(g.market);
+        order.strAccKey = CGroupOrderStore::MakeGroupKey(g.serial);
+        order.strAccDeal = order.strAccUI = g.name;
+        CDealMgr::COrderList list;
+        ASSERT_EQ(deal->Group2Orders(&list, &order, CWnd::FromHandle(host)), 1);
+        ASSERT_EQ(list.GetSize(), 2);
+        const size_t before = svc->book.orders.size();
+        vx::UiScript ui;
+        std::vector<std::string> answered;
+        ui.OnDialog([](HWND h) { vx::PressButton(h, IDOK); });
+        ui.OnDialog([&](HWND h) {
+            clock->Advance(20);  // the dialog's start timer: the orders go out
+            if (auto* dlg = dynamic_cast<CAuthConfirm*>(CWnd::FromHandlePermanent(h)))
+                for (int i = 0; i < dlg->GetOrderCount(); ++i) answered.push_back(DayOf(dlg->GetOrder(i)));
+            vx::PressButton(h, 8);
+        });
+        int result = -1;
+        EXPECT_EQ(deal->SendOrder(list, AUTH_MULTI_NEW, &result, CWnd::FromHandle(host), CWnd::FromHandle(host), 0), 1);
+        EXPECT_EQ(answered, (std::vector<std::string>{expected, expected}));
+        EXPECT_TRUE(ui.BoxTexts().empty()) << ui.BoxTexts().front();
+        ASSERT_EQ(svc->book.orders.size(), before + 2);
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            COrder* o = list.GetAt(i);
+            EXPECT_EQ(OrderEnd(*o), "accepted") << Utf8(o->strActionDesc);
+            EXPECT_EQ(DayOf(o), expected);
+            const vx::nxsim::BookOrder& booked = svc->book.orders[before + static_cast<size_t>(i)];
+            EXPECT_EQ(booked.account, std::string(o->strAccDeal.GetString()));
+            EXPECT_EQ(vxtest::BookedDay(booked), expected);
+            EXPECT_EQ(BookedDay(*o), expected);
+            delete o;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
