@@ -773,13 +773,26 @@ void CTradeBar::OnDblclkQuoteList(NMHDR* pNMHDR, LRESULT* pResult)
     pick.ePT = NX_PT(0);
     if (side == NX_BS('N')) side = ctx->GetBS();
     pick.eBS = COrderUtil::GetTradeSetBS(pick.eType, side);
+    // A pick moves the price and the side; the quantity is the user's. The
+    // form's reading of it is taken only where the send reads the text as
+    // sound: the form reads the field's leading number ("1e2" as 100), which
+    // the pick would write back as a quantity the user never typed. Either
+    // way the text stays as typed, so that a sound one keeps its decimals and
+    // the send refuses an unsound one with the rule's message.
+    const CString typed = ctx->TypedQuantityText();
+    const bool sound = ctx->ReadTypedQuantity(nullptr) == markets::INPUT_OK;
     COrder form;
     if (ctx->MakeOrder(&form, 0)) {
-        pick.nVol = form.nVol;
+        if (sound) {
+            pick.nVol = form.nVol;
+            pick.dVol = form.dVol;
+        }
         pick.eTT = form.eTT;
         pick.eOT = form.eOT;
+        if (m_eTrade == 6) pick.Kind = form.Kind;  // an overseas fixed amount stays one
     }
     ctx->OnQuotePick(&pick, 0, 0);
+    if (!typed.IsEmpty() && ctx->TypedQuantityText() != typed) ctx->RetypeQuantity(typed);
 }
 
 LRESULT CTradeBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1151,6 +1151,36 @@ int CTradeBarCtxBase::CheckVolumeInput(LPCSTR logClass, int nDecimals)
     return c == markets::INPUT_OK || c == markets::INPUT_EMPTY ? 1 : RefuseOrder(logClass, "CHECK_VOL", markets::QuantityCheckText(c), IDC_TB_VOLUME);
 }
 
+CString CTradeBarCtxBase::TypedQuantityText() { return m_ctrlVol.GetSafeHwnd() ? m_ctrlVol.GetValueText() : CString(); }
+
+markets::InputCheck CTradeBarCtxBase::ReadTypedQuantity(double* pValue)
+{
+    return markets::ReadAmount(TypedQuantityText(), TypedQuantityDecimals(), pValue);
+}
+
+bool CTradeBarCtxBase::EstimateQuantity(double* pValue)
+{
+    *pValue = 0;
+    const markets::InputCheck c = ReadTypedQuantity(pValue);
+    return c == markets::INPUT_OK || c == markets::INPUT_EMPTY;
+}
+
+bool CTradeBarCtxBase::EstimatePrice(NX_DEAL eDeal, double* pValue)
+{
+    *pValue = 0;
+    const markets::InputCheck c =
+        markets::ReadPrice(m_ctrlPrice.GetSafeHwnd() ? m_ctrlPrice.GetValueText() : CString(), eDeal, pValue);
+    return c == markets::INPUT_OK || c == markets::INPUT_EMPTY;
+}
+
+void CTradeBarCtxBase::RetypeQuantity(const CString& strText)
+{
+    if (!m_ctrlVol.GetSafeHwnd()) return;
+    // Through the edit, not SetValueText: the field then reads its value from
+    // the text, as it does from keys, and notifies the form.
+    if (CWnd* edit = m_ctrlVol.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetWindowText(strText);
+}
+
 int CTradeBarCtxBase::CheckPriceInput(LPCSTR logClass, NX_DEAL eDeal)
 {
     const CString text = m_ctrlPrice.GetSafeHwnd() ? m_ctrlPrice.GetValueText() : CString();

@@ -19,6 +19,7 @@
 #include "frame/DealRecords.h"
 #include "common/VxtSelectCtrl.h"
 #include "nxproxy/NXTypes.h"
+#include "markets/OrderInputCheck.h"
 #include "rivu/TableNumSpinCtrl.h"
 #include "orderbar/TwoStateBtn.h"
 #include "rivu/VxtPicker.h"
@@ -223,6 +224,22 @@ public:
     // order's quantity may carry, 0 for whole units). An empty field is left
     // to the context's own check, which names the missing field.
     int CheckVolumeInput(LPCSTR logClass, int nDecimals);
+    // The quantity field's text as the user left it, and how the send reads
+    // it (the decimals of TypedQuantityDecimals); *pValue (may be null) gets
+    // a sound quantity. INPUT_EMPTY without a field.
+    CString TypedQuantityText();
+    markets::InputCheck ReadTypedQuantity(double* pValue);
+    // The decimals the form's quantity takes: none but for a fixed amount.
+    virtual int TypedQuantityDecimals() const { return 0; }
+    // What an estimate of the form takes of its fields: the quantity and
+    // price the send reads, 0 for an empty field; false for a text the send
+    // refuses, which has no estimate.
+    bool EstimateQuantity(double* pValue);
+    bool EstimatePrice(NX_DEAL eDeal, double* pValue);
+    // A text put back into the quantity field as the user's keys put it
+    // there: the field reads its value from it and tells the form, which
+    // follows it as it follows typing (its estimates).
+    void RetypeQuantity(const CString& strText);
     // A spin step of the price, quantity or other select control (userData
     // names it) by the market's shared step table, from the instrument of the
     // first leg and the side chosen.

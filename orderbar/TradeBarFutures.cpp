@@ -115,6 +115,9 @@ BOOL CTradeBarFutures::OnInitDialog()
     SetupPriceField(2, 1);
 
     InitProduct();
+    // The month was chosen by the reset above, before the margin cell was
+    // set up: its margin is shown now, with no price needed.
+    UpdateCalcGrid();
     if (CStockMgr2* stocks = StockMgr()) stocks->AddNotifyWnd(GetSafeHwnd(), 1);
     FocusMarketButton(521);
 
@@ -374,8 +377,10 @@ void CTradeBarFutures::UpdateCalcGrid()
     if (!HasWindow(m_gridMargin)) return;
     const int offset = markets::SelectedItemData(&m_cbOffset, NX_OFFSET_NONE);
     const bool dayTrade = (HasWindow(m_chkDayTrade) && m_chkDayTrade.GetCheck() == BST_CHECKED) || offset == NX_OFFSET_DAYTRADE;
-    const double vol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
-    const CString text = markets::MarginText(markets::FuturesMargin(m_pStockKey[0], dayTrade, vol));
+    // The margin of the lots the send reads: none for a text it refuses.
+    double vol = 0;
+    const CString text = EstimateQuantity(&vol) ? markets::MarginText(markets::FuturesMargin(m_pStockKey[0], dayTrade, vol))
+                                                : CString();
     ShowEstimateText(m_gridMargin, text, offset == NX_OFFSET_CLOSE);
 }
 

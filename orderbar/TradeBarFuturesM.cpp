@@ -577,9 +577,10 @@ void CTradeBarFuturesM::UpdateCalcGrid()
     m_strLeg1.Trim();
     m_strLeg2.Trim();
     const int offset = GetOffset();
-    const double vol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    double vol = 0;
+    const bool sound = EstimateQuantity(&vol);  // none for a text the send refuses
     CString id1 = m_strLeg1, id2 = m_strLeg2;
-    const double margin = m_pStockKey[0] ? CTradeUtility::CalcGuaranteeMoneyFuturesM(
+    const double margin = m_pStockKey[0] && sound ? CTradeUtility::CalcGuaranteeMoneyFuturesM(
                                                m_pStockKey[0], id1, id2, offset == NX_OFFSET_DAYTRADE ? 1 : 0, vol)
                                          : -1.0;
     const CString text = markets::MarginText(margin);

@@ -694,13 +694,14 @@ void CTradeBarOption::UpdateCalcGrid()
     const NX_PT pt = kind == KIND_LIMIT ? NX_PT_LIMIT : NX_PT_MARKET;
     if (m_pUnderlying) m_pUnderlying->UpdateQuote();
     CStockKey* key = m_pStockKey[0];
-    double price = 0.0;
+    // The quantity and limit price the send reads: no estimate for a text it refuses.
+    double price = 0.0, vol = 0.0;
+    bool sound = EstimateQuantity(&vol);
     if (m_eBS == NX_BS('S')) price = key ? CStockMgr2::GetPriceNow(key, nullptr, "", 0) : 0.0;
-    else if (kind == KIND_LIMIT) price = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
+    else if (kind == KIND_LIMIT) sound = EstimatePrice(NX_DEAL_OPTION, &price) && sound;
     else price = COrderUtil::GetFitPrice2(key, m_eBS, NX_DEAL_OPTION);
-    const double vol = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
     const double estimate =
-        key ? CTradeUtility::CalcGuaranteeMoneyOption(key, m_pUnderlying, static_cast<NX_OFFSET>(offset), m_eBS, pt,
+        key && sound ? CTradeUtility::CalcGuaranteeMoneyOption(key, m_pUnderlying, static_cast<NX_OFFSET>(offset), m_eBS, pt,
                                                       vol, price)
             : -1.0;
     const CString text = markets::EstimateText(estimate);

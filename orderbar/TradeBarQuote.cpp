@@ -190,6 +190,10 @@ CString CTradeBar::AdjustColValue(CStockKey* pKey, int eField)
         }
     switch (eField) {
     case 78:
+    case 863:
+        // A change, of the board lots or of the odd lots: a rise carries its
+        // sign, which the drawing makes the rise's colour and triangle, the
+        // same in every strip.
         if (number != 0 && text.Left(1) != "-" && text.Left(1) != "+") text = "+" + text;
         return text;
     case 80: {

@@ -132,7 +132,12 @@ public:
     CBktButton m_btnSellFirst;
     CButton m_btnFollow;
     CXTButton m_btnDayTrade;
-    int m_nKeptTT = -1;
+    // 4 until a trade type is imposed (RestoreSwitchState): the user picks
+    // the session, and a new form starts on the first one offered, as the
+    // host's set-up starts its first form. A form the bar makes on a market
+    // switch is given nothing, and must not be left without a session (its
+    // orders would carry none).
+    int m_nKeptTT = 4;
     int m_bKindAvail[5] = {1, 1, 1, 1, 1};
     CString m_strQuotaReply;
     CString m_strText2;

@@ -53,6 +53,8 @@ public:
     int OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam) override;
     int OnQuotePickPrice(COrder* pOrder, int nFlag, int nParam) override;
     int OnQuotePickVolume(COrder* pOrder, int nFlag, int nParam) override;
+    // A fixed amount takes the market's decimals, whole shares none.
+    int TypedQuantityDecimals() const override { return m_nKind == 1 ? m_nOddDP : 0; }
     int AccAdd(AccInfo* pAcc, int bApplyShared) override;
     void EnableDeal(int bEnable, void* pOrder) override;
     BOOL FillData(CVxtPicker* pPicker) override;

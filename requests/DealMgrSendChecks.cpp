@@ -142,6 +142,16 @@ int CDealMgr::CheckOrderValues(COrderList& arrOrders, AUTH_OPTION eAction, CWnd*
     for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
         const COrder* o = arrOrders.GetAt(i);
         if (!o) continue;
+        // A new stock order names its session (board lot, odd lot, fixed
+        // price): one of none goes out as a board-lot order counted in lots.
+        if ((eAction == AUTH_NEW || eAction == AUTH_MULTI_NEW) && o->eType == NX_DEAL_STOCK && o->eTT == NX_TT_NONE) {
+            const CString text = LoadResString(49138);  // "請選擇交易類別"
+            MsgBoxByIdText(49139, text, pOwner ? pOwner : this, MB_ICONHAND);
+            CString log;
+            log.Format("#%d %s %s", static_cast<int>(i), static_cast<LPCSTR>(o->strProdID), static_cast<LPCSTR>(text));
+            DealLog("CHECK_TT", log);
+            return 0;
+        }
         if (const markets::ValueCheck c = markets::CheckOrderValues(*o, eAction); !c.ok())
             return RefuseOrderValue(c, *o, i, pOwner);
     }

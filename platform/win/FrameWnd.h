@@ -8,8 +8,10 @@
 // alone), and a submenu's own item stays as it is until the submenu opens. A
 // frame that hosts other command targets (an embedded order bar) routes
 // commands on to them by overriding OnCmdMsg; updates follow the same road.
-// Command bars under the frame are brought up to date when the host asks, by
-// WM_IDLEUPDATECMDUI sent to the frame's descendants (UpdateCommandBars).
+// Command bars under the frame are brought up to date by WM_IDLEUPDATECMDUI
+// sent to the frame's descendants: whenever the loop goes idle while the
+// frame is the application's main window (CWinThread::IdleUpdateCmdUI), and
+// when the host asks (UpdateCommandBars).
 #pragma once
 
 #include "win/Wnd.h"

@@ -49,6 +49,8 @@ struct Loop {
     std::vector<ModalRun*> modalRuns;
     ModalHook modalHook;
     PreTranslateHook preTranslate = nullptr;
+    IdleHook idleHook;
+    bool inIdle = false;
 };
 
 Loop& L() {
@@ -362,13 +364,36 @@ BOOL EndDialog(HWND h, INT_PTR result) {
 
 namespace vx {
 
+namespace {
+// The idle hook, once per idle time: a hook that pumps does not idle again.
+void RunIdle() {
+    Loop& l = L();
+    if (!l.idleHook || l.inIdle) return;
+    IdleHook hook = l.idleHook;  // a copy: the hook may replace itself
+    l.inIdle = true;
+    hook();
+    l.inIdle = false;
+}
+}  // namespace
+
+IdleHook SetIdleHook(IdleHook hook) {
+    IdleHook old = std::move(L().idleHook);
+    L().idleHook = std::move(hook);
+    return old;
+}
+
 int PumpMessages() {
     int n = 0;
     MSG m;
-    while (Retrieve(&m, nullptr, 0, 0, true, false)) {
-        DispatchOne(&m);
-        ++n;
-    }
+    auto drain = [&] {
+        while (Retrieve(&m, nullptr, 0, 0, true, false)) {
+            DispatchOne(&m);
+            ++n;
+        }
+    };
+    drain();
+    RunIdle();
+    drain();
     return n;
 }
 
@@ -409,6 +434,9 @@ bool RunLoopUntil(const std::function<bool()>& done, DWORD timeoutMs) {
             DispatchOne(&m);
             continue;
         }
+        RunIdle();
+        if (done()) return true;
+        if (Retrieve(&m, nullptr, 0, 0, false, true)) continue;
         if (!WaitForWork(nullptr, 0, 0, true, dl)) return done();
     }
 }

@@ -51,6 +51,13 @@ BOOL PostOwnedMessage(HWND hwnd, UINT msg, WPARAM wParam, void* payload, void (*
 // Drops every posted message (owned payloads are released) and a pending quit.
 void ClearMessageQueue();
 
+// The loop's idle time: called when PumpMessages has run out of messages (what
+// the call posts is pumped after it) and each time RunLoopUntil is about to
+// wait; never from inside itself. The framework brings the main window's
+// command bars up to date there (win/WinApp.h).
+using IdleHook = std::function<void()>;
+IdleHook SetIdleHook(IdleHook hook);  // returns the previous hook
+
 // Called with the HWND of each modal run once its loop is first idle.
 using ModalHook = std::function<void(HWND)>;
 ModalHook SetModalHook(ModalHook hook);  // returns the previous hook

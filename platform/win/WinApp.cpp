@@ -1,5 +1,7 @@
 #include "win/WinApp.h"
 
+#include "win/WinApi.h"
+
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -7,6 +9,15 @@ namespace {
 CWinApp* g_app = nullptr;
 HINSTANCE g_hInstance = nullptr;
 HINSTANCE g_hResource = nullptr;
+
+// Whatever pumps the queue (the host's loop, a wait in place) goes idle the
+// framework's way: the main window's command bars follow their commands.
+// Temporary wrappers are dropped only by Run's OnIdle, at the outermost loop,
+// since a caller of a nested pump may still hold one.
+[[maybe_unused]] const bool g_idleHooked = (vx::SetIdleHook([] {
+                               if (g_app) g_app->IdleUpdateCmdUI();
+                           }),
+                           true);
 }  // namespace
 
 BOOL CWinThread::PumpMessage() {
@@ -19,7 +30,15 @@ BOOL CWinThread::PumpMessage() {
     return TRUE;
 }
 
+void CWinThread::IdleUpdateCmdUI() {
+    CWnd* main = m_pMainWnd;
+    if (!main || !::IsWindow(main->GetSafeHwnd())) return;
+    main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    if (::IsWindow(main->GetSafeHwnd())) main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+}
+
 BOOL CWinThread::OnIdle(LONG) {
+    IdleUpdateCmdUI();
     CWnd::DeleteTempMap();
     return FALSE;
 }

@@ -23,7 +23,16 @@ public:
     // dispatched. FALSE on WM_QUIT.
     virtual BOOL PumpMessage();
     virtual BOOL PreTranslateMessage(MSG* pMsg) { return AfxPreTranslateMessage(pMsg); }
-    virtual BOOL OnIdle(LONG lCount);  // drops temporary window wrappers
+    // The idle time's work: the main window's command bars brought up to
+    // date (IdleUpdateCmdUI), then the temporary window wrappers dropped.
+    virtual BOOL OnIdle(LONG lCount);
+    // The main window (m_pMainWnd) and every window under it get
+    // WM_IDLEUPDATECMDUI (TRUE), as a frame's control bars do when the loop
+    // goes idle: a command bar then presses and greys its buttons as the
+    // update-command-UI route says. The platform's loops call it whenever
+    // they run out of messages (vx::SetIdleHook), so a bar never keeps
+    // showing a state its commands have left.
+    void IdleUpdateCmdUI();
     virtual int Run();                 // pumps until WM_QUIT; returns its exit code
 };
 

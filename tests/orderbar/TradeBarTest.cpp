@@ -9,6 +9,7 @@
 #include "win/FrameWnd.h"
 #include "win/MessageLoop.h"
 #include "win/Mouse.h"
+#include "win/WinApp.h"
 #include "xtp/XtpCommandBars.h"
 
 #include <algorithm>
@@ -392,6 +393,7 @@ protected:
     void TearDown() override
     {
         vx::SetMenuChooser(nullptr);
+        if (AfxGetApp()->m_pMainWnd == &frame) AfxGetApp()->m_pMainWnd = nullptr;
         frame.DestroyWindow();
         BarTest::TearDown();
     }
@@ -439,11 +441,13 @@ TEST_F(MarketCommands, TheMenuChecksTheActiveMarketAndFollowsEverySwitch)
     ExpectChecked(OpenMarkets(0), 524);
 }
 
-// The frame's tool bar of markets comes up to date when the host asks, its
-// pressed button the active market's; pressing another switches the bar. A
-// command bar the order bar hosts itself comes up to date on the bar's idle
-// notice (WM_KICKIDLE), which the host sends as its loop goes idle.
-TEST_F(MarketCommands, CommandBarsPressTheActiveMarketWhenTheHostAsks)
+// The frame's tool bar of markets comes up to date when the loop goes idle,
+// as a frame's bars do, and when the host asks: its pressed button is the
+// active market's, after a press of another button and after a switch the
+// host makes. A command bar the order bar hosts itself comes up to date on
+// the bar's idle notice (WM_KICKIDLE), which the host sends as its loop goes
+// idle.
+TEST_F(MarketCommands, CommandBarsPressTheActiveMarketWhenTheLoopGoesIdle)
 {
     CXTPCommandBars bars;
     bars.SetSite(&frame);
@@ -460,11 +464,21 @@ TEST_F(MarketCommands, CommandBarsPressTheActiveMarketWhenTheHostAsks)
     };
     frame.UpdateCommandBars();
     EXPECT_EQ(pressed(), std::vector<UINT>{520});
+    // The frame is the workstation's main window: the idle time reaches its bars.
+    CWnd* const savedMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &frame;
     vx::MoveMouseTo(tool->GetSafeHwnd(), tool->FindControl(522)->GetRect().CenterPoint());
     vx::ClickMouse();
     vx::PumpMessages();
     EXPECT_EQ(bar->GetTrade(), 3);
-    EXPECT_EQ(pressed(), std::vector<UINT>{520});  // until the host asks
+    EXPECT_EQ(pressed(), std::vector<UINT>{522});
+    bar->ChangeTrade(6, FALSE);  // the host's switch to the overseas market
+    vx::PumpMessages();
+    EXPECT_EQ(pressed(), std::vector<UINT>{524});
+    AfxGetApp()->m_pMainWnd = savedMain;
+    bar->ChangeTrade(3, FALSE);
+    vx::PumpMessages();
+    EXPECT_EQ(pressed(), std::vector<UINT>{524});  // not the main window's bar: until the host asks
     frame.UpdateCommandBars();
     EXPECT_EQ(pressed(), std::vector<UINT>{522});
 

@@ -9,6 +9,7 @@
 #include "orderbar/TradeBarFutures.h"
 #include "ridavuv/StockKey.h"
 #include "support/Keys.h"
+#include "support/TypedNumbers.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "symbols/SymbolDlgStock2.h"
 #include "vxcommon/UiScript.h"
@@ -164,6 +165,32 @@ TEST_F(FuturesTest, TheMarginCellIsTheWholeOrdersAtHalfAContractForADayTrade)
         }
     }
     EXPECT_TRUE(dayTraded) << "no session of day trading was tried";
+}
+
+// The margin does not depend on the price: it shows as soon as the form
+// holds a product, a month and a quantity, before any price is typed, whether
+// the bar opened on futures or switched to them. It is the margin of the lots
+// the send reads; a text the send refuses has none.
+TEST_F(FuturesTest, TheMarginCellShowsWithoutAPriceAndOnlyForASoundQuantity)
+{
+    EXPECT_EQ(ctx->m_ctrlPrice.GetValueText(), "");
+    EXPECT_EQ(ctx->m_ctrlVol.GetValueText(), "1");
+    EXPECT_EQ(ctx->m_gridMargin.GetGridString(0, 0), "322,000");
+    bar = std::make_unique<CTradeBar>();
+    SetUpBar(2);
+    auto* switched = dynamic_cast<CTradeBarFutures*>(ShowTrade(521));
+    ASSERT_NE(switched, nullptr);
+    EXPECT_EQ(switched->m_gridMargin.GetGridString(0, 0), "322,000");
+
+    for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+        if (t.price) continue;
+        switched->m_ctrlVol.SetValueText("");
+        vxtest::TypeInto(switched->m_ctrlVol.GetEdit()->GetSafeHwnd(), t.text);
+        EXPECT_EQ(switched->m_gridMargin.GetGridString(0, 0), "") << t.text;
+    }
+    switched->m_ctrlVol.SetValueText("");
+    vxtest::TypeInto(switched->m_ctrlVol.GetEdit()->GetSafeHwnd(), "3");
+    EXPECT_EQ(switched->m_gridMargin.GetGridString(0, 0), "966,000");
 }
 
 class MaskedFutures : public FuturesTest {

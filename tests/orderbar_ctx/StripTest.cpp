@@ -142,3 +142,27 @@ TEST_F(StripTest, TheOddLotStripShowsItsBookBesideTheBoardsLimits)
     EXPECT_EQ(Cell(0, 9), "954.00");   // 零股跌停
     EXPECT_EQ(Cell(0, 10), "1060.00"); // 零股昨收
 }
+
+// The odd-lot strip writes a change the way the board-lot strip does: a rise
+// with its sign, which the drawing turns into the rise's colour and its
+// triangle; the same stock reads the same in both strips.
+TEST_F(StripTest, TheOddLotStripSignsTheChangeAsTheBoardLotStripDoes)
+{
+    SetUpBar(2);
+    CTradeBarCtxBase* board = bar->GetActiveTradeDlg();
+    ASSERT_NE(board, nullptr);
+    board->SetDlgItemText(IDC_TB_SYMBOL, "2330");
+    vx::PumpMessages();
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+    const std::string change = Cell(0, 4), percent = Cell(0, 5);
+    CDealMgr::s_pfnHintDialog = [](CWnd*, int, int, const CString&, const CString&, const CString&) { return 0; };
+    CTradeBarCtxBase* odd = ShowTrade(527);
+    CDealMgr::s_pfnHintDialog = nullptr;
+    ASSERT_NE(odd, nullptr);
+    odd->SetDlgItemText(IDC_TB_SYMBOL, "2330");
+    vx::PumpMessages();
+    ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+    EXPECT_EQ(change, "+5.00");
+    EXPECT_EQ(Cell(0, 4), change);
+    EXPECT_EQ(Cell(0, 5), percent);
+}

@@ -17,6 +17,11 @@
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/SendRoad.h"
+#include "support/TypedFaces.h"
+#include "support/TypedNumbers.h"
+
+#include <cstdlib>
 
 using namespace hktest;
 
@@ -629,6 +634,87 @@ TEST_F(StockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     us.decimalQuantity = true;
     vxtest::ExpectUnsoundTextsRefused(us, *svc);
     EXPECT_EQ(svc->book.orders.back().symbol, "AAPL.US");
+}
+
+}  // namespace
+
+namespace {
+
+// A double click on the strip's last price keeps the quantity as the user typed it,
+// whole shares of Hong Kong and a US fixed amount alike: a text the send
+// refuses stays, and the send refuses it with the rule's message ("4e2" was
+// read as 400 shares and sent); a sound one, its decimals included, stays and
+// is booked as typed.
+TEST_F(StockHK, AQuotePickKeepsTheTypedQuantityAsTheSendReadsIt)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    auto* ctx = Open();
+    ASSERT_NE(ctx, nullptr);
+    SetQuoteConnection(3);
+    struct Market {
+        int market;        // the market combo's entry
+        const char* code;  // typed
+        int kind;          // the kind combo's entry: 0 whole shares, 1 a fixed amount
+        UINT side;
+        const char* sound;
+    };
+    for (const Market& m : {Market{0, "5", 0, IDC_TB_BUY, "400"}, Market{1, "AAPL", 1, IDC_TB_SELL, "1.5"}}) {
+        SCOPED_TRACE(m.code);
+        SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, m.market);
+        Type(ctx, m.code);
+        Press(ctx, m.side);
+        if (m.kind) SelectCombo(ctx, CTradeBarStockHK::IDC_KIND, m.kind);
+        vx::PumpMessages();
+        ASSERT_NE(ctx->m_pStockKey[0], nullptr);
+        ASSERT_EQ(bar->m_listQuote.GetItemCount(), 1);
+        const CString last = bar->m_listQuote.GetItemText(0, 3);
+        auto typeAndPick = [&](const char* quantity) {
+            ctx->m_ctrlVol.SetValueText("");
+            vxtest::TypeInto(ctx->m_ctrlVol.GetEdit()->GetSafeHwnd(), quantity);
+            ctx->m_ctrlPrice.SetValueText("");
+            DoubleClickQuote(3);  // 成交, the last price, which keeps the side
+            EXPECT_DOUBLE_EQ(ctx->m_ctrlPrice.GetValue(), std::atof(last)) << "no pick";
+            EXPECT_EQ(U8(ctx->m_ctrlVol.GetValueText()), quantity) << "the pick rewrote the typed quantity";
+        };
+        auto send = [&] {
+            s_sendOrders = true;
+            Press(ctx, IDC_TB_ORDER);
+            vx::PumpMessages();
+            s_sendOrders = false;
+        };
+        for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+            if (t.price || !vxtest::Applies(t, false, m.kind == 1)) continue;
+            SCOPED_TRACE(t.text);
+            vx::UiScript ui;
+            vxtest::AnswerYes(ui);
+            typeAndPick(t.text);
+            const size_t before = svc->book.orders.size();
+            send();
+            EXPECT_EQ(svc->book.orders.size(), before) << "booked";
+            EXPECT_EQ(vxtest::BoxesSaid(ui), "[" + S(t.message) + "]");
+        }
+        {
+            SCOPED_TRACE("4e2");
+            vx::UiScript ui;
+            vxtest::AnswerYes(ui);
+            typeAndPick("4e2");
+            const size_t before = svc->book.orders.size();
+            send();
+            EXPECT_EQ(svc->book.orders.size(), before) << "booked";
+        }
+        vx::UiScript ui;
+        vxtest::AnswerYes(ui);
+        typeAndPick(m.sound);
+        const size_t before = svc->book.orders.size();
+        send();
+
+        ASSERT_EQ(svc->book.orders.size(), before + 1) << vxtest::BoxesSaid(ui);
+        EXPECT_EQ(svc->book.orders.back().symbol, m.market ? "AAPL.US" : "0005.HK");
+        ASSERT_FALSE(s_received.empty());
+        ASSERT_FALSE(s_received.back().copy.empty());
+        EXPECT_DOUBLE_EQ(s_received.back().copy[0].dVol, std::atof(m.sound));
+    }
 }
 
 }  // namespace

@@ -546,3 +546,29 @@ TEST_F(QuoteTest, FuturesAndOptionRowsPutTheLastPriceFirstAndBoxTheLimits)
     EXPECT_EQ(ColorOf(d, "120.0", 8), GetColor(27));
     EXPECT_EQ(ColorOf(d, "21.5", 10), GetColor(27));
 }
+
+// One stock's change in the board-lot and the odd-lot strips, each written
+// without a sign by the data service: both read as a rise, in the rise's
+// colour with its triangle.
+TEST_F(QuoteTest, TheOddLotStripDrawsAChangeAsTheBoardLotStripDoes)
+{
+    AddSymbol("9905.TW", B5(u8"台積").c_str(),
+              {{48, 106500}, {49, 106000}, {50, 106500}, {6, 106000}, {10, 116500}, {11, 95400}, {82, 106000},
+               {226, 106000}, {227, 106500}, {228, 106500}, {850, 106000}, {853, 116500}, {854, 95400}},
+              {{78, "5.00"}, {79, "0.47"}, {863, "5.00"}, {864, "0.47"}});
+    for (TRADE_TYPE market : {TRADE_TYPE(0), TRADE_TYPE(7)}) {
+        SCOPED_TRACE(static_cast<int>(market));
+        bar->ChangeTrade(market, TRUE);
+        vx::PumpMessages();
+        SetKeys(KeyOf("9905.TW"));
+        bar->AdjustColWidth();
+        bar->UpdateQuote(static_cast<WPARAM>(TBC_QUOTE_REFRESH), 0);
+        EXPECT_EQ(Cell(0, 4), "+5.00");
+        const Drawn d = DrawRow(*bar, 0);
+        d.image.SavePng(market == 7 ? "quote_strip_oddlot.png" : "quote_strip_board.png");
+        const auto* change = Text(d, "5.00", 4);  // the sign goes, a triangle comes
+        ASSERT_NE(change, nullptr);
+        EXPECT_EQ(change->color, GetColor(25));
+        EXPECT_TRUE(HasPixel(d, d.left[4], change->rect.left, GetColor(25)));
+    }
+}
