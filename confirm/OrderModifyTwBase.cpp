@@ -2,9 +2,9 @@
 
 #include "common/SpinTable.h"
 #include "common/StockWarning.h"
-#include "common/TradeSymbolUtil.h"
 #include "frame/DealRecords.h"
 #include "frame/LibEntry.h"
+#include "markets/OrderInputCheck.h"
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "vxutil/VxLogMgr.h"
@@ -144,13 +144,20 @@ void COrderModifyTwBase::FocusPrice()
 
 int COrderModifyTwBase::ReadLimitPrice(CString& strText, double& dPrice)
 {
-    CString value;
     strText = m_ctrlSelP.GetValueText();
-    dPrice = m_ctrlSelP.GetValue();
-    value.Format("%f", dPrice);
-    if (!ComparePriceString(strText, value)) {
+    dPrice = 0;
+    // The text as every form reads a number, and that reading alone decides:
+    // "+1065" and "01065" are 1065. Its sign is read here too, so that a new
+    // price below zero gets the change's own message before the market's.
+    const markets::InputCheck read = markets::ReadPrice(strText, NX_DEAL_FUTURE_M, &dPrice);
+    if (read == markets::INPUT_EMPTY) {
         if (CVxLogMgr* log = LogMgr()) log->WriteLog("CModifyPrice", "CHECK_PRICE", Str(49136));
         MsgBoxStr(Str(49136), this, 0);
+        FocusPrice();
+        return 0;
+    }
+    // No number: refused with the rule's message.
+    if (read != markets::INPUT_OK && !S::CheckPriceInput(this, strText, m_pOrder->eType)) {
         FocusPrice();
         return 0;
     }

@@ -3,6 +3,7 @@
 #include "confirm/ConfirmGrid.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "markets/OrderInputCheck.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
 #include "order/StockMgr2.h"
@@ -117,11 +118,13 @@ int IsValidHourMinute(int nHour, int nMinute, int& nPart)
 
 int IsValidPriceText(CString strText, COrder* pOrder)
 {
-    if (strText.IsEmpty()) return 0;
-    CString value;
-    value.Format("%f", std::atof(strText));
+    // The text as every form reads a price, and that reading alone decides
+    // whether it is one: "+25.5" and "025.5" are 25.5, "1e2" and "12a" none,
+    // and "-5" none where the market's prices are not differences.
+    const NX_DEAL deal = pOrder ? pOrder->eType : NX_DEAL_STOCK;
+    if (markets::ReadPrice(strText, deal, nullptr) != markets::INPUT_OK) return 0;
+    strText.Trim();
     const CString text = Normalise(strText);
-    if (text != Normalise(value)) return 0;
     const int allowed = pOrder ? (IsStockDeal(pOrder->eType) ? 2 : 3) : 0;
     const int dot = text.Find('.');
     const int decimals = dot < 0 ? 0 : text.GetLength() - dot - 1;

@@ -30,8 +30,9 @@ int ReadComboNumber(CComboBox* pBox, int& nError, BOOL bStrict);
 int ReadComboNumbers(CUIntArray& arrValues, CPtrArray& arrBoxes, int& nError, int& nIndex, BOOL bStrict);
 // 1 when hour < 24 and minute < 61; else 0 with nPart 0 (hour) or 1 (minute).
 int IsValidHourMinute(int nHour, int nMinute, int& nPart);
-// A plain decimal number with no more decimals than the order's market has
-// (2 for stocks and the emerging board, 3 for the others, 0 without an order).
+// A price as the shared rule reads one, of the order's market (a stock's
+// without an order), with no more decimals than the market has (2 for
+// stocks and the emerging board, 3 for the others, 0 without an order).
 int IsValidPriceText(CString strText, COrder* pOrder);
 
 // Condition rows: a CPtrArray of rows, each a CPtrArray of RainbowTextSeg.

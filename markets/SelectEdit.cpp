@@ -1,6 +1,5 @@
 #include "markets/SelectEdit.h"
 
-#include "common/TradeSymbolUtil.h"
 #include "common/TradeUtility.h"
 #include "common/VxtPricePicker2.h"
 #include "common/VxtVolPicker.h"
@@ -196,9 +195,10 @@ CString CSelectEdit::CheckVolume(NX_TT eTT, const CString& strSymbol)
 
 BOOL CSelectEdit::IsPriceTextNumeric()
 {
-    CString value;
-    value.Format("%f", m_ctrlSelP.GetValue());
-    return ComparePriceString(m_ctrlSelP.GetValueText(), value) ? TRUE : FALSE;
+    // A number as the rule every form shares reads one, its sign aside (the
+    // market decides at the send whether it may be below zero): "+1060" and
+    // "01060" are numbers as "1060" is, a price kind's name is none.
+    return markets::ReadPrice(m_ctrlSelP.GetValueText(), NX_DEAL_FUTURE_M, nullptr) == markets::INPUT_OK ? TRUE : FALSE;
 }
 
 int CSelectEdit::GetSelectCtrlType(CWnd* pWnd) const
@@ -244,6 +244,12 @@ CString PriceRefusal(const CVxtSelectCtrl& field, NX_DEAL eDeal)
     if (!::IsWindow(field.GetSafeHwnd())) return CString();
     const InputCheck c = ReadPrice(field.GetValueText(), eDeal, nullptr);
     return c == INPUT_EMPTY ? CString() : PriceCheckText(c);
+}
+
+InputCheck ReadTypedPrice(const CVxtSelectCtrl& field, NX_DEAL eDeal, double* pValue)
+{
+    if (!::IsWindow(field.GetSafeHwnd())) return INPUT_EMPTY;
+    return ReadPrice(field.GetValueText(), eDeal, pValue);
 }
 
 CString ComboPriceRefusal(const CVxtSelectCtrl& field, int nSide1, int nSide2)

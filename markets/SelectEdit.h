@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/VxtSelectCtrl.h"
+#include "markets/OrderInputCheck.h"
 #include "nxproxy/NXTypes.h"
 
 class CStockKey;
@@ -45,7 +46,8 @@ public:
     // shared rule's reading of the text (QuantityRefusal), then a whole,
     // positive number of lots.
     CString CheckVolume(NX_TT eTT, const CString& strSymbol);
-    // TRUE when the price field's text is its own number (not a price kind's name).
+    // TRUE when the price field's text is a number as the shared rule reads
+    // one (not a price kind's name).
     BOOL IsPriceTextNumeric();
     // 0 the price field, 1 the quantity field, 2 neither.
     int GetSelectCtrlType(CWnd* pWnd) const;
@@ -70,6 +72,11 @@ namespace markets {
 // bDecimal takes the decimals of a fixed-amount quantity.
 CString QuantityRefusal(const CVxtSelectCtrl& field, int bDecimal);
 CString PriceRefusal(const CVxtSelectCtrl& field, NX_DEAL eDeal);
+// The same reading of a field's typed price, with the price it reads: the
+// one number an order takes from the field ("+1060", " 1060" and "01060" are
+// 1060), where the field's own value is the text's leading number. A field
+// of blanks alone is INPUT_EMPTY, as an emptied one is.
+InputCheck ReadTypedPrice(const CVxtSelectCtrl& field, NX_DEAL eDeal, double* pValue);
 // The typed limit price of two option legs with these sides: as PriceRefusal,
 // and for legs on one side, whose price is a sum of premiums, never below
 // zero (CheckComboPrice).

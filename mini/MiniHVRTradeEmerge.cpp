@@ -449,8 +449,11 @@ int CMiniHVRTradeEmerge::UI2Order(COrder* pOrder)
                       IDC_MINI_QTY);
 
     if (!CheckTypedPrice(kWhereWindow, NX_DEAL_EMERGE)) return 0;
-    if (!IsPriceTextNumeric()) return Refuse(kWhereWindow, "CHECK_PRICE", LoadResString(49136), IDC_MINI_PRICE);
-    pOrder->fPrice = m_ctrlSelP.GetValue();
+    // The rule's reading alone decides ("+121.5" is 121.5): what is left to refuse is an empty field.
+    double price = 0;
+    if (markets::ReadTypedPrice(m_ctrlSelP, NX_DEAL_EMERGE, &price) != markets::INPUT_OK)
+        return Refuse(kWhereWindow, "CHECK_PRICE", LoadResString(49136), IDC_MINI_PRICE);
+    pOrder->fPrice = price;
     if (pOrder->fPrice == 0.0) return Refuse(kWhereWindow, "CHECK_PRICE", LoadResString(49136), IDC_MINI_PRICE);
     if (const CBrokerInfoData* broker = m_info.m_pBroker) {
         pOrder->strEmergeBroker = broker->m_strID;

@@ -184,8 +184,11 @@ int CMiniHVRTradeFuture::UI2Order(COrder* pOrder)
         return 1;
     }
     if (!CheckTypedPrice(kWhere, NX_DEAL_FUTURE)) return 0;
-    if (!IsPriceTextNumeric()) return Refuse(kWhere, nullptr, LoadResString(49136), IDC_MINI_PRICE);
-    pOrder->fPrice = m_ctrlSelP.GetValue();
+    // The rule's reading alone decides ("+23000" is 23000): what is left to refuse is an empty field.
+    double price = 0;
+    if (markets::ReadTypedPrice(m_ctrlSelP, NX_DEAL_FUTURE, &price) != markets::INPUT_OK)
+        return Refuse(kWhere, nullptr, LoadResString(49136), IDC_MINI_PRICE);
+    pOrder->fPrice = price;
     if (pOrder->fPrice == 0.0 || m_ctrlSelP.GetValueText().IsEmpty())
         return Refuse(kWhere, "CHECK_PRICE", LoadResString(49136), IDC_MINI_PRICE);
     return 1;

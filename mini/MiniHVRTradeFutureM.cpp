@@ -257,8 +257,12 @@ int CMiniHVRTradeFutureM::UI2Order(COrder* pOrder)
     }
     if (!HasWindow(m_ctrlSelP)) return 0;
     if (!CheckTypedPrice(kWhere, NX_DEAL_FUTURE_M)) return 0;
-    if (!IsPriceTextNumeric()) return Refuse(kWhere, nullptr, LoadResString(49136), IDC_MINI_PRICE);
-    pOrder->fPrice = m_ctrlSelP.GetValue();
+    // The rule's reading alone decides ("+35" is 35, "-5" a difference): what
+    // is left to refuse is an empty field, blanks alone too, never sent as 0.
+    double price = 0;
+    if (markets::ReadTypedPrice(m_ctrlSelP, NX_DEAL_FUTURE_M, &price) != markets::INPUT_OK)
+        return Refuse(kWhere, nullptr, LoadResString(49136), IDC_MINI_PRICE);
+    pOrder->fPrice = price;
     if (m_ctrlSelP.GetValueText().IsEmpty()) return Refuse(kWhere, "CHECK_PRICE", LoadResString(49136), IDC_MINI_PRICE);
     return 1;
 }

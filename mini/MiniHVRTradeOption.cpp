@@ -4,7 +4,6 @@
 
 #include "common/SendButtonTheme.h"
 #include "common/SpinTable.h"
-#include "common/TradeSymbolUtil.h"
 #include "common/TradeUtility.h"
 #include "frame/DealMgr.h"
 #include "frame/DealRecords.h"
@@ -391,10 +390,11 @@ int CMiniHVRTradeOption::UI2Order(COrder* pOrder)
     if (!HasWindow(m_ctrlSelP)) return 0;
     // A premium is a plain number above zero: "nan", "inf" or "-5" is none.
     if (!miniform::CheckTypedPrice(this, GetRuntimeClass()->m_lpszClassName, m_ctrlSelP, NX_DEAL_OPTION)) return 0;
-    CString formatted;
-    formatted.Format("%f", m_ctrlSelP.GetValue());
-    if (!ComparePriceString(m_ctrlSelP.GetValueText(), formatted)) return Fail(nullptr, 49136, CString(), &m_ctrlSelP);
-    pOrder->fPrice = m_ctrlSelP.GetValue();
+    // The rule's reading alone decides ("+120" is 120): what is left to refuse is an empty field.
+    double price = 0;
+    if (markets::ReadTypedPrice(m_ctrlSelP, NX_DEAL_OPTION, &price) != markets::INPUT_OK)
+        return Fail(nullptr, 49136, CString(), &m_ctrlSelP);
+    pOrder->fPrice = price;
     if (pOrder->fPrice == 0.0 || m_ctrlSelP.GetValueText().IsEmpty())
         return Fail("CHECK_PRICE", 49136, CString(), &m_ctrlSelP);
     return 1;

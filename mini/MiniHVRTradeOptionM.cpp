@@ -3,7 +3,6 @@
 #include "mini/MiniFormParts.h"
 
 #include "common/SpinTable.h"
-#include "common/TradeSymbolUtil.h"
 #include "frame/DealMgr.h"
 #include "frame/DealRecords.h"
 #include "frame/LibEntry.h"
@@ -398,10 +397,11 @@ int CMiniHVRTradeOptionM::UI2Order(COrder* pOrder)
     // Legs on one side cost or pay a sum of premiums: never below zero.
     const CString typed = markets::ComboPriceRefusal(m_ctrlSelP, m_nLegSide[0], m_nLegSide[1]);
     if (!typed.IsEmpty()) return Fail("CHECK_PRICE", 0, typed, &m_ctrlSelP);
-    CString formatted;
-    formatted.Format("%f", m_ctrlSelP.GetValue());
-    if (!ComparePriceString(m_ctrlSelP.GetValueText(), formatted)) return Fail(nullptr, 49136, CString(), &m_ctrlSelP);
-    pOrder->fPrice = m_ctrlSelP.GetValue();
+    // The rule's reading alone decides ("+205" is 205): what is left to refuse is an empty field.
+    double price = 0;
+    if (markets::ReadTypedPrice(m_ctrlSelP, NX_DEAL_OPTION_M, &price) != markets::INPUT_OK)
+        return Fail(nullptr, 49136, CString(), &m_ctrlSelP);
+    pOrder->fPrice = price;
     if (m_ctrlSelP.GetValueText().IsEmpty()) return Fail("CHECK_PRICE", 49136, CString(), &m_ctrlSelP);
     if (markets::ComboPriceMissing(m_nLegSide[0], m_nLegSide[1], pOrder->ePT, pOrder->fPrice, false))
         return Fail("CHECK_PRICE", 49136, CString(), &m_ctrlSelP);

@@ -727,13 +727,13 @@ BOOL CMiniHVRTradeStockBoard::UI2Order(COrder* pOrder)
 
     if ((pt == NX_PT_LIMIT || pt == NX_PT_FLAT) && tt != 2) {
         if (!HasWindow(m_ctrlSelP)) return FALSE;
-        const CString typed = markets::PriceRefusal(m_ctrlSelP, NX_DEAL_STOCK);
-        if (!typed.IsEmpty()) return Refuse("CHECK_PRICE", typed, IDC_MINI_PRICE);
-        CString printed;
-        printed.Format("%f", m_ctrlSelP.GetValue());
-        if (!ComparePriceString(m_ctrlSelP.GetValueText(), printed))
-            return Refuse(nullptr, LoadResString(49136), IDC_MINI_PRICE);
-        pOrder->fPrice = m_ctrlSelP.GetValue();
+        // The text as every form reads a price, and that reading alone
+        // decides: "+1060" and "01060" are 1060, an empty field asks for one.
+        double price = 0;
+        const markets::InputCheck read = markets::ReadTypedPrice(m_ctrlSelP, NX_DEAL_STOCK, &price);
+        if (read == markets::INPUT_EMPTY) return Refuse(nullptr, LoadResString(49136), IDC_MINI_PRICE);
+        if (read != markets::INPUT_OK) return Refuse("CHECK_PRICE", markets::PriceCheckText(read), IDC_MINI_PRICE);
+        pOrder->fPrice = price;
         // A price below zero is no price, as zero is not.
         if (pOrder->fPrice == 0.0 || markets::CheckPrice(pOrder->fPrice, NX_DEAL_STOCK) != markets::INPUT_OK)
             return Refuse("CHECK_PRICE", LoadResString(49136), IDC_MINI_PRICE);

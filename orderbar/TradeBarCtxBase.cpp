@@ -1379,11 +1379,13 @@ int CTradeBarCtxBase::CheckLotVolume(COrder* pOrder, double dValue, NX_TT eTT, L
 int CTradeBarCtxBase::CheckLimitPriceText(LPCSTR logClass, NX_DEAL eDeal)
 {
     if (!HasWindow(m_ctrlPrice)) return 0;
-    if (!CheckPriceInput(logClass, eDeal)) return 0;
-    CString formatted;
-    formatted.Format("%f", m_ctrlPrice.GetValue());
-    if (ComparePriceString(m_ctrlPrice.GetValueText(), formatted)) return 1;
-    return RefuseOrder(logClass, "CHECK_PRICE", LoadResString(49136), IDC_TB_PRICE);
+    // The rule's reading alone decides: "+23000" and "023000" are 23000. An
+    // empty field, blanks alone too, asks for a price ("請輸入商品價格");
+    // any other text the rule refuses is answered with its message.
+    const markets::InputCheck c = markets::ReadPrice(m_ctrlPrice.GetValueText(), eDeal, nullptr);
+    if (c == markets::INPUT_OK) return 1;
+    return RefuseOrder(logClass, "CHECK_PRICE",
+                       c == markets::INPUT_EMPTY ? LoadResString(49136) : markets::PriceCheckText(c), IDC_TB_PRICE);
 }
 
 void CTradeBarCtxBase::AddSearchNodes(CSymbolDlgSearch& dlg)

@@ -367,8 +367,9 @@ public:
     // A quantity in whole lots: typed soundly, whole, above zero and within
     // the instrument's bounds; 0 once refused.
     int CheckLotVolume(COrder* pOrder, double dValue, NX_TT eTT, LPCSTR logClass);
-    // A limit price's text: soundly typed and as the field's value writes it;
-    // 0 once refused (and without a price field).
+    // A limit price's text, as the shared rule reads it: not empty and sound
+    // (ShownPrice then gives its price); 0 once refused (and without a price
+    // field).
     int CheckLimitPriceText(LPCSTR logClass, NX_DEAL eDeal);
     // The search dialog's holdings of the listed accounts and the watch lists.
     void AddSearchNodes(CSymbolDlgSearch& dlg);

@@ -672,7 +672,7 @@ int CTradeBarFutures::MakeOrder(COrder* pOrder, int bCheck)
             pOrder->fPrice = 0.0;
         } else {
             if (!CheckLimitPriceText(kLogClass, NX_DEAL_FUTURE)) return 0;
-            pOrder->fPrice = m_ctrlPrice.GetValue();
+            pOrder->fPrice = ShownPrice(NX_DEAL_FUTURE);
             if (pOrder->fPrice == 0.0 || m_ctrlPrice.GetValueText().IsEmpty())
                 return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
         }

@@ -640,7 +640,7 @@ int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
     if (!CheckLimitPriceText(kLogClass, NX_DEAL_FUTURE_M)) return 0;
     // A spread's price may be zero or below; only an empty field is refused.
     if (m_ctrlPrice.GetValueText().IsEmpty()) return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
-    pOrder->fPrice = m_ctrlPrice.GetValue();
+    pOrder->fPrice = ShownPrice(NX_DEAL_FUTURE_M);
     return 1;
 }
 

@@ -748,7 +748,7 @@ int CTradeBarOption::MakeOrder(COrder* pOrder, int bCheck)
         return 1;
     }
     if (!CheckLimitPriceText(kLogClass, NX_DEAL_OPTION)) return 0;
-    pOrder->fPrice = m_ctrlPrice.GetValue();
+    pOrder->fPrice = ShownPrice(NX_DEAL_OPTION);
     if (pOrder->fPrice == 0.0 || m_ctrlPrice.GetValueText().IsEmpty())
         return Fail("CHECK_PRICE", 49136, CString(), IDC_TB_PRICE);
     return 1;

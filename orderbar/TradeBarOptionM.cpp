@@ -300,7 +300,7 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
     const CString sum = markets::ComboPriceRefusal(m_ctrlPrice, pOrder->nHolding[0], pOrder->nHolding[5]);
     if (!sum.IsEmpty()) return RefuseOrder(kLogClass, "CHECK_PRICE", sum, IDC_TB_PRICE);
     if (!CheckLimitPriceText(kLogClass, NX_DEAL_OPTION_M)) return 0;
-    pOrder->fPrice = m_ctrlPrice.GetValue();
+    pOrder->fPrice = ShownPrice(NX_DEAL_OPTION_M);
     // Both legs bought or both sold: the combination costs or pays something.
     if (markets::ComboPriceMissing(pOrder->nHolding[0], pOrder->nHolding[5], pOrder->ePT, pOrder->fPrice,
                                    m_ctrlPrice.GetValueText().IsEmpty()))

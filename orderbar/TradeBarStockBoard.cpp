@@ -18,6 +18,7 @@
 #include "frame/TradeColor.h"
 #include "frame/TradeConfigInfo.h"
 #include "frame/TradePriceSetting.h"
+#include "markets/OrderInputCheck.h"
 #include "markets/QuoteFollow.h"
 #include "markets/StockInfo.h"
 #include "nxproxy/NXPRecords.h"
@@ -235,11 +236,12 @@ int CTradeBarStockBoard::MakeOrder(COrder* pOrder, int bCheck)
 
     if (pOrder->eTT == NX_TT_FIXED || pOrder->ePT != NX_PT_LIMIT) return 1;
     if (!CheckPriceInput(LogClass(), NX_DEAL_STOCK)) return 0;
-    CString typed = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValueText() : CString();
-    CString printed;
-    printed.Format("%f", HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0);
-    if (!ComparePriceString(typed, printed)) return Fail(nullptr, 49136, IDC_TB_PRICE);
-    pOrder->fPrice = m_ctrlPrice.GetValue();
+    // The rule's reading alone decides ("+1060" and "01060" are 1060): what
+    // is left to refuse is an empty field, blanks alone too.
+    if (markets::ReadPrice(HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValueText() : CString(), NX_DEAL_STOCK, nullptr) ==
+        markets::INPUT_EMPTY)
+        return Fail(nullptr, 49136, IDC_TB_PRICE);
+    pOrder->fPrice = ShownPrice(NX_DEAL_STOCK);
     if (pOrder->fPrice == 0.0) return Fail("CHECK_PRICE", 49136, IDC_TB_PRICE);
     return 1;
 }

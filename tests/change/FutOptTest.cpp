@@ -9,6 +9,9 @@
 #include "vxsproxy/VXSUserInfo.h"
 #include "win/Big5.h"
 
+#include "support/Keys.h"
+#include "support/SoundSpellings.h"
+
 #include <cstring>
 
 namespace changetest {
@@ -194,6 +197,26 @@ TEST_F(FutOptChangeTest, PriceChecks)
     EXPECT_EQ(o.UserPrice, 23010);
     EXPECT_EQ(o.eUserCond, NX_COND_ROD);
     EXPECT_EQ(o.fPrice, 23000);  // the order's own price stays
+}
+
+// The futures dialog reads its new price as the stock dialog does: "+23010",
+// " 23010", "023010" and "23010 " are 23010.
+TEST_F(FutOptChangeTest, ANewPriceIsReadAsEveryFormReadsOneHoweverItIsWritten)
+{
+    for (const std::string& typed : vxtest::SoundSpellings("23010")) {
+        COrder o = Order();
+        FutOptDlg dlg(&o, nullptr);
+        const size_t boxes = ui->Boxes().size();
+        EXPECT_EQ(Run(dlg, [&](HWND h) {
+            Type(h, 713, "1234");
+            HWND edit = GetDlgItem(GetDlgItem(h, 691), 1);
+            SetWindowTextA(edit, "");
+            vxtest::TypeInto(edit, typed.c_str());
+            vx::PressButton(h, IDOK);
+        }), IDOK) << "\"" << typed << "\"";
+        EXPECT_EQ(ui->Boxes().size(), boxes) << "\"" << typed << "\": " << ui->Boxes().back().utf8;
+        EXPECT_EQ(o.UserPrice, 23010) << "\"" << typed << "\"";
+    }
 }
 
 TEST_F(FutOptChangeTest, PreOrdersOfferOnlyRodAndNoMarketKinds)

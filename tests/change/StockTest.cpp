@@ -9,6 +9,9 @@
 #include "ridavuv/StockKey.h"
 #include "win/Big5.h"
 
+#include "support/Keys.h"
+#include "support/SoundSpellings.h"
+
 namespace changetest {
 namespace {
 
@@ -117,6 +120,43 @@ TEST_F(StockChangeTest, PriceChecksExplainAndANewPriceIsWrittenOnlyOnOk)
     EXPECT_EQ(o.ePT, NX_PT_LIMIT);
     EXPECT_EQ(o.nVolUserCancel, 4000);  // the hidden quantity entry: all that is open
     EXPECT_EQ(o.eUserCond, NX_COND_NONE);  // not simulated trading: the condition stays
+}
+
+// The new price typed key by key is read as every form reads a price:
+// "+1065", " 1065", "01065" and "1065 " are 1065, never answered with
+// "請輸入商品價格"; "+1060" is the order's own price; blanks alone are an
+// empty field.
+TEST_F(StockChangeTest, ANewPriceIsReadAsEveryFormReadsOneHoweverItIsWritten)
+{
+    const auto typeOver = [](HWND h, const std::string& text) {
+        HWND edit = GetDlgItem(GetDlgItem(h, 691), 1);
+        SetWindowTextA(edit, "");
+        vxtest::TypeInto(edit, text.c_str());
+    };
+    for (const std::string& typed : vxtest::SoundSpellings("1065")) {
+        COrder o = Order();
+        StockDlg dlg(&o, nullptr);
+        const size_t boxes = ui->Boxes().size();
+        EXPECT_EQ(Run(dlg, [&](HWND h) {
+            typeOver(h, typed);
+            vx::PressButton(h, IDOK);
+        }), IDOK) << "\"" << typed << "\"";
+        EXPECT_EQ(ui->Boxes().size(), boxes) << "\"" << typed << "\": " << ui->Boxes().back().utf8;
+        EXPECT_EQ(o.UserPrice, 1065) << "\"" << typed << "\"";
+        EXPECT_EQ(o.eUserPT, NX_PT_LIMIT);
+    }
+    struct Case { const char* typed; const char8_t* message; };
+    for (const Case& c : {Case{"+1060", u8"修改價格與原委託相同"}, Case{"  ", u8"請輸入商品價格"}}) {
+        COrder o = Order();
+        StockDlg dlg(&o, nullptr);
+        EXPECT_EQ(Run(dlg, [&](HWND h) {
+            typeOver(h, c.typed);
+            vx::PressButton(h, IDOK);
+            ASSERT_FALSE(ui->Boxes().empty()) << "\"" << c.typed << "\"";
+            EXPECT_EQ(ui->Boxes().back().utf8, U8(c.message)) << "\"" << c.typed << "\"";
+        }), IDCANCEL);
+        EXPECT_EQ(o.UserPrice, 0) << "\"" << c.typed << "\"";
+    }
 }
 
 // A pre-order of three lots, one of them cancelled: in price mode the rows

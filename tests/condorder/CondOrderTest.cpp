@@ -170,8 +170,12 @@ TEST_F(CondTest, PriceTextsHourMinutesAndTheOrderCheck)
         COrder* order;
         int valid;
     } cases[] = {
-        {"10.50", stock, 1}, {"10.505", stock, 0}, {"10.505", fut, 1}, {"012", stock, 0},
-        {"1e2", stock, 0},   {"12a", stock, 0},    {"", stock, 0},     {"12", nullptr, 1}, {"1.5", nullptr, 0},
+        {"10.50", stock, 1}, {"10.505", stock, 0}, {"10.505", fut, 1}, {"1e2", stock, 0},
+        {"12a", stock, 0},   {"", stock, 0},       {"12", nullptr, 1}, {"1.5", nullptr, 0},
+        // Read as every form reads a price: a sign, blanks and leading zeros
+        // are the same number, blanks alone none, and no stock price is below zero.
+        {"012", stock, 1},   {"+10.5", stock, 1},  {" 10.50 ", stock, 1}, {"+10.505", stock, 0},
+        {"  ", stock, 0},    {"-5", stock, 0},     {"-5", fut, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidPriceText(c.text, c.order), c.valid) << c.text;
 
@@ -230,6 +234,10 @@ TEST_F(CondTest, EachPageChecksItsInputsWithItsMessages)
         {"empty at-most", 0, price(nullptr, ""), U8(u8"請輸入價格"), {}},
         {"two dots", 0, price("10..5", nullptr), U8(u8"請輸入價格"), {}},
         {"three decimals", 0, price(nullptr, "10.505"), U8(u8"價格有誤,請重新輸入"), {}},
+        {"below zero", 0, price(nullptr, "-5"), U8(u8"價格有誤,請重新輸入"), {}},
+        {"a sign, a leading zero and blanks", 0, price("+010.50", " 11 "), "",
+         {U8(u8"條件下單委託日期 : |2026/12/28"), U8(u8"執行時間: |09:00:00 ~ 13:30:00"),
+          U8(u8"成交價格 大於等於 |10.50"), U8(u8"且 |成交價格 小於等於 |11.00")}},
         {"least above most", 0, price("101", "100"), U8(u8"觸價條件設定錯誤, 請重新設定"), {}},
         {"both sides equal", 0, price("100", "100"), "",
          {U8(u8"條件下單委託日期 : |2026/12/28"), U8(u8"執行時間: |09:00:00 ~ 13:30:00"),

@@ -2,9 +2,10 @@
 // windows, key by key: every text of the shared table that is no sound price
 // or quantity of the market is refused with the shared rule's message, on
 // both roads of the host's send with every question answered yes, and the
-// simulated broker books nothing of it; a quote click of the form's own
-// product and side leaves such a quantity as typed, and the margin cell
-// shows no margin for it.
+// simulated broker books nothing of it; a sound one written with a sign,
+// blanks or leading zeros is booked as its plain text is; a quote click of
+// the form's own product and side leaves an unsound quantity as typed, and
+// the margin cell shows no margin for it.
 #include "FutTestEnv.h"
 
 #include "mini/MiniHVRTradeEmerge.h"
@@ -14,6 +15,7 @@
 
 #include "support/Keys.h"
 #include "support/QuoteClick.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 #include <cstdio>
@@ -84,17 +86,36 @@ protected:
         };
         return q;
     }
+    vxtest::TypedFace FuturesFace(CMiniHVRTradeFuture* w)
+    {
+        return Face("futures window", w, [this, w] {
+            w->SetProduct("TXFA7.TF");
+            Press(w, IDC_MINI_BUY);
+        }, "2", "23000");
+    }
+    vxtest::TypedFace SpreadFace(CMiniHVRTradeFutureM* w)
+    {
+        vxtest::TypedFace face = Face("spread window", w, [this, w] {
+            w->KeySpread("TXFA7.TF", "", "TXFB7.TF", "");
+            Press(w, IDC_MINI_BUY);
+        }, "1", "35");
+        face.negativePrices = true;
+        return face;
+    }
+    vxtest::TypedFace EmergeFace(CMiniHVRTradeEmerge* w)
+    {
+        return Face("emerging-board window", w, [this, w] {
+            w->SetDlgItemText(IDC_MINI_SYMBOL, "6741");
+            Press(w, IDC_MINI_BUY);
+        }, "2", "121.5");
+    }
 };
 
 TEST_F(TypedText, TheFuturesWindowRefusesEveryUnsoundTextItsKeysMake)
 {
     auto w = Make<CMiniHVRTradeFuture>(1);
     ASSERT_NE(w, nullptr);
-    vxtest::TypedFace face = Face("futures window", w.get(), [&] {
-        w->SetProduct("TXFA7.TF");
-        Press(w.get(), IDC_MINI_BUY);
-    }, "2", "23000");
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(FuturesFace(w.get()), *svc);
     EXPECT_EQ(svc->book.orders.back().vol, 2);
     EXPECT_EQ(svc->book.orders.back().price, 23000);
 }
@@ -103,12 +124,7 @@ TEST_F(TypedText, TheSpreadWindowRefusesEveryUnsoundTextItsKeysMake)
 {
     auto w = Make<CMiniHVRTradeFutureM>(2);
     ASSERT_NE(w, nullptr);
-    vxtest::TypedFace face = Face("spread window", w.get(), [&] {
-        w->KeySpread("TXFA7.TF", "", "TXFB7.TF", "");
-        Press(w.get(), IDC_MINI_BUY);
-    }, "1", "35");
-    face.negativePrices = true;
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(SpreadFace(w.get()), *svc);
     EXPECT_EQ(svc->book.orders.back().symbol2, "TXFB7.TF");
 }
 
@@ -117,11 +133,38 @@ TEST_F(TypedText, TheEmergingBoardWindowRefusesEveryUnsoundTextItsKeysMake)
     auto w = Make<CMiniHVRTradeEmerge>(5);
     ASSERT_NE(w, nullptr);
     vx::PumpMessages();  // board lots, once the set-up is over
-    vxtest::TypedFace face = Face("emerging-board window", w.get(), [&] {
-        w->SetDlgItemText(IDC_MINI_SYMBOL, "6741");
-        Press(w.get(), IDC_MINI_BUY);
-    }, "2", "121.5");
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(EmergeFace(w.get()), *svc);
+    EXPECT_EQ(svc->book.orders.back().vol, 2000);
+}
+
+// "+23000", " 23000", "023000" and "23000 " are the price 23000, as "+2" and
+// " 2" are two lots: the rule's reading decides alone, and a price entered is
+// never answered with "請輸入商品價格".
+TEST_F(TypedText, TheFuturesWindowBooksASoundPriceOrQuantityHoweverTheRuleLetsItBeWritten)
+{
+    auto w = Make<CMiniHVRTradeFuture>(1);
+    ASSERT_NE(w, nullptr);
+    vxtest::ExpectSoundSpellingsBookedOnBothRoads(FuturesFace(w.get()), *svc, "23000", "2");
+    EXPECT_EQ(svc->book.orders.back().price, 23000);
+}
+
+// A spread's price may be 0 or below, so blanks alone read as a number would
+// go out as a spread at 0: they are an empty field.
+TEST_F(TypedText, TheSpreadWindowBooksASoundPriceOrQuantityHoweverTheRuleLetsItBeWritten)
+{
+    auto w = Make<CMiniHVRTradeFutureM>(2);
+    ASSERT_NE(w, nullptr);
+    vxtest::ExpectSoundSpellingsBookedOnBothRoads(SpreadFace(w.get()), *svc, "35", "1");
+    EXPECT_EQ(svc->book.orders.back().price, 35);
+}
+
+TEST_F(TypedText, TheEmergingBoardWindowBooksASoundPriceOrQuantityHoweverTheRuleLetsItBeWritten)
+{
+    auto w = Make<CMiniHVRTradeEmerge>(5);
+    ASSERT_NE(w, nullptr);
+    vx::PumpMessages();
+    vxtest::ExpectSoundSpellingsBookedOnBothRoads(EmergeFace(w.get()), *svc, "121.5", "2");
+    EXPECT_EQ(svc->book.orders.back().price, 121.5);
     EXPECT_EQ(svc->book.orders.back().vol, 2000);
 }
 

@@ -27,9 +27,11 @@
 #include "support/Keys.h"
 #include "support/QuoteClick.h"
 #include "support/SendRoad.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace minitest;
 using changetest::Big5;
@@ -149,6 +151,48 @@ protected:
         for (auto it = notify.got.rbegin(); it != notify.got.rend(); ++it)
             if (it->code == MTC_ORDER) return &it->copy;
         return nullptr;
+    }
+
+    // A form of the typed-number tables: whole shares of Hong Kong and a
+    // fixed amount of US shares (four decimals).
+    struct Form {
+        const char* name;
+        int market;
+        const char* code;
+        UINT side;
+        int mode;  // -1: whole shares, as the market offers them
+        const char* qty;
+        const char* price;
+    };
+    static constexpr Form kForms[] = {
+        {"overseas window, whole shares", 0, "5", IDC_MINI_BUY, -1, "400", "98.75"},
+        {"overseas window, a fixed amount", 1, "AAPL", IDC_MINI_SELL, 1, "1.5", "231.5"},
+    };
+    static void TypeOver(CVxtSelectCtrl& field, const char* text)
+    {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    }
+    // The open window sending what it hands on, as a face of the tables.
+    vxtest::TypedFace Face(const Form& f)
+    {
+        notify.send = true;
+        vxtest::TypedFace face;
+        face.name = f.name;
+        face.decimalQuantity = f.mode == 1;
+        face.fill = [this, &f] {
+            wnd->m_cbAccount.SetCurSel(0);
+            Market(f.market);
+            Symbol(f.code);
+            Click(f.side);
+            if (f.mode >= 0) Mode(f.mode);
+            TypeOver(wnd->m_ctrlSelQ, f.qty);
+            TypeOver(wnd->m_ctrlSelP, f.price);
+        };
+        face.type = [this](bool price, const char* text) { TypeOver(price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ, text); };
+        face.set = [this](bool price, const char* text) { (price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ).SetValueText(text); };
+        face.send = [this] { Click(IDC_MINI_SEND); };
+        return face;
     }
 
     CNotify notify;
@@ -666,40 +710,20 @@ TEST_F(MiniHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     vx::vxs::SetUserInfo(17, "1234");
     vx::vxs::SetUserInfo(18, "0");
     ASSERT_NE(Open(), nullptr);
-    notify.send = true;
-    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
-        field.SetValueText("");
-        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
-    };
-    struct Form {
-        const char* name;
-        int market;
-        const char* code;
-        UINT side;
-        int mode;  // -1: whole shares, as the market offers them
-        const char* qty;
-        const char* price;
-    } forms[] = {
-        {"overseas window, whole shares", 0, "5", IDC_MINI_BUY, -1, "400", "98.75"},
-        {"overseas window, a fixed amount", 1, "AAPL", IDC_MINI_SELL, 1, "1.5", "231.5"},
-    };
-    for (const Form& f : forms) {
-        vxtest::TypedFace face;
-        face.name = f.name;
-        face.decimalQuantity = f.mode == 1;
-        face.fill = [&] {
-            wnd->m_cbAccount.SetCurSel(0);
-            Market(f.market);
-            Symbol(f.code);
-            Click(f.side);
-            if (f.mode >= 0) Mode(f.mode);
-            typeOver(wnd->m_ctrlSelQ, f.qty);
-            typeOver(wnd->m_ctrlSelP, f.price);
-        };
-        face.type = [&](bool price, const char* text) { typeOver(price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ, text); };
-        face.set = [&](bool price, const char* text) { (price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ).SetValueText(text); };
-        face.send = [&] { Click(IDC_MINI_SEND); };
-        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    for (const Form& f : kForms) vxtest::ExpectUnsoundTextsRefused(Face(f), *svc);
+}
+
+// "+98.75", " 98.75", "098.75" and "98.75 " are the price 98.75, as "+400"
+// and " 400" are 400 shares and "01.5" an amount of 1.5: the rule's reading
+// decides alone.
+TEST_F(MiniHK, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    ASSERT_NE(Open(), nullptr);
+    for (const Form& f : kForms) {
+        vxtest::ExpectSoundSpellingsBookedOnBothRoads(Face(f), *svc, f.price, f.qty);
+        EXPECT_DOUBLE_EQ(svc->book.orders.back().price, std::atof(f.price)) << f.name;
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "support/Keys.h"
 #include "support/QuoteClick.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 namespace miniopt {
@@ -74,6 +75,30 @@ protected:
     // UI2Order: the result, the boxes shown and the tags logged.
     double Price() const { return w->m_ctrlSelP.GetValue(); }
     std::string PriceText() const { return Utf8(w->m_ctrlSelP.GetValueText()); }
+
+    // The window sending what it hands on, as a face of the typed-number tables.
+    vxtest::TypedFace Face()
+    {
+        vx::vxs::SetUserInfo(17, "1234");
+        vx::vxs::SetUserInfo(18, "0");
+        sink.send = true;
+        vxtest::TypedFace face;
+        face.name = "option window";
+        face.fill = [this] {
+            Ready(Opt(23000, true), 696, "", "");
+            TypeOver(w->m_ctrlSelQ, "1");
+            TypeOver(w->m_ctrlSelP, "120");
+        };
+        face.type = [this](bool price, const char* text) { TypeOver(price ? w->m_ctrlSelP : w->m_ctrlSelQ, text); };
+        face.set = [this](bool price, const char* text) { (price ? w->m_ctrlSelP : w->m_ctrlSelQ).SetValueText(text); };
+        face.send = [this] { vx::PressButton(h, IDC_MINI_SEND); };
+        return face;
+    }
+    static void TypeOver(CVxtSelectCtrl& field, const char* text)
+    {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    }
 
     CMiniHVRTradeOption* w = nullptr;
     HWND h = nullptr;
@@ -470,24 +495,16 @@ TEST_F(OptionWindow, AnOptionOrderTypedIntoTheWindowReachesTheBroker)
 
 TEST_F(OptionWindow, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
-    vx::vxs::SetUserInfo(17, "1234");
-    vx::vxs::SetUserInfo(18, "0");
-    sink.send = true;
-    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
-        field.SetValueText("");
-        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
-    };
-    vxtest::TypedFace face;
-    face.name = "option window";
-    face.fill = [&] {
-        Ready(Opt(23000, true), 696, "", "");
-        typeOver(w->m_ctrlSelQ, "1");
-        typeOver(w->m_ctrlSelP, "120");
-    };
-    face.type = [&](bool price, const char* text) { typeOver(price ? w->m_ctrlSelP : w->m_ctrlSelQ, text); };
-    face.set = [&](bool price, const char* text) { (price ? w->m_ctrlSelP : w->m_ctrlSelQ).SetValueText(text); };
-    face.send = [&] { vx::PressButton(h, IDC_MINI_SEND); };
-    vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    vxtest::ExpectUnsoundTextsRefused(Face(), *svc);
+    EXPECT_EQ(svc->book.orders.back().price, 120);
+}
+
+// "+120", " 120", "0120" and "120 " are the premium 120, as "+1" and " 1" are
+// one lot: the rule's reading decides alone, and a price entered is never
+// answered with "請輸入商品價格".
+TEST_F(OptionWindow, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    vxtest::ExpectSoundSpellingsBookedOnBothRoads(Face(), *svc, "120", "1");
     EXPECT_EQ(svc->book.orders.back().price, 120);
 }
 

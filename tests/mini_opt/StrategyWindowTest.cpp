@@ -20,7 +20,12 @@
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace miniopt {
 namespace {
@@ -86,6 +91,53 @@ protected:
         o.nVol = 2;
         o.fPrice = 35;
         return o;
+    }
+
+    // Two legs and the price they are sent at: a long straddle's is a sum of
+    // premiums, never below zero; a bull call spread's a difference, which
+    // may be.
+    struct Legs {
+        const char* name;
+        UINT strategy;
+        std::string leg1, leg2;
+        int buy1, buy2;
+        const char* price;
+    };
+    std::vector<Legs> TwoStrategies()
+    {
+        const std::string call = Opt(23000, true), put = Opt(23000, false), higher = Opt(23200, true);
+        Quotes(call, 120, 118);
+        Quotes(put, 85, 83);
+        Quotes(higher, 47, 45);
+        return {{"strategy window, a long straddle", IDS_STRATEGY_LONG_STRADDLE, call, put, 1, 1, "205"},
+                {"strategy window, a bull call spread", IDS_STRATEGY_BULL_CALL, call, higher, 1, 0, "70"}};
+    }
+    // The window sending what it hands on, the legs picked, as a face of the
+    // typed-number tables.
+    vxtest::TypedFace Face(const Legs& l)
+    {
+        vx::vxs::SetUserInfo(17, "1234");
+        vx::vxs::SetUserInfo(18, "0");
+        sink.send = true;
+        SelectCombo(h, 670, 0);
+        vxtest::TypedFace face;
+        face.name = l.name;
+        face.negativePrices = l.buy1 != l.buy2;
+        face.fill = [this, &l] {
+            if (!w->GetLegKey(0)) Pick(l.strategy, l.leg1, l.buy1, l.leg2, l.buy2);
+            TypeOver(w->m_ctrlSelQ, "1");
+            TypeOver(w->m_ctrlSelP, l.price);
+        };
+        face.type = [this](bool price, const char* text) { TypeOver(price ? w->m_ctrlSelP : w->m_ctrlSelQ, text); };
+        face.set = [this](bool price, const char* text) { (price ? w->m_ctrlSelP : w->m_ctrlSelQ).SetValueText(text); };
+        face.send = [this] { vx::PressButton(h, IDC_MINI_SEND); };
+        Pick(l.strategy, l.leg1, l.buy1, l.leg2, l.buy2);
+        return face;
+    }
+    static void TypeOver(CVxtSelectCtrl& field, const char* text)
+    {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
     }
 
     CMiniHVRTradeOptionM* w = nullptr;
@@ -438,46 +490,20 @@ TEST_F(StrategyWindow, ATwoLegOrderTypedIntoTheWindowReachesTheBroker)
     EXPECT_EQ(svc->book.orders[0].symbol2, a);
 }
 
-// A straddle's price is a sum of premiums, never below zero; a bull call
-// spread's a difference, which may be.
 TEST_F(StrategyWindow, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
-    vx::vxs::SetUserInfo(17, "1234");
-    vx::vxs::SetUserInfo(18, "0");
-    sink.send = true;
-    const std::string call = Opt(23000, true), put = Opt(23000, false), higher = Opt(23200, true);
-    Quotes(call, 120, 118);
-    Quotes(put, 85, 83);
-    Quotes(higher, 47, 45);
-    SelectCombo(h, 670, 0);
-    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
-        field.SetValueText("");
-        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
-    };
-    struct Legs {
-        const char* name;
-        UINT strategy;
-        std::string leg1, leg2;
-        int buy1, buy2;
-        const char* price;
-    } legs[] = {
-        {"strategy window, a long straddle", IDS_STRATEGY_LONG_STRADDLE, call, put, 1, 1, "205"},
-        {"strategy window, a bull call spread", IDS_STRATEGY_BULL_CALL, call, higher, 1, 0, "70"},
-    };
-    for (const Legs& l : legs) {
-        vxtest::TypedFace face;
-        face.name = l.name;
-        face.negativePrices = l.buy1 != l.buy2;
-        face.fill = [&] {
-            if (!w->GetLegKey(0)) Pick(l.strategy, l.leg1, l.buy1, l.leg2, l.buy2);
-            typeOver(w->m_ctrlSelQ, "1");
-            typeOver(w->m_ctrlSelP, l.price);
-        };
-        face.type = [&](bool price, const char* text) { typeOver(price ? w->m_ctrlSelP : w->m_ctrlSelQ, text); };
-        face.set = [&](bool price, const char* text) { (price ? w->m_ctrlSelP : w->m_ctrlSelQ).SetValueText(text); };
-        face.send = [&] { vx::PressButton(h, IDC_MINI_SEND); };
-        Pick(l.strategy, l.leg1, l.buy1, l.leg2, l.buy2);
-        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    for (const Legs& l : TwoStrategies()) vxtest::ExpectUnsoundTextsRefused(Face(l), *svc);
+}
+
+// "+205", " 205", "0205" and "205 " are the price 205, as "+1" and " 1" are
+// one lot: the rule's reading decides alone, and a price entered is never
+// answered with "請輸入商品價格". Blanks alone are an empty field, not a
+// spread at 0.
+TEST_F(StrategyWindow, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    for (const Legs& l : TwoStrategies()) {
+        vxtest::ExpectSoundSpellingsBookedOnBothRoads(Face(l), *svc, l.price, "1");
+        EXPECT_EQ(svc->book.orders.back().price, std::atof(l.price)) << l.name;
     }
 }
 

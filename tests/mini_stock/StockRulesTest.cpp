@@ -7,6 +7,7 @@
 
 #include "support/Keys.h"
 #include "support/QuoteClick.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 #include <climits>
@@ -14,7 +15,43 @@
 namespace ministock {
 namespace {
 
-using StockRulesTest = MiniStockTest;
+class StockRulesTest : public MiniStockTest {
+protected:
+    struct Window {
+        const char* name;
+        int type;      // TRADE_TYPE
+        int intraday;  // the service's IntradayOddLot
+        const char* qty;
+    };
+    static constexpr Window kWindows[] = {
+        {"listed-stock window", 0, 0, "2"},
+        {"odd-lot window", 7, 1, "35"},
+    };
+    static void TypeOver(CVxtSelectCtrl& field, const char* text)
+    {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    }
+    // The window opened, sending what it hands on, as a face of the typed-number tables.
+    vxtest::TypedFace Face(const Window& win)
+    {
+        Intraday(win.intraday);
+        EXPECT_NE(Open(win.type), nullptr);
+        sink.send = true;
+        vxtest::TypedFace face;
+        face.name = win.name;
+        face.fill = [this, &win] {
+            Type("2330");
+            Click(IDC_MINI_BUY);
+            TypeOver(wnd->m_ctrlSelQ, win.qty);
+            TypeOver(wnd->m_ctrlSelP, "1060");
+        };
+        face.type = [this](bool price, const char* text) { TypeOver(price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ, text); };
+        face.set = [this](bool price, const char* text) { (price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ).SetValueText(text); };
+        face.send = [this] { Click(IDC_MINI_SEND); };
+        return face;
+    }
+};
 
 TEST_F(StockRulesTest, AMarkCountsOnlyWhenItsTextIsThereAndNotZero)
 {
@@ -150,35 +187,17 @@ TEST_F(StockRulesTest, TheCreditButtonsGiveCashMarginAndShortSaleOrdersTheBroker
 
 TEST_F(StockRulesTest, EveryUnsoundTextTypedKeyByKeyIntoEitherWindowIsRefusedAndNothingIsBooked)
 {
-    struct Window {
-        const char* name;
-        int type;      // TRADE_TYPE
-        int intraday;  // the service's IntradayOddLot
-        const char* qty;
-    } windows[] = {
-        {"listed-stock window", 0, 0, "2"},
-        {"odd-lot window", 7, 1, "35"},
-    };
-    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
-        field.SetValueText("");
-        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
-    };
-    for (const Window& win : windows) {
-        Intraday(win.intraday);
-        ASSERT_NE(Open(win.type), nullptr);
-        sink.send = true;
-        vxtest::TypedFace face;
-        face.name = win.name;
-        face.fill = [&] {
-            Type("2330");
-            Click(IDC_MINI_BUY);
-            typeOver(wnd->m_ctrlSelQ, win.qty);
-            typeOver(wnd->m_ctrlSelP, "1060");
-        };
-        face.type = [&](bool price, const char* text) { typeOver(price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ, text); };
-        face.set = [&](bool price, const char* text) { (price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ).SetValueText(text); };
-        face.send = [&] { Click(IDC_MINI_SEND); };
-        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    for (const Window& win : kWindows) vxtest::ExpectUnsoundTextsRefused(Face(win), *svc);
+}
+
+// "+1060", " 1060", "01060" and "1060 " are the price 1060, as "+2" and " 2"
+// are two lots: the rule's reading decides alone, and a price entered is
+// never answered with "請輸入商品價格".
+TEST_F(StockRulesTest, ASoundPriceOrQuantityIsBookedInEitherWindowHoweverTheRuleLetsItBeWritten)
+{
+    for (const Window& win : kWindows) {
+        vxtest::ExpectSoundSpellingsBookedOnBothRoads(Face(win), *svc, "1060", win.qty);
+        EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 1060) << win.name;
     }
 }
 

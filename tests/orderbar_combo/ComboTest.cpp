@@ -18,6 +18,11 @@
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
 
+#include "support/SoundSpellings.h"
+
+#include <cstdlib>
+#include <vector>
+
 using namespace ctxtest;
 
 namespace {
@@ -33,6 +38,17 @@ void Quote(const std::string& id, int field, int32_t scaled)
     ASSERT_TRUE(vx::qds::SetQuoteField(id.c_str(), field, scaled));
     vx::PumpMessages();
 }
+
+// Two strategies of the combination form and the price they are sent at: a
+// long straddle's is a sum of premiums, never below zero; a bull call
+// spread's a difference, which may be.
+struct ComboLegs {
+    const char* name;
+    UINT strategy;
+    std::string leg2;
+    int buy2;
+    const char* price;
+};
 
 class Combo : public CtxEnv {
 protected:
@@ -88,6 +104,34 @@ protected:
         CString s;
         ctx->GetDlgItemText(static_cast<int>(id), s);
         return U8(s);
+    }
+
+    std::vector<ComboLegs> TwoStrategies()
+    {
+        ConfirmWithPassword();
+        Quote(Opt(23000, true), FLD_ASK, 1500);
+        Quote(Opt(23200, true), FLD_BID, 1000);
+        Quote(Opt(23000, false), FLD_ASK, 900);
+        return {{"order bar's combination form, a long straddle", IDS_STRATEGY_LONG_STRADDLE, Opt(23000, false), 1, "205"},
+                {"order bar's combination form, a bull call spread", IDS_STRATEGY_BULL_CALL, Opt(23200, true), 0, "50"}};
+    }
+    // The form's order button handing on to the send road, the legs picked at
+    // each fill, as a face of the typed-number tables.
+    vxtest::TypedFace Face(const ComboLegs& l)
+    {
+        vxtest::TypedFace face = BarFace(l.name, ctx, [this, &l] {
+            Pick(l.strategy, Opt(23000, true), 1, l.leg2, l.buy2);
+            TypeOver(false, "1");
+            TypeOver(true, l.price);
+        });
+        face.negativePrices = l.buy2 == 0;
+        return face;
+    }
+    void TypeOver(bool price, const char* text)
+    {
+        CVxtSelectCtrl& field = price ? ctx->m_ctrlPrice : ctx->m_ctrlVol;
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
     }
 
     CTradeBarOptionM* ctx = nullptr;
@@ -456,29 +500,21 @@ namespace {
 // and taken for legs on two sides (a bull call spread).
 TEST_F(Combo, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
-    ConfirmWithPassword();
-    Quote(Opt(23000, true), FLD_ASK, 1500);
-    Quote(Opt(23200, true), FLD_BID, 1000);
-    Quote(Opt(23000, false), FLD_ASK, 900);
-    struct Legs {
-        const char* name;
-        UINT strategy;
-        std::string leg2;
-        int buy2;
-        const char* price;
-    } const legs[] = {
-        {"order bar's combination form, a long straddle", IDS_STRATEGY_LONG_STRADDLE, Opt(23000, false), 1, "205"},
-        {"order bar's combination form, a bull call spread", IDS_STRATEGY_BULL_CALL, Opt(23200, true), 0, "50"},
-    };
-    for (const Legs& l : legs) {
-        vxtest::TypedFace face = BarFace(l.name, ctx, [&] {
-            Pick(l.strategy, Opt(23000, true), 1, l.leg2, l.buy2);
-            face.type(false, "1");
-            face.type(true, l.price);
-        });
-        face.negativePrices = l.buy2 == 0;
-        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+    for (const ComboLegs& l : TwoStrategies()) {
+        vxtest::ExpectUnsoundTextsRefused(Face(l), *svc);
         EXPECT_EQ(svc->book.orders.back().vol, 1) << l.name;
+    }
+}
+
+// "+205", " 205", "0205" and "205 " are the price 205, as "+1" and " 1" are
+// one lot: the rule's reading decides alone, and a price entered is never
+// answered with "請輸入商品價格". Blanks alone are an empty field, not a
+// combination at 0.
+TEST_F(Combo, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    for (const ComboLegs& l : TwoStrategies()) {
+        vxtest::ExpectSoundSpellingsBookedOnBothRoads(Face(l), *svc, l.price, "1");
+        EXPECT_DOUBLE_EQ(svc->book.orders.back().price, std::atof(l.price)) << l.name;
     }
 }
 

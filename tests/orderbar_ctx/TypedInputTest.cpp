@@ -2,10 +2,12 @@
 // quantities that are no plain number, or below zero: each is refused with its
 // message when the order is made, and the order button hands nothing to the
 // host, so nothing reaches the broker; set as the field's text or typed into
-// it key by key, which the field takes as it comes.
+// it key by key, which the field takes as it comes; and a sound one written
+// with a sign, blanks or leading zeros is booked as its plain text is.
 #include "CtxTestEnv.h"
 
 #include "support/Keys.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedNumbers.h"
 
 #include "orderbar/TradeBarEmerge.h"
@@ -82,6 +84,40 @@ TEST_F(TypedInput, EmergingFormRefusesUnsoundNumbersAndSendsNothing)
         em->m_ctrlPrice.SetValue(46.05);
         em->m_ctrlVol.SetValue(2);
     }, "emerging");
+}
+
+// "+23000", " 23000", "023000" and "23000 " are the price 23000, as "+2" and
+// " 2" are two lots: the rule's reading decides alone, and a price entered is
+// never answered with "請輸入商品價格".
+TEST_F(TypedInput, FuturesFormBooksASoundPriceOrQuantityHoweverTheRuleLetsItBeWritten)
+{
+    ConfirmWithPassword();
+    SetUpBar(3);
+    auto* fut = dynamic_cast<CTradeBarFutures*>(bar->GetActiveTradeDlg());
+    ASSERT_NE(fut, nullptr);
+    vxtest::TypedFace futures = BarFace("order bar's futures form", fut, [&] {
+        futures.type(false, "2");
+        futures.type(true, "23000");
+        Press(fut, IDC_TB_BUY);
+    });
+    vxtest::ExpectSoundSpellingsBookedOnBothRoads(futures, *svc, "23000", "2");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 23000);
+    EXPECT_EQ(svc->book.orders.back().vol, 2);
+}
+
+TEST_F(TypedInput, EmergingFormBooksASoundPriceOrQuantityHoweverTheRuleLetsItBeWritten)
+{
+    SetUpBar(4);
+    auto* em = dynamic_cast<CTradeBarEmerge*>(bar->GetActiveTradeDlg());
+    ASSERT_NE(em, nullptr);
+    vxtest::TypedFace emerge = BarFace("order bar's emerging-board form", em, [&] {
+        em->SetDlgItemText(IDC_TB_SYMBOL, "7584");
+        Press(em, IDC_TB_BUY);
+        emerge.type(true, "46.05");
+        emerge.type(false, "2");
+    });
+    vxtest::ExpectSoundSpellingsBookedOnBothRoads(emerge, *svc, "46.05", "2");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 46.05);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "support/Keys.h"
 #include "support/SendRoad.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 #include "support/TypedNumbers.h"
 
@@ -50,6 +51,35 @@ protected:
     {
         HWND h = ::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id));
         return h && (GetWindowLong(h, GWL_STYLE) & WS_VISIBLE) && ::IsWindowEnabled(h);
+    }
+    static void TypeOver(CTradeBarStockHK* ctx, bool price, const char* text)
+    {
+        CVxtSelectCtrl& field = price ? ctx->m_ctrlPrice : ctx->m_ctrlVol;
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    }
+    // The two forms of the typed-number tables: a whole-share order of Hong
+    // Kong and a US fixed amount, whose quantity takes decimals.
+    vxtest::TypedFace HongKongFace(CTradeBarStockHK* ctx)
+    {
+        return BarFace("order bar's overseas form, Hong Kong", ctx, [this, ctx] {
+            Fill(ctx);
+            TypeOver(ctx, false, "400");
+            TypeOver(ctx, true, "98.75");
+        });
+    }
+    vxtest::TypedFace UsAmountFace(CTradeBarStockHK* ctx)
+    {
+        vxtest::TypedFace us = BarFace("order bar's overseas form, a US fixed amount", ctx, [this, ctx] {
+            SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
+            Type(ctx, "AAPL");
+            Press(ctx, IDC_TB_SELL);
+            SelectCombo(ctx, CTradeBarStockHK::IDC_KIND, 1);
+            TypeOver(ctx, false, "1.5");
+            TypeOver(ctx, true, "231.5");
+        });
+        us.decimalQuantity = true;
+        return us;
     }
 };
 
@@ -615,24 +645,26 @@ TEST_F(StockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     vx::vxs::SetUserInfo(18, "0");
     auto* ctx = Open();
     ASSERT_NE(ctx, nullptr);
-    vxtest::TypedFace hk = BarFace("order bar's overseas form, Hong Kong", ctx, [&] {
-        Fill(ctx);
-        hk.type(false, "400");
-        hk.type(true, "98.75");
-    });
-    vxtest::ExpectUnsoundTextsRefused(hk, *svc);
+    vxtest::ExpectUnsoundTextsRefused(HongKongFace(ctx), *svc);
     EXPECT_EQ(svc->book.orders.back().vol, 400);
+    vxtest::ExpectUnsoundTextsRefused(UsAmountFace(ctx), *svc);
+    EXPECT_EQ(svc->book.orders.back().symbol, "AAPL.US");
+}
 
-    vxtest::TypedFace us = BarFace("order bar's overseas form, a US fixed amount", ctx, [&] {
-        SelectCombo(ctx, CTradeBarStockHK::IDC_MARKET, 1);
-        Type(ctx, "AAPL");
-        Press(ctx, IDC_TB_SELL);
-        SelectCombo(ctx, CTradeBarStockHK::IDC_KIND, 1);
-        us.type(false, "1.5");
-        us.type(true, "231.5");
-    });
-    us.decimalQuantity = true;
-    vxtest::ExpectUnsoundTextsRefused(us, *svc);
+// "+98.75", " 98.75", "098.75" and "98.75 " are the price 98.75, as "+400"
+// and " 400" are 400 shares and "01.5" an amount of 1.5: the rule's reading
+// decides alone.
+TEST_F(StockHK, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    auto* ctx = Open();
+    ASSERT_NE(ctx, nullptr);
+    vxtest::ExpectSoundSpellingsBookedOnBothRoads(HongKongFace(ctx), *svc, "98.75", "400");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 98.75);
+    EXPECT_EQ(svc->book.orders.back().vol, 400);
+    vxtest::ExpectSoundSpellingsBookedOnBothRoads(UsAmountFace(ctx), *svc, "231.5", "1.5");
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 231.5);
     EXPECT_EQ(svc->book.orders.back().symbol, "AAPL.US");
 }
 

@@ -1,47 +1,58 @@
 // The table of typed prices and quantities through the order bar's board-lot
 // and odd-lot forms, key by key and as the field's text, on both roads of the
 // host's send with every question answered yes: nothing of it reaches the
-// simulated broker, and each is refused with the shared rule's message.
+// simulated broker, and each is refused with the shared rule's message; a
+// sound one written with a sign, blanks or leading zeros is booked as its
+// plain text is.
 #include "StockTestEnv.h"
 
 #include "frame/TradeConfigInfo.h"
 
 #include "support/Keys.h"
+#include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
 
 namespace stocktest {
 namespace {
 
-class BarTyped : public StockCtxTest {};
-
-TEST_F(BarTyped, EveryUnsoundTextTypedKeyByKeyIntoEitherFormIsRefusedAndNothingIsBooked)
-{
-    TradeDefaultSetting rec;
-    deal->GetTradeDefault(rec);
-    rec.IntradayOddLot = 1;
-    deal->SetTradeDefault(rec);
+class BarTyped : public StockCtxTest {
+protected:
     struct Form {
         const char* name;
         UINT command;
         const char* quantity;
         int booked;
-    } const forms[] = {{"order bar's board-lot form", 520, "2", 2000}, {"order bar's odd-lot form", 527, "35", 35}};
-    auto typeOver = [this](bool price, const char* text) {
+    };
+    static constexpr Form kForms[] = {{"order bar's board-lot form", 520, "2", 2000},
+                                      {"order bar's odd-lot form", 527, "35", 35}};
+    void SetUp() override
+    {
+        StockCtxTest::SetUp();
+        TradeDefaultSetting rec;
+        deal->GetTradeDefault(rec);
+        rec.IntradayOddLot = 1;
+        deal->SetTradeDefault(rec);
+    }
+    void TypeOver(bool price, const char* text)
+    {
         CVxtSelectCtrl& field = price ? ctx->m_ctrlPrice : ctx->m_ctrlVol;
         field.SetValueText("");
         vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
-    };
-    for (const Form& f : forms) {
-        ASSERT_NE(Show(f.command), nullptr) << f.name;
+    }
+    // The form shown, its order button handing on to the send road, as a
+    // face of the typed-number tables.
+    vxtest::TypedFace Face(const Form& f)
+    {
+        EXPECT_NE(Show(f.command), nullptr) << f.name;
         vxtest::TypedFace face;
         face.name = f.name;
-        face.fill = [&] {
+        face.fill = [this, &f] {
             Type("2330");
             Click(IDC_TB_BUY);
-            typeOver(false, f.quantity);
-            typeOver(true, "1060");
+            TypeOver(false, f.quantity);
+            TypeOver(true, "1060");
         };
-        face.type = typeOver;
+        face.type = [this](bool price, const char* text) { TypeOver(price, text); };
         face.set = [this](bool price, const char* text) { (price ? ctx->m_ctrlPrice : ctx->m_ctrlVol).SetValueText(text); };
         face.send = [this] {
             s_send = true;
@@ -49,7 +60,26 @@ TEST_F(BarTyped, EveryUnsoundTextTypedKeyByKeyIntoEitherFormIsRefusedAndNothingI
             vx::PumpMessages();
             s_send = false;
         };
-        vxtest::ExpectUnsoundTextsRefused(face, *svc);
+        return face;
+    }
+};
+
+TEST_F(BarTyped, EveryUnsoundTextTypedKeyByKeyIntoEitherFormIsRefusedAndNothingIsBooked)
+{
+    for (const Form& f : kForms) {
+        vxtest::ExpectUnsoundTextsRefused(Face(f), *svc);
+        EXPECT_EQ(svc->book.orders.back().vol, f.booked) << f.name;
+    }
+}
+
+// "+1060", " 1060", "01060" and "1060 " are the price 1060, as "+2" and " 2"
+// are two lots: the rule's reading decides alone, and a price entered is
+// never answered with "請輸入商品價格".
+TEST_F(BarTyped, ASoundPriceOrQuantityIsBookedInEitherFormHoweverTheRuleLetsItBeWritten)
+{
+    for (const Form& f : kForms) {
+        vxtest::ExpectSoundSpellingsBookedOnBothRoads(Face(f), *svc, "1060", f.quantity);
+        EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 1060) << f.name;
         EXPECT_EQ(svc->book.orders.back().vol, f.booked) << f.name;
     }
 }

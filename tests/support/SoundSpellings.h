@@ -52,4 +52,33 @@ inline void ExpectSoundSpellingsBooked(const TypedFace& face, const vx::nxsim::S
     }
 }
 
+// The same on both roads of the host's send, and a field of blanks alone,
+// which the rule reads as the empty field it is: the price asks for one
+// ("請輸入商品價格"), the quantity for one ("請輸入商品數量"), and nothing is
+// booked. A face that read the text as the field's number would take the
+// blanks for a 0 and, where its prices are differences, send it.
+inline void ExpectSoundSpellingsBookedOnBothRoads(const TypedFace& face, const vx::nxsim::Service& svc,
+                                                  const char* price, const char* quantity)
+{
+    for (Road road : kBothRoads) {
+        RoadScope scope(road);
+        SCOPED_TRACE(RoadName(road));
+        ExpectSoundSpellingsBooked(face, svc, price, quantity);
+        for (bool isPrice : {true, false}) {
+            const std::string what = std::string(face.name) + ", " + (isPrice ? "price" : "quantity") + " of blanks";
+            vx::UiScript ui;
+            AnswerYes(ui);
+            face.fill();
+            face.type(isPrice, "  ");
+            const size_t before = svc.book.orders.size();
+            face.send();
+            vx::PumpMessages();
+            EXPECT_EQ(svc.book.orders.size(), before) << what << " was booked";
+            const std::string said = ui.Boxes().empty() ? std::string("nothing") : ui.Boxes()[0].utf8;
+            EXPECT_EQ(said, reinterpret_cast<const char*>(isPrice ? u8"請輸入商品價格" : u8"請輸入商品數量"))
+                << what << ": " << BoxesSaid(ui);
+        }
+    }
+}
+
 }  // namespace vxtest
