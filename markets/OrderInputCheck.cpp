@@ -14,6 +14,7 @@ namespace {
 enum : UINT {
     IDS_NEED_VOL = 49135,        // "請輸入商品數量"
     IDS_NEED_PRICE = 49136,      // "請輸入商品價格"
+    IDS_PRICE_INPUT = 49206,     // "委託價格有誤"
     IDS_VOL_INPUT = 49440,       // "數量輸入錯誤"
     IDS_PRICE_NEGATIVE = 59421,  // "委託價格不可為負數"
     IDS_VOL_NEGATIVE = 59422,    // "委託數量不可為負數"
@@ -212,8 +213,11 @@ CString PriceCheckText(InputCheck eCheck)
 {
     switch (eCheck) {
     case INPUT_OK: return CString();
+    case INPUT_EMPTY: return LoadResString(IDS_NEED_PRICE);
     case INPUT_NEGATIVE: return LoadResString(IDS_PRICE_NEGATIVE);
-    default: return LoadResString(IDS_NEED_PRICE);  // as for any price text that is not one
+    // A price was typed, and it is no price: the trader is told it is wrong,
+    // not asked for one he has entered.
+    default: return LoadResString(IDS_PRICE_INPUT);
     }
 }
 

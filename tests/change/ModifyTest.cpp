@@ -325,7 +325,7 @@ TEST_F(ModifyHKTest, NegativeAndNonNumericPricesAreRefusedNotAskedAbout)
         std::string message;
     };
     const Case cases[] = {{"-5", vx::big5::FromUtf8(U8(u8"委託價格不可為負數"))},
-                          {"nan", std::string(LoadResString(49136).GetString())}};
+                          {"nan", vx::big5::FromUtf8(U8(u8"委託價格有誤"))}};
     for (const Case& c : cases) {
         COrder o = HKOrder();
         o.eOT = static_cast<NX_OT>(10);  // an order type that takes a zero price

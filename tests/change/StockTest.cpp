@@ -86,12 +86,12 @@ TEST_F(StockChangeTest, PriceChecksExplainAndANewPriceIsWrittenOnlyOnOk)
     StockDlg dlg(&o, nullptr);
     struct Case { const char* typed; std::string message; };
     const Case refused[] = {
-        {"abc", std::string(LoadResString(49136).GetString())},
+        {"abc", vx::big5::FromUtf8(U8(u8"委託價格有誤"))},
         {"0", vx::big5::FromUtf8(U8(u8"委託價格有誤"))},
         {"1060", vx::big5::FromUtf8(U8(u8"修改價格與原委託相同"))},
         // Refused with its message, never offered as a question whose Yes writes it.
         {"-5", vx::big5::FromUtf8(U8(u8"委託價格不可為負數"))},
-        {"nan", std::string(LoadResString(49136).GetString())},
+        {"nan", vx::big5::FromUtf8(U8(u8"委託價格有誤"))},
     };
     INT_PTR result = Run(dlg, [&](HWND h) {
         EXPECT_EQ(WindowText(h), U8(u8"改價 [A1-stock]"));

@@ -596,13 +596,13 @@ TEST_F(CondTest, ARequestCarryingAPriceOrQuantityNoOrderMayCarryNeverGoes)
     };
     const double nan = std::nan(""), inf = HUGE_VAL;
     const Case cases[] = {
-        {"an order price of NaN", false, [&](auto& s, auto&) { s.fPrice = nan; }, u8"請輸入商品價格"},
+        {"an order price of NaN", false, [&](auto& s, auto&) { s.fPrice = nan; }, u8"委託價格有誤"},
         {"an order price below zero", false, [](auto& s, auto&) { s.fPrice = -5; }, u8"委託價格不可為負數"},
-        {"a touch price of infinity", false, [&](auto& s, auto&) { s.upPrice.bUse = 1, s.upPrice.fValue = inf; }, u8"請輸入商品價格"},
+        {"a touch price of infinity", false, [&](auto& s, auto&) { s.upPrice.bUse = 1, s.upPrice.fValue = inf; }, u8"委託價格有誤"},
         {"lots below zero", false, [](auto& s, auto&) { s.nQty = -1; }, u8"委託數量不可為負數"},
-        {"a futures price of NaN", true, [&](auto&, auto& f) { f.fPrice = nan; }, u8"請輸入商品價格"},
+        {"a futures price of NaN", true, [&](auto&, auto& f) { f.fPrice = nan; }, u8"委託價格有誤"},
         {"a futures touch of minus infinity", true, [&](auto&, auto& f) { f.dnPrice.bUse = 1, f.dnPrice.fValue = -inf; },
-         u8"請輸入商品價格"},
+         u8"委託價格有誤"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -95,7 +95,7 @@ TEST_F(FuturesOrder, EveryCheckShowsItsMessageAndSendsTheUserToItsField)
          VK_F1},
         {"price 0", [](CKBTradeFutures* p) { p->PriceField()->SetPrice(0, "0", 0); }, U8(u8"請輸入商品價格"), F::IDF_PRICE,
          VK_F1},
-        {"price no number", [](CKBTradeFutures* p) { p->PriceField()->SetPrice(1.2, "1.2.3", 0); }, U8(u8"請輸入商品價格"),
+        {"price no number", [](CKBTradeFutures* p) { p->PriceField()->SetPrice(1.2, "1.2.3", 0); }, U8(u8"委託價格有誤"),
          F::IDF_PRICE, VK_F1},
         {"no condition", [](CKBTradeFutures* p) { p->CondField()->SetText(""); }, U8(u8"請選擇交易類別"), F::IDF_COND, VK_F1},
         {"sell key on a buy", [](CKBTradeFutures*) {}, U8(u8"買賣別錯誤"), F::IDF_BS, VK_F12},

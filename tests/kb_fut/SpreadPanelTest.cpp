@@ -214,7 +214,7 @@ TEST_F(SpreadPanel, ASpreadPriceMayBeZeroOrBelow)
     p->ClearInput();
     TypeSpreadForm("b", "1", "5-");
     Key(VK_F12);
-    EXPECT_EQ(Boxes().back(), U8(u8"請輸入商品價格"));
+    EXPECT_EQ(Boxes().back(), U8(u8"委託價格有誤"));
 }
 
 TEST_F(SpreadPanel, AFormFilledFromASpreadOrderSendsThatOrdersSide)

@@ -339,7 +339,7 @@ TEST_F(StockPanel, AnOrderPutIntoTheFormWithAPriceThatIsNoNumberIsRefusedAtF1)
         vxtest::AnswerYes(ui);
         vxtest::PressKey(VK_F1);
         EXPECT_TRUE(svc->book.orders.empty());
-        EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"請輸入商品價格")}));
+        EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"委託價格有誤")}));
     }
 }
 

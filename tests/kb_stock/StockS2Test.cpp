@@ -371,7 +371,7 @@ TEST_F(StockS2, PageKeysStepOnlyFromAPriceTheRuleReads)
     vx::UiScript ui;
     vxtest::AnswerYes(ui);
     p->OnOrder('B');
-    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"請輸入商品價格")}));
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{U8(u8"委託價格有誤")}));
     EXPECT_TRUE(svc->book.orders.empty());
 }
 

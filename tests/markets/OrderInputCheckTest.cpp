@@ -147,7 +147,10 @@ TEST(OrderInputCheck, EachRefusalHasItsMessage)
     EXPECT_EQ(Text(QuantityCheckText(INPUT_NOT_NUMBER)), Text(LoadResString(49440)));
     EXPECT_EQ(Text(QuantityCheckText(INPUT_NOT_WHOLE)), Text(LoadResString(49440)));
     EXPECT_EQ(Text(QuantityCheckText(INPUT_NEGATIVE)), "委託數量不可為負數");
-    EXPECT_EQ(Text(PriceCheckText(INPUT_NOT_NUMBER)), Text(LoadResString(49136)));
+    // An empty field asks for a price; a text that is no price says it is wrong.
+    EXPECT_EQ(Text(PriceCheckText(INPUT_EMPTY)), Text(LoadResString(49136)));
+    EXPECT_EQ(Text(PriceCheckText(INPUT_NOT_NUMBER)), "委託價格有誤");
+    EXPECT_EQ(Text(PriceCheckText(INPUT_TOO_LARGE)), "委託價格有誤");
     EXPECT_EQ(Text(PriceCheckText(INPUT_NEGATIVE)), "委託價格不可為負數");
     EXPECT_TRUE(PriceCheckText(INPUT_OK).IsEmpty());
     EXPECT_FALSE(LoadResString(49135).IsEmpty());

@@ -205,7 +205,7 @@ TEST_F(EmergeTest, TheOtherChecksRefuseInOrder)
         {"no code", [](CMiniHVRTradeEmerge* e) { e->SetDlgItemText(IDC_MINI_SYMBOL, "  "); }, u8"請選擇交易商品"},
         {"no side", [](CMiniHVRTradeEmerge* e) { e->SetBuySell(NX_BS('N')); }, u8"請選擇買賣類別"},
         {"price 0", [](CMiniHVRTradeEmerge* e) { e->m_ctrlSelP.SetValue(0); }, u8"請輸入商品價格"},
-        {"price not a number", [](CMiniHVRTradeEmerge* e) { e->m_ctrlSelP.SetValueText("12,3"); }, u8"請輸入商品價格"},
+        {"price not a number", [](CMiniHVRTradeEmerge* e) { e->m_ctrlSelP.SetValueText("12,3"); }, u8"委託價格有誤"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

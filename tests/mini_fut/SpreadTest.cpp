@@ -83,7 +83,7 @@ TEST_F(SpreadTest, EveryCheckRefusesInOrderAndASideIsAsked)
         {"quantity 1.5", [](CMiniHVRTradeFutureM* f) { f->m_ctrlSelQ.SetValue(1.5); }, u8"數量輸入錯誤"},
         {"quantity 0", [](CMiniHVRTradeFutureM* f) { f->m_ctrlSelQ.SetValue(0); }, u8"請輸入商品數量"},
         {"quantity 101", [](CMiniHVRTradeFutureM* f) { f->m_ctrlSelQ.SetValue(101); }, u8"委託數量超過上限 100 口"},
-        {"price 5x", [](CMiniHVRTradeFutureM* f) { f->m_ctrlSelP.SetValueText("5x"); }, u8"請輸入商品價格"},
+        {"price 5x", [](CMiniHVRTradeFutureM* f) { f->m_ctrlSelP.SetValueText("5x"); }, u8"委託價格有誤"},
         {"price empty", [](CMiniHVRTradeFutureM* f) { f->m_ctrlSelP.SetValueText(""); }, u8"請輸入商品價格"},
     };
     for (const Case& c : cases) {

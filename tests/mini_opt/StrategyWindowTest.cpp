@@ -291,7 +291,7 @@ TEST_F(StrategyWindow, TheChecksAndTheZeroPriceRule)
         {"1.5", "10", S(u8"數量輸入錯誤"), "CHECK_VOL"},
         {"0", "10", S(u8"請輸入商品數量"), "CHECK_VOL"},
         {"250", "10", S(u8"委託數量超過上限 200 口"), "CHECK_VOL"},
-        {"1", "12x", S(u8"請輸入商品價格"), "CHECK_PRICE"},
+        {"1", "12x", S(u8"委託價格有誤"), "CHECK_PRICE"},
         {"1", "0", S(u8"請輸入商品價格"), "CHECK_PRICE"},
     };
     for (const Case& c : cases) {

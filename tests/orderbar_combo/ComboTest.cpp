@@ -203,7 +203,7 @@ TEST_F(Combo, ChecksInTheirOrder)
     ctx->m_ctrlPrice.SetValue(12);
     ctx->m_ctrlPrice.SetValueText("12x");
     COrder p;
-    EXPECT_EQ(Check(p), std::vector<std::string>{S(u8"請輸入商品價格")});
+    EXPECT_EQ(Check(p), std::vector<std::string>{S(u8"委託價格有誤")});
 
     // Legs on opposite sides: a net price of 0 is accepted.
     ctx->m_ctrlPrice.SetValue(0);

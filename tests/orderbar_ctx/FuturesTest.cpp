@@ -307,7 +307,7 @@ TEST_F(FuturesTest, EveryCheckOfTheOrderBuildLogsRefusesAndSaysWhy)
     ASSERT_EQ(said.size(), 5u);
     EXPECT_EQ(said[0], S(u8"請選擇買賣類別"));
     EXPECT_EQ(said[2], S(u8"請輸入商品數量"));
-    EXPECT_EQ(said[3], S(u8"請輸入商品價格"));
+    EXPECT_EQ(said[3], S(u8"委託價格有誤"));
     EXPECT_EQ(said[4], S(u8"請輸入商品價格"));
 
     // 12.50 typed for the value 12.5 is the same price.

@@ -353,7 +353,7 @@ TEST_F(StockHK, OrderTypesAndMarketPriceDecideWhenAZeroPriceIsAccepted)
     COrder refused;
     EXPECT_EQ(ctx->MakeOrder(&refused, 1), 0);
     ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(U8(ui.Boxes()[0].text.c_str()), S(u8"請輸入商品價格"));
+    EXPECT_EQ(U8(ui.Boxes()[0].text.c_str()), S(u8"委託價格有誤"));
 }
 
 TEST_F(StockHK, FixedAmountSellOffersTheKindListTheMarketPriceAndDecimalQuantities)

@@ -141,7 +141,7 @@ TEST_F(SpreadTest, EveryCheckRefusesInOrderAndTheOffsetCheckStandsWithoutTheFlag
     auto said = ui.BoxTexts();
     ASSERT_EQ(said.size(), 6u);
     EXPECT_EQ(said[0], S(u8"請選擇買賣類別"));
-    EXPECT_EQ(said[4], S(u8"請輸入商品價格"));
+    EXPECT_EQ(said[4], S(u8"委託價格有誤"));
     EXPECT_EQ(said[5], S(u8"請輸入商品價格"));
 
     // Zero, negative and 12.50-for-12.5 spread prices pass.

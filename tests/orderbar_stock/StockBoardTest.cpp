@@ -100,9 +100,9 @@ TEST_F(BoardTest, EachCheckStopsTheBuildWithItsTagMessageAndFocusAndLeavesTheFor
         {"a negative price", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlPrice.SetValueText("-5"); },
          "CHECK_PRICE", U8(u8"委託價格不可為負數"), IDC_TB_PRICE},
         {"a price that is no number", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlPrice.SetValueText("nan"); },
-         "CHECK_PRICE", U8(u8"請輸入商品價格"), IDC_TB_PRICE},
+         "CHECK_PRICE", U8(u8"委託價格有誤"), IDC_TB_PRICE},
         {"an infinite price", [](BoardTest&, CTradeBarStockBoard* c) { c->m_ctrlPrice.SetValueText("inf"); },
-         "CHECK_PRICE", U8(u8"請輸入商品價格"), IDC_TB_PRICE},
+         "CHECK_PRICE", U8(u8"委託價格有誤"), IDC_TB_PRICE},
         {"price 0",
          [](BoardTest&, CTradeBarStockBoard* c) {
              c->m_ctrlPrice.SetValue(0);

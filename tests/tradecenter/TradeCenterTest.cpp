@@ -303,9 +303,9 @@ TEST_F(TradeCenterTest, ItsOwnSendRefusesWhatNoOrderMayCarryWhateverPreparesTheR
     nan.fPrice = std::nan("");
     inf.fPrice = HUGE_VAL;
     const Case cases[] = {
-        {"a price of NaN", nan, u8"下單錯誤 (請輸入商品價格)"},
+        {"a price of NaN", nan, u8"下單錯誤 (委託價格有誤)"},
         {"shares below zero", negative, u8"下單錯誤 (委託數量不可為負數)"},
-        {"a futures price of infinity", inf, u8"下單錯誤 (請輸入商品價格)"},
+        {"a futures price of infinity", inf, u8"下單錯誤 (委託價格有誤)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
