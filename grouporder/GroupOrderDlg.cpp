@@ -5,6 +5,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradeService.h"
 #include "grouporder/GroupOrderStore.h"
+#include "markets/OrderInputCheck.h"
 #include "vxcommon/vxCommon.h"
 #include "win/Big5.h"
 #include "win/DC.h"
@@ -72,19 +73,24 @@ CNumCtrl::CNumCtrl(double dValue) : CXTPReportRecordItemNumber(dValue, "%.0f") {
 
 void CNumCtrl::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR szText)
 {
-    const char* text = szText ? szText : "";
-    errno = 0;
-    long long v = std::strtoll(text, nullptr, 10);  // the leading integer; 0 without digits
-    if (v == 0) {
+    // A member's lots are read as every order form reads a quantity: "12abc",
+    // "2.5" or "1e2" is no count of lots, and never becomes its leading number.
+    double v = 0;
+    const markets::InputCheck c = markets::ReadQuantity(CString(szText ? szText : ""), 0, &v);
+    if (c == markets::INPUT_EMPTY || (c == markets::INPUT_OK && v == 0)) {
         MsgBoxStr(LoadResString(50124), nullptr, MB_OK);
         return;
     }
-    // Compared without sign: a negative quantity counts as too large.
-    if (errno == ERANGE || static_cast<unsigned long long>(v) > static_cast<unsigned long long>(kMaxMemberVol)) {
+    // A negative quantity counts as too large, as the cell has always said.
+    if (c == markets::INPUT_NEGATIVE || c == markets::INPUT_TOO_LARGE || (c == markets::INPUT_OK && v > kMaxMemberVol)) {
         MsgBoxStr(LoadResString(50144), nullptr, MB_OK);
         return;
     }
-    SetValue(std::atof(text));
+    if (c != markets::INPUT_OK) {
+        MsgBoxStr(markets::QuantityCheckText(c), nullptr, MB_OK);
+        return;
+    }
+    SetValue(v);
 }
 
 // ---- OrderRenameDlg -----------------------------------------------------------------------
@@ -275,8 +281,10 @@ void CGrouporderDlg::FillReport(const CString& strName)
             const CGroupOrderData* member = group->GetMember(m);
             auto* rec = new CXTPReportRecord;
             rec->AddItem(new CXTPReportRecordItemText(member->GetAccUI()))->SetEditable(FALSE);
-            CXTPReportRecordItem* vol = rec->AddItem(new CNumCtrl(member->GetVol()));
-            vol->GetEditOptions(nullptr)->m_dwEditStyle |= ES_NUMBER;
+            // The lots cell takes every key: a digits-only cell would make 25
+            // lots of a typed "2.5" before the check reads it; the check refuses
+            // what is no count.
+            rec->AddItem(new CNumCtrl(member->GetVol()));
             rec->AddItem(new CXTPReportRecordItemText(LoadResString(50145)))->SetEditable(FALSE);
             m_wndReport.AddRecord(rec);
         }

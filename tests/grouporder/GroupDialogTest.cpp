@@ -146,7 +146,10 @@ TEST_F(GroupDialogTest, MethodQuantitiesAndAccountsOfOneKind)
                   EXPECT_TRUE(d.EditVol(0, "12"));
                   EXPECT_TRUE(d.EditVol(0, "0"));    // refused: keeps 12
                   EXPECT_TRUE(d.EditVol(0, "500"));  // refused
-                  EXPECT_TRUE(d.EditVol(0, "abc"));  // digits only: nothing typed, as 0
+                  EXPECT_TRUE(d.EditVol(0, ""));     // nothing typed, as 0
+                  // No count of lots, whatever number it begins with: refused, and 12 stays.
+                  for (const char* typed : {"abc", "12abc", "2.5", "1e2", "0x10", "1,000"}) EXPECT_TRUE(d.EditVol(0, typed));
+                  EXPECT_TRUE(d.EditVol(0, "-3"));   // counted as too large
                   EXPECT_EQ(d.Rows(), (std::vector<std::string>{"S2-Lee=12"}));
 
                   d.PickKind(1);  // futures accounts on offer
@@ -167,8 +170,10 @@ TEST_F(GroupDialogTest, MethodQuantitiesAndAccountsOfOneKind)
                   d.Press(IDOK);
               }),
               1);
+    const std::string noCount = U8(u8"數量輸入錯誤");
     EXPECT_EQ(Boxes(), (std::vector<std::string>{U8(u8"不可以為零"), U8(u8"張數不可以超過499"), U8(u8"不可以為零"),
-                                                 U8(u8"帳號錯誤")}));
+                                                 noCount, noCount, noCount, noCount, noCount, noCount,
+                                                 U8(u8"張數不可以超過499"), U8(u8"帳號錯誤")}));
     ASSERT_EQ(store->Reload(), 1);
     CGroupOrderGroup* g = store->FindGroup("Stocks");
     ASSERT_NE(g, nullptr);
