@@ -5,6 +5,7 @@
 #include "HkTestEnv.h"
 
 #include "common/TradeUtility.h"
+#include "frame/DealMgr.h"
 #include "frame/TradeColor.h"
 #include "support/FormCheck.h"
 #include "win/MessageLoop.h"
@@ -118,5 +119,58 @@ TEST_F(FormLayoutTest, TheSideButtonsOfEveryFormReadInTheirSidesColours)
             EXPECT_EQ(drawn[0].color, GetColor(colour)) << id;
             EXPECT_GE(vx::FontEmHeight(drawn[0].font), 11) << id << " draws \"" << vx::big5::ToUtf8(drawn[0].text) << "\"";
         }
+    }
+}
+
+// Every form shows the longest price its instruments carry whole in its price
+// field: the overseas form a Hong Kong price with its three decimals and a US
+// price of a symbol at or below one dollar with its four, which a field sized
+// for two-decimal prices cut to "98.75" and "514.50".
+TEST_F(FormLayoutTest, EveryFormShowsItsLongestPriceWhole)
+{
+    struct Priced {
+        TRADE_TYPE type;
+        const char* name;
+        const char* symbol;  // typed into the symbol field, or null
+        const char* market;  // the overseas market, or null
+        const char* price;   // typed into the price field
+        double value;        // else the value put into it, which the form writes
+    };
+    const Priced kPriced[] = {
+        {0, "board lots", "2330", nullptr, "1165.00", 0},
+        {1, "futures", nullptr, nullptr, "25300", 0},
+        {2, "futures spreads", nullptr, nullptr, "-125", 0},
+        {3, "options", nullptr, nullptr, "2150", 0},
+        {4, "option combinations", nullptr, nullptr, "-125", 0},
+        {5, "emerging board", "6741", nullptr, "121.50", 0},
+        {6, "overseas, Hong Kong", "700", "HK", nullptr, 514.5},
+        {6, "overseas, Hong Kong", "5", "HK", nullptr, 98.75},
+        {6, "overseas, US", "SNDL", "US", nullptr, 0.8755},
+        {6, "overseas, US", "AAPL", "US", nullptr, 232.06},
+        {7, "odd lots", "2330", nullptr, "1165.00", 0},
+    };
+    Open(0, 640);
+    for (const Priced& p : kPriced) {
+        SCOPED_TRACE(std::string(p.name) + " " + (p.price ? p.price : std::to_string(p.value)));
+        Show(Market{p.type, p.name, nullptr});
+        CTradeBarCtxBase* ctx = bar->GetActiveTradeDlg();
+        ASSERT_NE(ctx, nullptr);
+        if (p.market) {
+            auto& list = *static_cast<CComboBox*>(ctx->GetDlgItem(671));
+            for (int i = 0; i < list.GetCount(); ++i) {
+                auto* m = static_cast<CMarketInfo*>(list.GetItemDataPtr(i));
+                if (!m || m->m_strID != p.market) continue;
+                list.SetCurSel(i);
+                ctx->SendMessage(WM_COMMAND, MAKEWPARAM(671, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+            }
+            vx::PumpMessages();
+        }
+        if (p.symbol) ctx->SetDlgItemText(IDC_TB_SYMBOL, p.symbol);
+        vx::PumpMessages();
+        if (p.price) ctx->m_ctrlPrice.SetValueText(p.price);
+        else ctx->m_ctrlPrice.SetValue(p.value);
+        vx::PumpMessages();
+        const std::vector<std::string> faults = formcheck::Faults(pane);
+        EXPECT_TRUE(faults.empty()) << formcheck::Lines(faults);
     }
 }
