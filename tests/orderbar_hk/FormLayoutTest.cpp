@@ -174,3 +174,77 @@ TEST_F(FormLayoutTest, EveryFormShowsItsLongestPriceWhole)
         EXPECT_TRUE(faults.empty()) << formcheck::Lines(faults);
     }
 }
+
+namespace {
+
+// Whether the caption a button draws stands inside a frame of its own colour
+// that reads apart from the button's edge: from the middle of each side of
+// the caption's glyphs outward, every way crosses a line of that colour with
+// a light pixel beyond it: not a frame run into the dark line of the edge,
+// nor a frame missing.
+bool CaptionFramed(HWND button, std::string& seen)
+{
+    vx::StartTextRecording();
+    const vx::Image img = vx::RenderWindow(button);
+    const std::vector<vx::TextRecord> drawn = vx::StopTextRecording();
+    if (drawn.empty() || !drawn.back().inkKnown) {
+        seen = "no caption drawn";
+        return false;
+    }
+    const vx::TextRecord& t = drawn.back();
+    const RECT ink = t.ink;
+    const LONG cx = (ink.left + ink.right) / 2, cy = (ink.top + ink.bottom) / 2;
+    auto crosses = [&](LONG x, LONG y, int dx, int dy) {
+        auto inside = [&] { return x >= 0 && y >= 0 && x < img.width && y < img.height; };
+        while (inside() && img.At(x, y) != t.color) x += dx, y += dy;
+        if (!inside()) return false;
+        x += dx, y += dy;
+        if (!inside()) return false;
+        const COLORREF beyond = img.At(x, y);
+        const int apart = std::max({std::abs(int(GetRValue(beyond)) - int(GetRValue(t.color))),
+                                    std::abs(int(GetGValue(beyond)) - int(GetGValue(t.color))),
+                                    std::abs(int(GetBValue(beyond)) - int(GetBValue(t.color)))});
+        return apart > 100;
+    };
+    const bool left = crosses(ink.left - 1, cy, -1, 0), right = crosses(ink.right, cy, 1, 0);
+    const bool top = crosses(cx, ink.top - 1, 0, -1), bottom = crosses(cx, ink.bottom, 0, 1);
+    seen = std::string("frame at the left ") + (left ? "yes" : "no") + ", right " + (right ? "yes" : "no") +
+           ", top " + (top ? "yes" : "no") + ", bottom " + (bottom ? "yes" : "no");
+    return left && right && top && bottom;
+}
+
+}  // namespace
+
+// The range-market kind of the futures, spread and option forms reads apart
+// from the limit and market kinds beside it, chosen or not, as it does in the
+// compact windows and the change dialog: its caption stands in a frame of the
+// caption's colour, apart from the button's edge, where the forms drew it
+// bare (and a frame drawn a pixel inside the edge ran into a chosen button's
+// sunk dark line).
+TEST_F(FormLayoutTest, TheRangeMarketKindStandsFramedChosenOrNot)
+{
+    struct Form {
+        TRADE_TYPE type;
+        const char* name;
+        UINT range;
+    };
+    const Form kForms[] = {{1, "futures", 727}, {2, "futures spreads", 728}, {3, "options", 729}};
+    Open(0, 640);
+    for (const Form& f : kForms) {
+        Show(Market{f.type, f.name, nullptr});
+        CTradeBarCtxBase* ctx = bar->GetActiveTradeDlg();
+        ASSERT_NE(ctx, nullptr);
+        for (UINT chosen : {720u, 724u, f.range}) {
+            SCOPED_TRACE(std::string(f.name) + ", kind " + std::to_string(chosen) + " chosen");
+            CWnd* b = ctx->GetDlgItem(static_cast<int>(chosen));
+            ASSERT_NE(b, nullptr);
+            ctx->SendMessage(WM_COMMAND, MAKEWPARAM(chosen, BN_CLICKED), reinterpret_cast<LPARAM>(b->GetSafeHwnd()));
+            vx::PumpMessages();
+            auto* range = dynamic_cast<CXTButton*>(ctx->GetDlgItem(static_cast<int>(f.range)));
+            ASSERT_NE(range, nullptr);
+            EXPECT_EQ(range->GetChecked() != FALSE, chosen == f.range);
+            std::string seen;
+            EXPECT_TRUE(CaptionFramed(range->GetSafeHwnd(), seen)) << seen;
+        }
+    }
+}
