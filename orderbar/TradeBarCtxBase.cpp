@@ -29,6 +29,7 @@
 #include "order/StockMgr2.h"
 #include "ridavuv/StockKey.h"
 #include "rivu/RegularGrid.h"
+#include "rivu/VxtButtonTheme.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "vxsproxy/VXSProxy.h"
 #include "vxutil/VxLogMgr.h"
@@ -1215,12 +1216,14 @@ int CTradeBarCtxBase::FocusField(UINT nID) { return SetCtrlFocus(this, static_ca
 
 // ---- what the market contexts share -----------------------------------------------
 
-void CTradeBarCtxBase::StyleToggleButtons(std::initializer_list<CXTButton*> buttons, int bCentre)
+void CTradeBarCtxBase::StyleToggleButtons(std::initializer_list<CXTButton*> buttons, int bCentre, CXTButton* pFramed)
 {
     for (CXTButton* b : buttons) {
         if (!b || !HasWindow(*b)) continue;
         b->SetXButtonStyle(0x1010);
-        b->SetTheme(new CXTButtonTheme);
+        auto* theme = new CVxtButtonTheme(1);
+        if (b == pFramed) theme->SetTextSPBorder(1);
+        b->SetTheme(theme);
         if (bCentre) b->ModifyStyle(0, BS_CENTER);
     }
 }

@@ -325,8 +325,10 @@ public:
 
     // ---- what the market contexts share in their set-up, orders and events ----
     // The two-state look of the market's mode or price-kind buttons (bCentre:
-    // the caption centred); buttons the template lacks are passed over.
-    void StyleToggleButtons(std::initializer_list<CXTButton*> buttons, int bCentre);
+    // the caption centred); buttons the template lacks are passed over. The
+    // framed button (the range-market kind) draws its caption inside a frame
+    // of the caption's colour, which tells it from the kinds beside it.
+    void StyleToggleButtons(std::initializer_list<CXTButton*> buttons, int bCentre, CXTButton* pFramed = nullptr);
     // The market button with that command id checked, the others not; focused.
     void CheckMarketButton(UINT nID);
     void FocusMarketButton(UINT nID);

@@ -102,7 +102,7 @@ BOOL CTradeBarFutures::OnInitDialog()
     CheckMarketButton(521);
     StyleToggleButtons({&m_btnSingle, &m_btnMulti}, 1);
     if (HasWindow(m_btnSingle)) m_btnSingle.SetChecked(TRUE);
-    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0);
+    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0, &m_btnKind[2]);
     SelectPriceKind(KIND_LIMIT);
 
     SetStatusText(BarModeStatus(49035));

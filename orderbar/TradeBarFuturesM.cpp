@@ -107,7 +107,7 @@ BOOL CTradeBarFuturesM::OnInitDialog()
     CheckMarketButton(521);
     StyleToggleButtons({&m_btnSingle, &m_btnCombo}, 1);
     if (HasWindow(m_btnCombo)) m_btnCombo.SetChecked(TRUE);
-    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0);
+    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0, &m_btnKind[2]);
     if (HasWindow(m_btnKind[0])) m_btnKind[0].SetChecked(TRUE);
 
     SetStatusText(BarModeStatus(49035));

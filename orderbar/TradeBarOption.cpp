@@ -122,7 +122,7 @@ BOOL CTradeBarOption::OnInitDialog()
 
     CheckMarketButton(522);
     InitModeButtons();
-    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0);
+    StyleToggleButtons({&m_btnKind[0], &m_btnKind[1], &m_btnKind[2]}, 0, &m_btnKind[2]);
     if (HasWindow(m_btnKind[0])) m_btnKind[0].SetChecked(TRUE);
 
     if (bar) SetStatusText(BarModeStatus(49036));

@@ -26,8 +26,15 @@ public:
         if (old) dc->SelectObject(old);
         CRect frame(rc.CenterPoint().x - text.cx / 2 - 3, rc.CenterPoint().y - text.cy / 2 - 2,
                     rc.CenterPoint().x + (text.cx + 1) / 2 + 3, rc.CenterPoint().y + (text.cy + 1) / 2 + 2);
-        const CRect inner = frame;
-        frame.IntersectRect(&inner, &rc);
+        // The frame stands a pixel of face clear of the button's two-pixel
+        // edge, raised or sunk, so that it reads as the caption's own frame
+        // and not as a second line of the edge; a chosen button's frame goes
+        // down with its caption.
+        CRect face = rc;
+        face.DeflateRect(3, 3);
+        const CRect wanted = frame;
+        frame.IntersectRect(&wanted, &face);
+        if ((state & ODS_SELECTED) || button->GetChecked()) frame.OffsetRect(1, 1);
         const bool disabled = (state & ODS_DISABLED) != 0;
         CBrush pen(disabled ? COLORREF(m_crTextDisabled) : COLORREF(m_crText));
         dc->FrameRect(&frame, &pen);
