@@ -52,7 +52,16 @@ struct BookOrder {
     bool preOrder = false;
     std::string status;        // Big5 status text
     bool overseas = false;
+    // A fixed-amount (定額) overseas order: the shares ordered as given, a
+    // fraction of one share too, and what changes and the cancel took off it.
+    // Its whole-share vol and cancelled stay 0; fills take whole shares.
+    double amount = 0;
+    double amountCancelled = 0;
     int Remaining() const { return vol - matched - cancelled; }
+    bool FixedAmount() const { return amount > 0; }
+    // What is left to fill, in the order's own quantity (shares, lots or
+    // contracts; a fixed amount with its fraction).
+    double Left() const { return FixedAmount() ? amount - matched - amountCancelled : Remaining(); }
 };
 
 struct BookFill {

@@ -11,6 +11,8 @@
 #include "win/WinApi.h"
 #include "win/Clock.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -231,14 +233,25 @@ BookOrder* Target(Service& svc, bool futures, const char* orderNo, const char* o
     return nullptr;
 }
 
-// Takes vol off what remains (the whole rest when vol is 0 and all is set).
-const Refusal* TakeOff(BookOrder* o, int vol, bool all)
+// A fixed amount is a sum of decimal fractions: what is left of it is
+// compared with this much room for the binary rounding of its sums.
+constexpr double kAmountSlack = 1e-9;
+
+// Takes vol off what remains (the whole rest when all is set): whole units of
+// an order of whole units, any part of a fixed amount.
+const Refusal* TakeOff(BookOrder* o, double vol, bool all)
 {
     if (!o) return &kNoOrder;
-    if (o->Remaining() <= 0) return &kNothingLeft;
-    if (all) vol = o->Remaining();
-    if (vol <= 0 || vol > o->Remaining()) return &kBadChange;
-    o->cancelled += vol;
+    const double left = o->Left();
+    if (left <= kAmountSlack) return &kNothingLeft;
+    if (all) vol = left;
+    if (!(vol > 0) || vol > left + kAmountSlack) return &kBadChange;
+    if (o->FixedAmount()) {
+        // The whole rest is taken as it stands, so that nothing is left over.
+        o->amountCancelled = vol >= left - kAmountSlack ? o->amount - o->matched : o->amountCancelled + vol;
+    } else {
+        o->cancelled += static_cast<int>(vol);
+    }
     o->status = all ? kCancelled : kReduced;
     return nullptr;
 }
@@ -246,7 +259,7 @@ const Refusal* TakeOff(BookOrder* o, int vol, bool all)
 const Refusal* Reprice(BookOrder* o, int pt, double price)
 {
     if (!o) return &kNoOrder;
-    if (o->Remaining() <= 0) return &kNothingLeft;
+    if (o->Left() <= kAmountSlack) return &kNothingLeft;
     if (pt == NXP_PT_LIMIT && price <= 0) return &kBadPrice;
     o->pt = pt;
     o->price = price;
@@ -270,7 +283,7 @@ bool Wanted(const std::vector<std::string>& accounts, const std::string& acc)
 }
 
 double AvgPrice(const BookOrder& o) { return o.matched > 0 ? o.matchAmount / o.matched : 0; }
-uint32_t ActionFlag(const BookOrder& o) { return o.Remaining() > 0 ? 7u : 0u; }
+uint32_t ActionFlag(const BookOrder& o) { return o.Left() > kAmountSlack ? 7u : 0u; }
 
 // What every row of the book says of its order, whichever record it fills.
 template <class R>
@@ -307,7 +320,7 @@ void OrderRowFields(R& r, const BookOrder& o)
     r.nVol = o.vol;
     r.nVolMatch = o.matched;
     r.nVolCancel = o.cancelled;
-    r.nVolQcurrent = o.Remaining();
+    r.nVolQcurrent = o.FixedAmount() ? 0 : o.Remaining();  // a fixed amount has no whole-share rest
     r.nActionFlag = ActionFlag(o);
     NXPSetText(r.szStatus, o.status.c_str());
     NXPSetText(r.szOrderKey, o.oid.c_str());
@@ -336,7 +349,20 @@ std::string StockOrderRow(const BookOrder& o)
     r.nSuccess = 1;
     NXPSetText(r.szConfirmDate, DateText(o.date).c_str());
     NXPSetText(r.szConfirmTime, TimeText(o.time, o.ms).c_str());
-    return Bytes(r);
+    if (!o.overseas) return Bytes(r);
+    // An overseas order's row is the overseas form of the record: the same
+    // bytes, with the quantities in shares as numbers (a fixed amount's
+    // fraction kept) and the order's kind, where the overseas reader takes them.
+    NXP_QUERYORDER_RECORD_HK hk;
+    static_assert(sizeof hk == sizeof r);
+    std::memcpy(&hk, &r, sizeof hk);
+    const bool fixed = o.FixedAmount();
+    hk.dVol = fixed ? o.amount : o.vol;
+    hk.dVolMatch = o.matched;
+    hk.dVolCancel = fixed ? o.amountCancelled : o.cancelled;
+    hk.dVolQcurrent = o.Left();
+    hk.nKind = fixed ? NXP_KIND_1 : NXP_KIND_0;
+    return Bytes(hk);
 }
 
 std::string FutOrderRow(const BookOrder& o)
@@ -366,7 +392,16 @@ std::string StockFillRow(const BookOrder& o, const BookFill& f)
     r.dAmount = f.price * f.vol;
     NXPSetText(r.szMatchDate, DateText(f.date).c_str());
     NXPSetText(r.szMatchTime, TimeText(f.time, f.ms).c_str());
-    return Bytes(r);
+    if (!o.overseas) return Bytes(r);
+    // An overseas fill: the overseas form of the record, with the quantity as
+    // a number, the account where that form has it and the order's kind.
+    NXP_QUERYMATCH_RECORD_HK hk;
+    static_assert(sizeof hk == sizeof r);
+    std::memcpy(&hk, &r, sizeof hk);
+    hk.dVol = f.vol;
+    NXPSetText(hk.szAccountHK, o.account.c_str());
+    hk.nKind = o.FixedAmount() ? NXP_KIND_1 : NXP_KIND_0;
+    return Bytes(hk);
 }
 
 std::string FutFillRow(const BookOrder& o, const BookFill& f)
@@ -530,10 +565,10 @@ bool Broker::Fill(const std::string& tsid, const std::string& orderNo, int vol, 
     if (!svc) return fail("no such service");
     BookOrder* o = svc->book.Find(orderNo);
     if (!o) return fail("no such order");
-    if (vol <= 0 || vol > o->Remaining()) return fail("fill quantity outside what remains");
+    if (vol <= 0 || vol > o->Left() + kAmountSlack) return fail("fill quantity outside what remains");
     o->matched += vol;
     o->matchAmount += vol * price;
-    o->status = o->Remaining() == 0 ? kFilled : kPartFilled;
+    o->status = o->Left() <= kAmountSlack ? kFilled : kPartFilled;
 
     BookFill f;
     f.futures = o->futures;
@@ -583,7 +618,30 @@ BookReply BookNewOrders(Service& svc, const std::vector<NXP_TFX_NEWORDER_INFO>& 
     return Finish(std::move(r));
 }
 
-// Overseas orders: any symbol the record names, quantities as they stand.
+namespace {
+
+// An overseas record's quantity: whole shares, or for a fixed amount (kind 1)
+// shares with at most the record's decimals. The answer is the shares, or
+// nothing for a quantity the broker does not take.
+std::optional<double> OverseasShares(const NXP_NEWORDER_INFO& rec)
+{
+    const double q = rec.nVol > 0 ? static_cast<double>(rec.nVol) : rec.dVol;
+    if (!std::isfinite(q) || q <= 0 || q > static_cast<double>(INT_MAX)) return std::nullopt;
+    if (rec.nKind != NXP_KIND_1) {
+        if (q != std::floor(q)) return std::nullopt;  // a whole-share order of a fraction
+        return q;
+    }
+    if (rec.nOddDP >= 0 && rec.nOddDP <= 9) {
+        const double scaled = q * std::pow(10.0, rec.nOddDP);
+        if (std::fabs(scaled - std::round(scaled)) > 1e-6) return std::nullopt;  // finer than the market's decimals
+    }
+    return q;
+}
+
+}  // namespace
+
+// Overseas orders: any symbol the record names; whole shares, or a fixed
+// amount booked as given, fraction and all.
 BookReply BookNewOrderHK(Service& svc, const NXP_NEWORDER_INFO& rec)
 {
     BookOrder o;
@@ -596,11 +654,13 @@ BookReply BookNewOrderHK(Service& svc, const NXP_NEWORDER_INFO& rec)
     o.pt = rec.nPT;
     o.cond = rec.nCond;
     o.price = rec.fPrice;
-    o.vol = rec.nVol > 0 ? rec.nVol : static_cast<int>(rec.dVol);
+    const std::optional<double> shares = OverseasShares(rec);
+    if (shares && rec.nKind == NXP_KIND_1) o.amount = *shares;
+    else if (shares) o.vol = static_cast<int>(*shares);
     const Refusal* bad = nullptr;
     if (o.symbol.empty()) bad = &kBadSymbol;
     else if (o.bs != NXP_BS_BUY && o.bs != NXP_BS_SELL) bad = &kBadSide;
-    else if (o.vol <= 0) bad = &kBadVol;
+    else if (!shares) bad = &kBadVol;
     else if (o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
     else if (svc.halted.count(o.symbol)) bad = &kHalted;
@@ -614,8 +674,12 @@ BookReply BookChangeHK(Service& svc, const NXP_CHANGEORDER_INFO& rec)
     int32_t kind = 0;
     std::memcpy(&kind, &rec, sizeof kind);
     BookOrder* o = Target(svc, false, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
-    const Refusal* bad = kind == 2 ? Reprice(o, rec.nNewPT, rec.fNewPrice)
-                                   : TakeOff(o, rec.nChangeVol > 0 ? rec.nChangeVol : static_cast<int>(rec.dChangeVol), false);
+    // A fixed amount is reduced by the record's amount as it stands; whole
+    // shares by whole shares.
+    const double vol = rec.nChangeVol > 0 ? rec.nChangeVol
+                       : o && o->FixedAmount() ? rec.dChangeVol
+                                               : std::trunc(rec.dChangeVol);
+    const Refusal* bad = kind == 2 ? Reprice(o, rec.nNewPT, rec.fNewPrice) : TakeOff(o, vol, false);
     Changed(svc, o, bad);
     return One<NXP_ORDER>(bad ? nullptr : o, bad);
 }

@@ -113,8 +113,45 @@ protected:
         return out;
     }
 
+    // The same queries read as the overseas order list reads them: each row in
+    // the overseas form of its record, imported row by row.
+    std::vector<COrder> OverseasQuery(bool fills)
+    {
+        NXP_QUERY_INFO q{};
+        q.nTT = 4;
+        q.nValue8 = 1;
+        q.nOrders = fills ? 0 : 1;
+        CComPtr<ITSRequest> req;
+        EXPECT_TRUE(fills ? NXPRequest_QueryMatch(obj, &req, &q) : NXPRequest_QueryAll(obj, &req, &q));
+        CComPtr<ITSResult> res = Run(req);
+        std::vector<COrder> out;
+        if (!res) return out;
+        NXP_FILTER_INFO none{};
+        if (fills) {
+            CComPtr<ITSResultQueryMatch> view;
+            EXPECT_TRUE(NXPResult_QueryMatch(res, &view, &none));
+            for (int i = 0; view && i < view->GetCount(); ++i) {
+                NXP_QUERYMATCH_RECORD_HK r;
+                std::memcpy(&r, view->GetRecord(i), sizeof r);
+                out.emplace_back().ImportHKMatchResData(r);
+            }
+        } else {
+            CComPtr<ITSResultQueryOrder> view;
+            EXPECT_TRUE(NXPResult_QueryAll(res, &view, &none));
+            for (int i = 0; view && i < view->GetCount(); ++i) {
+                NXP_QUERYORDER_RECORD_HK r;
+                std::memcpy(&r, view->GetRecord(i), sizeof r);
+                out.emplace_back().ImportHKQueryResData(r);
+            }
+        }
+        return out;
+    }
+
     CComPtr<ITSObject> obj;
 };
+
+static_assert(sizeof(NXP_QUERYORDER_RECORD_HK) == sizeof(NXP_QUERYORDER_RECORD));
+static_assert(sizeof(NXP_QUERYMATCH_RECORD_HK) == sizeof(NXP_QUERYMATCH_RECORD));
 
 TEST_F(BookTest, StockOrderIsAcceptedChangedFilledAndCancelled)
 {
@@ -252,6 +289,93 @@ TEST_F(BookTest, BadOrdersAreRefusedWithCodeAndText)
     CComPtr<ITSResult> res = NewOrder(market);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->GetErrorCode(), 0);
+}
+
+// An overseas order of a fixed amount (定額) is booked with the amount as the
+// request gives it, a fraction of one share too, on either side; the order
+// and fill rows give it back as a fixed amount, fills and the cancel take
+// from it, and whole shares stay whole. A quantity the request cannot mean
+// is refused, never cut to whole shares.
+TEST_F(BookTest, AnOverseasFixedAmountIsBookedAsGivenAndItsRowsCarryIt)
+{
+    auto overseas = [](const char* id, int tt, NX_BS bs, double shares, NX_KIND kind) {
+        COrder o = LimitOrder(NX_DEAL_HK, static_cast<NX_TT>(tt), bs, id, 0, 231.5);
+        o.strAccDeal = "A1";
+        o.dVol = shares;
+        o.Kind = kind;
+        o.OddDP = 4;
+        return o;
+    };
+    auto send = [&](COrder o) {
+        NXP_NEWORDER_INFO rec;
+        EXPECT_EQ(o.ExportNewOrderReqData(rec), 1);
+        CComPtr<ITSRequest> req;
+        EXPECT_TRUE(NXPRequest_HKNewOrder(obj, &req, &rec));
+        CComPtr<ITSResult> res = Run(req);
+        return res ? res->GetErrorCode() : -1;
+    };
+    struct Case {
+        const char* what;
+        COrder order;
+        int code;  // the answer's error, 0 when taken
+    } const cases[] = {
+        {"a fixed-amount sell of a quarter share", overseas("AAPL.US", 102, NX_BS_SELL, 0.25, NX_KIND_ODD), 0},
+        {"a fixed-amount buy of a share and a quarter", overseas("AAPL.US", 102, NX_BS_BUY, 1.25, NX_KIND_ODD), 0},
+        {"two lots of 0005", overseas("0005.HK", 100, NX_BS_BUY, 800, NX_KIND_0), 0},
+        {"a fixed amount finer than its decimals", overseas("AAPL.US", 102, NX_BS_SELL, 0.12345, NX_KIND_ODD), 8103},
+        {"a fixed amount of nothing", overseas("AAPL.US", 102, NX_BS_SELL, 0, NX_KIND_ODD), 8103},
+        {"whole shares and a half", overseas("0005.HK", 100, NX_BS_BUY, 400.5, NX_KIND_0), 8103},
+    };
+    for (const Case& c : cases) EXPECT_EQ(send(c.order), c.code) << c.what;
+
+    auto rows = OverseasQuery(false);
+    ASSERT_EQ(rows.size(), 3u);
+    const struct {
+        double vol;
+        int kind;
+        NX_BS side;
+    } booked[] = {{0.25, 1, NX_BS_SELL}, {1.25, 1, NX_BS_BUY}, {800, 0, NX_BS_BUY}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(rows[i].dVol, booked[i].vol);
+        EXPECT_DOUBLE_EQ(rows[i].dVolQcurrent, booked[i].vol);
+        EXPECT_EQ(static_cast<int>(rows[i].Kind), booked[i].kind);
+        EXPECT_EQ(rows[i].eBS, booked[i].side);
+        EXPECT_EQ(rows[i].strStatusDesc, CString("委託成功"));
+        EXPECT_EQ(rows[i].nActionFlag, 7u);
+    }
+    EXPECT_EQ(Sim().Find("TS1")->book.orders.at(2).vol, 800);  // whole shares stay whole
+
+    // The exchange fills one whole share of the share and a quarter: a quarter is left.
+    EXPECT_FALSE(Sim().Fill("TS1", "A0002", 2, 231.0));
+    ASSERT_TRUE(Sim().Fill("TS1", "A0002", 1, 231.0));
+    EXPECT_FALSE(Sim().Fill("TS1", "A0002", 1, 231.0));
+    COrder row = OverseasQuery(false).at(1);
+    EXPECT_DOUBLE_EQ(row.dVolMatch, 1);
+    EXPECT_DOUBLE_EQ(row.dVolQcurrent, 0.25);
+    EXPECT_EQ(row.strStatusDesc, CString("部分成交"));
+    auto fills = OverseasQuery(true);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_DOUBLE_EQ(fills[0].dVol, 1);
+    EXPECT_EQ(static_cast<int>(fills[0].Kind), 1);
+    EXPECT_EQ(fills[0].strAccDeal, CString("A1"));
+
+    // The cancel takes the quarter left; a second one finds nothing.
+    auto cancel = [&](COrder& o) {
+        NXP_CHANGEORDER_INFO rec;
+        EXPECT_EQ(o.ExportChangeOrderReqDataHK(rec, 1), 1);
+        CComPtr<ITSRequest> req;
+        EXPECT_TRUE(NXPRequest_HKDelMultiOrder(obj, &req, 1, &rec));
+        CComPtr<ITSResult> res = Run(req);
+        return res ? res->GetErrorCode() : -1;
+    };
+    ASSERT_EQ(cancel(row), 0);
+    row = OverseasQuery(false).at(1);
+    EXPECT_DOUBLE_EQ(row.dVolCancel, 0.25);
+    EXPECT_DOUBLE_EQ(row.dVolQcurrent, 0);
+    EXPECT_EQ(row.nActionFlag, 0u);
+    EXPECT_EQ(row.strStatusDesc, CString("刪單成功"));
+    EXPECT_EQ(cancel(row), 8202);
 }
 
 TEST_F(BookTest, LateAnswersAndInjectedErrors)

@@ -9,6 +9,7 @@
 #include "change/ChangeTestEnv.h"
 #include "mini_hk/OverseasSetup.h"
 #include "support/Keys.h"
+#include "support/OverseasBook.h"
 #include "support/SendRoad.h"
 #include "support/SoundSpellings.h"
 #include "support/TypedFaces.h"
@@ -572,6 +573,43 @@ TEST_F(KBStockHK, AHongKongOrderTypedKeyByKeyReachesTheBroker)
     EXPECT_EQ(hostWnd.orders[0].dwOFT & 0x81u, 0x01u);
     ASSERT_EQ(svc->book.orders.size(), booked + 1);
     EXPECT_EQ(svc->book.orders.back().symbol, "0005.HK");
+}
+
+// The panel takes whole shares only (it offers no fixed amount): a US order
+// of 3 shares is booked as 3 whole shares, on either road, and a typed "1.25"
+// is the panel's to refuse, so the broker never sees a fraction from it.
+TEST_F(KBStockHK, AUsOrderGoesInWholeSharesAndATypedFractionIsRefusedBeforeTheBroker)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    hostWnd.send = true;
+    for (vxtest::Road road : vxtest::kBothRoads) {
+        vxtest::RoadScope scope(road);
+        for (const char* qty : {"3", "1.25"}) {
+            const bool whole = std::strchr(qty, '.') == nullptr;
+            SCOPED_TRACE(std::string(qty) + " on the " + vxtest::RoadName(road));
+            vx::UiScript yes;
+            vxtest::AnswerYes(yes);
+            Market(1);
+            TypeInto(panel->m_pCtrlTradeType, "2");
+            TypeInto(panel->m_pCtrlCurrency, "2");
+            TypeInto(panel->m_pCtrlStockID, "AAPL");
+            TypeInto(panel->m_pCtrlVolume, qty);
+            TypeInto(panel->m_pCtrlPrice, "231.5");
+            const size_t before = svc->book.orders.size();
+            PostMessageA(panel->m_pCtrlPrice->GetSafeHwnd(), WM_KEYDOWN, VK_F12, 1);
+            vx::PumpMessages();
+            if (!whole) {
+                EXPECT_EQ(svc->book.orders.size(), before);
+                EXPECT_EQ(yes.Boxes().size(), 1u);  // the panel's own refusal
+                continue;
+            }
+            for (const auto& box : yes.Boxes()) ADD_FAILURE() << box.utf8;
+            ASSERT_EQ(svc->book.orders.size(), before + 1);
+            EXPECT_EQ(svc->book.orders.back().symbol, "AAPL.US");
+            vxtest::ExpectBookedOverseas(*svc, svc->book.orders.back(), 0, 3);
+        }
+    }
 }
 
 TEST_F(KBStockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)

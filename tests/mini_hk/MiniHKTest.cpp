@@ -14,6 +14,7 @@
 #include "mini/MiniHVRTradeStockHK.h"
 #include "qdproxy/QDSim.h"
 #include "requests/HKEstDlg.h"
+#include "requests/TradeCenter.h"
 #include "ridavuv/StockKey.h"
 #include "symbols/SymbolDlgSearch.h"
 #include "symbols/SymbolDlgStock2.h"
@@ -25,6 +26,7 @@
 #include "win/WindowManager.h"
 
 #include "support/Keys.h"
+#include "support/OverseasBook.h"
 #include "support/QuoteClick.h"
 #include "support/SendRoad.h"
 #include "support/SoundSpellings.h"
@@ -50,10 +52,17 @@ public:
     std::vector<Got> got;
     LRESULT answer = 1;
     bool send = false;
+    std::vector<COrder> told;  // the trade center's answers of the direct road, as the host reads them
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
+        if (msg == WM_TC_RESULT && wParam >= TC_RESULT_FAILED && wParam <= TC_RESULT_PARSED && lParam) {
+            const auto* copies = reinterpret_cast<const COrderList*>(lParam);
+            for (INT_PTR i = 0; i < copies->GetSize(); ++i)
+                if (copies->GetAt(i)) told.push_back(*copies->GetAt(i));
+            return 1;
+        }
         if (msg != WM_MINI_CMD) return CWnd::WindowProc(msg, wParam, lParam);
         const int code = static_cast<int>(static_cast<INT_PTR>(wParam));
         Got g{code, lParam, {}};
@@ -777,6 +786,62 @@ TEST_F(MiniHK, AQuantityOutsideTheSymbolsLotsOrTheMarketsDecimalsIsRefusedOnBoth
             EXPECT_EQ(svc->book.orders.size(), before);
             ASSERT_FALSE(yes.Boxes().empty());
             EXPECT_EQ(yes.Boxes()[0].text, std::string(c.message));
+        }
+    }
+}
+
+// A US fixed-amount sell typed into the window, a quarter share and a share
+// and a quarter, is booked by the broker with the amount typed and answered
+// as taken, on either road; the broker's order row gives it back as a fixed
+// amount. A Hong Kong order still goes in whole lots.
+TEST_F(MiniHK, AFixedAmountIsBookedAsTypedOnBothRoadsAndHongKongInWholeLots)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    ASSERT_NE(Open(), nullptr);
+    notify.send = true;
+    struct Case {
+        const char* what;
+        int market;
+        const char* code;
+        UINT side;
+        int mode;  // -1: whole shares, as the market offers them
+        const char* qty;
+        const char* price;
+        double amount;
+        int shares;
+    } const cases[] = {
+        {"a quarter share of AAPL", 1, "AAPL", IDC_MINI_SELL, 1, "0.25", "231.5", 0.25, 0},
+        {"a share and a quarter of AAPL", 1, "AAPL", IDC_MINI_SELL, 1, "1.25", "231.5", 1.25, 0},
+        {"two lots of 0005", 0, "5", IDC_MINI_BUY, -1, "800", "98.75", 0, 800},
+    };
+    for (vxtest::Road road : vxtest::kBothRoads) {
+        vxtest::RoadScope scope(road);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on the " + vxtest::RoadName(road));
+            vx::UiScript yes;
+            vxtest::AnswerYes(yes);
+            wnd->m_cbAccount.SetCurSel(0);
+            Market(c.market);
+            Symbol(c.code);
+            Click(c.side);
+            if (c.mode >= 0) Mode(c.mode);
+            wnd->m_ctrlSelQ.SetValueText("");
+            vxtest::TypeInto(wnd->m_ctrlSelQ.GetEdit()->GetSafeHwnd(), c.qty);
+            wnd->m_ctrlSelP.SetValueText(c.price);
+            const size_t before = svc->book.orders.size();
+            notify.told.clear();
+            Click(IDC_MINI_SEND);
+            vx::PumpMessages();
+            for (const auto& box : yes.Boxes()) ADD_FAILURE() << box.utf8;
+            // Answered as taken: on the confirmed road in the order handed on,
+            // on the direct road in the trade center's answer to the host.
+            const COrder* o = road == vxtest::Road::Direct ? (notify.told.empty() ? nullptr : &notify.told.back())
+                                                           : LastOrder();
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->dwOFT & 0x81u, 0x01u) << Text(o->strActionDesc);
+            ASSERT_EQ(svc->book.orders.size(), before + 1);
+            vxtest::ExpectBookedOverseas(*svc, svc->book.orders.back(), c.amount, c.shares);
         }
     }
 }

@@ -198,13 +198,13 @@ TEST_F(DoorTest, PricesBelowZeroStillGoInTheMarketsOfDifferencesAndSoundOrdersPa
     struct Sound {
         const char* what;
         COrder order;
-        bool booked;  // the simulated broker takes no fractional shares: it refuses them itself
+        bool booked;
     };
     const Sound cases[] = {
         {"a stock", Stock(), true},
         {"a spread below zero", Spread(-5), true},
         {"an option combination below zero", Combination(-3), true},
-        {"fractional overseas shares", Oversea(0.25, NX_KIND_ODD), false},
+        {"a fixed amount of a quarter share", Oversea(0.25, NX_KIND_ODD), true},
     };
     for (const Road& road : Roads()) {
         for (const Sound& c : cases) {

@@ -86,8 +86,10 @@ TEST_F(EndOfWaitTest, ARefusedOrUnansweredOrderEndsItsWaitWithItsReasonOrItsTime
         // any wait, as board lots of it would be no quantity.)
         {"an emerging stock refused", Emerging("6741.TE"), refusal, u8"餘額不足(7777)", 0},
         {"a fixed-price session order refused", stock("2330.TW", NX_TT_FIXED), refusal, u8"餘額不足(7777)", 0},
-        {"a fractional fixed amount", fractional, {}, u8"委託數量錯誤(8103)", 0},
+        // The broker books a fixed amount as given; this one's symbol is halted.
+        {"a fixed amount of a halted symbol", fractional, {}, u8"商品暫停交易(8106)", 0},
     };
+    svc->halted.insert("AAPL.US");
     vx::SetBoxObserver(&ReadDetail);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
