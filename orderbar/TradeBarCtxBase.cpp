@@ -1159,21 +1159,6 @@ markets::InputCheck CTradeBarCtxBase::ReadTypedQuantity(double* pValue)
     return markets::ReadAmount(TypedQuantityText(), TypedQuantityDecimals(), pValue);
 }
 
-bool CTradeBarCtxBase::EstimateQuantity(double* pValue)
-{
-    *pValue = 0;
-    const markets::InputCheck c = ReadTypedQuantity(pValue);
-    return c == markets::INPUT_OK || c == markets::INPUT_EMPTY;
-}
-
-bool CTradeBarCtxBase::EstimatePrice(NX_DEAL eDeal, double* pValue)
-{
-    *pValue = 0;
-    const markets::InputCheck c =
-        markets::ReadPrice(m_ctrlPrice.GetSafeHwnd() ? m_ctrlPrice.GetValueText() : CString(), eDeal, pValue);
-    return c == markets::INPUT_OK || c == markets::INPUT_EMPTY;
-}
-
 void CTradeBarCtxBase::RetypeQuantity(const CString& strText)
 {
     if (!m_ctrlVol.GetSafeHwnd()) return;

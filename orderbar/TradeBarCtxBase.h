@@ -231,11 +231,6 @@ public:
     markets::InputCheck ReadTypedQuantity(double* pValue);
     // The decimals the form's quantity takes: none but for a fixed amount.
     virtual int TypedQuantityDecimals() const { return 0; }
-    // What an estimate of the form takes of its fields: the quantity and
-    // price the send reads, 0 for an empty field; false for a text the send
-    // refuses, which has no estimate.
-    bool EstimateQuantity(double* pValue);
-    bool EstimatePrice(NX_DEAL eDeal, double* pValue);
     // A text put back into the quantity field as the user's keys put it
     // there: the field reads its value from it and tells the form, which
     // follows it as it follows typing (its estimates).

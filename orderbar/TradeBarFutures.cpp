@@ -13,6 +13,7 @@
 #include "frame/TradeService.h"
 #include "markets/FuturesOrderRules.h"
 #include "markets/FuturesTreeLists.h"
+#include "markets/SelectEdit.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -379,7 +380,7 @@ void CTradeBarFutures::UpdateCalcGrid()
     const bool dayTrade = (HasWindow(m_chkDayTrade) && m_chkDayTrade.GetCheck() == BST_CHECKED) || offset == NX_OFFSET_DAYTRADE;
     // The margin of the lots the send reads: none for a text it refuses.
     double vol = 0;
-    const CString text = EstimateQuantity(&vol) ? markets::MarginText(markets::FuturesMargin(m_pStockKey[0], dayTrade, vol))
+    const CString text = markets::EstimateQuantity(m_ctrlVol, &vol) ? markets::MarginText(markets::FuturesMargin(m_pStockKey[0], dayTrade, vol))
                                                 : CString();
     ShowEstimateText(m_gridMargin, text, offset == NX_OFFSET_CLOSE);
 }

@@ -12,6 +12,7 @@
 #include "frame/TradePriceSetting.h"
 #include "markets/FuturesOrderRules.h"
 #include "markets/FuturesTreeLists.h"
+#include "markets/SelectEdit.h"
 #include "markets/SpreadRules.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
@@ -578,7 +579,7 @@ void CTradeBarFuturesM::UpdateCalcGrid()
     m_strLeg2.Trim();
     const int offset = GetOffset();
     double vol = 0;
-    const bool sound = EstimateQuantity(&vol);  // none for a text the send refuses
+    const bool sound = markets::EstimateQuantity(m_ctrlVol, &vol);  // none for a text the send refuses
     CString id1 = m_strLeg1, id2 = m_strLeg2;
     const double margin = m_pStockKey[0] && sound ? CTradeUtility::CalcGuaranteeMoneyFuturesM(
                                                m_pStockKey[0], id1, id2, offset == NX_OFFSET_DAYTRADE ? 1 : 0, vol)

@@ -11,6 +11,7 @@
 #include "frame/LibEntry.h"
 #include "frame/TradePriceSetting.h"
 #include "markets/OptionOrderRules.h"
+#include "markets/SelectEdit.h"
 #include "order/FutOptSymbol.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -696,9 +697,9 @@ void CTradeBarOption::UpdateCalcGrid()
     CStockKey* key = m_pStockKey[0];
     // The quantity and limit price the send reads: no estimate for a text it refuses.
     double price = 0.0, vol = 0.0;
-    bool sound = EstimateQuantity(&vol);
+    bool sound = markets::EstimateQuantity(m_ctrlVol, &vol);
     if (m_eBS == NX_BS('S')) price = key ? CStockMgr2::GetPriceNow(key, nullptr, "", 0) : 0.0;
-    else if (kind == KIND_LIMIT) sound = EstimatePrice(NX_DEAL_OPTION, &price) && sound;
+    else if (kind == KIND_LIMIT) sound = markets::EstimatePrice(m_ctrlPrice, NX_DEAL_OPTION, &price) && sound;
     else price = COrderUtil::GetFitPrice2(key, m_eBS, NX_DEAL_OPTION);
     const double estimate =
         key && sound ? CTradeUtility::CalcGuaranteeMoneyOption(key, m_pUnderlying, static_cast<NX_OFFSET>(offset), m_eBS, pt,

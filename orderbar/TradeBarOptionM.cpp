@@ -532,9 +532,9 @@ double CTradeBarOptionM::EstimateMargin()
     // The quantity and price the send reads: no estimate for a text it refuses.
     // A market price shows its caption over the market's price.
     double price = 0.0, lots = 0.0;
-    if (!EstimateQuantity(&lots)) return -1.0;
+    if (!markets::EstimateQuantity(m_ctrlVol, &lots)) return -1.0;
     if (GetPriceKind() == 1) price = HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0;
-    else if (!EstimatePrice(NX_DEAL_OPTION_M, &price)) return -1.0;
+    else if (!markets::EstimatePrice(m_ctrlPrice, NX_DEAL_OPTION_M, &price)) return -1.0;
     const int vol = static_cast<int>(lots);
     return m_pStrategy->EvaluateNet(m_pStockKey[0], static_cast<NX_BS>(m_nLegSide[0]), m_pStockKey[1],
                                     static_cast<NX_BS>(m_nLegSide[1]), price, vol,
