@@ -51,7 +51,10 @@ function(vx_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
-  target_compile_definitions(${name} PRIVATE VX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Only the environment file carries the tree's path, so the other objects
+  # are the same wherever the tree lies.
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp TARGET_DIRECTORY ${name}
+    APPEND PROPERTY COMPILE_DEFINITIONS VX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   vx_warnings(${name})

@@ -5,6 +5,8 @@
 
 #include "win/Big5.h"
 
+#include "support/SourceDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,7 +65,7 @@ namespace {
 // depend on the order the files are read in.
 TEST(StringTable, NoIdIsDefinedTwice) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(VX_TEST_SOURCE_DIR) / "resources" / "strings";
+    const fs::path folder = fs::path(vxtest::SourceDir()) / "resources" / "strings";
     std::map<unsigned long, std::string> seen;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".txt") continue;

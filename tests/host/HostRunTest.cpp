@@ -3,6 +3,7 @@
 // that it writes nothing into the folder beyond those two.
 #include "support/DayTable.h"
 #include "support/ProcessZone.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,7 @@ TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
 // The README's table of pictures names every picture a run writes, at any of
 // the times of day, and no picture that no run writes.
 TEST(HostRun, TheReadmeListsEveryPictureARunWrites) {
-    const std::string readme = Read(std::string(VX_TEST_SOURCE_DIR) + "/README.md");
+    const std::string readme = Read(vxtest::SourceDir() + "/README.md");
     const size_t from = readme.find("| step | pictures |");
     ASSERT_NE(from, std::string::npos);
     const size_t to = readme.find("\n\n", from);
@@ -258,7 +259,7 @@ TEST(HostRun, TheHelpAndTheReadmeNameTheSameSteps) {
         return names;
     };
     const std::vector<std::string> help = steps(RunHost(tmp.path, {"--help"}).output, ':');
-    const std::string readme = Read(std::string(VX_TEST_SOURCE_DIR) + "/README.md");
+    const std::string readme = Read(vxtest::SourceDir() + "/README.md");
     const size_t from = readme.find("\n1. Start."), to = readme.find("\n\n", readme.find("\n11. End."));
     ASSERT_NE(from, std::string::npos);
     ASSERT_NE(to, std::string::npos);

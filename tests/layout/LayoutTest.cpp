@@ -5,6 +5,8 @@
 // them. An include that runs downward from a form is fine; one that runs up
 // into a form ties a lower folder to it. These tests read every include of the
 // source tree and name the file and line of each that breaks the layers.
+#include "support/SourceDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,7 +121,7 @@ std::string Joined(const std::vector<std::string>& lines)
 
 TEST(Layout, NoFolderIncludesAFolderAboveIt)
 {
-    const Scan scan = ScanTree(VX_TEST_SOURCE_DIR);
+    const Scan scan = ScanTree(vxtest::SourceDir());
     // The walk reached the folders on both sides of the rules.
     for (const char* seen : {"confirm/OrderModifyStock.h", "markets/SelectEdit.h", "common/TradeUtility.h",
                              "requests/DealMgrQuery.cpp", "orderbar/TradeBar.h", "platform/win/Wnd.h"})

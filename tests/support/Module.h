@@ -4,6 +4,7 @@
 
 #include "frame/LibEntry.h"
 #include "qdproxy/QDSim.h"
+#include "support/SourceDir.h"
 #include "win/WinApi.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@
 #include <string>
 
 namespace vxtest {
-
-// The source tree: VX_SOURCE_DIR, else the one the binary was built from.
-inline std::string SourceDir()
-{
-    const char* src = std::getenv("VX_SOURCE_DIR");
-    return src && *src ? src : VX_TEST_SOURCE_DIR;
-}
 
 // The instrument data the simulated data service serves.
 inline std::string InstrumentDir() { return SourceDir() + "/data/instruments"; }
