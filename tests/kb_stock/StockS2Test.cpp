@@ -493,6 +493,17 @@ TEST_F(StockS2, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     EXPECT_EQ(svc->book.orders.back().vol, 2000);
 }
 
+// Full-width digits from an input method stay in the field, both bytes of
+// each, so the rule refuses them: "1０" is no single lot, and a price typed
+// wholly in full width is a price typed, never the empty price that goes out
+// at the limit of the side.
+TEST_F(StockS2, FullWidthDigitsTypedKeyByKeyAreKeptAndRefused)
+{
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc, vxtest::kFullWidthTypedNumbers);
+    EXPECT_EQ(svc->book.orders.back().vol, 2000);
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 1060);
+}
+
 TEST_F(StockS2, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
 {
     vxtest::ExpectSoundSpellingsBooked(TypedFace(), *svc, "1060", "2");
