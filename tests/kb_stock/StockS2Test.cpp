@@ -375,6 +375,42 @@ TEST_F(StockS2, PageKeysStepOnlyFromAPriceTheRuleReads)
     EXPECT_TRUE(svc->book.orders.empty());
 }
 
+// A step from a price outside the day's limits lands on the nearer limit,
+// whichever page key is pressed: a price above the limit-up on the limit-up,
+// one below the limit-down on the limit-down; never the other limit, however
+// far outside the price lies.
+TEST_F(StockS2, APageKeyFromAPriceOutsideTheLimitsLandsOnTheNearerLimit)
+{
+    p->m_pCtrlStock->SetText("2330");
+    p->m_pCtrlTradeKind->SetText("1");
+    CString up, down;
+    ASSERT_TRUE(p->GetQuoteText(10, up));
+    ASSERT_TRUE(p->GetQuoteText(11, down));
+    const double limitUp = std::atof(up), limitDown = std::atof(down);
+    ASSERT_GT(limitDown, 0.5);
+    ASSERT_GT(limitUp, limitDown);
+    CString above, below;
+    above.Format("%.0f", limitUp + 100);
+    below.Format("%.2f", limitDown / 2);
+    struct Case {
+        CString typed;
+        double landsOn;
+    };
+    const Case cases[] = {{"99999999", limitUp}, {above, limitUp}, {below, limitDown}, {"0.5", limitDown}};
+    for (const Case& c : cases) {
+        for (UINT key : {VK_PRIOR, VK_NEXT}) {
+            SCOPED_TRACE(std::string(c.typed) + (key == VK_PRIOR ? " PgUp" : " PgDn"));
+            p->FocusField(CKBTradeStockS2::IDC_STOCK);
+            p->FocusField(CKBTradeStockS2::IDC_PRICE);  // entered again: typed anew
+            vxtest::TypeKeys(c.typed);
+            vxtest::PressKey(key);
+            EXPECT_DOUBLE_EQ(p->m_pCtrlPrice->GetPrice(), c.landsOn);
+            EXPECT_EQ(p->m_pCtrlPrice->GetText(), CKBTradePanel::FormatPrice(c.landsOn, 3, TRUE));
+            EXPECT_EQ(p->m_pCtrlPrice->GetPriceType(), 0);
+        }
+    }
+}
+
 TEST_F(StockS2, EachRefusedOrderShowsItsMessageAndActivatesItsField)
 {
     const std::string fifty(50, '9');
