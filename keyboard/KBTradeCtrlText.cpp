@@ -108,7 +108,10 @@ void CKBTradeCtrlText::SetActive(BOOL bActive)
 {
     bActive = bActive ? TRUE : FALSE;
     if (m_pOwner && bActive != m_bActive) m_pOwner->OnFieldFocus(static_cast<UINT>(GetDlgCtrlID()), bActive);
-    if (!m_bActive && bActive) m_bReplace = TRUE;
+    if (!m_bActive && bActive) {
+        m_bReplace = TRUE;
+        m_cLead = 0;  // a fresh start: no half character left from before
+    }
     m_bActive = bActive;
     if (!GetSafeHwnd()) return;
     if (bActive) SetFocus();
@@ -227,7 +230,10 @@ void CKBTradeCtrlText::ActivateByClick()
 {
     const BOOL wasActive = m_bActive;
     if (m_pOwner && !wasActive) m_pOwner->OnFieldFocus(static_cast<UINT>(GetDlgCtrlID()), TRUE);
-    if (!wasActive) m_bReplace = TRUE;
+    if (!wasActive) {
+        m_bReplace = TRUE;
+        m_cLead = 0;
+    }
     m_bActive = TRUE;
     SetFocus();
     Invalidate();

@@ -236,4 +236,11 @@ TEST_F(KBField, ADoubleByteCharacterIsTakenOrLeftWhole)
     Char(field->GetSafeHwnd(), 0xA3);
     vxtest::TypeKeys("5");
     EXPECT_EQ(field->GetText(), CString("5"));
+    // Nor does a lead byte left when the field went inactive wait for the
+    // first key after it is entered again.
+    Char(field->GetSafeHwnd(), 0xA3);
+    field->SetActive(FALSE);
+    field->SetActive(TRUE);
+    vxtest::TypeKeys("B");
+    EXPECT_EQ(field->GetText(), CString("B"));
 }
