@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -17,10 +18,15 @@ constexpr LONG kNone = COrderMarketData::NO_VALUE;
 
 bool IsOdd(int tt) { return tt == NX_TT_ODD || tt == NX_TT_ODD_INTRADAY; }
 
+// A price in the key's integers; one beyond what they hold (a typed
+// "99999999" of a stock in hundredths) is held at their largest or smallest,
+// never wrapped round to a price of the other sign.
 LONG ToScaled(double p, LONG base)
 {
     double v = p > 0 ? p * base + 0.1 : p * base - 0.1;
-    return static_cast<LONG>(std::trunc(v));
+    v = std::clamp(std::trunc(v), static_cast<double>(std::numeric_limits<LONG>::min()),
+                   static_cast<double>(std::numeric_limits<LONG>::max()));
+    return static_cast<LONG>(v);
 }
 
 enum class Clamp { None, Limits, StockLimits, SpreadLimits };
@@ -44,7 +50,20 @@ double TablePrice(CSelEditParam* q, const PriceRules& r)
     }
     LONG base = md.GetDecimalBase(key, 0);
     if (base <= 0) base = 1;
+    LONG up = kNone, down = kNone;
+    const bool limits = r.clamp != Clamp::None && md.GetProdUpDowmLimit(key, up, down);
+    auto applies = [&](LONG v) {
+        if (!limits) return false;
+        if (r.clamp == Clamp::StockLimits) return v != -1;
+        if (r.clamp == Clamp::SpreadLimits) return v != kNone;
+        return true;
+    };
+    // A price outside the day's limits steps onto the nearer limit, whichever
+    // way the step goes: above the limit-up onto the limit-up, below the
+    // limit-down onto the limit-down, however far outside it lies.
     LONG n = ToScaled(q->dCurrent, base);
+    if (applies(up) && n > up) return static_cast<double>(up) / base;
+    if (applies(down) && n < down) return static_cast<double>(down) / base;
     if (q->nSteps > 0) {
         for (int i = 0; i < q->nSteps; ++i) n = (md.*r.up)(key, n);
     } else if (q->nSteps < 0) {
@@ -52,16 +71,8 @@ double TablePrice(CSelEditParam* q, const PriceRules& r)
     } else {
         n = md.FindNearestPrice(key, n);
     }
-    LONG up = kNone, down = kNone;
-    if (r.clamp != Clamp::None && md.GetProdUpDowmLimit(key, up, down)) {
-        auto applies = [&](LONG v) {
-            if (r.clamp == Clamp::StockLimits) return v != -1;
-            if (r.clamp == Clamp::SpreadLimits) return v != kNone;
-            return true;
-        };
-        if (applies(down) && n < down) n = down;
-        if (applies(up) && n > up) n = up;
-    }
+    if (applies(down) && n < down) n = down;
+    if (applies(up) && n > up) n = up;
     return static_cast<double>(n) / base;
 }
 

@@ -142,7 +142,7 @@ void CKBTradeCtrlCombo::HandleKeyDown(UINT nChar, UINT, UINT)
     if (nChar == VK_UP || nChar == VK_DOWN) DropMenu();
 }
 
-BOOL CKBTradeCtrlCombo::OnTypedChar(UINT) { return FALSE; }  // chosen from the list only
+BOOL CKBTradeCtrlCombo::OnTypedChar(const CString&) { return FALSE; }  // chosen from the list only
 
 void CKBTradeCtrlCombo::GetButtonRect(CRect& rc) { rc = DropButtonRect(this); }
 
@@ -212,9 +212,12 @@ int CKBTradeCtrlTypedCombo::SelectByCode(const CString& strCode)
     return m_nCurSel;
 }
 
-BOOL CKBTradeCtrlTypedCombo::TakeTypedChar(MSG* pMsg, UINT& nChar) const
+BOOL CKBTradeCtrlTypedCombo::TakeTypedChar(MSG* pMsg, UINT& nChar)
 {
-    if (pMsg->message != WM_CHAR || !m_bActive) return FALSE;
+    // A code is letters and digits: a double-byte character is none of its
+    // keys, neither byte of it.
+    const CString ch = TypedCharacter(pMsg);
+    if (ch.GetLength() != 1) return FALSE;
     if (pMsg->wParam < 0x80) pMsg->wParam = static_cast<WPARAM>(std::toupper(static_cast<int>(pMsg->wParam)));
     nChar = static_cast<UINT>(pMsg->wParam);
     return IsAccepted(nChar);
@@ -229,7 +232,7 @@ CString CKBTradeCtrlTypedCombo::CodeWith(const CString& strValue, UINT nChar) co
 BOOL CKBTradeCtrlTypedCombo::EditCode(UINT nChar, const CString& strValue, CString& strCode)
 {
     if (nChar == VK_BACK && !strValue.IsEmpty()) {
-        strCode = strValue.Left(strValue.GetLength() - 1);
+        strCode = KBWithoutLastChar(strValue);
         return TRUE;
     }
     if (nChar == VK_DELETE) {
@@ -494,17 +497,16 @@ double TypedPriceValue(const CString& strText)
 
 }  // namespace
 
-BOOL CKBTradeCtrlPrice::OnTypedChar(UINT nChar)
+BOOL CKBTradeCtrlPrice::OnTypedChar(const CString& c)
 {
-    const CString c(static_cast<char>(nChar));
     CString value;
     // Entered again, typing starts a new price whatever the old one's length.
     if (m_nPriceType != 0 || m_bReplace)
         value = c;
-    else if (m_strValue.GetLength() < m_nMaxLen)
+    else if (m_strValue.GetLength() + c.GetLength() <= m_nMaxLen)
         value = m_strValue + c;
     else
-        return FALSE;  // at its maximum length the price takes no more
+        return FALSE;  // at its maximum length the price takes no more, nor half a character
     SetPrice(TypedPriceValue(value), value, 0);
     return FALSE;
 }
@@ -515,7 +517,7 @@ void CKBTradeCtrlPrice::HandleKeyDown(UINT nChar, UINT, UINT)
         if (m_nPriceType != 0) {
             SetPrice(0, CString(), 0);
         } else if (!m_strValue.IsEmpty()) {
-            const CString rest = m_strValue.Left(m_strValue.GetLength() - 1);
+            const CString rest = KBWithoutLastChar(m_strValue);
             SetPrice(TypedPriceValue(rest), rest, 0);
         }
     } else if ((nChar == VK_UP || nChar == VK_DOWN) && m_bDropEnable) {

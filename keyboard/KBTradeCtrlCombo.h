@@ -62,7 +62,7 @@ protected:
 
     // The drop list with these rows, highlight and top row, at the field.
     void OpenMenu(CKBTradeComboMenu& menu, const CStringArray& rows, int nSel);
-    BOOL OnTypedChar(UINT nChar) override;
+    BOOL OnTypedChar(const CString& strChar) override;
     virtual CString ItemText() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -86,7 +86,7 @@ public:
 protected:
     CString ItemText() const override { return m_strValue; }
     // A typed character upper-cased in the message itself; TRUE when it is accepted.
-    BOOL TakeTypedChar(MSG* pMsg, UINT& nChar) const;
+    BOOL TakeTypedChar(MSG* pMsg, UINT& nChar);
     // The code after typing onto a value: appended while shorter than the maximum.
     CString CodeWith(const CString& strValue, UINT nChar) const;
     // Backspace and Delete on one part's value.
@@ -198,7 +198,7 @@ protected:
     BOOL m_bDropEnable = TRUE;
     BOOL m_bShowButton = TRUE;
 
-    BOOL OnTypedChar(UINT nChar) override;
+    BOOL OnTypedChar(const CString& strChar) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

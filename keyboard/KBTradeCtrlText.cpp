@@ -1,9 +1,11 @@
 #include "keyboard/KBTradeCtrlText.h"
 
+#include "win/Big5.h"
 #include "win/DC.h"
 #include "xtp/XtpManagers.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -106,7 +108,10 @@ void CKBTradeCtrlText::SetActive(BOOL bActive)
 {
     bActive = bActive ? TRUE : FALSE;
     if (m_pOwner && bActive != m_bActive) m_pOwner->OnFieldFocus(static_cast<UINT>(GetDlgCtrlID()), bActive);
-    if (!m_bActive && bActive) m_bReplace = TRUE;
+    if (!m_bActive && bActive) {
+        m_bReplace = TRUE;
+        m_cLead = 0;  // a fresh start: no half character left from before
+    }
     m_bActive = bActive;
     if (!GetSafeHwnd()) return;
     if (bActive) SetFocus();
@@ -141,25 +146,58 @@ CString CKBTradeCtrlText::DisplayValue() const
     return LookupCode(m_strValue, text) ? text : m_strValue;
 }
 
-CString CKBTradeCtrlText::TypedValue(UINT nChar) const
+CString CKBTradeCtrlText::TypedValue(const CString& strChar) const
 {
-    const CString ch(static_cast<char>(nChar));
-    if (m_strValue.GetLength() < m_nMaxLen && !m_bReplace) return m_strValue + ch;
-    return ch;
+    // A character appended only whole: one that no longer fits starts the value anew.
+    if (m_strValue.GetLength() + strChar.GetLength() <= m_nMaxLen && !m_bReplace) return m_strValue + strChar;
+    return strChar;
 }
 
-BOOL CKBTradeCtrlText::OnTypedChar(UINT nChar)
+BOOL CKBTradeCtrlText::OnTypedChar(const CString& strChar)
 {
-    SetText(TypedValue(nChar));
+    SetText(TypedValue(strChar));
     return FALSE;
+}
+
+CString CKBTradeCtrlText::TypedCharacter(const MSG* pMsg)
+{
+    if (pMsg->message != WM_CHAR) return CString();
+    const BYTE lead = m_cLead;
+    m_cLead = 0;
+    if (!m_bActive || pMsg->wParam > 0xFF) return CString();
+    const auto c = static_cast<unsigned char>(pMsg->wParam);
+    // An input method's full-width digit reaches a window of code page 950
+    // as two WM_CHAR, lead byte then trail byte: the field takes or leaves
+    // the character whole, so that neither "1０" becomes 1 nor the trail byte
+    // of a full-width letter (ｙ is A3 42) a B of its own.
+    if (lead && vx::big5::IsTrailByte(c)) {
+        const char both[2] = {static_cast<char>(lead), static_cast<char>(c)};
+        return CString(both, 2);
+    }
+    if (vx::big5::IsLeadByte(c)) {
+        m_cLead = c;
+        return CString();
+    }
+    return CString(static_cast<char>(c));
+}
+
+BOOL CKBTradeCtrlText::IsAcceptedCharacter(const CString& strChar) const
+{
+    return !strChar.IsEmpty() && IsAccepted(static_cast<unsigned char>(strChar[0]));
 }
 
 BOOL CKBTradeCtrlText::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_CHAR && m_bActive && IsAccepted(static_cast<UINT>(pMsg->wParam))) {
-        if (OnTypedChar(static_cast<UINT>(pMsg->wParam))) return TRUE;
-    }
+    const CString ch = TypedCharacter(pMsg);
+    if (IsAcceptedCharacter(ch) && OnTypedChar(ch)) return TRUE;
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+CString KBWithoutLastChar(const CString& strValue)
+{
+    const std::string_view s(strValue.GetString(), static_cast<size_t>(strValue.GetLength()));
+    if (s.empty()) return strValue;
+    return strValue.Left(static_cast<int>(vx::big5::SafePrefixLen(s, s.size() - 1)));
 }
 
 void CKBTradeCtrlText::HandleKeyDown(UINT nChar, UINT, UINT)
@@ -169,7 +207,7 @@ void CKBTradeCtrlText::HandleKeyDown(UINT nChar, UINT, UINT)
         if (LookupCode(m_strValue, text))
             SetText(CString());
         else if (!m_strValue.IsEmpty())
-            SetText(m_strValue.Left(m_strValue.GetLength() - 1));
+            SetText(KBWithoutLastChar(m_strValue));
     } else if (nChar == VK_DELETE) {
         SetText(CString());
     }
@@ -192,7 +230,10 @@ void CKBTradeCtrlText::ActivateByClick()
 {
     const BOOL wasActive = m_bActive;
     if (m_pOwner && !wasActive) m_pOwner->OnFieldFocus(static_cast<UINT>(GetDlgCtrlID()), TRUE);
-    if (!wasActive) m_bReplace = TRUE;
+    if (!wasActive) {
+        m_bReplace = TRUE;
+        m_cLead = 0;
+    }
     m_bActive = TRUE;
     SetFocus();
     Invalidate();
@@ -365,9 +406,8 @@ void CKBTradeCtrlTextHor::OnDraw(CDC* pDC)
 
 // ---- the code-building field ----------------------------------------------------------
 
-CString CKBTradeCtrlTextSTkDeal::TypedValue(UINT nChar) const
+CString CKBTradeCtrlTextSTkDeal::TypedValue(const CString& ch) const
 {
-    const CString ch(static_cast<char>(nChar));
     // Entered again, the field starts a new code: "2" typed over "2" is 2,
     // not the other known code 22.
     if (m_bReplace) return ch;
@@ -378,8 +418,9 @@ CString CKBTradeCtrlTextSTkDeal::TypedValue(UINT nChar) const
 
 BOOL CKBTradeCtrlTextSTkDeal::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_bActive && pMsg->message == WM_CHAR && IsAccepted(static_cast<UINT>(pMsg->wParam))) {
-        SetText(TypedValue(static_cast<UINT>(pMsg->wParam)));
+    const CString ch = TypedCharacter(pMsg);
+    if (IsAcceptedCharacter(ch)) {
+        SetText(TypedValue(ch));
         return TRUE;
     }
     if (m_bActive && m_pOwner && pMsg->message == WM_KEYDOWN && IsForwarded(static_cast<UINT>(pMsg->wParam))) {

@@ -67,6 +67,7 @@ protected:
     LOGFONT m_lfCaption;
     LOGFONT m_lfValue;
     BOOL m_bReplace = FALSE;
+    BYTE m_cLead = 0;  // the lead byte of a double-byte character whose trail byte is still to come
 
     BOOL LookupCode(const CString& strCode, CString& strText) const;
     BOOL IsAccepted(UINT nChar) const;
@@ -84,9 +85,16 @@ protected:
     virtual void DrawDropButtonPart(CDC* pDC, const CRect& rc) { (void)pDC, (void)rc; }
     virtual void DrawItemTextPart(CDC* pDC, const CRect& rc) { (void)pDC, (void)rc; }
     // Typing: the value after a typed character (the plain rule; the variants
-    // have their own), and whether the character is consumed.
-    virtual CString TypedValue(UINT nChar) const;
-    virtual BOOL OnTypedChar(UINT nChar);
+    // have their own), and whether the character is consumed. A character is
+    // one byte, or the two bytes of a double-byte one, never half of it.
+    virtual CString TypedValue(const CString& strChar) const;
+    virtual BOOL OnTypedChar(const CString& strChar);
+    // The character a WM_CHAR completes while the field is active: its byte,
+    // or with a trail byte the double-byte character its lead byte began (a
+    // lead byte alone completes nothing and waits). Empty for anything else.
+    CString TypedCharacter(const MSG* pMsg);
+    // Whether typing takes the character: a double-byte one by its lead byte.
+    BOOL IsAcceptedCharacter(const CString& strChar) const;
     // Activation by the mouse (click inside a field that is not active).
     void ActivateByClick();
 
@@ -133,5 +141,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    CString TypedValue(UINT nChar) const override;
+    CString TypedValue(const CString& strChar) const override;
 };
+
+// The value without its last character: both bytes of a double-byte one.
+CString KBWithoutLastChar(const CString& strValue);

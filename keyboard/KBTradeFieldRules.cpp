@@ -100,7 +100,10 @@ BOOL CKBAccountList::Select(CKBTradeCtrlCombo* pField, const CString& strAccID) 
 
 void KBAcceptNumberText(CKBTradeCtrlText* pField)
 {
-    if (pField) pField->SetAcceptRange(' ', '~', TRUE);
+    if (!pField) return;
+    pField->SetAcceptRange(' ', '~', TRUE);
+    // The lead bytes: a double-byte character is taken whole with its trail byte.
+    pField->SetAcceptRange(0x81, 0xFE, TRUE);
 }
 
 BOOL CKBAccountList::TakesOrderAccount(const CString& strAccID) const

@@ -48,10 +48,12 @@ private:
     std::vector<Entry> m_vecAccounts;
 };
 
-// A field of a typed price or quantity takes every printable key: what was
-// typed is what the shared reading of the text (markets/OrderInputCheck)
-// checks, where a field that dropped the "." of "2.5" or the "-" of "-3"
-// would have changed the number before any check read it.
+// A field of a typed price or quantity takes every printable key, and every
+// double-byte character (a full-width digit from an input method) whole:
+// what was typed is what the shared reading of the text
+// (markets/OrderInputCheck) checks, where a field that dropped the "." of
+// "2.5", the "-" of "-3" or the "０" of "1０" would have changed the number
+// before any check read it.
 void KBAcceptNumberText(CKBTradeCtrlText* pField);
 
 // Whether a panel of the deal takes an order handed to it: of its market, for

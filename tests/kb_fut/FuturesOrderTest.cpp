@@ -323,6 +323,14 @@ TEST_F(FuturesOrder, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     EXPECT_EQ(svc->book.orders.back().vol, 2);
 }
 
+// "1０" lots from an input method are no single lot.
+TEST_F(FuturesOrder, FullWidthDigitsTypedKeyByKeyAreKeptAndRefused)
+{
+    ConfirmOrders();
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc, vxtest::kFullWidthTypedNumbers);
+    EXPECT_EQ(svc->book.orders.back().vol, 2);
+}
+
 TEST_F(FuturesOrder, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
 {
     ConfirmOrders();

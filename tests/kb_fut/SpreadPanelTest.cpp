@@ -71,6 +71,8 @@ protected:
             p->FocusField(F::IDF_TYPE);
             p->FocusField(price ? F::IDF_PRICE : F::IDF_VOLUME);  // entered again: the first key starts anew
             vxtest::TypeKeys(text);
+            EXPECT_EQ(Field(p, price ? F::IDF_PRICE : F::IDF_VOLUME)->GetText(), CString(text))
+                << "the field takes every key";
         };
         face.set = [this](bool price, const char* text) {
             if (price) p->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
@@ -298,6 +300,14 @@ TEST_F(SpreadPanel, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
     ConfirmOrders();
     vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc);
+    ASSERT_FALSE(svc->book.orders.empty());
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 6);
+}
+
+TEST_F(SpreadPanel, FullWidthDigitsTypedKeyByKeyAreKeptAndRefused)
+{
+    ConfirmOrders();
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc, vxtest::kFullWidthTypedNumbers);
     ASSERT_FALSE(svc->book.orders.empty());
     EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 6);
 }

@@ -621,6 +621,15 @@ TEST_F(KBStockHK, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     EXPECT_EQ(svc->book.orders.back().vol, 800);
 }
 
+TEST_F(KBStockHK, FullWidthDigitsTypedKeyByKeyAreKeptAndRefused)
+{
+    vx::vxs::SetUserInfo(17, "1234");
+    vx::vxs::SetUserInfo(18, "0");
+    hostWnd.send = true;
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc, vxtest::kFullWidthTypedNumbers);
+    EXPECT_EQ(svc->book.orders.back().vol, 800);
+}
+
 TEST_F(KBStockHK, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)
 {
     vx::vxs::SetUserInfo(17, "1234");

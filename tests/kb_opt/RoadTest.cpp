@@ -45,6 +45,8 @@ protected:
     {
         face.type = [panel](bool price, const char* text) {
             KeyIn(panel, price ? CKBTradeOption::IDF_PRICE : CKBTradeOption::IDF_VOLUME, text);
+            const CKBTradeCtrlText* field = price ? panel->PriceField() : panel->VolumeField();
+            EXPECT_EQ(field->GetText(), CString(text)) << "the field takes every key";
         };
         face.set = [panel](bool price, const char* text) {
             if (price) panel->PriceField()->SetPrice(std::strtod(text, nullptr), text, 0);
@@ -240,6 +242,14 @@ TEST_F(KBOptRoad, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     s_send = true;
     vxtest::ExpectUnsoundTextsRefused(OptionFace(), *svc);
     for (const Legs& l : kLegs) vxtest::ExpectUnsoundTextsRefused(StrategyFace(l), *svc);
+}
+
+TEST_F(KBOptRoad, FullWidthDigitsTypedKeyByKeyAreKeptAndRefused)
+{
+    ConfirmWithPassword();
+    s_send = true;
+    vxtest::ExpectUnsoundTextsRefused(OptionFace(), *svc, vxtest::kFullWidthTypedNumbers);
+    for (const Legs& l : kLegs) vxtest::ExpectUnsoundTextsRefused(StrategyFace(l), *svc, vxtest::kFullWidthTypedNumbers);
 }
 
 // "+85", " 85" or "085" is the premium 85, as "+1" is one lot, in these

@@ -306,6 +306,15 @@ TEST_F(StockPanel, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
     EXPECT_EQ(svc->book.orders.back().vol, 2000);
 }
 
+// Full-width digits from an input method stay in the field, both bytes of
+// each: "1０" lots and a "1０６０" price are refused, never 1 lot at 1.
+TEST_F(StockPanel, FullWidthDigitsTypedKeyByKeyAreKeptAndRefused)
+{
+    s_send = true;
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc, vxtest::kFullWidthTypedNumbers);
+    EXPECT_EQ(svc->book.orders.back().vol, 2000);
+}
+
 // "+1060", " 1060" and "01060" are the price 1060 in every face, as "+2" and
 // " 2" are two lots: the one reading of a typed number decides, and a price
 // entered is never answered with "請輸入商品價格".

@@ -375,6 +375,42 @@ TEST_F(StockS2, PageKeysStepOnlyFromAPriceTheRuleReads)
     EXPECT_TRUE(svc->book.orders.empty());
 }
 
+// A step from a price outside the day's limits lands on the nearer limit,
+// whichever page key is pressed: a price above the limit-up on the limit-up,
+// one below the limit-down on the limit-down; never the other limit, however
+// far outside the price lies.
+TEST_F(StockS2, APageKeyFromAPriceOutsideTheLimitsLandsOnTheNearerLimit)
+{
+    p->m_pCtrlStock->SetText("2330");
+    p->m_pCtrlTradeKind->SetText("1");
+    CString up, down;
+    ASSERT_TRUE(p->GetQuoteText(10, up));
+    ASSERT_TRUE(p->GetQuoteText(11, down));
+    const double limitUp = std::atof(up), limitDown = std::atof(down);
+    ASSERT_GT(limitDown, 0.5);
+    ASSERT_GT(limitUp, limitDown);
+    CString above, below;
+    above.Format("%.0f", limitUp + 100);
+    below.Format("%.2f", limitDown / 2);
+    struct Case {
+        CString typed;
+        double landsOn;
+    };
+    const Case cases[] = {{"99999999", limitUp}, {above, limitUp}, {below, limitDown}, {"0.5", limitDown}};
+    for (const Case& c : cases) {
+        for (UINT key : {VK_PRIOR, VK_NEXT}) {
+            SCOPED_TRACE(std::string(c.typed) + (key == VK_PRIOR ? " PgUp" : " PgDn"));
+            p->FocusField(CKBTradeStockS2::IDC_STOCK);
+            p->FocusField(CKBTradeStockS2::IDC_PRICE);  // entered again: typed anew
+            vxtest::TypeKeys(c.typed);
+            vxtest::PressKey(key);
+            EXPECT_DOUBLE_EQ(p->m_pCtrlPrice->GetPrice(), c.landsOn);
+            EXPECT_EQ(p->m_pCtrlPrice->GetText(), CKBTradePanel::FormatPrice(c.landsOn, 3, TRUE));
+            EXPECT_EQ(p->m_pCtrlPrice->GetPriceType(), 0);
+        }
+    }
+}
+
 TEST_F(StockS2, EachRefusedOrderShowsItsMessageAndActivatesItsField)
 {
     const std::string fifty(50, '9');
@@ -491,6 +527,17 @@ TEST_F(StockS2, EveryUnsoundTextTypedKeyByKeyIsRefusedAndNothingIsBooked)
 {
     vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc);
     EXPECT_EQ(svc->book.orders.back().vol, 2000);
+}
+
+// Full-width digits from an input method stay in the field, both bytes of
+// each, so the rule refuses them: "1０" is no single lot, and a price typed
+// wholly in full width is a price typed, never the empty price that goes out
+// at the limit of the side.
+TEST_F(StockS2, FullWidthDigitsTypedKeyByKeyAreKeptAndRefused)
+{
+    vxtest::ExpectUnsoundTextsRefused(TypedFace(), *svc, vxtest::kFullWidthTypedNumbers);
+    EXPECT_EQ(svc->book.orders.back().vol, 2000);
+    EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 1060);
 }
 
 TEST_F(StockS2, ASoundPriceOrQuantityIsBookedHoweverTheRuleLetsItBeWritten)

@@ -2,6 +2,7 @@
 #include "KBTestEnv.h"
 
 #include "keyboard/KBKeys.h"
+#include "keyboard/KBTradeFieldRules.h"
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
@@ -93,6 +94,9 @@ TEST_F(KBCombo, TypedComboChoosesByCodeAndUpperCases)
     EXPECT_EQ(combo.GetCurSel(), 3);
     Key(combo.GetSafeHwnd(), VK_BACK);
     EXPECT_EQ(combo.GetText(), CString(""));
+    vxtest::TypeKeys("ｙ");  // A3 42: a full-width letter, whose trail byte is no B
+    EXPECT_EQ(combo.GetText(), CString(""));
+    EXPECT_EQ(combo.GetCurSel(), -1);
 }
 
 TEST_F(KBCombo, PriceListOffersQuotesAndNamedPrices)
@@ -125,6 +129,28 @@ TEST_F(KBCombo, PriceListOffersQuotesAndNamedPrices)
     Char(price.GetSafeHwnd(), '8');
     Char(price.GetSafeHwnd(), '9');  // at the maximum: ignored
     EXPECT_EQ(price.GetText(), CString("78"));
+}
+
+// A full-width digit is taken whole or not at all: at its maximum of 8 the
+// price takes no half of one, and Backspace takes both bytes back.
+TEST_F(KBCombo, APriceTakesADoubleByteCharacterWhole)
+{
+    CKBTradeCtrlPrice& price = panel->m_price;
+    price.ClearAcceptChars();
+    KBAcceptNumberText(&price);
+    price.SetMaxLength(8);
+    price.SetActive(TRUE);
+    vxtest::TypeKeys("1060.50");
+    vxtest::TypeKeys("０");
+    EXPECT_EQ(price.GetText(), CString("1060.50"));
+    price.SetActive(FALSE);
+    price.SetActive(TRUE);
+    vxtest::TypeKeys("1０");
+    EXPECT_EQ(price.GetText(), CString("1０"));
+    EXPECT_DOUBLE_EQ(price.GetPrice(), 0);  // no number
+    Key(price.GetSafeHwnd(), VK_BACK);
+    EXPECT_EQ(price.GetText(), CString("1"));
+    EXPECT_DOUBLE_EQ(price.GetPrice(), 1);
 }
 
 // Entered again, the price is typed anew whatever the old one's length: 1050

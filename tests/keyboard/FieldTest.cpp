@@ -2,6 +2,8 @@
 // keys, forwarded keys and the focus callbacks.
 #include "KBTestEnv.h"
 
+#include "keyboard/KBTradeFieldRules.h"
+
 #include "win/MessageLoop.h"
 
 #include "support/Keys.h"
@@ -198,4 +200,47 @@ TEST(KBFieldCode, BuildsOnlyKnownCodes)
     }
     f.DestroyWindow();
     parent.DestroyWindow();
+}
+
+// An input method's full-width character reaches the field as its lead byte
+// and then its trail byte: a number field takes it whole, reporting one
+// change with both bytes and never the lead byte alone, and Backspace takes
+// both back; a code field leaves it whole, so the trail byte 'B' of "ｙ"
+// (A3 42) is no B of its own.
+TEST_F(KBField, ADoubleByteCharacterIsTakenOrLeftWhole)
+{
+    KBAcceptNumberText(field);
+    field->SetActive(TRUE);
+    panel->calls.clear();
+    vxtest::TypeKeys("2０");
+    EXPECT_EQ(field->GetText(), CString("2０"));
+    EXPECT_EQ(Changes(panel->calls), (std::vector<std::string>{">2", std::string("2>") + "2０"}));
+    Key(field->GetSafeHwnd(), VK_BACK);
+    EXPECT_EQ(field->GetText(), CString("2"));
+
+    // One that no longer fits whole starts the value anew, as any character at the maximum does.
+    field->SetMaxLength(3);
+    vxtest::TypeKeys("3");
+    vxtest::TypeKeys("０");
+    EXPECT_EQ(field->GetText(), CString("０"));
+
+    field->ClearAcceptChars();
+    field->SetAcceptRange('A', 'Z', TRUE);
+    field->SetAcceptRange('0', '9', TRUE);
+    field->SetText("");
+    panel->calls.clear();
+    vxtest::TypeKeys("ｙ");
+    EXPECT_TRUE(Changes(panel->calls).empty());
+    // A lead byte before a byte that is no trail byte stands alone and is
+    // dropped; the key after it is typed.
+    Char(field->GetSafeHwnd(), 0xA3);
+    vxtest::TypeKeys("5");
+    EXPECT_EQ(field->GetText(), CString("5"));
+    // Nor does a lead byte left when the field went inactive wait for the
+    // first key after it is entered again.
+    Char(field->GetSafeHwnd(), 0xA3);
+    field->SetActive(FALSE);
+    field->SetActive(TRUE);
+    vxtest::TypeKeys("B");
+    EXPECT_EQ(field->GetText(), CString("B"));
 }

@@ -111,6 +111,11 @@ TEST_F(SpinTable, PricesMoveOnTicksWithinLimits)
         {NX_DEAL_STOCK, 0.0, 1, 123.45},    // the fit price, unclamped
         {NX_DEAL_FUTURE, 0.0, 1, 123.45}, {NX_DEAL_OPTION, 109.99, 3, 110.0}, {NX_DEAL_EMERGE, 0.0, 0, 123.45},
         {NX_DEAL_FUTURE_M, 0.0, 1, 90.0},   // no fit price for spreads: one tick up, raised to the limit
+        // From outside the limits either way lands on the nearer limit, however far
+        // outside: 99999999 is beyond what the key's integers hold.
+        {NX_DEAL_STOCK, 99999999.0, 1, 110.0}, {NX_DEAL_STOCK, 99999999.0, -1, 110.0},
+        {NX_DEAL_STOCK, 200.0, -1, 110.0},     {NX_DEAL_STOCK, 50.0, 1, 90.0},
+        {NX_DEAL_FUTURE, 99999999.0, 1, 110.0}, {NX_DEAL_FUTURE, -99999999.0, 1, 90.0},
     };
     for (const auto& c : cases) {
         CSelEditParam q = Ask(key.key(), 0, c.current, c.steps);

@@ -9,6 +9,7 @@
 // what a trader types goes through these.
 #pragma once
 
+#include "win/Big5.h"
 #include "win/MessageLoop.h"
 #include "win/WinApi.h"
 
@@ -42,10 +43,22 @@ inline void PressKey(UINT vk)
     vx::PumpMessages();
 }
 
-// Types text key by key into whatever has the focus as each key goes down.
+// Types text key by key into whatever has the focus as each key goes down. A
+// double-byte character (a full-width digit from an input method) comes as
+// Windows hands it to a window of code page 950: its lead byte, then its
+// trail byte, each a WM_CHAR of its own, with no key of the keyboard behind
+// either (a trail byte such as the 'D' of the full-width period is no D key).
 inline void TypeKeys(const char* text, bool numpad = false)
 {
     for (const char* p = text; p && *p; ++p) {
+        if (vx::big5::CharLen(p, 0) == 2) {
+            PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(p[0]), 1);
+            vx::PumpMessages();
+            ++p;
+            PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
+            vx::PumpMessages();
+            continue;
+        }
         const UINT vk = VirtualKeyOf(*p, numpad);
         if (vk) {
             PostMessageA(GetFocus(), WM_KEYDOWN, vk, 1);

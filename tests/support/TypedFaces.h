@@ -13,11 +13,13 @@
 
 #include "nxproxy/NXSim.h"
 #include "vxcommon/UiScript.h"
+#include "win/Big5.h"
 #include "win/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace vxtest {
@@ -44,7 +46,7 @@ inline std::string BoxesSaid(const vx::UiScript& ui)
 // One entry through the face, typed (keys) or put in as the field's value.
 inline void ExpectRefused(const TypedFace& face, const vx::nxsim::Service& svc, const TypedNumber& t, bool keys)
 {
-    const std::string what = std::string(face.name) + ", " + (t.price ? "price " : "quantity ") + t.text +
+    const std::string what = std::string(face.name) + ", " + (t.price ? "price " : "quantity ") + vx::big5::ToUtf8(t.text) +
                              (keys ? " typed" : " put in") + " on the " + RoadName(HostRoad());
     vx::UiScript ui;
     AnswerYes(ui);
@@ -58,7 +60,10 @@ inline void ExpectRefused(const TypedFace& face, const vx::nxsim::Service& svc, 
     EXPECT_EQ(said, reinterpret_cast<const char*>(t.message)) << what << ": " << BoxesSaid(ui);
 }
 
-inline void ExpectUnsoundTextsRefused(const TypedFace& face, const vx::nxsim::Service& svc)
+// The sound form booked, then every text of the table that applies refused,
+// on both roads.
+inline void ExpectUnsoundTextsRefused(const TypedFace& face, const vx::nxsim::Service& svc,
+                                      std::span<const TypedNumber> texts = kUnsoundTypedNumbers)
 {
     for (Road road : kBothRoads) {
         RoadScope scope(road);
@@ -72,7 +77,7 @@ inline void ExpectUnsoundTextsRefused(const TypedFace& face, const vx::nxsim::Se
             ASSERT_EQ(svc.book.orders.size(), before + 1)
                 << face.name << ", the sound form on the " << RoadName(road) << ": " << BoxesSaid(ui);
         }
-        for (const TypedNumber& t : kUnsoundTypedNumbers) {
+        for (const TypedNumber& t : texts) {
             if (!Applies(t, face.negativePrices, face.decimalQuantity)) continue;
             ExpectRefused(face, svc, t, true);
             if (face.set) ExpectRefused(face, svc, t, false);

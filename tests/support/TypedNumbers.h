@@ -53,6 +53,22 @@ inline const TypedNumber kUnsoundTypedNumbers[] = {
     {false, "-3", u8"委託數量不可為負數"},
 };
 
+// Full-width digits (and the full-width period, whose trail byte is the
+// letter D) as an input method types them in a Chinese-language setting: each
+// a double-byte Big5 character. No number is written so, whether the whole
+// text is full width or one digit of it is; a field that drops such a key
+// turns "1０" into 1 lot and "１０６０" into no price at all, so every form
+// keeps them and refuses the text with the shared rule's message. Each fits a
+// price field of eight bytes.
+inline const TypedNumber kFullWidthTypedNumbers[] = {
+    {true, "１", u8"委託價格有誤"},
+    {true, "1０６０", u8"委託價格有誤"},
+    {true, "１０６０", u8"委託價格有誤"},
+    {true, "98．75", u8"委託價格有誤"},
+    {false, "1０", u8"數量輸入錯誤"},
+    {false, "２", u8"數量輸入錯誤"},
+};
+
 // Whether a form refuses the entry: one whose prices may be below zero takes
 // "-5", one that takes a fixed amount takes "2.5".
 inline bool Applies(const TypedNumber& t, bool bNegativePrices, bool bDecimalQuantity)
