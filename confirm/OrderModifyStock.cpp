@@ -74,6 +74,8 @@ void COrderModifyStock::DoDataExchange(CDataExchange* pDX)
     for (int i = 0; i < 5; ++i) DDX_Control(pDX, IDC_PT_PRICE + i, m_btnPT[i]);
 }
 
+bool COrderModifyStock::IsFixedPrice() const { return m_pOrder && m_pOrder->eTT == NX_TT_FIXED; }
+
 bool COrderModifyStock::IsSimTrading() const
 {
     CDealMgr* deal = DealMgr();
@@ -133,6 +135,9 @@ int COrderModifyStock::InitDataInfo()
     bool onlyCurrent = o.dwOFT == 2;
     CString word = o.GetVolUnitTypeString(0);
     int open = o.nVol - o.nVolCancel - o.nVolMatch;
+    // The fixed-price session trades at the close alone: nothing of its order
+    // is open to a price change.
+    const int repriceable = IsFixedPrice() ? 0 : open;
     auto label = [&](int id, UINT strId) {
         CString text;
         text.Format(Str(strId), word.GetString());
@@ -147,8 +152,8 @@ int COrderModifyStock::InitDataInfo()
     SetDlgItemText(IDC_VOL, S::QtyText(onlyCurrent && !priceMode ? open : o.nVol, m_nUnit, word));
     SetDlgItemText(IDC_MATCH, S::QtyText(o.nVolMatch, m_nUnit, word));
     SetDlgItemText(IDC_CANCELLED, S::QtyText(o.nVolCancel, m_nUnit, word));
-    SetDlgItemText(IDC_OPEN, S::QtyText(open, m_nUnit, word));
-    SetDlgItemText(IDC_REST, S::QtyText(open, m_nUnit, word));
+    SetDlgItemText(IDC_OPEN, S::QtyText(repriceable, m_nUnit, word));
+    SetDlgItemText(IDC_REST, S::QtyText(repriceable, m_nUnit, word));
     SetDlgItemText(IDC_REST_UNIT, word);
     bool rows = !(m_nModifyType == 1 && onlyCurrent);
     for (int id : std::initializer_list<int>{IDC_MATCH_LABEL, IDC_MATCH, IDC_CANCELLED_LABEL, IDC_CANCELLED}) S::ShowItem(this, id, rows);
@@ -213,13 +218,20 @@ void COrderModifyStock::InitPT()
 void COrderModifyStock::ChangeUILayout()
 {
     bool price = m_nModifyType != 1;
-    for (int id : std::initializer_list<int>{IDC_PRICE_LABEL, IDC_OLD_PRICE, IDC_NEW_PRICE_LABEL, IDC_SEL_PRICE}) S::ShowItem(this, id, price);
-    S::ShowItem(this, IDC_PT_PRICE, price && IsSimTrading());
+    // A fixed-price order shows its price ("定價") and offers no new one: no
+    // entry, and no OK to send a change; Cancel closes the dialog.
+    const bool newPrice = price && !IsFixedPrice();
+    for (int id : std::initializer_list<int>{IDC_PRICE_LABEL, IDC_OLD_PRICE}) S::ShowItem(this, id, price);
+    for (int id : std::initializer_list<int>{IDC_NEW_PRICE_LABEL, IDC_SEL_PRICE}) S::ShowItem(this, id, newPrice);
+    S::ShowItem(this, IDC_PT_PRICE, newPrice && IsSimTrading());
     for (int id : std::initializer_list<int>{IDC_PT_UP, IDC_PT_DOWN, IDC_PT_FLAT, IDC_PT_MARKET, IDC_COND_LABEL, IDC_MODIFY_COND, IDC_REST_LABEL,
                    IDC_REST, IDC_REST_WORD, IDC_REST_UNIT, IDC_PRICE_VOL, IDC_MODIFY_SPIN3})
         S::ShowItem(this, id, FALSE);
     for (int id : std::initializer_list<int>{IDC_CANCEL_LABEL, IDC_CANCEL_VOL, IDC_MODIFY_SPIN2}) S::ShowItem(this, id, !price);
-    if (price) {
+    m_btnOK.EnableWindow(!price || newPrice);
+    if (price && !newPrice) {
+        m_btnCancel.SetFocus();
+    } else if (price) {
         if (CNumEdit2* edit = m_ctrlSelP.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetFocus();
         else m_ctrlSelP.SetFocus();
     } else {
@@ -307,6 +319,7 @@ int COrderModifyStock::CheckVolDataValid()
 
 int COrderModifyStock::CheckPriceDataValid()
 {
+    if (IsFixedPrice()) return 0;  // its price is the session's close: nothing to change
     COrder& o = *m_pOrder;
     PriceChange c;
     int checked = -1;

@@ -4,8 +4,10 @@
 // nVolUserCancel), 0 price change ("改價": the new price and price type, and
 // in simulated trading the condition, into the order's change fields). The
 // price entry is the order windows' price select control (691) with a quote
-// picker and a tick-stepping spin. The dialog refreshes its instrument on the
-// data service's notices for its own symbol.
+// picker and a tick-stepping spin. A fixed-price session order trades at the
+// day's close: in price mode the dialog shows its price and offers no change
+// of it. The dialog refreshes its instrument on the data service's notices
+// for its own symbol.
 #pragma once
 
 #include "confirm/OrderModifyTwBase.h"
@@ -53,6 +55,8 @@ protected:
     int CheckVolDataValid() override;
     int CheckPriceDataValid() override;
     bool IsSimTrading() const;
+    // A fixed-price session order: its price is the day's close, never changed.
+    bool IsFixedPrice() const;
 
     afx_msg void OnRadioPriceType(UINT nId);
     afx_msg void OnRadioModifyType(UINT nId);

@@ -40,7 +40,7 @@ struct BookOrder {
     std::string account;
     std::string symbol, symbol2;
     int tt = 0, bs = 0, bs2 = 0, ot = 0, pt = 0, cond = 0, offset = 0;
-    double price = 0;
+    double price = 0;          // 0 for a fixed-price order not priced yet
     int vol = 0;               // ordered
     int matched = 0;
     int cancelled = 0;         // taken off by changes and the cancel
@@ -78,6 +78,9 @@ struct Book {
     std::vector<BookFill> fills;
     int nextOrder = 1;
     int nextFill = 1;
+    // The fixed-price orders (by index in orders) that wait without a price
+    // for their session to open.
+    std::vector<size_t> awaitingClose;
     BookOrder* Find(const std::string& orderNo);
 };
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace vx::nxsim {
 namespace {
@@ -33,9 +34,11 @@ const Refusal kBadPrice{8104, "委託價格錯誤"};
 const Refusal kBadAccount{8105, "帳號錯誤"};
 const Refusal kHalted{8106, "商品暫停交易"};
 const Refusal kBadSession{8107, "預約委託註記與交易時段不符"};
+const Refusal kBadTradeType{8110, "盤別錯誤"};
 const Refusal kNoOrder{8201, "查無此委託"};
 const Refusal kNothingLeft{8202, "委託已無剩餘數量"};
 const Refusal kBadChange{8203, "減量數量錯誤"};
+const Refusal kFixedPriceOnly{8204, "定盤委託不可改價"};
 
 const char* const kAccepted = "委託成功";
 const char* const kPartFilled = "部分成交";
@@ -267,6 +270,44 @@ const Refusal* Reprice(BookOrder* o, int pt, double price)
     return nullptr;
 }
 
+// A fixed-price order names no price: entered in its session it takes the
+// day's close at once; entered at any other time it waits without one (0 in
+// the book and in its rows) for the session it goes to.
+void PriceFixedOrder(Book& b, BookOrder& o)
+{
+    if (o.futures || o.overseas || o.tt != 2) return;
+    o.price = o.preOrder ? 0 : FixedSessionPrice(o.symbol);
+    if (o.price <= 0) b.awaitingClose.push_back(static_cast<size_t>(&o - b.orders.data()));
+}
+
+// The waiting fixed-price orders whose session has opened take the close: the
+// book sets their price at its first look from the opening on (a query, a new
+// order, a change, a cancel or a fill of the service). An order with nothing
+// left by then never trades and keeps none.
+void PriceOpenedFixedSessions(Service& svc)
+{
+    Book& b = svc.book;
+    if (b.awaitingClose.empty()) return;
+    const vx::vxs::TradingDay now = vx::vxs::TradingDayAt(Market::FixedPrice, vx::NowTime());
+    std::erase_if(b.awaitingClose, [&](size_t i) {
+        if (i >= b.orders.size()) return true;
+        BookOrder& o = b.orders[i];
+        if (o.Left() <= kAmountSlack) return true;
+        const bool opened = now.date > o.tradeDate || (now.date == o.tradeDate && now.kind != vx::vxs::kReserved);
+        if (!opened) return false;
+        o.price = FixedSessionPrice(o.symbol);
+        return o.price > 0;
+    });
+}
+
+// The fixed-price session trades at the close alone: a change of its order's
+// price is refused, whatever the price; its quantity may still be reduced.
+const Refusal* RepriceStock(BookOrder* o, int pt, double price)
+{
+    if (o && !o->futures && !o->overseas && o->tt == 2 && o->Left() > kAmountSlack) return &kFixedPriceOnly;
+    return Reprice(o, pt, price);
+}
+
 BookReply::Entry Row(std::string bytes)
 {
     BookReply::Entry e;
@@ -427,6 +468,7 @@ BookOrder* Book::Find(const std::string& orderNo)
 
 BookReply BookNewOrder(Service& svc, const NXP_NEWORDER_INFO& rec)
 {
+    PriceOpenedFixedSessions(svc);
     BookOrder o;
     o.symbol = NXPGetText(rec.szSymbol).GetString();
     o.account = NXPGetText(rec.szAccount).GetString();
@@ -435,18 +477,21 @@ BookReply BookNewOrder(Service& svc, const NXP_NEWORDER_INFO& rec)
     o.ot = rec.nOT;
     o.pt = rec.nPT;
     o.cond = rec.nCond;
-    o.price = rec.nTT == 2 ? FixedSessionPrice(o.symbol) : rec.fPrice;
+    o.price = rec.nTT == 2 ? 0 : rec.fPrice;  // the session's close, set once the order is dated
     o.vol = InLots(rec.nTT) ? rec.nVol * LotOf(o.symbol) : rec.nVol;
 
     const Refusal* bad = nullptr;
     if (!FindSymbol(o.symbol)) bad = &kBadSymbol;
+    else if (!StockMarket(rec.nTT)) bad = &kBadTradeType;  // no session takes it: no unit, no day
     else if (o.bs != NXP_BS_BUY && o.bs != NXP_BS_SELL) bad = &kBadSide;
     else if (rec.nVol <= 0) bad = &kBadVol;
-    else if (o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
+    else if (o.pt == NXP_PT_LIMIT && o.price <= 0 && rec.nTT != 2) bad = &kBadPrice;
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
     else if (svc.halted.count(o.symbol)) bad = &kHalted;
     if (bad) return One<NXP_ORDER>(nullptr, bad);
-    return One<NXP_ORDER>(&Add(svc, std::move(o), StockMarket(rec.nTT)), nullptr);
+    BookOrder& booked = Add(svc, std::move(o), StockMarket(rec.nTT));
+    PriceFixedOrder(svc.book, booked);
+    return One<NXP_ORDER>(&booked, nullptr);
 }
 
 BookReply BookNewOrder(Service& svc, const NXP_TFX_NEWORDER_INFO& rec)
@@ -485,12 +530,13 @@ BookReply BookNewOrder(Service& svc, const NXP_TFX_NEWORDER_INFO& rec)
 
 BookReply BookChange(Service& svc, const NXP_CHANGEORDER_INFO& rec)
 {
+    PriceOpenedFixedSessions(svc);
     int32_t kind = 0;  // the record's first field: 1 quantity, 2 price
     std::memcpy(&kind, &rec, sizeof kind);
     BookOrder* o = Target(svc, false, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
     const Refusal* bad = nullptr;
     if (kind == 2) {
-        bad = Reprice(o, rec.nNewPT, rec.fNewPrice);
+        bad = RepriceStock(o, rec.nNewPT, rec.fNewPrice);
     } else {
         int unit = (o && InLots(o->tt)) ? LotOf(o->symbol) : 1;
         bad = TakeOff(o, rec.nChangeVol * unit, false);
@@ -510,6 +556,7 @@ BookReply BookChange(Service& svc, const NXP_TFX_CHANGEORDER_INFO& rec, bool pri
 
 BookReply BookCancel(Service& svc, const std::vector<NXP_CHANGEORDER_INFO>& recs)
 {
+    PriceOpenedFixedSessions(svc);
     BookReply r;
     for (const auto& rec : recs) {
         BookOrder* o = Target(svc, false, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
@@ -530,6 +577,12 @@ BookReply BookCancel(Service& svc, const std::vector<NXP_TFX_CHANGEORDER_INFO>& 
         r.entries.push_back(Outcome<NXP_TFX_ORDER>(bad ? nullptr : o, bad));
     }
     return Finish(std::move(r));
+}
+
+BookReply BookQuery(Service& svc, bool futures, bool fills, const std::vector<std::string>& accounts)
+{
+    PriceOpenedFixedSessions(svc);
+    return BookQuery(std::as_const(svc), futures, fills, accounts);
 }
 
 BookReply BookQuery(const Service& svc, bool futures, bool fills, const std::vector<std::string>& accounts)
@@ -563,6 +616,7 @@ bool Broker::Fill(const std::string& tsid, const std::string& orderNo, int vol, 
     };
     auto svc = Find(tsid);
     if (!svc) return fail("no such service");
+    PriceOpenedFixedSessions(*svc);
     BookOrder* o = svc->book.Find(orderNo);
     if (!o) return fail("no such order");
     if (vol <= 0 || vol > o->Left() + kAmountSlack) return fail("fill quantity outside what remains");
@@ -620,11 +674,13 @@ BookReply BookNewOrders(Service& svc, const std::vector<NXP_TFX_NEWORDER_INFO>& 
 
 namespace {
 
-// An overseas record's quantity: whole shares, or for a fixed amount (kind 1)
-// shares with at most the record's decimals. The answer is the shares, or
-// nothing for a quantity the broker does not take.
+// An overseas record's quantity: whole shares, or for a fixed amount (kind 1,
+// a US order) shares with at most the record's decimals. The answer is the
+// shares, or nothing for a quantity the broker does not take.
 std::optional<double> OverseasShares(const NXP_NEWORDER_INFO& rec)
 {
+    // Fixed amounts are the US market's: Hong Kong trades whole lots.
+    if (rec.nKind == NXP_KIND_1 && OverseasMarket(rec.nTT) != Market::US) return std::nullopt;
     const double q = rec.nVol > 0 ? static_cast<double>(rec.nVol) : rec.dVol;
     if (!std::isfinite(q) || q <= 0 || q > static_cast<double>(INT_MAX)) return std::nullopt;
     if (rec.nKind != NXP_KIND_1) {
@@ -640,7 +696,7 @@ std::optional<double> OverseasShares(const NXP_NEWORDER_INFO& rec)
 
 }  // namespace
 
-// Overseas orders: any symbol the record names; whole shares, or a fixed
+// Overseas orders: any symbol the record names; whole shares, or a US fixed
 // amount booked as given, fraction and all.
 BookReply BookNewOrderHK(Service& svc, const NXP_NEWORDER_INFO& rec)
 {
@@ -688,6 +744,7 @@ BookReply BookCancelHK(Service& svc, const std::vector<NXP_CHANGEORDER_INFO>& re
 
 BookReply BookCancelPreOrder(Service& svc, const NXP_CANCEL_PREORDERDEL_INFO& rec)
 {
+    PriceOpenedFixedSessions(svc);
     BookOrder* o = Target(svc, false, "", NXPGetText(rec.szOrderKey), "");
     const Refusal* bad = TakeOff(o, 0, true);
     Changed(svc, o, bad);

@@ -61,7 +61,11 @@ BookReply BookRows(const std::vector<R>& rows)
     }
     return r;
 }
-// Rows of the orders (or fills) of one family, of the accounts given (all when none).
+// Rows of the orders (or fills) of one family, of the accounts given (all when
+// none). A query of the service is a look at its book: the fixed-price orders
+// whose session has opened are priced first. The const form reads the book as
+// it stands.
+BookReply BookQuery(Service& svc, bool futures, bool fills, const std::vector<std::string>& accounts);
 BookReply BookQuery(const Service& svc, bool futures, bool fills, const std::vector<std::string>& accounts);
 
 }  // namespace vx::nxsim

@@ -202,6 +202,52 @@ TEST_F(StockChangeTest, PriceOffTheTickGridIsAskedAbout)
     }
 }
 
+// A fixed-price session order trades at the day's close: in price mode the
+// dialog shows its price as 定價 with nothing open to a price change, offers
+// no new price and no OK (neither the button nor Enter sends anything), and
+// Cancel closes it with the order untouched; its quantity may still be
+// reduced in quantity mode.
+TEST_F(StockChangeTest, AFixedPriceOrderOffersNoNewPriceButItsQuantityMayBeReduced)
+{
+    auto fixed = [this] {
+        COrder o = StockOrder("2330.TW", 3000, 0);
+        o.eTT = NX_TT_FIXED;
+        o.strProdName = "台積電";
+        return o;
+    };
+    COrder o = fixed();
+    StockDlg dlg(&o, nullptr);
+    EXPECT_EQ(Run(dlg, [&](HWND h) {
+        EXPECT_EQ(WindowText(h), U8(u8"改價 [A1-stock]"));
+        EXPECT_EQ(ItemText(h, 660), U8(u8"定價"));
+        EXPECT_EQ(ItemText(h, 659), U8(u8"定價 3張"));
+        EXPECT_EQ(ItemText(h, 792), U8(u8"可改價張數"));
+        EXPECT_EQ(ItemText(h, 658), U8(u8"0 張"));
+        for (int id : {794, 660, 792, 658}) EXPECT_TRUE(ItemVisible(h, id)) << id;
+        for (int id : {691, 793, 746, 713, 714}) EXPECT_FALSE(ItemVisible(h, id)) << id;
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDOK)));
+        EXPECT_EQ(GetFocus(), GetDlgItem(h, IDCANCEL));
+        vx::PressButton(h, IDOK);
+        SendMessageA(h, WM_COMMAND, IDOK, 0);  // Enter
+        EXPECT_TRUE(IsWindowVisible(h));
+    }), IDCANCEL);
+    EXPECT_TRUE(ui->Boxes().empty());
+    EXPECT_EQ(o.UserPrice, 0);
+    EXPECT_EQ(o.eUserPT, NX_PT_LIMIT);
+    EXPECT_EQ(o.ePT, NX_PT_LIMIT);
+    EXPECT_EQ(o.nVolUserCancel, 0);
+
+    COrderModifyStock::m_nModifyType = 1;
+    COrder reduced = fixed();
+    StockDlg reduce(&reduced, nullptr);
+    EXPECT_EQ(Run(reduce, [&](HWND h) {
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDOK)));
+        Type(h, 713, "1");
+        vx::PressButton(h, IDOK);
+    }), IDOK);
+    EXPECT_EQ(reduced.nVolUserCancel, 1000);
+}
+
 TEST_F(StockChangeTest, LimitUpOrderKeepsItsKindUntilAPriceIsTyped)
 {
     COrder o = Order();

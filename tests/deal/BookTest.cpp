@@ -9,6 +9,7 @@
 #include "win/MessageLoop.h"
 
 #include "support/OrderFill.h"
+#include "support/ProcessZone.h"
 
 #include <cstring>
 
@@ -291,11 +292,115 @@ TEST_F(BookTest, BadOrdersAreRefusedWithCodeAndText)
     EXPECT_EQ(res->GetErrorCode(), 0);
 }
 
-// An overseas order of a fixed amount (定額) is booked with the amount as the
+// A stock record's trade type names the session it goes to, and with it the
+// record's unit and the order's day: each of them is booked so (three board
+// lots, or three shares of an odd-lot or emerging-board record), dated by its
+// market at 09:30 on Thursday 2026-12-24. A trade type that names no session
+// is refused with its own code, never booked in shares of the calendar day.
+TEST_F(BookTest, AStockRecordIsBookedOnlyForATradeTypeThatNamesASession)
+{
+    struct Case {
+        int tt;
+        int code;       // the answer's error, 0 when taken
+        int shares;     // booked
+        bool preOrder;  // waits for a session to come
+    } const cases[] = {
+        {0, 0, 3000, false}, {1, 0, 3, true},     {2, 0, 3000, true},  {3, 0, 3000, false}, {9, 0, 3, false},
+        {11, 0, 3, false},   {999, 8110, 0, false}, {5, 8110, 0, false}, {42, 8110, 0, false}, {-1, 8110, 0, false},
+    };
+    std::shared_ptr<vx::nxsim::Service> svc = vx::nxsim::Sim().Find("TS1");
+    ASSERT_NE(svc, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trade type " << c.tt);
+        COrder o = StockOrder();
+        NXP_NEWORDER_INFO rec;
+        ASSERT_EQ(o.ExportNewOrderReqData(rec), 1);
+        rec.nTT = c.tt;
+        rec.nVol = 3;
+        CComPtr<ITSRequest> req;
+        ASSERT_TRUE(NXPRequest_NewOrder(obj, &req, &rec));
+        const size_t before = svc->book.orders.size();
+        CComPtr<ITSResult> res = Run(req);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->GetErrorCode(), c.code);
+        if (c.code) {
+            EXPECT_EQ(res->GetErrorMsg(), CString("盤別錯誤"));
+            EXPECT_EQ(svc->book.orders.size(), before);
+            continue;
+        }
+        ASSERT_EQ(svc->book.orders.size(), before + 1);
+        const vx::nxsim::BookOrder& booked = svc->book.orders.back();
+        EXPECT_EQ(booked.tt, c.tt);
+        EXPECT_EQ(booked.vol, c.shares);
+        EXPECT_EQ(booked.tradeDate, 20261224);
+        EXPECT_EQ(booked.preOrder, c.preOrder);
+    }
+}
+
+// A fixed-price order (trade type 2) trades at its session's close: entered
+// at 10:00 it is booked without a price, whatever price its record carries,
+// and its rows show none (0) until the session opens at 14:00; the first look
+// from then on (a query here, a fill or a change as well) gives it the day's
+// close, 2330's last price. Its price is never changed: a change to 999 is
+// refused before and after, while its quantity may be reduced and the order
+// cancelled. An order cancelled before the session never trades and keeps no
+// price.
+TEST_F(BookTest, AFixedPriceOrderIsPricedAtItsSessionsCloseAndNeverRepriced)
+{
+    clock->SetTime(vxtest::TaipeiMoment(2026, 12, 28, 10, 0));
+    auto fixed = [] {
+        COrder o = StockOrder();
+        o.eTT = NX_TT_FIXED;  // the record still says 1065
+        return o;
+    };
+    COrder kept = fixed(), dropped = fixed();
+    ASSERT_TRUE(NewOrder(kept));
+    ASSERT_TRUE(NewOrder(dropped));
+    auto rows = Query(false);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const COrder& row : rows) EXPECT_DOUBLE_EQ(row.fPrice, 0) << row.strOrderNo.GetString();
+    kept = rows[0];
+    dropped = rows[1];
+
+    auto reprice = [&](COrder& o) {
+        o.UserPrice = 999;
+        o.eUserPT = NX_PT_LIMIT;
+        CComPtr<ITSResult> res = Change(o, 2);
+        if (!res) return -1;
+        EXPECT_EQ(res->GetErrorMsg(), CString("定盤委託不可改價"));
+        return res->GetErrorCode();
+    };
+    EXPECT_EQ(reprice(kept), 8204);
+    kept.nVolUserCancel = 1000;
+    CComPtr<ITSResult> res = Change(kept, 1);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 0);
+    res = Cancel(dropped);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 0);
+
+    clock->SetTime(vxtest::TaipeiMoment(2026, 12, 28, 13, 59, 59));
+    EXPECT_DOUBLE_EQ(Query(false).at(0).fPrice, 0);
+    clock->Advance(1000);
+    rows = Query(false);
+    EXPECT_DOUBLE_EQ(rows.at(0).fPrice, 1065);
+    EXPECT_EQ(rows.at(0).nVolQcurrent, 2000);
+    EXPECT_DOUBLE_EQ(rows.at(1).fPrice, 0);
+    kept = rows[0];
+    EXPECT_EQ(reprice(kept), 8204);
+    EXPECT_DOUBLE_EQ(Query(false).at(0).fPrice, 1065);
+    ASSERT_TRUE(Sim().Fill("TS1", "A0001", 1000, 1065));
+    res = Cancel(kept);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->GetErrorCode(), 0);
+}
+
+// A US order of a fixed amount (定額) is booked with the amount as the
 // request gives it, a fraction of one share too, on either side; the order
 // and fill rows give it back as a fixed amount, fills and the cancel take
 // from it, and whole shares stay whole. A quantity the request cannot mean
-// is refused, never cut to whole shares.
+// is refused, never cut to whole shares, and so is a fixed amount of Hong
+// Kong, which trades whole lots.
 TEST_F(BookTest, AnOverseasFixedAmountIsBookedAsGivenAndItsRowsCarryIt)
 {
     auto overseas = [](const char* id, int tt, NX_BS bs, double shares, NX_KIND kind) {
@@ -325,6 +430,8 @@ TEST_F(BookTest, AnOverseasFixedAmountIsBookedAsGivenAndItsRowsCarryIt)
         {"a fixed amount finer than its decimals", overseas("AAPL.US", 102, NX_BS_SELL, 0.12345, NX_KIND_ODD), 8103},
         {"a fixed amount of nothing", overseas("AAPL.US", 102, NX_BS_SELL, 0, NX_KIND_ODD), 8103},
         {"whole shares and a half", overseas("0005.HK", 100, NX_BS_BUY, 400.5, NX_KIND_0), 8103},
+        {"a Hong Kong fixed amount of a quarter share", overseas("0005.HK", 100, NX_BS_BUY, 0.25, NX_KIND_ODD), 8103},
+        {"a Hong Kong fixed amount of two lots", overseas("0005.HK", 100, NX_BS_SELL, 800, NX_KIND_ODD), 8103},
     };
     for (const Case& c : cases) EXPECT_EQ(send(c.order), c.code) << c.what;
 

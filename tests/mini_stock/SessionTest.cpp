@@ -1,7 +1,7 @@
 // Orders typed into the compact listed window and sent through the host's
-// confirmed road, read against the sessions of the Taiwan markets: the
-// fixed-price session's order is booked at the day's close, in its session
-// or as a pre-order; the after-hours odd lots open at 13:40, not a minute
+// roads, read against the sessions of the Taiwan markets: the fixed-price
+// session's order takes the day's close when its session opens, in it or as
+// a pre-order; the after-hours odd lots open at 13:40, not a minute
 // before; and a machine in another time zone sees the same sessions.
 #include "MiniStockEnv.h"
 
@@ -9,7 +9,9 @@
 #include "vxcommon/UiScript.h"
 #include "win/MessageLoop.h"
 
+#include "support/FixedSession.h"
 #include "support/ProcessZone.h"
+#include "support/SendRoad.h"
 #include "support/TradingDays.h"
 
 namespace ministock {
@@ -50,28 +52,25 @@ protected:
     }
 };
 
-// The fixed-price session (14:00 to 14:30) trades at the day's close: at
-// 14:10 the order is booked in it at 2330's close (its last price, 1065); at
-// 10:00 it waits for the day's session, at the close known then (the
-// reference, 1060).
-TEST_F(MiniSessionTest, AFixedPriceOrderIsBookedAtTheDaysCloseInItsSessionOrForIt)
+// The fixed-price session (14:00 to 14:30) trades at the day's close, so its
+// order names no price: entered at 14:10 it is booked at 2330's close (its
+// last price, 1065) at once; entered at 10:00 it waits for the day's session,
+// at 14:40 for the next day's, and has no price until that session opens.
+TEST_F(MiniSessionTest, AFixedPriceOrderTakesTheDaysCloseWhenItsSessionOpens)
 {
-    struct Case {
-        int hour, minute;
-        const char* timing;
-        double price;
-    } const cases[] = {{14, 10, kIntraday, 1065}, {10, 0, kReserved, 1060}};
-    for (const Case& c : cases) {
-        clock->SetTime(vxtest::TaipeiMoment(2026, 12, 28, c.hour, c.minute));
-        const std::string what = "fixed price at " + std::to_string(c.hour) + ":" + std::to_string(c.minute);
-        const std::string expected = std::string("2026/12/28 ") + c.timing;
-        EXPECT_EQ(Send(IDC_MS_FIXED, "2", nullptr, what), expected) << what;
-        ASSERT_FALSE(svc->book.orders.empty());
-        const auto& booked = svc->book.orders.back();
-        EXPECT_EQ(booked.tt, 2) << what;
-        EXPECT_EQ(booked.vol, 2000) << what;
-        EXPECT_DOUBLE_EQ(booked.price, c.price) << what;
-        EXPECT_EQ(vxtest::BookedDay(booked), expected) << what;
+    for (const vxtest::Road road : vxtest::kBothRoads) {
+        vxtest::RoadScope onRoad(road);
+        for (const auto& m : vxtest::kFixedSessionMoments) {
+            vxtest::SetFixedSessionMoment(*clock, m);
+            const std::string what = std::string("fixed price at ") + m.name + ", " + vxtest::RoadName(road);
+            EXPECT_EQ(Send(IDC_MS_FIXED, "2", nullptr, what), road == vxtest::Road::Confirmed ? m.Shown() : "") << what;
+            ASSERT_FALSE(svc->book.orders.empty());
+            const auto& booked = svc->book.orders.back();
+            EXPECT_EQ(booked.tt, 2) << what;
+            EXPECT_EQ(booked.vol, 2000) << what;
+            EXPECT_EQ(vxtest::BookedDay(booked), m.Shown()) << what;
+            vxtest::ExpectPricedWhenItsSessionOpens(*clock, *svc, m, what);
+        }
     }
 }
 

@@ -66,6 +66,15 @@ COrder Oversea(double shares, int kind = NX_KIND_0)
     o.OddDP = 2;  // fractional shares to two decimals
     return o;
 }
+// A fixed amount of a US stock, the market that takes them.
+COrder UsFixedAmount(double shares)
+{
+    COrder o = Oversea(shares, NX_KIND_ODD);
+    o.eTT = static_cast<NX_TT>(102);
+    o.strProdID = "AAPL.US";
+    o.fPrice = 232;
+    return o;
+}
 // An order in the book, as a change or cancel takes it.
 COrder Booked(double price = 1060)
 {
@@ -204,7 +213,9 @@ TEST_F(DoorTest, PricesBelowZeroStillGoInTheMarketsOfDifferencesAndSoundOrdersPa
         {"a stock", Stock(), true},
         {"a spread below zero", Spread(-5), true},
         {"an option combination below zero", Combination(-3), true},
-        {"a fixed amount of a quarter share", Oversea(0.25, NX_KIND_ODD), true},
+        {"a fixed amount of a quarter share", UsFixedAmount(0.25), true},
+        // It passes the door; the broker refuses it, as Hong Kong trades whole lots.
+        {"a Hong Kong fixed amount", Oversea(0.25, NX_KIND_ODD), false},
     };
     for (const Road& road : Roads()) {
         for (const Sound& c : cases) {

@@ -66,7 +66,7 @@ TEST_F(EndOfWaitTest, ARefusedOrUnansweredOrderEndsItsWaitWithItsReasonOrItsTime
         o.eTT = tt;
         return o;
     };
-    COrder fractional = LimitOrder(NX_DEAL_HK, NX_TT_HK, NX_BS_BUY, "AAPL.US", 0, 232);
+    COrder fractional = LimitOrder(NX_DEAL_HK, static_cast<NX_TT>(102), NX_BS_BUY, "AAPL.US", 0, 232);  // the US market
     fractional.dVol = 0.25;
     fractional.Kind = NX_KIND_ODD;
     fractional.OddDP = 4;

@@ -14,8 +14,11 @@
 #include "vxcommon/UiScript.h"
 #include "vxcommon/vxCommon.h"
 #include "vxsproxy/VXSUserInfo.h"
+#include "win/Big5.h"
 #include "win/MessageLoop.h"
 #include "win/WindowManager.h"
+
+#include "support/ProcessZone.h"
 
 using namespace waittest;
 
@@ -56,4 +59,56 @@ TEST_F(RoadTest, OneStockOrderIsConfirmedSentAndAnswered)
     ASSERT_EQ(svc->book.orders.size(), 1u);
     EXPECT_EQ(svc->book.orders[0].symbol, "2330.TW");
     EXPECT_EQ(ui.Unanswered(), 0);
+}
+
+// A fixed-price order (定盤) sent at 10:00 on either road waits for its
+// session without a price; a reduction of it goes through, and a new price
+// that a host sends for it anyway is refused by the broker, which the order
+// says, while the book keeps it unpriced.
+TEST_F(RoadTest, AFixedPriceOrderIsReducedButNeverRepricedOnEitherRoad)
+{
+    clock->SetTime(vxtest::TaipeiMoment(2026, 12, 28, 10, 0));
+    for (const int direct : {1, 0}) {
+        SCOPED_TRACE(direct ? "the direct road" : "the confirmed road");
+        vx::UiScript user;
+        user.OnEveryDialog([](HWND h) {
+            if (GetDlgItem(h, IDOK)) TypePasswordAndConfirm(h, "1234");
+            else vx::PressButton(h, 8);  // the wait dialog, once answered
+        });
+        auto send = [&](COrder& o, AUTH_OPTION action) {
+            o.dwOFT &= ~DWORD{0xC1};
+            deal->SendOrder(&o, action, &result, CWnd::FromHandle(host), CWnd::FromHandle(host), direct);
+            vx::PumpMessages();
+        };
+        COrder o;
+        StockOrder(o, "2330.TW", 3);
+        o.eTT = NX_TT_FIXED;
+        o.fPrice = 0;  // the forms send none
+        const size_t before = svc->book.orders.size();
+        send(o, AUTH_NEW);
+        ASSERT_EQ(svc->book.orders.size(), before + 1);
+        const vx::nxsim::BookOrder& booked = svc->book.orders.back();
+        EXPECT_EQ(booked.tt, 2);
+        EXPECT_EQ(booked.price, 0);
+        // Changed as the order list hands the order on: its number and the broker's id.
+        o.strOrderNo = booked.orderNo.c_str();
+        o.strOID = booked.oid.c_str();
+
+        o.nVolUserCancel = 1000;
+        send(o, AUTH_CHANGE_VOL);
+        EXPECT_EQ(booked.cancelled, 1000);
+        EXPECT_EQ(booked.status, vx::big5::FromUtf8(U8(u8"減量成功")));
+
+        o.nVolUserCancel = 0;
+        o.UserPrice = 999;
+        o.eUserPT = NX_PT_LIMIT;
+        send(o, AUTH_CHANGE_PRICE);
+        EXPECT_EQ(booked.price, 0);
+        EXPECT_EQ(booked.status, vx::big5::FromUtf8(U8(u8"減量成功")));  // no price change went through
+        if (!direct) {  // the wait dialog's answer is written into the order
+            EXPECT_NE(o.dwOFT & 0x80u, 0u);
+            EXPECT_NE(Utf8(o.strActionDesc).find(U8(u8"定盤委託不可改價")), std::string::npos) << Utf8(o.strActionDesc);
+        }
+        for (const auto& box : user.BoxTexts()) ADD_FAILURE() << box;
+    }
 }
