@@ -719,13 +719,12 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
 
     o.Kind = static_cast<NX_KIND>(GetQuantityMode());
     o.OddDP = m_nOddDP;
-    double shares = m_ctrlSelQ.GetValue();
-    const CString qtyText = m_ctrlSelQ.GetValueText();
-    if (!qtyText.IsEmpty()) {
-        // Whole shares, or a fixed amount with the market's decimals.
-        const markets::InputCheck check = markets::ReadAmount(qtyText, o.Kind == 1 ? m_nOddDP : 0, &shares);
-        if (check != markets::INPUT_OK) return Fail(0, markets::QuantityCheckText(check), nullptr, IDC_MINI_QTY), nullptr;
-    }
+    // Whole shares, or a fixed amount with the market's decimals, as the rule
+    // reads the text; an empty field is no quantity, whatever the field's value.
+    double shares = 0;
+    const markets::InputCheck qtyCheck = markets::ReadTypedAmount(m_ctrlSelQ, o.Kind == 1 ? m_nOddDP : 0, &shares);
+    if (qtyCheck != markets::INPUT_OK && qtyCheck != markets::INPUT_EMPTY)
+        return Fail(0, markets::QuantityCheckText(qtyCheck), nullptr, IDC_MINI_QTY), nullptr;
     if (!markets::SetOverseasQuantity(o, shares))
         return Fail(0, markets::QuantityCheckText(markets::INPUT_TOO_LARGE), nullptr, IDC_MINI_QTY), nullptr;
     if (!(o.dVol > 0)) return Fail(49135, {}, nullptr, IDC_MINI_QTY), nullptr;
@@ -897,8 +896,7 @@ int CMiniHVRTradeStockHK::Order2UI_default(COrder* pOrder, DWORD dwFlags)
                                                                       : shares;
     const auto writeQuantity = [&] {
         if (typed.kind != markets::TypedQuantity::NONE) {
-            if (typed.kind == markets::TypedQuantity::SOUND) m_ctrlSelQ.SetValue(typed.value);
-            m_ctrlSelQ.SetValueText(typed.text);  // as typed, in either mode's decimals
+            markets::RetypeField(m_ctrlSelQ, typed.text);  // as typed, in either mode's decimals
         } else if (volume > 0) {
             m_ctrlSelQ.SetValue(volume);
         }

@@ -379,7 +379,7 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     // and "-3" is a quantity below zero, not a number too large to hold.
     if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1 ? m_nOddDP : 0)) return 0;
     // The shares go where the checks and the converters read them, whole shares included.
-    if (!markets::SetOverseasQuantity(*pOrder, HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0)) {
+    if (!markets::SetOverseasQuantity(*pOrder, TypedQuantityValue())) {
         if (bCheck) return Fail(0, markets::QuantityCheckText(markets::INPUT_TOO_LARGE), IDC_TB_VOLUME);
         pOrder->dVol = 0.0;
         pOrder->nVol = 0;

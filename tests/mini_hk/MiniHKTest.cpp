@@ -452,7 +452,6 @@ TEST_F(MiniHK, EveryCheckStopsTheOrderWithItsMessageAndTheSizeRulesBiteByBroker)
         Symbol(c.code);
         wnd->SetBuySell(c.side);
         wnd->m_ctrlSelQ.SetValue(c.qty);
-        wnd->m_ctrlSelQ.SetValueText("");
         wnd->m_ctrlSelP.SetValueText(c.priceText);
         wnd->m_ctrlSelP.SetValue(std::atof(c.priceText));
         Click(IDC_MINI_SEND);

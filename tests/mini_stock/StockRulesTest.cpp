@@ -203,7 +203,9 @@ TEST_F(StockRulesTest, ASoundPriceOrQuantityIsBookedInEitherWindowHoweverTheRule
 
 // A quote click of the form's own stock and side over a typed quantity: the
 // listed window keeps "3" lots and leaves "1e2" as typed, refused, where it
-// once booked 100,000 shares; the odd-lot window the same in shares.
+// once booked 100,000 shares; the odd-lot window the same in shares. A count
+// no order holds ("3000000" lots) stays as typed and is refused as it is
+// without the click, where the click's own 1,000 shares once went out.
 TEST_F(StockRulesTest, AQuoteClickKeepsATypedQuantityOnlyWhenItIsSound)
 {
     struct Window {
@@ -213,9 +215,10 @@ TEST_F(StockRulesTest, AQuoteClickKeepsATypedQuantityOnlyWhenItIsSound)
         NX_TT tt;      // the session of the form and its click
         const char* qty;
         int bookedShares;  // of "3"
+        vxtest::TypedNumber tooMany;
     } windows[] = {
-        {"listed-stock window", 0, 0, NX_TT_STOCK, "2", 3000},
-        {"odd-lot window", 7, 1, NX_TT_ODD_INTRADAY, "35", 3},
+        {"listed-stock window", 0, 0, NX_TT_STOCK, "2", 3000, {false, "3000000", u8"委託數量超過上限 499 張"}},
+        {"odd-lot window", 7, 1, NX_TT_ODD_INTRADAY, "35", 3, {false, "3000000000", u8"委託數量超過上限999股"}},
     };
     auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
         field.SetValueText("");
@@ -253,6 +256,7 @@ TEST_F(StockRulesTest, AQuoteClickKeepsATypedQuantityOnlyWhenItIsSound)
             EXPECT_EQ(o.vol, win.bookedShares);
             EXPECT_DOUBLE_EQ(o.price, 1065);
         };
+        q.tooMany = {win.tooMany};
         vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(q, *svc);
     }
 }

@@ -169,14 +169,15 @@ TEST_F(EmergeTest, OrderBuildChecksVolumesBrokersAndRefusesAnUnknownSymbol)
     ctx->m_ctrlPrice.SetValue(46.05);
 
     // A part of a lot put into the field shows as it is ("1.5", "0.5", never
-    // "2" or "0"), and is refused as the same text typed is, where it once
-    // went out as 500 shares under a "0".
+    // "2" or "0"), and is refused as the same text typed is: the order counts
+    // nothing of it, where it once went out as 500 shares under a "0".
     for (double part : {1.5, 0.5}) {
         const size_t shown = ui.Boxes().size();
         ctx->m_ctrlVol.SetValue(part);
         EXPECT_EQ(std::atof(ctx->m_ctrlVol.GetValueText()), part);
         COrder o;
         EXPECT_EQ(ctx->MakeOrder(&o, 1), 0) << part;
+        EXPECT_EQ(o.nVol, 0) << part;
         ASSERT_EQ(ui.Boxes().size(), shown + 1) << part;
         EXPECT_EQ(ui.Boxes().back().utf8, S(u8"數量輸入錯誤")) << part;
     }
