@@ -806,7 +806,12 @@ void CMiniHVRTradeStockHK::OnBtnTwdEstimate()
     HKEstDlg dlg(this);
     dlg.SetAccInfo(GetSelectedAccount());
     dlg.SetCurrency(SymbolCurrencyCode());
-    dlg.SetVolPrice(m_ctrlSelQ.GetValue(), m_ctrlSelP.GetValue());
+    // The estimate is of what the send reads: a text the rule refuses is no
+    // quantity or price (0), which the dialog asks for.
+    double vol = 0, price = 0;
+    markets::ReadTypedAmount(m_ctrlSelQ, IsFixedAmount() ? m_nOddDP : 0, &vol);
+    markets::ReadTypedPrice(m_ctrlSelP, NX_DEAL_HK, &price);
+    dlg.SetVolPrice(vol, price);
     dlg.SetBS(GetBuySell());
     vxDoModal(&dlg, nullptr, 1, 0);
 }
