@@ -704,8 +704,9 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
     markets::ApplyMarketToOrder(o, *market, true);
 
     // A typed price must be a number and never below zero; 0 only for a market
-    // price or the fixed-price session.
-    o.fPrice = m_ctrlSelP.GetValue();
+    // price or the fixed-price session. An empty field is no price, whatever
+    // the field's value.
+    o.fPrice = o.ePT == NX_PT_MARKET ? m_ctrlSelP.GetValue() : 0.0;
     const CString priceText = m_ctrlSelP.GetValueText();
     if (o.ePT != NX_PT_MARKET && !priceText.IsEmpty()) {
         double typedPrice = 0;
