@@ -3,6 +3,7 @@
 #include "common/XmlLoad.h"
 #include "frame/DealMgr.h"
 #include "frame/LibEntry.h"
+#include "markets/OrderInputCheck.h"
 #include "nxproxy/NXProxy.h"
 #include "order/OrderUtil.h"
 #include "ridavuv/StockKey.h"
@@ -64,8 +65,11 @@ int GetStockEstCost(StockEst est, CString& strAmount, CString, CString strUnread
     if (!est.pKey) return 0;
     CString qtyText, priceText;
     if (!ParseCreditInfoXml(est, &qtyText, &priceText, &strUnread, strCreditXml)) return 0;
-    const double qty = std::atof(qtyText);
-    const double price = std::atof(priceText);
+    // The quantity and price as the order's send reads them: a text it
+    // refuses ("1e2", "12abc", "2.5" lots) is no order, and so no cost.
+    double qty = 0, price = 0;
+    if (markets::ReadQuantity(qtyText, 0, &qty) != markets::INPUT_OK) return 0;
+    if (markets::ReadPrice(priceText, NX_DEAL_STOCK, &price) != markets::INPUT_OK) return 0;
     CString id0, id1;
     est.pKey->GetID(id0, 0);
     est.pKey->GetID(id1, 1);

@@ -14,7 +14,9 @@ int GetStockQuotaData(CString strUnused, CString& strStockID, CString& strAccoun
 // 1 with the 9 fields StockID, markt, markt_msg, marku, marku_msg, markw,
 // markw_msg, marks, marks_msg in arrOut.
 int GetStockMarkMsg(const CString& strStockID, CStringArray& arrOut);
-// 1 with the estimated amount (whole dollars, rounded up) in strAmount.
+// 1 with the estimated amount (whole dollars, rounded up) in strAmount; 0,
+// and no amount, for a quantity or price text that the order forms' shared
+// rule refuses (markets/OrderInputCheck).
 int GetStockEstCost(StockEst est, CString& strAmount, CString strUnused, CString strUnread, CString strCreditXml);
 // The "/Result" form of a reply: the fields of its first row, 0 on failure.
 int ParseResultRowXml(const CString& strReply, const char* const* fields, int nFields, CStringArray& arrOut);

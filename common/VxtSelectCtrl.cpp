@@ -4,6 +4,8 @@
 #include "win/DC.h"
 #include "win/Module.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CVxtSelectCtrl, CWnd)
@@ -49,6 +51,23 @@ BOOL RegisterSelectClass(HINSTANCE instance, const char* name) {
 }
 
 HINSTANCE OwnInstance() { return vx::ModuleOfAddress(reinterpret_cast<const void*>(&ThumbSize)); }
+
+// Whether a text reads as the value, but for the last bits of a double that
+// a sum of steps or a difference of prices leaves behind.
+bool ReadsAs(const CString& text, double value) {
+    const double shown = std::strtod(text, nullptr);
+    return std::fabs(shown - value) <= 1e-9 * std::max(1.0, std::fabs(value));
+}
+
+// The value in as few decimals as read back as it, never as an exponent.
+CString PlainText(double value) {
+    CString text;
+    for (int decimals = 0; decimals <= 15; ++decimals) {
+        text.Format("%.*f", decimals, value);
+        if (ReadsAs(text, value)) break;
+    }
+    return text;
+}
 }  // namespace
 
 int CVxtSelectCtrl::ButtonWidth() { return ::MulDiv(ThumbSize(), ::GetDeviceCaps(nullptr, LOGPIXELSY), 96); }
@@ -95,6 +114,11 @@ void CVxtSelectCtrl::SetValue(double value) {
     m_bChanging = 1;
     m_dValue = value;
     m_wndSpin.SetValue(value, CTableNumSpinCtrl::SPIN_WRITE_BUDDY);
+    // The text is what a reader of the field takes: one the field's decimals
+    // round to another number (1.5 lots shown as "2") would be another order
+    // than the value, so the value is shown with the decimals it needs.
+    if (std::isfinite(value) && ::IsWindow(Edit().m_hWnd) && !ReadsAs(GetValueText(), value))
+        Edit().SetWindowText(PlainText(value));
     m_bChanging = 0;
     OnChangeEdit();
 }

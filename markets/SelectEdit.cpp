@@ -186,7 +186,9 @@ CString CSelectEdit::CheckVolume(NX_TT eTT, const CString& strSymbol)
     if (!typed.IsEmpty()) return typed;
     int unit = strSymbol.IsEmpty() ? ((eTT == 1 || eTT == 11) ? 1 : 1000)
                                    : COrderUtil::GetVolUnit(NX_DEAL_STOCK, eTT, strSymbol, static_cast<NX_ETT>(-1));
-    double value = m_ctrlSelQ.GetValue();
+    // The lots as the rule read them above, not the field's own value.
+    double value = 0;
+    markets::ReadTypedAmount(m_ctrlSelQ, 0, &value);
     double shares = std::trunc(value) * unit;
     if (shares != unit * value) return COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-12), "", static_cast<NX_TT>(999));
     if (shares <= 0) return LoadResString(49135);
@@ -278,6 +280,19 @@ TypedQuantity ReadTypedQuantity(const CVxtSelectCtrl& field, int nDecimals)
         typed.kind = TypedQuantity::UNSOUND;
     }
     return typed;
+}
+
+InputCheck ReadTypedAmount(const CVxtSelectCtrl& field, int nDecimals, double* pValue)
+{
+    if (!::IsWindow(field.GetSafeHwnd())) return INPUT_EMPTY;
+    return ReadAmount(field.GetValueText(), nDecimals, pValue);
+}
+
+void RetypeField(CVxtSelectCtrl& field, const CString& strText)
+{
+    if (!::IsWindow(field.GetSafeHwnd())) return;
+    // The edit by its id: the field's kinds keep it in members of their own.
+    if (CWnd* edit = field.GetDlgItem(CVxtSelectCtrl::IDC_SELECT_EDIT)) edit->SetWindowText(strText);
 }
 
 int EstimateQuantity(const CVxtSelectCtrl& field, double* pValue)

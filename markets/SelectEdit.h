@@ -100,6 +100,17 @@ struct TypedQuantity {
 // nDecimals as ReadAmount: 0 for whole units, the market's decimals for a fixed amount.
 TypedQuantity ReadTypedQuantity(const CVxtSelectCtrl& field, int nDecimals);
 
+// The typed quantity as a send counts it: the rule's reading of the text the
+// trader sees (ReadAmount with nDecimals), never the field's own value, so
+// that what is checked and what is counted are one. *pValue (may be null)
+// gets it when sound; a field without a window is INPUT_EMPTY.
+InputCheck ReadTypedAmount(const CVxtSelectCtrl& field, int nDecimals, double* pValue);
+// Writes a text into the field as keys do, through its edit: the field's
+// value follows the text and its owner hears of the change. A form that puts
+// back what the trader typed writes it so; the field's SetValueText writes
+// the text alone and leaves the value as it was.
+void RetypeField(CVxtSelectCtrl& field, const CString& strText);
+
 // What an estimate beside the fields (a margin, a premium) is made for: the
 // typed quantity or limit price as the shared rule reads it, 0 for an empty
 // field. 0 is answered when the rule refuses the text: the estimate is then

@@ -160,7 +160,9 @@ int FillOrderVolume(CMiniTradeBase* pWnd, LPCSTR where, CVxtSelectCtrl& qty, COr
     constexpr double kMaxVol = 2147483647.0;
     const CString typed = markets::QuantityRefusal(qty, 0);
     if (!typed.IsEmpty()) return Refuse(pWnd, where, "CHECK_VOL", 0, typed, &qty);
-    const double value = HasWindow(qty) ? qty.GetValue() : 0.0;
+    // The lots the rule read from the text, not the field's own value.
+    double value = 0;
+    markets::ReadTypedAmount(qty, 0, &value);
     // Only a value an order can carry is cut to Vol: a larger one is refused by the maximum below.
     pOrder->nVol = value > 0.0 && value < kMaxVol ? static_cast<int32_t>(value) : 0;
     CString msg;

@@ -231,9 +231,16 @@ int CMiniHVRForm::CheckTypedPrice(LPCSTR where, NX_DEAL eDeal)
     return refusal.IsEmpty() ? 1 : Refuse(where, "CHECK_PRICE", refusal, IDC_MINI_PRICE);
 }
 
+double CMiniHVRForm::TypedVolume() const
+{
+    double value = 0;
+    markets::ReadTypedAmount(m_ctrlSelQ, 0, &value);
+    return value;
+}
+
 int32_t CMiniHVRForm::VolumeValue() const
 {
-    const double v = HasWindow(m_ctrlSelQ) ? std::trunc(m_ctrlSelQ.GetValue()) : 0.0;
+    const double v = std::trunc(TypedVolume());
     if (!std::isfinite(v) || v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) return 0;
     return static_cast<int32_t>(v);
 }

@@ -63,8 +63,11 @@ public:
     // under the tag with the rule's message.
     int CheckTypedVolume(LPCSTR where);
     int CheckTypedPrice(LPCSTR where, NX_DEAL eDeal);
-    // The quantity field's value cut to a whole number that an order can hold
-    // (0 for a value out of its range).
+    // The typed quantity as the rule reads the field's text (0 for an empty
+    // field or a text it refuses, which CheckTypedVolume answers), and that
+    // quantity cut to a whole number that an order can hold (0 for one out of
+    // its range).
+    double TypedVolume() const;
     int32_t VolumeValue() const;
     static int BrokerType();
     // The key's symbol id (form 0); empty without a key.

@@ -234,7 +234,7 @@ void CMiniHVRFutForm::ShowMargin(const CString& strText)
 void CMiniHVRFutForm::EndFill(int32_t nVol, NX_BS eBS, const markets::TypedQuantity& typed)
 {
     if (typed.kind == markets::TypedQuantity::UNSOUND) {
-        if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValueText(typed.text);
+        markets::RetypeField(m_ctrlSelQ, typed.text);
     } else {
         if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(nVol);
         if (nVol == 0) ResetDefaultVol(0, 1, 0);
@@ -255,7 +255,7 @@ markets::TypedQuantity CMiniHVRFutForm::KeepTypedLots(COrder* pOrder, int bOwnPr
 int CMiniHVRFutForm::ReadLots(COrder* pOrder, LPCSTR where)
 {
     if (!CheckTypedVolume(where)) return 0;
-    const double value = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
+    const double value = TypedVolume();
     pOrder->nVol = VolumeValue();
     CString msg;
     if (static_cast<double>(pOrder->nVol) != value)

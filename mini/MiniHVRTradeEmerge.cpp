@@ -437,7 +437,7 @@ int CMiniHVRTradeEmerge::UI2Order(COrder* pOrder)
     if (!pOrder->IsVolUnitKnown()) return Refuse(kWhereWindow, "CHECK_NAME", LoadResString(49134), IDC_MINI_SYMBOL);
 
     if (!CheckTypedVolume(kWhereBar)) return 0;
-    const double value = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
+    const double value = TypedVolume();
     // Counted without overflow: a quantity no order can hold is above the maximum.
     const int inRange = markets::EmergeOrderShares(std::trunc(value), pOrder->GetVolUnit(), &pOrder->nVol);
     const CString volMsg = CheckVolume(NX_TT_EMERGE, "");
@@ -550,7 +550,7 @@ int CMiniHVRTradeEmerge::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     SetSymbolText(CutExchange(pOrder->strProdID));
     m_bSyncQuote = 1;
     if (keepText) {
-        if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValueText(typed.text);
+        markets::RetypeField(m_ctrlSelQ, typed.text);
     } else if (pOrder->nVol / lot > 0) {
         SetLotKind(0);
         if (HasWindow(m_ctrlSelQ)) m_ctrlSelQ.SetValue(pOrder->nVol / lot);

@@ -483,7 +483,7 @@ int CMiniHVRTradeOption::Order2UI_default(COrder* pOrder, DWORD dwFlags)
         else m_ctrlSelP.SetValue(pOrder->fPrice);
     }
     if (typed.kind == markets::TypedQuantity::UNSOUND) {
-        m_ctrlSelQSetValueText(typed.text);
+        markets::RetypeField(m_ctrlSelQ, typed.text);
     } else {
         m_ctrlSelQSetValue(pOrder->nVol);
         if (pOrder->nVol == 0) ResetDefaultVol(0, 1, 0);

@@ -714,12 +714,15 @@ BOOL CMiniHVRTradeStockBoard::UI2Order(COrder* pOrder)
     if (pt == NX_PT_MARKET && (IsOddSession(tt) || tt == 2))
         return Refuse("CHECK_PRICE", LoadResString(49136), IDC_MINI_PRICE);  // no market orders in these sessions
 
-    // The shares are worked out wide: a quantity beyond any order is refused, never converted.
-    const double quantity = HasWindow(m_ctrlSelQ) ? m_ctrlSelQ.GetValue() : 0.0;
-    int shares = 0;
-    const bool fits = markets::StockOrderShares(quantity, pOrder->GetVolUnit(), &shares);
     const CString volText = CheckVolume(tt, pOrder->strProdID);
     if (!volText.IsEmpty()) return Refuse("CHECK_VOL", volText, IDC_MINI_QTY);
+    // The lots the rule read from the text the trader sees, which CheckVolume
+    // took; the shares are worked out wide: a quantity beyond any order is
+    // refused, never converted.
+    double quantity = 0;
+    markets::ReadTypedAmount(m_ctrlSelQ, 0, &quantity);
+    int shares = 0;
+    const bool fits = markets::StockOrderShares(quantity, pOrder->GetVolUnit(), &shares);
     pOrder->nVol = fits ? shares : 0;
     if (!fits || !pOrder->CheckVolValid(nullptr))
         return Refuse("CHECK_VOL", COrderUtil::OrderCheckErrorString(ORDER_ERR_VOL_MAX, pOrder->strProdID, tt),
@@ -1095,7 +1098,7 @@ int CMiniHVRTradeStockBoard::Order2UI_default(COrder* pOrder, DWORD dwFlags)
     SetTT(pOrder->eTT);
     SetOT(pOrder->eOT);
     const int unit = std::max(1, COrderUtil::GetVolUnit(pOrder->eType, GetTT(), pOrder->strProdID, NX_ETT(-1)));
-    if (keepText) m_ctrlSelQSetValueText(typed.text);
+    if (keepText) markets::RetypeField(m_ctrlSelQ, typed.text);
     else m_ctrlSelQSetValue(static_cast<double>(vol / unit));
     if (HasWindow(m_ctrlSelP)) {
         if (GetTT() == 2) {

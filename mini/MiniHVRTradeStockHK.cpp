@@ -704,8 +704,9 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
     markets::ApplyMarketToOrder(o, *market, true);
 
     // A typed price must be a number and never below zero; 0 only for a market
-    // price or the fixed-price session.
-    o.fPrice = m_ctrlSelP.GetValue();
+    // price or the fixed-price session. An empty field is no price, whatever
+    // the field's value.
+    o.fPrice = o.ePT == NX_PT_MARKET ? m_ctrlSelP.GetValue() : 0.0;
     const CString priceText = m_ctrlSelP.GetValueText();
     if (o.ePT != NX_PT_MARKET && !priceText.IsEmpty()) {
         double typedPrice = 0;
@@ -719,13 +720,12 @@ std::unique_ptr<COrder> CMiniHVRTradeStockHK::BuildOrder()
 
     o.Kind = static_cast<NX_KIND>(GetQuantityMode());
     o.OddDP = m_nOddDP;
-    double shares = m_ctrlSelQ.GetValue();
-    const CString qtyText = m_ctrlSelQ.GetValueText();
-    if (!qtyText.IsEmpty()) {
-        // Whole shares, or a fixed amount with the market's decimals.
-        const markets::InputCheck check = markets::ReadAmount(qtyText, o.Kind == 1 ? m_nOddDP : 0, &shares);
-        if (check != markets::INPUT_OK) return Fail(0, markets::QuantityCheckText(check), nullptr, IDC_MINI_QTY), nullptr;
-    }
+    // Whole shares, or a fixed amount with the market's decimals, as the rule
+    // reads the text; an empty field is no quantity, whatever the field's value.
+    double shares = 0;
+    const markets::InputCheck qtyCheck = markets::ReadTypedAmount(m_ctrlSelQ, o.Kind == 1 ? m_nOddDP : 0, &shares);
+    if (qtyCheck != markets::INPUT_OK && qtyCheck != markets::INPUT_EMPTY)
+        return Fail(0, markets::QuantityCheckText(qtyCheck), nullptr, IDC_MINI_QTY), nullptr;
     if (!markets::SetOverseasQuantity(o, shares))
         return Fail(0, markets::QuantityCheckText(markets::INPUT_TOO_LARGE), nullptr, IDC_MINI_QTY), nullptr;
     if (!(o.dVol > 0)) return Fail(49135, {}, nullptr, IDC_MINI_QTY), nullptr;
@@ -807,7 +807,12 @@ void CMiniHVRTradeStockHK::OnBtnTwdEstimate()
     HKEstDlg dlg(this);
     dlg.SetAccInfo(GetSelectedAccount());
     dlg.SetCurrency(SymbolCurrencyCode());
-    dlg.SetVolPrice(m_ctrlSelQ.GetValue(), m_ctrlSelP.GetValue());
+    // The estimate is of what the send reads: a text the rule refuses is no
+    // quantity or price (0), which the dialog asks for.
+    double vol = 0, price = 0;
+    markets::ReadTypedAmount(m_ctrlSelQ, IsFixedAmount() ? m_nOddDP : 0, &vol);
+    markets::ReadTypedPrice(m_ctrlSelP, NX_DEAL_HK, &price);
+    dlg.SetVolPrice(vol, price);
     dlg.SetBS(GetBuySell());
     vxDoModal(&dlg, nullptr, 1, 0);
 }
@@ -897,8 +902,7 @@ int CMiniHVRTradeStockHK::Order2UI_default(COrder* pOrder, DWORD dwFlags)
                                                                       : shares;
     const auto writeQuantity = [&] {
         if (typed.kind != markets::TypedQuantity::NONE) {
-            if (typed.kind == markets::TypedQuantity::SOUND) m_ctrlSelQ.SetValue(typed.value);
-            m_ctrlSelQ.SetValueText(typed.text);  // as typed, in either mode's decimals
+            markets::RetypeField(m_ctrlSelQ, typed.text);  // as typed, in either mode's decimals
         } else if (volume > 0) {
             m_ctrlSelQ.SetValue(volume);
         }

@@ -38,8 +38,10 @@
 #include "xtp/XTPPropExchange.h"
 #include "zarazeve/ZARazeve.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -735,8 +737,9 @@ void CTradeBarCtxBase::ApplyDefaultVolume(int nReason, int bForce, int bOnlyIfEm
     const int pieces = markets::DefaultPiecesOfDeal(bar->GetDealType());
     const bool empty = HasWindow(m_ctrlVol) && m_ctrlVol.GetValueText().IsEmpty();
     if (!markets::WritesDefaultVolume(apply, bForce != 0, bOnlyIfEmpty != 0, empty) || !HasWindow(m_ctrlVol)) return;
+    // No default leaves the field empty, its value with it.
+    m_ctrlVol.SetValue(pieces);
     if (pieces == 0) m_ctrlVol.SetValueText("");
-    else m_ctrlVol.SetValue(pieces);
 }
 
 int CTradeBarCtxBase::PriceToOrder(CWnd* pFocus, NX_DEAL eDeal, CString strID, CString strID2)
@@ -1159,13 +1162,19 @@ markets::InputCheck CTradeBarCtxBase::ReadTypedQuantity(double* pValue)
     return markets::ReadAmount(TypedQuantityText(), TypedQuantityDecimals(), pValue);
 }
 
-void CTradeBarCtxBase::RetypeQuantity(const CString& strText)
+double CTradeBarCtxBase::TypedQuantityValue()
 {
-    if (!m_ctrlVol.GetSafeHwnd()) return;
-    // Through the edit, not SetValueText: the field then reads its value from
-    // the text, as it does from keys, and notifies the form.
-    if (CWnd* edit = m_ctrlVol.GetEdit(); edit && edit->GetSafeHwnd()) edit->SetWindowText(strText);
+    double value = 0;
+    return ReadTypedQuantity(&value) == markets::INPUT_OK ? value : 0.0;
 }
+
+int32_t CTradeBarCtxBase::TypedQuantityCount()
+{
+    const double value = std::trunc(TypedQuantityValue());
+    return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
+}
+
+void CTradeBarCtxBase::RetypeQuantity(const CString& strText) { markets::RetypeField(m_ctrlVol, strText); }
 
 int CTradeBarCtxBase::CheckPriceInput(LPCSTR logClass, NX_DEAL eDeal)
 {

@@ -229,6 +229,13 @@ public:
     // a sound quantity. INPUT_EMPTY without a field.
     CString TypedQuantityText();
     markets::InputCheck ReadTypedQuantity(double* pValue);
+    // The quantity an order of the form counts: the rule's reading of the
+    // text, never the field's own value; 0 for an empty field or a text the
+    // rule refuses (which CheckVolumeInput answers).
+    double TypedQuantityValue();
+    // That quantity as the whole count of an order's volume: 0 for one beyond
+    // what the volume holds, which the send then refuses as no count.
+    int32_t TypedQuantityCount();
     // The decimals the form's quantity takes: none but for a fixed amount.
     virtual int TypedQuantityDecimals() const { return 0; }
     // A text put back into the quantity field as the user's keys put it

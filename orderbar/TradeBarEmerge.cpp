@@ -580,7 +580,7 @@ int CTradeBarEmerge::MakeOrder(COrder* pOrder, int bCheck)
 
     // Volume: the field counts units of the chosen kind.
     const int unit = pOrder->GetVolUnit();
-    const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    const double value = TypedQuantityValue();
     const double exact = value * unit;
     // Counted without overflow: a count no order can hold is above the maximum.
     const int inRange = markets::EmergeOrderShares(value, unit, &pOrder->nVol);

@@ -643,8 +643,8 @@ int CTradeBarFutures::MakeOrder(COrder* pOrder, int bCheck)
     pOrder->eOT = static_cast<NX_OT>(0);
 
     // Volume, in lots.
-    const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
-    pOrder->nVol = static_cast<int32_t>(value);
+    const double value = TypedQuantityValue();
+    pOrder->nVol = TypedQuantityCount();
     if (bCheck && !CheckLotVolume(pOrder, value, NX_TT_FUTURE, kLogClass)) return 0;
 
     // Offset: checked with or without the check flag, but a form saved without

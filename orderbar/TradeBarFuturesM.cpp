@@ -623,8 +623,8 @@ int CTradeBarFuturesM::MakeOrder(COrder* pOrder, int bCheck)
                     COrderUtil::OrderCheckErrorString(static_cast<ORDER_CHECK_ERROR>(-2), "", NX_TT_NONE),
                     IDC_TB_VOLUME);
 
-    const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
-    pOrder->nVol = static_cast<int32_t>(value);
+    const double value = TypedQuantityValue();
+    pOrder->nVol = TypedQuantityCount();
     if (bCheck && !CheckLotVolume(pOrder, value, NX_TT_FUTURE_M, kLogClass)) return 0;
 
     // Open or close, with or without the check flag.

@@ -738,8 +738,8 @@ int CTradeBarOption::MakeOrder(COrder* pOrder, int bCheck)
     if (bCheck && offset < 0) return Fail("CHECK_OFFSET", 49138, CString(), IDC_OFFSET);
     if (offset >= 0) pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(offset);
 
-    const double value = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
-    pOrder->nVol = static_cast<int32_t>(value);
+    const double value = TypedQuantityValue();
+    pOrder->nVol = TypedQuantityCount();
     if (!bCheck) return 1;
     if (!CheckLotVolume(pOrder, value, NX_TT_OPTION, kLogClass)) return 0;
 

@@ -285,8 +285,8 @@ int CTradeBarOptionM::MakeOrder(COrder* pOrder, int bCheck)
         pOrder->eOffset = pOrder->OffsetTrade = static_cast<NX_OFFSET>(offset);
     }
 
-    const double v = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
-    pOrder->nVol = static_cast<int32_t>(v);
+    const double v = TypedQuantityValue();
+    pOrder->nVol = TypedQuantityCount();
     if (bCheck && !CheckLotVolume(pOrder, v, NX_TT_OPTION_M, kLogClass)) return 0;
     pOrder->ePT = GetPriceKind() == 1 ? NX_PT_MARKET : NX_PT_LIMIT;
     if (!bCheck) return 1;

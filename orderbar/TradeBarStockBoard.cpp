@@ -212,7 +212,7 @@ int CTradeBarStockBoard::MakeOrder(COrder* pOrder, int bCheck)
 
     // The quantity in shares, computed wide: a typed quantity far beyond any
     // order limit must be refused, not wrap around.
-    const double lots = HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0;
+    const double lots = TypedQuantityValue();
     const int unit = pOrder->GetVolUnit();
     const double shares = static_cast<double>(unit) * lots;
     int whole = 0;
@@ -325,11 +325,8 @@ void CTradeBarStockBoard::OnOrderSent(int nCode)
     }
     SetPriceKind(0);
     if (HasWindow(m_ctrlPrice)) {
-        if (tt != 2 && Key()) {
-            m_ctrlPrice.SetValue(0);
-        } else {
-            m_ctrlPrice.SetValueText("");
-        }
+        m_ctrlPrice.SetValue(0);
+        if (tt == 2 || !Key()) m_ctrlPrice.SetValueText("");
     }
     UpdateVolumeUnit(tt);
     if (nCode == 3) CTradeBarCtxBase::OnOrderSent(3);
@@ -638,7 +635,10 @@ void CTradeBarStockBoard::PickSymbol()
     if (picked.IsEmpty()) return;
     SymbolChange(picked);
     ApplyDefaultVolume(0, 1, 0);
-    if (GetTradeType() == 2 && HasWindow(m_ctrlPrice)) m_ctrlPrice.SetValueText("");
+    if (GetTradeType() == 2 && HasWindow(m_ctrlPrice)) {
+        m_ctrlPrice.SetValue(0);
+        m_ctrlPrice.SetValueText("");
+    }
     SetPriceKind(0);
     if (CWnd* edit = GetDlgItem(IDC_TB_SYMBOL)) {
         edit->SetFocus();
@@ -1237,7 +1237,10 @@ int CTradeBarStockBoard::OnQuotePickSymbol(COrder* pOrder, int nFlag, int nParam
         }
     }
     if (pOrder->nVol == 0) ApplyDefaultVolume(0, 1, 0);
-    else if (pOrder->nVol == -1 && HasWindow(m_ctrlVol)) m_ctrlVol.SetValueText("");
+    else if (pOrder->nVol == -1 && HasWindow(m_ctrlVol)) {
+        m_ctrlVol.SetValue(0);
+        m_ctrlVol.SetValueText("");
+    }
     if (HasWindow(m_ctrlVol)) {
         if (m_ctrlVol.GetEdit()->GetSafeHwnd()) m_ctrlVol.GetEdit()->SetFocus();
         else m_ctrlVol.SetFocus();

@@ -13,6 +13,7 @@
 #include "frame/TradePriceSetting.h"
 #include "markets/OrderInputCheck.h"
 #include "markets/OverseasRules.h"
+#include "markets/SelectEdit.h"
 #include "nxproxy/NXPRecords.h"
 #include "order/Order.h"
 #include "order/OrderUtil.h"
@@ -379,7 +380,7 @@ int CTradeBarStockHK::MakeOrder(COrder* pOrder, int bCheck)
     // and "-3" is a quantity below zero, not a number too large to hold.
     if (bCheck && !CheckVolumeInput("CTradeBarStockHK", pOrder->Kind == 1 ? m_nOddDP : 0)) return 0;
     // The shares go where the checks and the converters read them, whole shares included.
-    if (!markets::SetOverseasQuantity(*pOrder, HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0)) {
+    if (!markets::SetOverseasQuantity(*pOrder, TypedQuantityValue())) {
         if (bCheck) return Fail(0, markets::QuantityCheckText(markets::INPUT_TOO_LARGE), IDC_TB_VOLUME);
         pOrder->dVol = 0.0;
         pOrder->nVol = 0;
@@ -1058,7 +1059,11 @@ void CTradeBarStockHK::OnBtnTwdEstimate()
     HKEstDlg dlg(this);
     dlg.SetAccInfo(GetSelectedAccount());
     dlg.SetCurrency(currency);
-    dlg.SetVolPrice(HasWindow(m_ctrlVol) ? m_ctrlVol.GetValue() : 0.0, HasWindow(m_ctrlPrice) ? m_ctrlPrice.GetValue() : 0.0);
+    // The estimate is of what the send reads: a text the rule refuses is no
+    // quantity or price (0), which the dialog asks for.
+    double price = 0;
+    markets::ReadTypedPrice(m_ctrlPrice, NX_DEAL_HK, &price);
+    dlg.SetVolPrice(TypedQuantityValue(), price);
     dlg.SetBS(m_eBS);
     vxDoModal(&dlg, nullptr, 1, 0);
 }

@@ -101,6 +101,35 @@ TEST_F(SelectCtrlTest, SetValuePostsOneChangeAndNoNotice) {
     EXPECT_TRUE(top.Of(WM_USER + 308).empty());
 }
 
+// A value is shown as a text that reads as it: a field whose decimals would
+// round it to another number shows the decimals it needs ("1.5", never "2"),
+// while the last bits of a double that a sum leaves stay out of the text.
+TEST_F(SelectCtrlTest, AValueIsShownAsATextThatReadsAsIt) {
+    struct Decimals : CSpinTableProvider {
+        int decimals = 0;
+        double GetTableValue(int, int, unsigned long, double v) override { return v; }
+        int GetTableIndex(double) override { return 0; }
+        int GetTableDecimals(unsigned long) override { return decimals; }
+    } provider;
+    CVxtSelectCtrl c;
+    Make(c);
+    c.SetSpinTableProvider(&provider);
+    const struct {
+        int decimals;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0, 2, "2"}, {0, 1.5, "1.5"}, {0, 0.5, "0.5"}, {0, 2147483648.0, "2147483648"},
+        {2, 1060, "1060.00"}, {2, 1060.125, "1060.125"}, {2, 0.1 + 0.2, "0.30"}, {1, 125.5 - 120.3, "5.2"},
+    };
+    for (const auto& t : cases) {
+        provider.decimals = t.decimals;
+        c.SetValue(t.value);
+        EXPECT_EQ(c.GetValueText(), t.shown) << t.value;
+        EXPECT_DOUBLE_EQ(c.GetValue(), t.value) << t.value;
+    }
+}
+
 TEST_F(SelectCtrlTest, TypingParsesTheLeadingNumber) {
     CVxtSelectCtrl c;
     Make(c);

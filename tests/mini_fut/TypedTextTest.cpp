@@ -70,10 +70,12 @@ protected:
         return click;
     }
     template <class W>
-    vxtest::QuoteClickFace ClickFace(vxtest::TypedFace face, W* w, COrder click, int bookedVol)
+    vxtest::QuoteClickFace ClickFace(vxtest::TypedFace face, W* w, COrder click, int bookedVol,
+                                     vxtest::TypedNumber tooMany)
     {
         vxtest::QuoteClickFace q;
         q.face = std::move(face);
+        q.tooMany = {tooMany};
         q.click = [w, click] {
             COrder copy = click;
             ASSERT_EQ(w->Order2UI(&copy, 0), 1);
@@ -170,7 +172,8 @@ TEST_F(TypedText, TheEmergingBoardWindowBooksASoundPriceOrQuantityHoweverTheRule
 
 // A quote click of the form's own product and side keeps the typed quantity
 // only when the shared rule reads it as sound: "1e2" stays "1e2" and is
-// refused, never 100 lots.
+// refused, never 100 lots; a count no order holds stays as typed and is
+// refused as it is without the click, never sent as the click's one lot.
 TEST_F(TypedText, AQuoteClickLeavesAnUnsoundTypedQuantityForTheSendToRefuse)
 {
     auto future = Make<CMiniHVRTradeFuture>(1);
@@ -179,7 +182,8 @@ TEST_F(TypedText, AQuoteClickLeavesAnUnsoundTypedQuantityForTheSendToRefuse)
         ClickFace(Face("futures window", future.get(), [&] {
             future->SetProduct("TXFA7.TF");
             Press(future.get(), IDC_MINI_BUY);
-        }, "2", "23000"), future.get(), QuoteClick(NX_DEAL_FUTURE, "TXFA7.TF", nullptr, NX_BS_BUY, 1, 23050), 3),
+        }, "2", "23000"), future.get(), QuoteClick(NX_DEAL_FUTURE, "TXFA7.TF", nullptr, NX_BS_BUY, 1, 23050), 3,
+                  {false, "3000000000", u8"數量輸入錯誤"}),
         *svc);
     future.reset();
 
@@ -191,7 +195,8 @@ TEST_F(TypedText, AQuoteClickLeavesAnUnsoundTypedQuantityForTheSendToRefuse)
     }, "1", "35");
     spreadFace.negativePrices = true;
     vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(
-        ClickFace(spreadFace, spread.get(), QuoteClick(NX_DEAL_FUTURE_M, "TXFA7.TF", "TXFB7.TF", NX_BS_BUY, 1, 40), 3),
+        ClickFace(spreadFace, spread.get(), QuoteClick(NX_DEAL_FUTURE_M, "TXFA7.TF", "TXFB7.TF", NX_BS_BUY, 1, 40), 3,
+                  {false, "3000000000", u8"數量輸入錯誤"}),
         *svc);
     spread.reset();
 
@@ -202,7 +207,8 @@ TEST_F(TypedText, AQuoteClickLeavesAnUnsoundTypedQuantityForTheSendToRefuse)
         ClickFace(Face("emerging-board window", emerge.get(), [&] {
             emerge->SetDlgItemText(IDC_MINI_SYMBOL, "6741");
             Press(emerge.get(), IDC_MINI_BUY);
-        }, "2", "121.5"), emerge.get(), QuoteClick(NX_DEAL_EMERGE, "6741.TE", nullptr, NX_BS_BUY, 1000, 122), 3000),
+        }, "2", "121.5"), emerge.get(), QuoteClick(NX_DEAL_EMERGE, "6741.TE", nullptr, NX_BS_BUY, 1000, 122), 3000,
+                  {false, "2147484", u8"委託數量超過上限 499 張"}),
         *svc);
 }
 

@@ -452,7 +452,6 @@ TEST_F(MiniHK, EveryCheckStopsTheOrderWithItsMessageAndTheSizeRulesBiteByBroker)
         Symbol(c.code);
         wnd->SetBuySell(c.side);
         wnd->m_ctrlSelQ.SetValue(c.qty);
-        wnd->m_ctrlSelQ.SetValueText("");
         wnd->m_ctrlSelP.SetValueText(c.priceText);
         wnd->m_ctrlSelP.SetValue(std::atof(c.priceText));
         Click(IDC_MINI_SEND);
@@ -601,7 +600,7 @@ TEST_F(MiniHK, TheEstimateDialogGetsTheFormAndTheSymbolsCurrencyCode)
     CString currency;
     double vol = 0, price = 0;
     NX_BS side = NX_BS_NONE;
-    ui->OnDialog([&](HWND h) {
+    ui->OnEveryDialog([&](HWND h) {
         seen = dynamic_cast<HKEstDlg*>(CWnd::FromHandle(h));
         if (seen) currency = seen->m_strCurrency, vol = seen->m_dVol, price = seen->m_dPrice, side = seen->m_eBS;
         vx::PressButton(h, IDCANCEL);
@@ -612,6 +611,18 @@ TEST_F(MiniHK, TheEstimateDialogGetsTheFormAndTheSymbolsCurrencyCode)
     EXPECT_DOUBLE_EQ(vol, 800);
     EXPECT_DOUBLE_EQ(price, 99);
     EXPECT_EQ(side, NX_BS_SELL);
+    // A text the send refuses is no value to estimate: "12abc" is not 12
+    // shares, and the dialog asks for a quantity as it does for none.
+    auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
+        field.SetValueText("");
+        vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+    };
+    typeOver(wnd->m_ctrlSelQ, "12abc");
+    seen = nullptr;
+    Click(CMiniHVRTradeStockHK::IDC_TWDEST);
+    EXPECT_EQ(seen, nullptr);
+    ASSERT_FALSE(ui->Boxes().empty());
+    EXPECT_EQ(ui->Boxes().back().utf8, U8(u8"請輸入商品數量"));
 }
 
 TEST_F(MiniHK, FillingFromAnOrderChoosesTheMarketOfItsTradeType)

@@ -544,6 +544,7 @@ TEST_F(OptionWindow, AQuoteClickKeepsTheTypedLotsOnlyWhenTheyAreSound)
         EXPECT_EQ(o.vol, 3);
         EXPECT_DOUBLE_EQ(o.price, 125);
     };
+    q.tooMany = {{false, "3000000000", u8"委託數量超過上限 200 口"}};
     vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(q, *svc);
 }
 

@@ -1,5 +1,6 @@
 // The stock rules the order forms share: marks, credit lines and the shares
-// of a typed quantity, which a quote click keeps only when it is sound.
+// of a typed quantity, which a quote click keeps only when it is sound and
+// the cost estimate counts only when the send would.
 #include "MiniStockEnv.h"
 
 #include "markets/StockInfo.h"
@@ -203,7 +204,9 @@ TEST_F(StockRulesTest, ASoundPriceOrQuantityIsBookedInEitherWindowHoweverTheRule
 
 // A quote click of the form's own stock and side over a typed quantity: the
 // listed window keeps "3" lots and leaves "1e2" as typed, refused, where it
-// once booked 100,000 shares; the odd-lot window the same in shares.
+// once booked 100,000 shares; the odd-lot window the same in shares. A count
+// no order holds ("3000000" lots) stays as typed and is refused as it is
+// without the click, where the click's own 1,000 shares once went out.
 TEST_F(StockRulesTest, AQuoteClickKeepsATypedQuantityOnlyWhenItIsSound)
 {
     struct Window {
@@ -213,9 +216,10 @@ TEST_F(StockRulesTest, AQuoteClickKeepsATypedQuantityOnlyWhenItIsSound)
         NX_TT tt;      // the session of the form and its click
         const char* qty;
         int bookedShares;  // of "3"
+        vxtest::TypedNumber tooMany;
     } windows[] = {
-        {"listed-stock window", 0, 0, NX_TT_STOCK, "2", 3000},
-        {"odd-lot window", 7, 1, NX_TT_ODD_INTRADAY, "35", 3},
+        {"listed-stock window", 0, 0, NX_TT_STOCK, "2", 3000, {false, "3000000", u8"委託數量超過上限 499 張"}},
+        {"odd-lot window", 7, 1, NX_TT_ODD_INTRADAY, "35", 3, {false, "3000000000", u8"委託數量超過上限999股"}},
     };
     auto typeOver = [](CVxtSelectCtrl& field, const char* text) {
         field.SetValueText("");
@@ -253,7 +257,48 @@ TEST_F(StockRulesTest, AQuoteClickKeepsATypedQuantityOnlyWhenItIsSound)
             EXPECT_EQ(o.vol, win.bookedShares);
             EXPECT_DOUBLE_EQ(o.price, 1065);
         };
+        q.tooMany = {win.tooMany};
         vxtest::ExpectQuoteClickKeepsOnlySoundQuantities(q, *svc);
+    }
+}
+
+// The cost estimate is made of the lots and the price the send reads from
+// the texts, and left empty for a text it refuses: lots "1e2" at 1060 are no
+// estimate of 100 lots (106,000,000), nor "12abc" one of 12.
+TEST_F(StockRulesTest, TheCostEstimateIsEmptyForATextTheSendRefuses)
+{
+    struct Window {
+        const char* name;
+        int type;      // TRADE_TYPE
+        int intraday;  // the service's IntradayOddLot
+        const char* qty;
+        const char8_t* shown;  // of qty at 1060
+    } windows[] = {
+        {"listed-stock window", 0, 0, "2", u8"預估成本:2,120,000"},
+        {"odd-lot window", 7, 1, "35", u8"預估成本:37,100"},
+    };
+    for (const Window& win : windows) {
+        SCOPED_TRACE(win.name);
+        Intraday(win.intraday);
+        ASSERT_NE(Open(win.type), nullptr);
+        Type("2330");
+        Click(IDC_MINI_BUY);
+        auto type = [&](bool price, const char* text) {
+            CVxtSelectCtrl& field = price ? wnd->m_ctrlSelP : wnd->m_ctrlSelQ;
+            field.SetValueText("");
+            vxtest::TypeInto(field.GetEdit()->GetSafeHwnd(), text);
+            vx::PumpMessages();
+            return Cell(2, 1);
+        };
+        type(true, "1060");
+        ASSERT_EQ(type(false, win.qty), U8(win.shown));
+        for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+            // A price of 0 is a number the rule reads, refused by the form's own check.
+        if (!vxtest::Applies(t, false, false) || (t.price && std::string(t.text) == "0")) continue;
+            EXPECT_EQ(type(t.price, t.text), "") << (t.price ? "price " : "lots ") << t.text;
+            type(t.price, t.price ? "1060" : win.qty);
+        }
+        for (const std::string& lots : vxtest::SoundSpellings(win.qty)) EXPECT_EQ(type(false, lots.c_str()), U8(win.shown)) << lots;
     }
 }
 

@@ -310,6 +310,13 @@ TEST_F(Combo, StrategyPickKeysTheLegsInTheStrategysOrder)
     ctx->m_ctrlVol.SetValue(2);
     ctx->SendMessage(WM_VXT_SELECT_NOTIFY, 1, reinterpret_cast<LPARAM>(ctx->m_ctrlVol.GetSafeHwnd()));
     EXPECT_EQ(U8(ctx->m_gridEstimate.GetGridString(0, 0)), "5,000");  // 50 points x 50 x 2 lots
+    // Lots the send refuses are no estimate: "1e2" is not 100 lots' premium.
+    TypeOver(false, "1e2");
+    vx::PumpMessages();
+    EXPECT_EQ(U8(ctx->m_gridEstimate.GetGridString(0, 0)), "");
+    TypeOver(false, "2");
+    vx::PumpMessages();
+    EXPECT_EQ(U8(ctx->m_gridEstimate.GetGridString(0, 0)), "5,000");
     for (int i = 0; i < ctx->m_cbOffset.GetCount(); ++i)
         if (ctx->m_cbOffset.GetItemData(i) == 1) SelectCombo(ctx, CTradeBarOptionM::IDC_OFFSET, i);
     EXPECT_EQ(U8(ctx->m_gridEstimate.GetGridString(0, 0)), "");

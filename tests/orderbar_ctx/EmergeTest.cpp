@@ -168,14 +168,20 @@ TEST_F(EmergeTest, OrderBuildChecksVolumesBrokersAndRefusesAnUnknownSymbol)
     Press(ctx, IDC_TB_BUY);
     ctx->m_ctrlPrice.SetValue(46.05);
 
-    ctx->m_ctrlVol.SetValue(1.5);  // 1500 shares: not whole lots
+    // A part of a lot put into the field shows as it is ("1.5", "0.5", never
+    // "2" or "0"), and is refused as the same text typed is: the order counts
+    // nothing of it, where it once went out as 500 shares under a "0".
+    for (double part : {1.5, 0.5}) {
+        const size_t shown = ui.Boxes().size();
+        ctx->m_ctrlVol.SetValue(part);
+        EXPECT_EQ(std::atof(ctx->m_ctrlVol.GetValueText()), part);
+        COrder o;
+        EXPECT_EQ(ctx->MakeOrder(&o, 1), 0) << part;
+        EXPECT_EQ(o.nVol, 0) << part;
+        ASSERT_EQ(ui.Boxes().size(), shown + 1) << part;
+        EXPECT_EQ(ui.Boxes().back().utf8, S(u8"數量輸入錯誤")) << part;
+    }
     COrder o;
-    EXPECT_EQ(ctx->MakeOrder(&o, 1), 0);
-    EXPECT_EQ(o.nVol, 1500);
-    ctx->m_ctrlVol.SetValue(0.5);  // less than a lot passes the multiple test
-    COrder half;
-    ASSERT_EQ(ctx->MakeOrder(&half, 1), 1);
-    EXPECT_EQ(half.nVol, 500);
 
     ctx->m_ctrlVol.SetValue(2);
     SelectCombo(ctx, CTradeBarEmerge::IDC_BROKER, 1);
@@ -211,10 +217,10 @@ TEST_F(EmergeTest, OrderBuildChecksVolumesBrokersAndRefusesAnUnknownSymbol)
     EXPECT_EQ(ctx->MakeOrder(&o, 1), 0);
 
     const auto said = ui.BoxTexts();
-    ASSERT_EQ(said.size(), 4u);
-    EXPECT_EQ(said[1], S(u8"請輸入商品價格"));
-    EXPECT_EQ(said[2], S(u8"請選擇交易商品"));
+    ASSERT_EQ(said.size(), 5u);
+    EXPECT_EQ(said[2], S(u8"請輸入商品價格"));
     EXPECT_EQ(said[3], S(u8"請選擇交易商品"));
+    EXPECT_EQ(said[4], S(u8"請選擇交易商品"));
 
     // With check 0 and no account the order is still filled.
     ctx->AccClear();

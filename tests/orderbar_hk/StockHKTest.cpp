@@ -539,7 +539,7 @@ TEST_F(StockHK, TrialGoesToTheHostAndTheEstimateDialogGetsTheForm)
     NX_BS side = NX_BS('N');
     AccInfo* acc = nullptr;
     vx::UiScript ui;
-    ui.OnDialog([&](HWND h) {
+    ui.OnEveryDialog([&](HWND h) {
         seen = dynamic_cast<HKEstDlg*>(CWnd::FromHandle(h));
         if (seen) currency = seen->m_strCurrency, vol = seen->m_dVol, price = seen->m_dPrice, side = seen->m_eBS, acc = seen->m_pAcc;
         vx::PressButton(h, IDOK);
@@ -553,6 +553,15 @@ TEST_F(StockHK, TrialGoesToTheHostAndTheEstimateDialogGetsTheForm)
     ASSERT_NE(acc, nullptr);
     EXPECT_EQ(std::string(acc->szAccID), "A3");
     EXPECT_TRUE(ui.Boxes().empty());
+    // A text the send refuses is no value to estimate: "12abc" is not 12
+    // shares, and the dialog asks for a quantity as it does for none.
+    ctx->m_ctrlVol.SetValueText("");
+    vxtest::TypeInto(ctx->m_ctrlVol.GetEdit()->GetSafeHwnd(), "12abc");
+    seen = nullptr;
+    Press(ctx, CTradeBarStockHK::IDC_TWDEST);
+    EXPECT_EQ(seen, nullptr);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].utf8, S(u8"請輸入商品數量"));
 
     // The dialog refuses a missing value with its message, in its order.
     HKEstDlg dlg(ctx);

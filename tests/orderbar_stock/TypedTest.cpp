@@ -3,7 +3,8 @@
 // host's send with every question answered yes: nothing of it reaches the
 // simulated broker, and each is refused with the shared rule's message; a
 // sound one written with a sign, blanks or leading zeros is booked as its
-// plain text is.
+// plain text is; the board-lot form's cost estimate is left empty for a text
+// the send refuses.
 #include "StockTestEnv.h"
 
 #include "frame/TradeConfigInfo.h"
@@ -82,6 +83,35 @@ TEST_F(BarTyped, ASoundPriceOrQuantityIsBookedInEitherFormHoweverTheRuleLetsItBe
         EXPECT_DOUBLE_EQ(svc->book.orders.back().price, 1060) << f.name;
         EXPECT_EQ(svc->book.orders.back().vol, f.booked) << f.name;
     }
+}
+
+// The cost estimate beside the board-lot form is made of the lots and the
+// price the send reads from the texts, and left empty for a text it refuses:
+// lots "1e2" at 1060 are no estimate of 100 lots, nor "12abc" one of 12.
+TEST_F(BarTyped, TheCostEstimateIsEmptyForATextTheSendRefuses)
+{
+    DealMgrParam p;
+    p.nBrokerType = 13;  // a broker whose bar shows the estimate
+    deal->SetParam(&p);
+    ASSERT_NE(Show(520), nullptr);
+    ctx->InitInfoGrid();  // the broker's grid: two rows, the estimate in the second
+    Type("2330");
+    Click(IDC_TB_BUY);
+    auto type = [&](bool price, const char* text) {
+        TypeOver(price, text);
+        vx::PumpMessages();
+        return Utf8(ctx->m_gridInfo.GetGridString(1, 2));
+    };
+    type(true, "1060");
+    const std::string shown = U8(u8"預估成本:2,120,000");
+    ASSERT_EQ(type(false, "2"), shown);
+    for (const vxtest::TypedNumber& t : vxtest::kUnsoundTypedNumbers) {
+        // A price of 0 is a number the rule reads, refused by the form's own check.
+        if (!vxtest::Applies(t, false, false) || (t.price && std::string(t.text) == "0")) continue;
+        EXPECT_EQ(type(t.price, t.text), "") << (t.price ? "price " : "lots ") << t.text;
+        type(t.price, t.price ? "1060" : "2");
+    }
+    for (const std::string& lots : vxtest::SoundSpellings("2")) EXPECT_EQ(type(false, lots.c_str()), shown) << lots;
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 // as sound: every quantity of the table (TypedNumbers.h) that the face
 // refuses stays in the field exactly as typed, and the send refuses it with
 // the table's message and books nothing; a sound one is kept and booked.
+// So is a count the rule reads as a number but no order of the window holds
+// (the face's own tooMany rows): the click leaves it as typed, and the send
+// refuses it as it does without a click, never sending the click's own count.
 #pragma once
 
 #include "support/TypedFaces.h"
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vxtest {
 
@@ -25,6 +29,8 @@ struct QuoteClickFace {
     const char* sound = "3";             // a sound quantity that the click does not carry
     // What the broker booked of the sound quantity (the window's order handed on too).
     std::function<void(const vx::nxsim::BookOrder&)> booked;
+    // Counts beyond what an order of the window holds, with the send's refusal.
+    std::vector<TypedNumber> tooMany;
 };
 
 inline void ExpectQuoteClickKeepsOnlySoundQuantities(const QuoteClickFace& q, const vx::nxsim::Service& svc)
@@ -48,15 +54,14 @@ inline void ExpectQuoteClickKeepsOnlySoundQuantities(const QuoteClickFace& q, co
                 << BoxesSaid(ui);
             if (q.booked) q.booked(svc.book.orders.back());
         }
-        for (const TypedNumber& t : kUnsoundTypedNumbers) {
-            if (t.price || !Applies(t, face.negativePrices, face.decimalQuantity)) continue;
-            const std::string what = std::string(face.name) + ", quantity " + t.text +
-                                     " typed, then a quote click, on the " + RoadName(road);
+        auto refused = [&](const TypedNumber& t, bool click) {
+            const std::string what = std::string(face.name) + ", quantity " + t.text + " typed" +
+                                     (click ? ", then a quote click," : "") + " on the " + RoadName(road);
             vx::UiScript ui;
             AnswerYes(ui);
             face.fill();
             face.type(false, t.text);
-            q.click();
+            if (click) q.click();
             EXPECT_EQ(std::string(q.quantity().GetString()), t.text) << what << ": the text changed";
             const size_t before = svc.book.orders.size();
             face.send();
@@ -64,6 +69,12 @@ inline void ExpectQuoteClickKeepsOnlySoundQuantities(const QuoteClickFace& q, co
             EXPECT_EQ(svc.book.orders.size(), before) << what << " was booked";
             const std::string said = ui.Boxes().empty() ? std::string("nothing") : ui.Boxes()[0].utf8;
             EXPECT_EQ(said, reinterpret_cast<const char*>(t.message)) << what << ": " << BoxesSaid(ui);
+        };
+        for (const TypedNumber& t : kUnsoundTypedNumbers)
+            if (!t.price && Applies(t, face.negativePrices, face.decimalQuantity)) refused(t, true);
+        for (const TypedNumber& t : q.tooMany) {
+            refused(t, false);
+            refused(t, true);
         }
     }
 }
