@@ -70,7 +70,8 @@ bool PrepareBS(int bCall, int nStrike, double dSpot, double dSigma, double nDays
 }
 
 // The value of an option with no time left.
-double Intrinsic(const BSInputs& in) { return std::max(in.phi * (in.spot - in.strike), 0.0); }
+// (0 first: a put at the money is worth 0, not -0.)
+double Intrinsic(const BSInputs& in) { return std::max(0.0, in.phi * (in.spot - in.strike)); }
 
 }  // namespace
 

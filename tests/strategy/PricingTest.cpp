@@ -131,6 +131,7 @@ TEST(Pricing, ValuesAndGreeksAtAndNearExpiry) {
             for (double v : g) EXPECT_TRUE(std::isfinite(v));
             if (tm.days <= 0) {
                 EXPECT_EQ(value, o.intrinsic);
+                EXPECT_FALSE(std::signbit(value));  // no "-0.0" for a put at the money
                 EXPECT_EQ(g[0], o.deltaAtExpiry);
                 for (int i = 1; i < 5; ++i) EXPECT_EQ(g[i], 0) << i;
                 continue;
