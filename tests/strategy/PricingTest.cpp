@@ -292,6 +292,15 @@ TEST(Pricing, LegValuesPremiumsAndValidation) {
     EXPECT_EQ(bad.IsValid(), 0);
     bad = leg, bad.nDays = -1;
     EXPECT_EQ(bad.IsValid(), 0);
+    // The time left with its fraction: given, it stands for the whole days.
+    EXPECT_EQ(leg.DaysLeft(), 10);
+    bad = leg, bad.dDaysLeft = 0.25;
+    EXPECT_EQ(bad.IsValid(), 1);
+    EXPECT_EQ(bad.DaysLeft(), 0.25);
+    bad = leg, bad.dDaysLeft = std::nan("");
+    EXPECT_EQ(bad.IsValid(), 0);
+    bad = leg, bad.dDaysLeft = HUGE_VAL;
+    EXPECT_EQ(bad.IsValid(), 0);
 
     // At expiry: one contract's value per side and type, times quantity.
     EXPECT_EQ(COptionCalcEng::CalcExpirePL(1, 1, 100, 5, 120, 50), 750);
