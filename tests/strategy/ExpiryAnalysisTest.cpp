@@ -118,7 +118,7 @@ TEST_F(ExpiryAnalysisTest, TheExpiringMonthsLinesFollowTheTimeLeft) {
         const std::vector<double> p = Probabilities(out);
         ASSERT_EQ(p.size(), 3u);
         if (m.nearTime > 0) {
-            // Part of a day left: none of the outcomes is certain yet.
+            // Some of the session left: none of the outcomes is certain yet.
             for (double v : p) {
                 EXPECT_GT(v, 1);
                 EXPECT_LT(v, 99);
