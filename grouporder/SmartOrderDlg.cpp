@@ -183,6 +183,40 @@ CString GetVolText(COrder* pOrder)
     return s;
 }
 
+BOOL GetOrderDate(COrder* pOrder, int& nYear, int& nMonth, int& nDay)
+{
+    if (!pOrder || pOrder->DealTime <= 0) return FALSE;
+    // The deal manager keeps the trading date as yyyymmdd; a time value
+    // (seconds) is read as a local time.
+    const int64_t v = pOrder->DealTime;
+    if (v >= 19000101 && v <= 99991231) {
+        nYear = static_cast<int>(v / 10000);
+        nMonth = static_cast<int>(v / 100 % 100);
+        nDay = static_cast<int>(v % 100);
+    } else {
+        const CTime t(v);
+        nYear = t.GetYear();
+        nMonth = t.GetMonth();
+        nDay = t.GetDay();
+    }
+    return TRUE;
+}
+
+CString FormatOrderDate(int nYear, int nMonth, int nDay)
+{
+    CString s;
+    s.Format(LoadResString(50181), nYear, nMonth, nDay);
+    return s;
+}
+
+CString GetReservedOrderNotice(COrder* pOrder)
+{
+    CString text = LoadResString(50180);
+    int y = 0, m = 0, d = 0;
+    if (GetOrderDate(pOrder, y, m, d)) text.Replace("次一交易日", FormatOrderDate(y, m, d));
+    return text;
+}
+
 CString GetSymbolText(COrder* pOrder)
 {
     if (!pOrder) return CString();
@@ -457,21 +491,14 @@ BOOL CSmartOrderPage::OrderDateStep()
 {
     if (!m_pOrder) return FALSE;
     if (CDealMgr* mgr = DealMgr()) mgr->GetOrderTDate(m_pOrder);
-    // The deal manager keeps the trading date as yyyymmdd; a time value
-    // (seconds) is read as a local time.
-    const int64_t v = m_pOrder->DealTime;
     int year = 0, month = 0, day = 0;
-    if (v >= 19000101 && v <= 99991231) {
-        year = static_cast<int>(v / 10000);
-        month = static_cast<int>(v / 100 % 100);
-        day = static_cast<int>(v % 100);
-    } else {
-        const CTime t(v);
+    if (!GetOrderDate(m_pOrder, year, month, day)) {
+        const CTime t(0);  // no date: the time value 0, as the date-time reads
         year = t.GetYear();
         month = t.GetMonth();
         day = t.GetDay();
     }
-    m_strHead[3].Format(LoadResString(50181), year, month, day);
+    m_strHead[3] = FormatOrderDate(year, month, day);
     if (!AddRow(m_pRows, {{LoadResString(50067), 3}, {m_strHead[3], 3}})) return FALSE;
     m_nBeginDate = m_nEndDate = year * 10000 + month * 100 + day;
     return TRUE;

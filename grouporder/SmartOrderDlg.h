@@ -48,6 +48,15 @@ CString GetSymbolText(COrder* pOrder);
 CString GetOrderDesc(COrder* pOrder);
 CString GetVolUnitText(COrder* pOrder);
 CString GetVolText(COrder* pOrder);
+// The trading date the order goes to (its date-time as GetOrderTDate set it)
+// as year, month and day; FALSE when the order has none.
+BOOL GetOrderDate(COrder* pOrder, int& nYear, int& nMonth, int& nDay);
+// A date as the conditional order shows it (string 50181): "2027/03/17".
+CString FormatOrderDate(int nYear, int nMonth, int nDay);
+// The notice of an accepted conditional order reserved for a later session
+// (string 50180): it names the day the order goes to, which before the open
+// is today; "the next trading day" stands when the order has no date.
+CString GetReservedOrderNotice(COrder* pOrder);
 
 // 1 when the order's symbols have a trade id and its price has no more
 // decimals than they allow; else 0 with the order's check message set.

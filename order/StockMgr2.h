@@ -137,7 +137,14 @@ public:
     static long GetDecimalBase(CStockKey* key, int decimals);
     static double StkFieldDouble(CStockKey* key, int field);
     static double Str2Dbl(const char* s);
+    // Whole calendar days from the quote server's date to the expiry date
+    // (field 183), plus bInOptionTrade: the same in every time zone.
     static int RemainDay(CStockKey* key);
+    // The time left to expiry in days, with its fraction: RemainDay before
+    // the expiry day; on it the day's count runs down with the expiring
+    // contract's last session (08:45 to 13:30 on the server's clock) to 0 at
+    // its close; 0 once the contract has expired or without dates.
+    static double RemainTime(CStockKey* key);
     static double GetRisklessRData();
     static double GetOptionDPS(const char* product, int a, int b);
     int GetRelationIDs(const CString& id, int relationType, CStringArray* out);

@@ -26,16 +26,20 @@ std::unique_ptr<std::array<CXTPPropExchangeXMLNode*, 6>>& Roots() {
 
 bool NoValue(LONG v) { return v == kStockNoValue; }
 
-time_t LocalMidnight(int ymd) {
-    std::tm t{};
-    t.tm_year = ymd / 10000 - 1900;
-    t.tm_mon = ymd / 100 % 100 - 1;
-    t.tm_mday = ymd % 100;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
+// Days since 1970-01-01 of a date yyyymmdd, counted on the (proleptic
+// Gregorian) calendar: no clock, zone or summer time enters. A day past the
+// month's end runs on into the next month, as the C library's dates do.
+long long CalendarDay(int ymd) {
+    const long long m = ymd / 100 % 100, d = ymd % 100;
+    const long long y = ymd / 10000 - (m <= 2 ? 1 : 0);
+    const long long era = y / 400;  // dates here have years from 1900 on
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
 }
 
-bool ValidDate(int y, int m, int d) { return y >= 1900 && m >= 1 && m <= 12 && d >= 1 && d <= 31; }
+bool ValidDate(int y, int m, int d) { return y >= 1900 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31; }
 
 }  // namespace
 
@@ -419,9 +423,20 @@ double CStockMgr2::Str2Dbl(const char* s) {
     return std::strtod(s, nullptr);
 }
 
-int CStockMgr2::RemainDay(CStockKey* key) {
+namespace {
+
+// The expiring contract's last session on its expiry day, on the quote
+// server's clock (HHMMSS): it opens with the day session and closes at 13:30.
+constexpr int kLastSessionOpen = 84500, kLastSessionClose = 133000;
+
+int SecondsOfDay(int hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }
+
+// The calendar days from the server's date to the key's expiry date; false
+// without a server date or an expiry date (field 183 as a number, or as the
+// text "y/m/d"), or with a date outside the calendar.
+bool DaysToExpiry(CStockKey* key, long long& days) {
     const int server = QDGetServerDate();
-    if (server <= 0 || !key) return 0;
+    if (server <= 0 || !key) return false;
     int expiry = 0;
     LONG v = key->GetField(FLD_EXPIRY);
     if (!NoValue(v)) {
@@ -430,15 +445,34 @@ int CStockMgr2::RemainDay(CStockKey* key) {
         CString t;
         key->GetFieldString(FLD_EXPIRY, t, 0);
         int y = 0, m = 0, d = 0;
-        if (t.IsEmpty() || std::sscanf(t, "%d/%d/%d", &y, &m, &d) != 3) return 0;
+        if (t.IsEmpty() || std::sscanf(t, "%d/%d/%d", &y, &m, &d) != 3) return false;
+        if (!ValidDate(y, m, d)) return false;
         expiry = y * 10000 + m * 100 + d;
     }
-    // Dates outside the calendar are not dates.
     if (!ValidDate(expiry / 10000, expiry / 100 % 100, expiry % 100) ||
         !ValidDate(server / 10000, server / 100 % 100, server % 100))
-        return 0;
-    const double secs = std::difftime(LocalMidnight(expiry), LocalMidnight(server));
-    return static_cast<int>(secs / 86400) + bInOptionTrade;
+        return false;
+    days = CalendarDay(expiry) - CalendarDay(server);
+    return true;
+}
+
+}  // namespace
+
+int CStockMgr2::RemainDay(CStockKey* key) {
+    long long days = 0;
+    if (!DaysToExpiry(key, days)) return 0;
+    return static_cast<int>(days) + bInOptionTrade;
+}
+
+double CStockMgr2::RemainTime(CStockKey* key) {
+    long long days = 0;
+    if (!DaysToExpiry(key, days) || days < 0) return 0;
+    if (days > 0) return static_cast<double>(days + bInOptionTrade);
+    // The expiry day: what counts of it (bInOptionTrade) runs out with the session.
+    const int now = SecondsOfDay(QDGetServerTime());
+    const int open = SecondsOfDay(kLastSessionOpen), close = SecondsOfDay(kLastSessionClose);
+    const double left = now <= open ? 1.0 : now >= close ? 0.0 : static_cast<double>(close - now) / (close - open);
+    return left * bInOptionTrade;
 }
 
 double CStockMgr2::GetRisklessRData() {

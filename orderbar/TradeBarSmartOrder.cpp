@@ -81,6 +81,6 @@ void CTradeBarCtxBase::OnBtnSmartOrder()
         if (vxDoModal(&confirm, nullptr, 1, 0) != IDOK) return;
     }
 
-    if (order->dwOFT & 0x2) MsgBoxStr(LoadResString(50180), this, 0);
+    if (order->dwOFT & 0x2) MsgBoxStr(GetReservedOrderNotice(order.get()), this, 0);
     OnOrderSent(2);
 }

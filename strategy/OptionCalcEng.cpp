@@ -19,8 +19,8 @@ double Density(double x) { return std::exp(-x * x / 2.0) / std::sqrt(kTwoPi); }
 // both formulas take from them.
 struct BSInputs {
     bool valid;
-    int call, strike, days;
-    double spot, sigmaIn, q, r;  // the key of the set-up
+    int call, strike;
+    double days, spot, sigmaIn, q, r;  // the key of the set-up
     double t, sigma, phi, sqrtT, d1, d2;
     double eq, er;    // e^(-qt), e^(-rt)
     double Nd1, Nd2;  // N(phi d1), N(phi d2)
@@ -33,8 +33,9 @@ thread_local BSInputs t_last{};
 
 // False for inputs the engine refuses: strike below 1, spot not above 0,
 // volatility below 0, or a value that is not a number.
-bool PrepareBS(int bCall, int nStrike, double dSpot, double dSigma, int nDays, double dYield, BSInputs& in) {
+bool PrepareBS(int bCall, int nStrike, double dSpot, double dSigma, double nDays, double dYield, BSInputs& in) {
     if (nStrike < 1 || !(dSpot > 0) || !(dSigma >= 0) || !std::isfinite(dSpot) || !std::isfinite(dSigma)) return false;
+    if (!std::isfinite(nDays)) return false;
     if (COptionCalcEng::s_R < 0) COptionCalcEng::s_R = 0;
     const double r = std::isfinite(COptionCalcEng::s_R) ? COptionCalcEng::s_R : 0;
     const double q = std::isfinite(dYield) ? std::max(0.0, dYield) : 0;
@@ -67,6 +68,10 @@ bool PrepareBS(int bCall, int nStrike, double dSpot, double dSigma, int nDays, d
     last = in;
     return true;
 }
+
+// The value of an option with no time left.
+// (0 first: a put at the money is worth 0, not -0.)
+double Intrinsic(const BSInputs& in) { return std::max(0.0, in.phi * (in.spot - in.strike)); }
 
 }  // namespace
 
@@ -118,9 +123,11 @@ GreekSeries::~GreekSeries() {
 
 // ---- the shared steps --------------------------------------------------------------
 
-double COptionCalcEng::CalcYears(int nDays) {
-    const double y = static_cast<double>(std::max(nDays, 0)) / 365.0;
-    return y == 0 ? 1e-10 : y;
+double COptionCalcEng::CalcYears(int nDays) { return CalcYears(static_cast<double>(nDays)); }
+
+double COptionCalcEng::CalcYears(double dDays) {
+    const double y = std::max(dDays, 0.0) / 365.0;
+    return y < 1e-10 ? 1e-10 : y;
 }
 
 // Halves round away from zero. The truncation is done in double, so that a
@@ -149,38 +156,65 @@ void COptionCalcEng::Set_RisklessR(double r) { s_R = r; }
 // ---- prices, Greeks and probabilities -------------------------------------------------
 
 double COptionCalcEng::CalcOptBS(int bCall, int nStrike, double dSpot, double dSigma, int nDays, double dYield) {
+    return CalcOptBS(bCall, nStrike, dSpot, dSigma, static_cast<double>(nDays), dYield);
+}
+
+double COptionCalcEng::CalcOptBS(int bCall, int nStrike, double dSpot, double dSigma, double dDays, double dYield) {
     BSInputs in;
-    if (!PrepareBS(bCall, nStrike, dSpot, dSigma, nDays, dYield, in)) return 0;
+    if (!PrepareBS(bCall, nStrike, dSpot, dSigma, dDays, dYield, in)) return 0;
+    if (dDays <= 0) return Intrinsic(in);
     const double K = static_cast<double>(nStrike);
-    if (nDays == 0) return std::max(in.phi * (dSpot - K), 0.0);
     const double price = in.phi * dSpot * in.eq * in.Nd1 - in.phi * K * in.er * in.Nd2;
     return std::fabs(price) < 1e-5 ? 0 : price;
 }
 
 double* COptionCalcEng::CalcOptGreek(int bCall, int nStrike, double dSpot, double dSigma, int nDays, double* pOut,
                                      double dYield) {
+    return CalcOptGreek(bCall, nStrike, dSpot, dSigma, static_cast<double>(nDays), pOut, dYield);
+}
+
+double* COptionCalcEng::CalcOptGreek(int bCall, int nStrike, double dSpot, double dSigma, double dDays, double* pOut,
+                                     double dYield) {
     BSInputs in;
-    if (!pOut || !PrepareBS(bCall, nStrike, dSpot, dSigma, nDays, dYield, in)) return nullptr;
+    if (!pOut || !PrepareBS(bCall, nStrike, dSpot, dSigma, dDays, dYield, in)) return nullptr;
+    if (dDays <= 0) {
+        // The intrinsic value's: one underlying per option in the money, none
+        // at or out of it, and nothing that time, volatility or rate could move.
+        std::fill(pOut, pOut + 5, 0.0);
+        if (in.phi * (dSpot - nStrike) > 0) pOut[0] = in.phi;
+        return pOut;
+    }
     const double K = static_cast<double>(nStrike);
     const double eq = in.eq, er = in.er, Nd1 = in.Nd1, Nd2 = in.Nd2;
     const double n1 = Density(in.d1);
     pOut[0] = in.phi * eq * Nd1;
     pOut[1] = eq * n1 / (dSpot * in.sigma * in.sqrtT);
-    pOut[2] = (in.phi * in.q * dSpot * eq * Nd1 - dSpot * eq * n1 * in.sigma / (2.0 * in.sqrtT) -
-               in.phi * in.r * K * er * Nd2) / 365.0;
+    double theta = (in.phi * in.q * dSpot * eq * Nd1 - dSpot * eq * n1 * in.sigma / (2.0 * in.sqrtT) -
+                    in.phi * in.r * K * er * Nd2) / 365.0;
+    if (dDays < 1) {
+        // The option expires before a day has passed: in a day it changes by
+        // no more than what separates its price from its intrinsic value.
+        const double whole = Intrinsic(in) - (in.phi * dSpot * eq * Nd1 - in.phi * K * er * Nd2);
+        if ((whole < 0 && theta < whole) || (whole > 0 && theta > whole)) theta = whole;
+    }
+    pOut[2] = theta;
     pOut[3] = dSpot * in.sqrtT * n1 * eq / 100.0;
     pOut[4] = in.phi * K * in.t * er * Nd2 / 100.0;
     return pOut;
 }
 
 double COptionCalcEng::CalcProb(double dSpot, double dLevel, double dSigma, int nDays, int nMode) {
-    if (!(dSpot > 0) || !(dLevel > 0) || !(dSigma >= 0) || nDays < 0) return 0;
-    if (!std::isfinite(dSpot) || !std::isfinite(dLevel) || !std::isfinite(dSigma)) return 0;
+    return CalcProb(dSpot, dLevel, dSigma, static_cast<double>(nDays), nMode);
+}
+
+double COptionCalcEng::CalcProb(double dSpot, double dLevel, double dSigma, double dDays, int nMode) {
+    if (!(dSpot > 0) || !(dLevel > 0) || !(dSigma >= 0) || !(dDays >= 0)) return 0;
+    if (!std::isfinite(dSpot) || !std::isfinite(dLevel) || !std::isfinite(dSigma) || !std::isfinite(dDays)) return 0;
     if (nMode == 0) {
-        return CalcProb(dSpot, dLevel + 0.5, dSigma, nDays, -1) - CalcProb(dSpot, dLevel - 0.5, dSigma, nDays, -1);
+        return CalcProb(dSpot, dLevel + 0.5, dSigma, dDays, -1) - CalcProb(dSpot, dLevel - 0.5, dSigma, dDays, -1);
     }
     const double sigma = dSigma == 0 ? 1e-8 : dSigma;
-    const double z = std::log(dLevel / dSpot) / (sigma * std::sqrt(CalcYears(nDays)));
+    const double z = std::log(dLevel / dSpot) / (sigma * std::sqrt(CalcYears(dDays)));
     const double p = NormDist(z);
     return nMode > 0 ? 1.0 - p : p;
 }
@@ -195,9 +229,12 @@ double COptionCalcEng::CalcExpirePL(int bBuy, int bCall, int nStrike, double dPr
 
 // ---- one leg ------------------------------------------------------------------------------
 
+double COptionCalcEng::Item::DaysLeft() const { return dDaysLeft >= 0 ? dDaysLeft : static_cast<double>(nDays); }
+
 int COptionCalcEng::Item::IsValid() {
     if (nKind != 1 && nKind != 2) return 0;
     if (dPrice < 0 || nQty < 1 || nDays < 0) return 0;
+    if (std::isnan(dDaysLeft) || std::isinf(dDaysLeft)) return 0;
     if (nKind == 2 && nStrike < 1) return 0;
     if (nMultiplier < 1) nMultiplier = 1;
     return 1;
@@ -209,17 +246,29 @@ double COptionCalcEng::Item::CalcPremium() const {
 }
 
 double COptionCalcEng::Item::CalcPL(double dUnderlying, double dSigma, int nElapsedDays) const {
-    const double qty = static_cast<double>(nQty);
-    if (nKind == 1) return (dUnderlying - dPrice) * static_cast<double>(nMultiplier) * qty * (bBuy ? 1.0 : -1.0);
-    if (nElapsedDays == 0) return CalcExpirePL(bBuy, bCall, nStrike, dPrice, dUnderlying, nMultiplier) * qty;
-    // Days left may go below 0 for a leg that expired before the horizon: it is
-    // then valued at (about) its intrinsic value.
-    const int left = static_cast<int>(
-        std::clamp<long long>(static_cast<long long>(nDays) - nElapsedDays, INT32_MIN, INT32_MAX));
-    const double v = std::max(CalcOptBS(bCall, nStrike, dUnderlying, dSigma, left, dYield), 0.0);
-    const double a = std::fabs(dPrice);
+    // No days elapsed is the scan's own horizon of the nearest expiry: every
+    // option at its value at expiry.
+    if (nKind == 2 && nElapsedDays == 0) {
+        return CalcExpirePL(bBuy, bCall, nStrike, dPrice, dUnderlying, nMultiplier) * static_cast<double>(nQty);
+    }
+    return CalcLegPL(*this, dUnderlying, dSigma, static_cast<double>(nElapsedDays));
+}
+
+// The leg's profit or loss after the elapsed days: an option with time left
+// at its value then, one without at its value at expiry.
+double COptionCalcEng::CalcLegPL(const Item& leg, double dUnderlying, double dSigma, double dElapsedDays) {
+    const double qty = static_cast<double>(leg.nQty);
+    if (leg.nKind == 1) {
+        return (dUnderlying - leg.dPrice) * static_cast<double>(leg.nMultiplier) * qty * (leg.bBuy ? 1.0 : -1.0);
+    }
+    const double left = leg.DaysLeft() - dElapsedDays;
+    if (!(left > 0)) {
+        return CalcExpirePL(leg.bBuy, leg.bCall, leg.nStrike, leg.dPrice, dUnderlying, leg.nMultiplier) * qty;
+    }
+    const double v = std::max(CalcOptBS(leg.bCall, leg.nStrike, dUnderlying, dSigma, left, leg.dYield), 0.0);
+    const double a = std::fabs(leg.dPrice);
     double value = 0;
-    if (nMultiplier >= 1) value = (bBuy ? v - a : a - v) * static_cast<double>(nMultiplier);
+    if (leg.nMultiplier >= 1) value = (leg.bBuy ? v - a : a - v) * static_cast<double>(leg.nMultiplier);
     return value * qty;
 }
 
@@ -229,7 +278,7 @@ void COptionCalcEng::Item::CalcGreek(double dUnderlying, double dSigma, double* 
         std::fill(pOut, pOut + 5, 0.0);
         pOut[0] = nMultiplier;
     } else {
-        CalcOptGreek(bCall, nStrike, dUnderlying, dSigma, nDays, pOut, dYield);
+        CalcOptGreek(bCall, nStrike, dUnderlying, dSigma, DaysLeft(), pOut, dYield);
     }
     const double f = (bBuy ? 1.0 : -1.0) * static_cast<double>(nQty);
     for (int i = 0; i < 5; ++i) pOut[i] *= f;

@@ -10,7 +10,17 @@
 // the risk-free rate s_R, shared by every caller (all on the UI thread); each
 // thread also keeps the set-up of the last option it priced, so that a price
 // and its Greeks asked one after the other share it (results are the same as
-// without). The year has 365 days throughout; days are whole calendar days.
+// without). The year has 365 days throughout; days are calendar days, whole
+// ones or, in the forms that take a double, with a fraction (the last trading
+// day's session running out).
+//
+// An option with no time left (0 days or fewer) is worth its intrinsic value;
+// its delta is that of the intrinsic value: +1 for a call and -1 for a put in
+// the money, 0 out of it and exactly at it (an option at the money expires
+// worthless and is not exercised), and its gamma, theta, vega and rho are 0.
+// With less than a day left, theta (the change per calendar day) is at most
+// what the option has left to lose or gain: the difference between its
+// intrinsic value and its price.
 //
 // A refused input never divides by zero: prices and probabilities answer 0,
 // the Greeks null, the statistics 0 or null, and nothing else is written.
@@ -114,12 +124,19 @@ public:
         int32_t nDays = 0;        // option: calendar days to expiry, not negative
         int32_t nMultiplier = 1;  // below 1 becomes 1 on validation
         double dYield = 0;        // continuous annual yield of the underlying
+        // option: the time left in days with its fraction, where it is finer
+        // than nDays; below 0 (the default) the time left is nDays.
+        double dDaysLeft = -1;
 
-        // 0 for an unusable leg; otherwise a multiplier below 1 becomes 1 and 1 is answered.
+        // The time left in days: dDaysLeft when it is given, else nDays.
+        double DaysLeft() const;
+        // 0 for an unusable leg (dDaysLeft not a number or infinite counts as
+        // unusable too); otherwise a multiplier below 1 becomes 1 and 1 is answered.
         int IsValid();
         // The premium cash flow at entry: futures 0, bought -price x qty, sold +price x qty.
         double CalcPremium() const;
-        // Profit or loss with the underlying at dUnderlying after nElapsedDays days.
+        // Profit or loss with the underlying at dUnderlying after nElapsedDays
+        // days; 0 days elapsed values every option at expiry.
         double CalcPL(double dUnderlying, double dSigma, int nElapsedDays) const;
         // The five Greeks, signed by side and scaled by quantity. A refused option
         // leaves pOut as the caller set it (before the scaling).
@@ -132,16 +149,21 @@ public:
     static void Set_RisklessR(double r);
 
     // The theoretical price; 0 for a refused input (strike below 1, spot not
-    // above 0, volatility below 0, any value not finite). At nDays 0 the
-    // intrinsic value; a price below 1e-5 in size is 0.
+    // above 0, volatility below 0, any value not finite). With no time left
+    // (days 0 or fewer) the intrinsic value; a price below 1e-5 in size is 0.
     static double CalcOptBS(int bCall, int nStrike, double dSpot, double dSigma, int nDays, double dYield = 0);
+    static double CalcOptBS(int bCall, int nStrike, double dSpot, double dSigma, double dDays, double dYield = 0);
     // Delta, gamma, theta (per calendar day), vega and rho (per percentage
     // point) into pOut[0..4]; pOut, or null with nothing written when refused.
     static double* CalcOptGreek(int bCall, int nStrike, double dSpot, double dSigma, int nDays, double* pOut,
                                 double dYield = 0);
+    static double* CalcOptGreek(int bCall, int nStrike, double dSpot, double dSigma, double dDays, double* pOut,
+                                double dYield = 0);
     // nMode > 0: probability of ending above dLevel; < 0: below; 0: within half
-    // a point of it. Log-normal around today's price without drift.
+    // a point of it. Log-normal around today's price without drift; days
+    // below 0 are refused (0).
     static double CalcProb(double dSpot, double dLevel, double dSigma, int nDays, int nMode);
+    static double CalcProb(double dSpot, double dLevel, double dSigma, double dDays, int nMode);
 
     // Maximum profit, maximum loss and the two break-evens of a two-leg strategy
     // (legs in the strategy's order); 1 on success, 0 refused with nothing written.
@@ -157,7 +179,9 @@ public:
     // The steps the calculations share.
     static double CalcExpirePL(int bBuy, int bCall, int nStrike, double dPremium, double dUnderlying, int nMultiplier);
     static double NormDist(double x);
+    // Days as years, at least 1e-10 (so that no time left divides by nothing).
     static double CalcYears(int nDays);
+    static double CalcYears(double dDays);
     static double Round1(double x);
     static double CalcCrossRatio(double a, double b);
 
@@ -165,6 +189,11 @@ public:
     // and the expected value walk every point, so a wild volatility or spot
     // would otherwise run for minutes.
     static constexpr int kMaxScanPoints = 1 << 20;
+
+private:
+    // A leg's profit or loss at the scan's horizon, dElapsedDays from now: an
+    // option with time left beyond it at its value then, any other at expiry.
+    static double CalcLegPL(const Item& leg, double dUnderlying, double dSigma, double dElapsedDays);
 };
 
 }  // namespace OptionCalcEng

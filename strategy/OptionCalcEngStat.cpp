@@ -91,8 +91,9 @@ StatData* COptionCalcEng::CalcStrategyStat(int nLegs, Item* legs, double dSpot, 
         if (!legs[j].IsValid()) return nullptr;
     }
 
-    int H = legs[0].nDays;
-    for (int j = 1; j < nLegs; ++j) H = std::min(H, legs[j].nDays);
+    // The horizon: the nearest expiry among the legs, or the given day before it.
+    double H = legs[0].DaysLeft();
+    for (int j = 1; j < nLegs; ++j) H = std::min(H, legs[j].DaysLeft());
     if (nHorizonDays > 0 && nHorizonDays < H) H = nHorizonDays;
 
     // The range: dStdDevs standard deviations either side, in whole prices.
@@ -124,7 +125,7 @@ StatData* COptionCalcEng::CalcStrategyStat(int nLegs, Item* legs, double dSpot, 
         for (int i = 0; i < N; ++i) {
             double sum = 0;
             for (int j = 0; j < nLegs; ++j) {
-                const double v = legs[j].CalcPL(price(i), dSigma, H);
+                const double v = CalcLegPL(legs[j], price(i), dSigma, H);
                 if (pl) pl->pPL[static_cast<size_t>(j) * static_cast<size_t>(N) + static_cast<size_t>(i)] = Round1(v);
                 sum += v;
             }
@@ -192,7 +193,7 @@ StatData* COptionCalcEng::CalcStrategyStat(int nLegs, Item* legs, double dSpot, 
             double ev = 0;
             for (int u = Low; u <= High; ++u) {
                 double sum = 0;
-                for (int j = 0; j < nLegs; ++j) sum += legs[j].CalcPL(u, dSigma, H);
+                for (int j = 0; j < nLegs; ++j) sum += CalcLegPL(legs[j], u, dSigma, H);
                 ev += CalcProb(dSpot, u, dProbSigma, H, 0) * sum;
             }
             stat->dExpectValue = ev;

@@ -7,6 +7,7 @@
 #include "ridavuv/StockKey.h"
 #include "strategy/StrategyTable.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -72,7 +73,10 @@ int CStrategyObj::CalcStatistics(OptionLegItem* leg1, OptionLegItem* leg2, Strat
         it.nQty = 1;
         it.bCall = recs[i]->pSymbol->m_bCall;
         it.nStrike = StrikeOf(recs[i]);
-        it.nDays = CStockMgr2::RemainDay(keys[i]);
+        // The whole days, and the time left with the last trading day's session
+        // running out; an expired contract has none left.
+        it.nDays = std::max(CStockMgr2::RemainDay(keys[i]), 0);
+        it.dDaysLeft = CStockMgr2::RemainTime(keys[i]);
         it.nMultiplier = 1;
         it.dYield = CStockMgr2::GetOptionDPS("TXO", recs[i]->pSymbol->m_nYear, recs[i]->pSymbol->m_nMonth);
     }
@@ -122,7 +126,7 @@ struct Figures {
     OptionLegItem* leg1;
     OptionLegItem* leg2;
     double vol;
-    int days;
+    double days;  // the first leg's time left, as the statistics take it
 
     double Above(double x) const { return COptionCalcEng::CalcProb(s->m_dTargetPrice, x, vol, days, 1) * 100; }
     double Below(double x) const { return COptionCalcEng::CalcProb(s->m_dTargetPrice, x, vol, days, -1) * 100; }
@@ -149,7 +153,7 @@ int RunAnalysis(CStrategyObj* s, OptionLegItem* leg1, OptionLegItem* leg2, CStri
     }
     if (!s->PrepareAnalysis(leg1, leg2, out, bRefresh, type)) return 0;
     Figures f{s, leg1, leg2, CStockMgr2::StkFieldDouble(s->m_pTargetKey, kFieldProbVol) / 100.0,
-              CStockMgr2::RemainDay(s->m_pLegKey1)};
+              CStockMgr2::RemainTime(s->m_pLegKey1)};
     lines(f, out);
     out->Add(s->GetThetaText(leg1, leg2));
     out->Add(s->GetVegaText(leg1, leg2));

@@ -6,7 +6,10 @@
 #include "support/ProcessZone.h"
 #include "xtp/XTPPropExchange.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 #include <cstdlib>
 
 namespace {
@@ -229,6 +232,102 @@ TEST_F(StockTest, TheServerClockIsTaipeisInAnyZone) {
             EXPECT_EQ(CStockMgr2::RemainDay(&k), 2) << zone << " " << minute;
         }
     }
+}
+
+// Days to expiry are counted between calendar dates: a summer-time change
+// between the two dates (New York's begins on 2027-03-14 and ends on
+// 2027-11-07) or a leap day changes nothing of the count in any zone. The
+// expiry is the test's own contract's, as a number and as "y/m/d" text.
+TEST_F(StockTest, DaysToExpiryAreCountedOnTheCalendarInEveryZone) {
+    ASSERT_EQ(Start(), 1);
+    vx::qds::Instrument in;
+    in.id = in.tradeId = in.name = "EXPIRY.TF";
+    in.symbolType = 9;
+    vx::qds::Instrument& contract = vx::qds::AddInstrument(std::move(in));
+    struct Case {
+        int server, expiry;
+        const char* text;  // the expiry as field 183's text, without its number
+        int days;
+    } const cases[] = {
+        {20270316, 20270120, nullptr, -54},      // expired, New York's spring forward between
+        {20270301, 20270317, nullptr, 17},       // the same change, ahead
+        {20271101, 20271117, nullptr, 17},       // New York's fall back between
+        {20280228, 20280301, nullptr, 3},        // over the leap day
+        {20270317, 20270317, nullptr, 1},        // the expiry day counts
+        {20270301, 0, "2027/3/17", 17},          // the text form
+        {20270316, 0, "2027/1/20", -54},
+    };
+    std::vector<const char*> zones = {"Asia/Taipei"};
+    zones.insert(zones.end(), std::begin(vxtest::kOtherZones), std::end(vxtest::kOtherZones));
+    for (const char* zone : zones) {
+        vxtest::ProcessZone inZone(zone);
+        for (const Case& c : cases) {
+            contract.expiry = c.expiry;
+            contract.text.erase(183);
+            if (c.text) contract.text[183] = c.text;
+            CStockKey k;
+            ASSERT_TRUE(k.Setup("EXPIRY.TF", 0, nullptr, "", 1, true));
+            for (int hour : {0, 10, 23}) {
+                clock.SetTime(vxtest::TaipeiMoment(c.server / 10000, c.server / 100 % 100, c.server % 100, hour, 30));
+                EXPECT_EQ(CStockMgr2::RemainDay(&k), c.days) << zone << " " << c.server << " " << hour;
+            }
+        }
+    }
+}
+
+// The time left runs out with the expiring contract's last session: the
+// expiry day counts one day until the open at 08:45 and none from the close
+// at 13:30, on the quote server's Taipei clock whatever the machine's zone.
+TEST_F(StockTest, TheTimeLeftRunsOutWithTheLastSession) {
+    ASSERT_EQ(Start(), 1);
+    vx::qds::Instrument in;
+    in.id = in.tradeId = in.name = "LAST.TF";
+    in.symbolType = 9;
+    in.expiry = 20270317;
+    vx::qds::AddInstrument(std::move(in));
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("LAST.TF", 0, nullptr, "", 1, true));
+    constexpr double kSession = 4 * 3600 + 45 * 60;  // 08:45 to 13:30
+    struct Case {
+        int day, hour, minute, second;
+        int inTrade;  // bInOptionTrade
+        double time;
+    } const cases[] = {
+        {16, 10, 0, 0, 1, 2},                       // the day before: the whole days
+        {17, 6, 18, 0, 1, 1},                       // before the open
+        {17, 8, 45, 0, 1, 1},
+        {17, 10, 0, 0, 1, 3.5 * 3600 / kSession},  // three and a half hours of the session left
+        {17, 13, 29, 59, 1, 1 / kSession},
+        {17, 13, 30, 0, 1, 0},                      // closed
+        {17, 22, 0, 0, 1, 0},
+        {18, 10, 0, 0, 1, 0},                       // expired
+        {20, 10, 0, 0, 1, 0},
+        {16, 10, 0, 0, 0, 1},                       // the expiry day not counted
+        {17, 10, 0, 0, 0, 0},
+    };
+    for (const char* zone : vxtest::kOtherZones) {
+        vxtest::ProcessZone inZone(zone);
+        for (const Case& c : cases) {
+            CStockMgr2::bInOptionTrade = c.inTrade;
+            clock.SetTime(vxtest::TaipeiMoment(2027, 3, c.day, c.hour, c.minute, c.second));
+            EXPECT_NEAR(CStockMgr2::RemainTime(&k), c.time, 1e-12)
+                << zone << " " << c.day << " " << c.hour << ":" << c.minute << ":" << c.second;
+            // The whole days are the calendar's, the time of day aside.
+            const int whole = 17 - c.day + c.inTrade;
+            EXPECT_EQ(CStockMgr2::RemainDay(&k), whole);
+            if (c.day != 17) {
+                EXPECT_EQ(CStockMgr2::RemainTime(&k), std::max(whole, 0));
+            }
+        }
+    }
+    CStockMgr2::bInOptionTrade = 1;
+    vx::qds::SetServerDateAvailable(false);
+    EXPECT_EQ(CStockMgr2::RemainTime(&k), 0);
+    vx::qds::SetServerDateAvailable(true);
+    CStockKey stock;
+    ASSERT_TRUE(stock.Setup("2330.TW", 0, nullptr, "", 1, true));
+    EXPECT_EQ(CStockMgr2::RemainTime(&stock), 0);  // no expiry
+    EXPECT_EQ(CStockMgr2::RemainTime(nullptr), 0);
 }
 
 TEST_F(StockTest, RelationsRatesAndDecimalRules) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using OptionCalcEng::COptionCalcEng;
 using OptionCalcEng::CPxArray;
@@ -94,6 +96,95 @@ TEST(Pricing, ExpiryZeroVolatilityAndTinyPrices) {
     ASSERT_NE(COptionCalcEng::CalcOptGreek(1, 30000, 17000, 0.1, 10, g), nullptr);
     EXPECT_GE(g[0], 0);
     EXPECT_LT(g[0], 1e-10);
+}
+
+// Values and Greeks at and near expiry, in and out of the money: a month
+// left, the last trading day counted in whole days, its session at 10:00
+// (3.5 of its 4.75 hours left) and at 13:29, no time left from the 13:30
+// close, and an expired contract. With time left the option is priced by the
+// closed form; with none it is worth its intrinsic value, its delta is that of
+// the intrinsic value (0 at the money: it expires worthless) and nothing else
+// moves it. With less than a day left its theta is no more than its time value.
+TEST(Pricing, ValuesAndGreeksAtAndNearExpiry) {
+    const double r = 0.015, S = 23000, sigma = 0.18;
+    RateGuard rate(r);
+    struct Time {
+        const char* name;
+        double days;
+    } const times[] = {{"a month", 30},           {"last day, whole days", 1}, {"10:00", 3.5 / 4.75},
+                       {"13:29", 1 / 4.75 / 60}, {"13:30 on", 0},              {"expired", -1}};
+    struct Option {
+        const char* name;
+        int call, K;
+        double intrinsic, deltaAtExpiry;
+    } const options[] = {
+        {"call in", 1, 22800, 200, 1}, {"call at", 1, 23000, 0, 0}, {"call out", 1, 23200, 0, 0},
+        {"put in", 0, 23200, 200, -1}, {"put at", 0, 23000, 0, 0},  {"put out", 0, 22800, 0, 0},
+    };
+    auto N = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    for (const Time& tm : times) {
+        for (const Option& o : options) {
+            SCOPED_TRACE(std::string(tm.name) + ", " + o.name);
+            const double value = COptionCalcEng::CalcOptBS(o.call, o.K, S, sigma, tm.days);
+            double g[5] = {7, 7, 7, 7, 7};
+            ASSERT_NE(COptionCalcEng::CalcOptGreek(o.call, o.K, S, sigma, tm.days, g), nullptr);
+            for (double v : g) EXPECT_TRUE(std::isfinite(v));
+            if (tm.days <= 0) {
+                EXPECT_EQ(value, o.intrinsic);
+                EXPECT_FALSE(std::signbit(value));  // no "-0.0" for a put at the money
+                EXPECT_EQ(g[0], o.deltaAtExpiry);
+                for (int i = 1; i < 5; ++i) EXPECT_EQ(g[i], 0) << i;
+                continue;
+            }
+            const double t = tm.days / 365, phi = o.call ? 1 : -1;
+            const double d1 = (std::log(S / o.K) + (r + sigma * sigma / 2) * t) / (sigma * std::sqrt(t));
+            const double d2 = d1 - sigma * std::sqrt(t);
+            const double n1 = std::exp(-d1 * d1 / 2) / std::sqrt(2 * M_PI);
+            const double want = ExactBS(o.call, o.K, S, sigma, t, r, 0);
+            EXPECT_NEAR(value, want < 1e-5 ? 0 : want, 2 * 7.5e-8 * S);
+            EXPECT_NEAR(g[0], phi * N(phi * d1), 1e-6);
+            EXPECT_NEAR(g[1], n1 / (S * sigma * std::sqrt(t)), 1e-6 * n1 / (S * sigma * std::sqrt(t)) + 1e-12);
+            EXPECT_NEAR(g[3], S * std::sqrt(t) * n1 / 100, 1e-6 * S * std::sqrt(t) + 1e-12);
+            EXPECT_NEAR(g[4], phi * o.K * t * std::exp(-r * t) * N(phi * d2) / 100, 1e-6 * o.K * t + 1e-12);
+            const double decay =
+                (-S * n1 * sigma / (2 * std::sqrt(t)) - phi * r * o.K * std::exp(-r * t) * N(phi * d2)) / 365;
+            const double timeValue = want - o.intrinsic;
+            if (tm.days >= 1) {
+                EXPECT_NEAR(g[2], decay, 1e-6 * std::fabs(decay) + 1e-9);
+            } else {
+                // A day would take the option past its expiry: it changes by what
+                // separates its price from its intrinsic value, no more (a put deep
+                // in the money, below its intrinsic value, gains that much).
+                const double whole = -timeValue;
+                const double capped = std::fabs(decay) > std::fabs(whole) && decay * whole > 0 ? whole : decay;
+                EXPECT_NEAR(g[2], capped, 1e-6 * std::fabs(decay) + 2 * 7.5e-8 * S);
+            }
+        }
+    }
+    // Whole days give what the same days with a fraction give.
+    double whole[5] = {}, fraction[5] = {};
+    COptionCalcEng::CalcOptGreek(1, 23000, S, sigma, 7, whole);
+    COptionCalcEng::CalcOptGreek(1, 23000, S, sigma, 7.0, fraction);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(whole[i], fraction[i]) << i;
+    EXPECT_EQ(COptionCalcEng::CalcOptBS(0, 23000, S, sigma, 7), COptionCalcEng::CalcOptBS(0, 23000, S, sigma, 7.0));
+    // A time that is no number is refused.
+    EXPECT_EQ(COptionCalcEng::CalcOptBS(1, 23000, S, sigma, std::nan("")), 0);
+    EXPECT_EQ(COptionCalcEng::CalcOptGreek(1, 23000, S, sigma, HUGE_VAL, whole), nullptr);
+    EXPECT_EQ(COptionCalcEng::CalcProb(S, 23000, sigma, std::nan(""), 1), 0);
+}
+
+// The chance of ending above a price runs from a spread around today's price
+// to certainty as the session runs out.
+TEST(Pricing, ProbabilitiesNarrowToCertaintyAtTheClose) {
+    const double S = 23000, v = 0.18;
+    const double at10 = COptionCalcEng::CalcProb(S, 23200, v, 3.5 / 4.75, 1);
+    EXPECT_NEAR(at10, 1 - COptionCalcEng::NormDist(std::log(23200 / S) / (v * std::sqrt(3.5 / 4.75 / 365))), 1e-12);
+    EXPECT_GT(at10, 0.05);
+    EXPECT_LT(at10, 0.5);
+    EXPECT_LT(COptionCalcEng::CalcProb(S, 23200, v, 1 / 4.75 / 60, 1), 1e-6);
+    EXPECT_EQ(COptionCalcEng::CalcProb(S, 23200, v, 0.0, 1), 0);
+    EXPECT_EQ(COptionCalcEng::CalcProb(S, 22800, v, 0.0, 1), 1);
+    EXPECT_NEAR(COptionCalcEng::CalcProb(S, S, v, 0.0, 1), 0.5, 1e-7);
 }
 
 TEST(Pricing, RefusedInputsGiveNoValueAndNeverDivideByZero) {
@@ -200,6 +291,15 @@ TEST(Pricing, LegValuesPremiumsAndValidation) {
     bad = leg, bad.nStrike = 0;
     EXPECT_EQ(bad.IsValid(), 0);
     bad = leg, bad.nDays = -1;
+    EXPECT_EQ(bad.IsValid(), 0);
+    // The time left with its fraction: given, it stands for the whole days.
+    EXPECT_EQ(leg.DaysLeft(), 10);
+    bad = leg, bad.dDaysLeft = 0.25;
+    EXPECT_EQ(bad.IsValid(), 1);
+    EXPECT_EQ(bad.DaysLeft(), 0.25);
+    bad = leg, bad.dDaysLeft = std::nan("");
+    EXPECT_EQ(bad.IsValid(), 0);
+    bad = leg, bad.dDaysLeft = HUGE_VAL;
     EXPECT_EQ(bad.IsValid(), 0);
 
     // At expiry: one contract's value per side and type, times quantity.

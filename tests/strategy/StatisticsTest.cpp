@@ -168,6 +168,61 @@ TEST(Statistics, ExpiryTodayShrinksTheRangeToTheSpot) {
     EXPECT_EQ(high, 100);
 }
 
+// A calendar whose near leg has no time left, in whole days or by the
+// session's fraction: the near leg is worth its intrinsic value, the far leg
+// keeps its time value. With part of the last session left the scan spans a
+// range and the chance of a profit lies between none and certainty.
+TEST(Statistics, TheFarLegKeepsItsTimeWhenTheNearLegHasNone) {
+    COptionCalcEng::Set_RisklessR(0.01);
+    auto far = [](double days) { return COptionCalcEng::CalcOptBS(1, 10000, 10000, 0.2, days); };
+    struct Case {
+        const char* name;
+        int nearDays, farDays;
+        double nearLeft, farLeft;  // the time left with its fraction, -1 none
+        double farValueAtHorizon;
+    } const cases[] = {
+        {"whole days", 0, 35, -1, -1, far(35)},
+        {"after the close", 1, 36, 0, 36, far(36)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item legs[2] = {Opt(0, 1, 10000, 5, c.nearDays), Opt(1, 1, 10000, 100, c.farDays)};
+        legs[0].dDaysLeft = c.nearLeft;
+        legs[1].dDaysLeft = c.farLeft;
+        int low = 0, high = 0;
+        auto s = Scan(legs, 2, 10000, 0.2, 2, 1, &low, &high);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(low, 9999);  // no time to the horizon: the spot
+        EXPECT_EQ(high, 10000);
+        EXPECT_EQ(s->dMaxProfit, COptionCalcEng::Round1(c.farValueAtHorizon - 100 + 5));
+        EXPECT_EQ(s->dMaxProfitPx, 10000);
+        EXPECT_EQ(s->dWinProb, 1);
+    }
+
+    // 10:00 on the near leg's last day: 3.5 of the session's 4.75 hours left.
+    Item legs[2] = {Opt(0, 1, 10000, 40, 1), Opt(1, 1, 10000, 260, 36)};
+    legs[0].dDaysLeft = 3.5 / 4.75;
+    legs[1].dDaysLeft = 35 + 3.5 / 4.75;
+    int low = 0, high = 0;
+    auto s = Scan(legs, 2, 10000, 0.2, 2, 1, &low, &high, true);
+    ASSERT_TRUE(s);
+    EXPECT_LT(low, 9950);
+    EXPECT_GT(high, 10050);
+    ASSERT_EQ(s->nBreakEven, 2);
+    EXPECT_GT(s->dWinProb, 0.01);
+    EXPECT_LT(s->dWinProb, 0.99);
+    EXPECT_NEAR(s->dWinProb,
+                COptionCalcEng::CalcProb(10000, s->pBreakEven[0], 0.2, legs[0].dDaysLeft, 1) -
+                    COptionCalcEng::CalcProb(10000, s->pBreakEven[1], 0.2, legs[0].dDaysLeft, 1),
+                1e-12);
+    EXPECT_TRUE(std::isfinite(s->dExpectValue));
+    // The closed forms of the fixed strategies take no time at all.
+    Result spread = Std(1, Opt(0, 1, 10100, 30, 0), Opt(1, 1, 10000, 90, 0));
+    EXPECT_EQ(spread.ok, 1);
+    EXPECT_EQ(spread.mp, 40);
+    COptionCalcEng::Set_RisklessR(0);
+}
+
 TEST(Statistics, ATouchOfZeroAddsOneBreakEvenAndLeavesTheWinProbability) {
     // A straddle bought for nothing, at expiry: |U - 100|, zero at 100 only.
     Item legs[2] = {Opt(1, 1, 100, 0, 30), Opt(1, 0, 100, 0, 30)};
