@@ -69,9 +69,11 @@ void LogUnreadableSettingFile(LPCSTR where, LPCSTR tag, const CString& strPath)
 {
     const std::string path = vx::xml::NativePath(strPath);
     if (!vx::path::Exists(path)) return;
+    const CString file(path.c_str());
     LogSettingsProblem(where, tag,
-                       CString(path.c_str()) + " cannot be read: the defaults stand; the next save keeps it as " +
-                           CString(path.c_str()) + ".bad");
+                       vx::path::IsDirectory(path)
+                           ? file + " is a folder, not a settings file: the defaults stand, and no save replaces it"
+                           : file + " cannot be read: the defaults stand; the next save keeps it as " + file + ".bad");
 }
 
 int WriteSettingFile(LPCSTR where, LPCSTR tag, const CString& strPath, const CString& strText)
