@@ -104,6 +104,22 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The steps a text lists, "1. Start" to "11. End": each line that starts with
+// a number, a dot and a blank, up to the character after the title.
+std::vector<std::string> StepNames(const std::string& text, char after) {
+    std::vector<std::string> names;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[start]))) continue;
+        const size_t dot = line.find(". ", start);
+        if (dot == std::string::npos || line.find_first_not_of("0123456789", start) != dot) continue;
+        const size_t end = line.find(after, dot + 2);
+        if (end != std::string::npos) names.push_back(line.substr(start, end - start));
+    }
+    return names;
+}
+
 bool IsPng(const std::string& file) {
     std::string bytes = Read(file);
     return bytes.size() > 100 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
@@ -129,6 +145,11 @@ TEST(HostRun, MainJobInAFreshFolder) {
     };
     for (const std::string& line : lines) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
     EXPECT_EQ(r.output.find("UNEXPECTED"), std::string::npos) << r.output;
+    // The trace heads its steps with the numbers and titles of --help, in order.
+    std::vector<std::string> heads;
+    for (const std::string& line : LinesStarting(r.output, "== ")) heads.push_back(line.substr(3));
+    EXPECT_EQ(heads, StepNames(RunHost(tmp.path, {"--help"}).output, ':')) << r.output;
+    EXPECT_EQ(heads.size(), 11u);
     // Attach comes first and detach last.
     EXPECT_LT(r.output.find("attach: "), r.output.find("deal: Init"));
     EXPECT_GT(r.output.find("detach: "), r.output.find("stock: Fini"));
@@ -272,31 +293,13 @@ TEST(HostRun, TheReadmeListsEveryPictureARunWrites) {
 TEST(HostRun, TheHelpAndTheReadmeNameTheSameSteps) {
     TempFolder tmp;
     ASSERT_FALSE(tmp.path.empty());
-    auto steps = [](const std::string& text, char after) {
-        std::vector<std::string> names;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
-            const size_t start = line.find_first_not_of(' ');
-            if (start == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[start]))) continue;
-            const size_t dot = line.find(". ", start);
-            if (dot == std::string::npos || line.find_first_not_of("0123456789", start) != dot) continue;
-            const size_t end = line.find(after, dot + 2);
-            if (end != std::string::npos) names.push_back(line.substr(start, end - start));
-        }
-        return names;
-    };
-    const std::vector<std::string> help = steps(RunHost(tmp.path, {"--help"}).output, ':');
+    const std::vector<std::string> help = StepNames(RunHost(tmp.path, {"--help"}).output, ':');
     const std::string readme = Read(vxtest::SourceDir() + "/README.md");
     const size_t from = readme.find("\n1. Start."), to = readme.find("\n\n", readme.find("\n11. End."));
     ASSERT_NE(from, std::string::npos);
     ASSERT_NE(to, std::string::npos);
     EXPECT_FALSE(help.empty());
-    EXPECT_EQ(steps(readme.substr(from, to - from), '.'), help);
-    // The trace heads its steps with the same numbers and titles, in order.
-    const HostResult& run = RunAt(vxtest::kDayTimes[0]).result;
-    std::vector<std::string> heads;
-    for (const std::string& line : LinesStarting(run.output, "== ")) heads.push_back(line.substr(3));
-    EXPECT_EQ(heads, help) << run.output;
+    EXPECT_EQ(StepNames(readme.substr(from, to - from), '.'), help);
 }
 
 TEST(HostRun, HelpAndBadArguments) {
