@@ -23,8 +23,12 @@ int CDealMgr::LoadSetting(CString strPath)
     // What interrupted saves left beside the file goes; the file itself is
     // only read.
     vx::RemoveStaleTemporaries(path.view());
-    // A missing or broken file leaves the defaults of Init; nothing is written.
-    if (!LoadXmlFile(path, doc)) return 0;
+    // A missing or broken file leaves the defaults of Init; nothing is written
+    // (the save that writes them keeps a broken file beside them).
+    if (!LoadXmlFile(path, doc)) {
+        LogUnreadableSettingFile("CDealMgr", "LoadSetting", path);
+        return 0;
+    }
     if (m_pTradeSetting) m_pTradeSetting->LoadSaveData(doc);
     if (m_pMainAcctMgr) {
         m_pMainAcctMgr->LoadSaveData(doc);
@@ -48,7 +52,7 @@ int CDealMgr::SaveSetting()
     text += m_pTradeSetting->GetSaveData();
     if (m_pMainAcctMgr) text += m_pMainAcctMgr->GetSaveData();
     text += "</Result>";
-    return WriteSettingFile(path, text);
+    return WriteSettingFile("CDealMgr", "SaveSetting", path, text);
 }
 
 // The library's own saves (the odd-lot hint, the price-to-order switch) write

@@ -252,5 +252,9 @@ private:
 // loads again and gives back every byte the text holds (vx::xml::EscapeText).
 CString EscapeSettingText(const CString& text);
 // Writes a settings file whole (temporary file and rename); 0 when it failed,
-// with the old file untouched. The failure is logged.
-int WriteSettingFile(const CString& strPath, const CString& strText);
+// with the old file untouched. A file there that does not load is first kept
+// as "<file>.bad" (once per broken file); when it cannot be kept, nothing is
+// written. What happened is logged under where and tag.
+int WriteSettingFile(LPCSTR where, LPCSTR tag, const CString& strPath, const CString& strText);
+// Logs that a settings file that is there did not load (a missing one is no problem).
+void LogUnreadableSettingFile(LPCSTR where, LPCSTR tag, const CString& strPath);

@@ -10,9 +10,11 @@
 
 #include "msxml/XmlText.h"
 
+#include "common/BrokenFileCopy.h"
 #include "common/XmlLoad.h"
 #include "frame/SettingsLog.h"
 #include "msxml/XmlFile.h"
+#include "win/Path.h"
 
 #include <cstdlib>
 
@@ -63,10 +65,30 @@ void ReadIntInto(const IXMLDOMElementPtr& e, const char* name, int32_t current, 
 
 CString EscapeSettingText(const CString& text) { return CString(vx::xml::EscapeText(text.view())); }
 
-int WriteSettingFile(const CString& strPath, const CString& strText)
+void LogUnreadableSettingFile(LPCSTR where, LPCSTR tag, const CString& strPath)
 {
+    const std::string path = vx::xml::NativePath(strPath);
+    if (!vx::path::Exists(path)) return;
+    const CString file(path.c_str());
+    LogSettingsProblem(where, tag,
+                       vx::path::IsDirectory(path)
+                           ? file + " is a folder, not a settings file: the defaults stand, and no save replaces it"
+                           : file + " cannot be read: the defaults stand; the next save keeps it as " + file + ".bad");
+}
+
+int WriteSettingFile(LPCSTR where, LPCSTR tag, const CString& strPath, const CString& strText)
+{
+    // A file that does not load gave the defaults, which this save is about to
+    // write over it: what the user had is kept beside it first.
+    const std::string path = vx::xml::NativePath(strPath);
+    IXMLDOMDocument2Ptr doc;
+    if (vx::path::Exists(path) && !LoadXmlFile(strPath, doc)) {
+        const BrokenFileCopy copy = KeepBrokenCopy(path);
+        LogSettingsProblem(where, tag, copy.strMessage);
+        if (!copy.bKept) return 0;
+    }
     if (vx::xml::WriteFileAtomically(strPath, strText.view())) return 1;
-    LogSettingsProblem("CDealMgr", "SaveSetting", CString("cannot write ") + strPath);
+    LogSettingsProblem(where, tag, CString("cannot write ") + strPath);
     return 0;
 }
 
@@ -224,7 +246,10 @@ int CTradePriceSetting::Load(const CString& strBaseFolder)
     CString path;
     path.Format("%s\\User\\Data\\%s", strBaseFolder.GetString(), "TradeSetting.xml");
     IXMLDOMDocument2Ptr doc;
-    if (!LoadXmlFile(path, doc)) return 0;
+    if (!LoadXmlFile(path, doc)) {
+        LogUnreadableSettingFile(kWhere, "Load", path);
+        return 0;
+    }
     return LoadSaveData(doc);
 }
 
@@ -232,5 +257,6 @@ int CTradePriceSetting::Save(const CString& strFolder)
 {
     CString path;
     path.Format("%s\\%s", strFolder.GetString(), "TradeSetting.xml");
-    return WriteSettingFile(path, CString("<?xml version='1.0' encoding='big5' ?>\n<Result>\n") + GetSaveData() + "</Result>");
+    return WriteSettingFile(kWhere, "Save", path,
+                            CString("<?xml version='1.0' encoding='big5' ?>\n<Result>\n") + GetSaveData() + "</Result>");
 }

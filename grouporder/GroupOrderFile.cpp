@@ -11,6 +11,7 @@
 //   </Result>
 #include "grouporder/GroupOrderStore.h"
 
+#include "common/BrokenFileCopy.h"
 #include "common/TradeSymbolUtil.h"
 #include "common/XmlLoad.h"
 #include "frame/LibEntry.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr const char* kFileName = "GroupOrder.xml";
-constexpr const char* kBrokenCopySuffix = ".bad";
 
 CString UrlEncode(const CString& s)
 {
@@ -231,22 +231,20 @@ int CGroupOrderStore::Save()
     }
 
     std::string error;
-    if (m_bFileBroken) {
+    const std::string nativePath = vx::xml::NativePath(path);
+    if (m_bFileBroken && vx::path::Exists(nativePath)) {
         // The file that could not be read is kept beside the new one, so that
         // what it held is not lost by saving over it.
-        std::string old;
-        std::string nativePath = vx::xml::NativePath(path);
-        if (vx::path::Exists(nativePath)) {
-            if (!vx::xml::ReadWholeFile(nativePath, old, vx::xml::kMaxDocumentBytes) ||
-                !vx::WriteFileAtomically(nativePath + kBrokenCopySuffix, old, &error)) {
-                m_strLastError = error.empty() ? CString(nativePath.c_str()) : CString(error.c_str());
-                return 0;
-            }
+        const BrokenFileCopy copy = KeepBrokenCopy(nativePath);
+        Log("Save", copy.strMessage);
+        if (!copy.bKept) {
+            m_strLastError = copy.strMessage;
+            return 0;
         }
     }
 
     CString text = BuildXml();
-    if (!vx::WriteFileAtomically(vx::xml::NativePath(path), text.view(), &error)) {
+    if (!vx::WriteFileAtomically(nativePath, text.view(), &error)) {
         m_strLastError = CString(error.c_str());
         Log("Save", "GroupOrder.xml not written, the old file stays: " + m_strLastError);
         return 0;

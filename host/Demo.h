@@ -16,6 +16,7 @@ class CTradeBar;
 class CStockKey;
 class CSymbolInfoFutOpt;
 class CZARazeveListMgr;
+class CVXLog;
 struct AccInfo;
 
 struct HostSession {
@@ -24,6 +25,8 @@ struct HostSession {
 
     std::string settingsDir;  // absolute; TradeSetting.xml goes here and nowhere else
     std::string pngDir;       // absolute; the window snapshots
+    std::string logDir;       // where the module's log goes when it cannot write its own folder ("" it can)
+    std::unique_ptr<CVXLog> log;  // the log storage in logDir, while the module's log manager writes to it
     int runAt = -1;           // --at: the run's Taipei time of day in minutes; -1 the real clock
     int runDate = 0;          // --at with a date: YYYYMMDD; 0 today
     HMODULE module = nullptr;
@@ -31,6 +34,8 @@ struct HostSession {
     std::unique_ptr<CWnd> mainWnd;
     std::unique_ptr<CZARazeveListMgr> listMgr;  // lives from the stock manager's Init to its Fini
     bool dealStarted = false;
+    bool settingsUnread = false;  // TradeSetting.xml was there but could not be read
+    std::string unreadSettings;   // its bytes, which the first save keeps as TradeSetting.xml.bad
     bool stockStarted = false;
     std::vector<std::string> pooledIds;  // instruments this host put in the stock-key pool
     CTradeBar* tradeBar = nullptr;       // the order bar the main window routes its commands to, while one shows
@@ -58,13 +63,34 @@ const char* BarCommandName(int code);      // an order bar command to the host
 // DemoOptions.cpp: -1 to go on, else the exit code (0 after --help, 2 on a bad argument).
 int ParseHostOptions(int argc, char** argv, HostSession& s);
 void PrintUsage();
-bool PrepareFolders(HostSession& s);  // makes both folders and fixes their absolute paths
+// Makes both folders, fixes their absolute paths and checks that files can be
+// made in them; false (said once) when one cannot be made or written.
+bool PrepareFolders(HostSession& s);
+// Makes the folder when missing; false (why says why) when no file can be made in it.
+bool CanWriteFolder(const std::string& dir, std::string& why);
+// The trace's head of step n (1 to kStepCount), with the number and title --help gives.
+inline constexpr int kStepCount = 11;
+void BeginStep(int n);
+
+// DemoPictures.cpp: the names SnapWindow writes (without ".png"): the host's
+// fixed names and message-box-NN.
+bool IsPictureName(const std::string& name);
+// Removes the pictures of those names from the PNG folder (other files stay);
+// false (said) when one cannot be removed.
+bool RemoveEarlierPictures(HostSession& s);
 // Puts the clock at the --at time of today (the real clock without it) and says which time the run shows.
 bool StartClock(HostSession& s);
 
 // DemoModule.cpp: LoadLibraryA and FreeLibrary of libvxTrade.so beside the executable.
 bool AttachModule(HostSession& s);
 void DetachModule(HostSession& s);
+// Before step 1: whether the module can write its log folder ("Log" beside the
+// executable); when it cannot, says so once and sets logDir to the settings
+// folder's "Log".
+void ChooseLogFolder(HostSession& s);
+// Once the deal manager has opened the module's log: the log manager writes to
+// logDir instead, when it is set.
+void UseHostLog(HostSession& s);
 
 // DemoFrame.cpp: the application object and its main window.
 bool CreateMainWindow(HostSession& s);

@@ -10,8 +10,12 @@
 #include "nxproxy/NXSimUtil.h"
 #include "win/Wnd.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -26,6 +30,40 @@ const char* AccountKind(int type) {
 }
 
 std::string SettingFile(const HostSession& s) { return s.settingsDir + "/TradeSetting.xml"; }
+
+// A file as the folder holds it: a save replaces the file whole (a new file
+// renamed over the old), so a file that is the same one before and after was
+// not written.
+struct FileState {
+    bool regular = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    off_t size = 0;
+    bool Same(const FileState& o) const {
+        return regular == o.regular && dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && size == o.size;
+    }
+};
+
+FileState StateOf(const std::string& path) {
+    FileState f;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return f;
+    f.regular = S_ISREG(st.st_mode);
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    f.mtime = st.st_mtim;
+    f.size = st.st_size;
+    return f;
+}
+
+// The bytes of a regular file ("" for anything else: a folder cannot be read so).
+std::string ReadBytes(const std::string& path) {
+    if (!StateOf(path).regular) return {};
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void PrintServices(CDealMgr* mgr) {
     std::printf("deal: %d trade services, active %s\n", mgr->GetTradeServiceCount(),
@@ -89,7 +127,9 @@ bool StartDealManager(HostSession& s) {
     mgr->SetPath(s.settingsDir.c_str());
     s.dealStarted = true;
     // "default": the simulated broker's built-in configuration (data/broker/broker.xml).
-    if (!mgr->Init(s.mainWnd.get(), 1000, "default", 0)) {
+    const int initialised = mgr->Init(s.mainWnd.get(), 1000, "default", 0);
+    UseHostLog(s);  // Init opened the module's log: it goes to the host's folder when that one cannot be written
+    if (!initialised) {
         std::puts("deal: Init with the simulated broker failed");
         ++s.failures;
         return false;
@@ -102,11 +142,19 @@ bool StartDealManager(HostSession& s) {
     }
     std::error_code ec;
     bool existed = std::filesystem::exists(SettingFile(s), ec);
-    if (mgr->LoadSetting(s.settingsDir.c_str()))
+    if (mgr->LoadSetting(s.settingsDir.c_str())) {
         std::printf("deal: LoadSetting read %s\n", SettingFile(s).c_str());
-    else
-        std::printf("deal: LoadSetting: %s, the defaults stand\n",
-                    existed ? "TradeSetting.xml unreadable" : "no TradeSetting.xml yet");
+    } else if (!existed) {
+        std::puts("deal: LoadSetting: no TradeSetting.xml yet, the defaults stand");
+    } else {
+        s.settingsUnread = StateOf(SettingFile(s)).regular;
+        s.unreadSettings = ReadBytes(SettingFile(s));
+        if (s.settingsUnread)
+            std::printf("deal: LoadSetting: %s cannot be read, the defaults stand; the first save keeps it as %s.bad\n",
+                        SettingFile(s).c_str(), SettingFile(s).c_str());
+        else
+            std::printf("deal: LoadSetting: %s is not a file, the defaults stand\n", SettingFile(s).c_str());
+    }
     PrintServices(mgr);
     GeneralQueries(mgr, s.Account(1));
     return true;
@@ -116,14 +164,24 @@ void StopDealManager(HostSession& s) {
     CDealMgr* mgr = DealMgr();
     if (!s.dealStarted || !mgr) return;
     s.dealStarted = false;
-    mgr->Term();
-    std::error_code ec;
-    auto size = std::filesystem::file_size(SettingFile(s), ec);
-    if (ec) {
-        std::printf("deal: Term; the trade settings were not saved (%s missing)\n", SettingFile(s).c_str());
+    const std::string file = SettingFile(s);
+    const FileState before = StateOf(file);
+    mgr->Term();  // saves the settings; its answer is 1 whatever the save did
+    const FileState after = StateOf(file);
+    if (!after.regular || after.Same(before)) {
+        std::printf("deal: Term; the trade settings were NOT saved to %s (%s; the module's log says why)\n",
+                    file.c_str(), after.Same(before) ? "what is there is as it was" : "no file there");
         ++s.failures;
         return;
     }
-    std::printf("deal: Term; trade settings saved to %s (%ju bytes)\n", SettingFile(s).c_str(),
-                static_cast<uintmax_t>(size));
+    std::printf("deal: Term; trade settings saved to %s (%ju bytes)\n", file.c_str(),
+                static_cast<uintmax_t>(after.size));
+    if (!s.settingsUnread) return;
+    const std::string copy = file + ".bad";
+    if (StateOf(copy).regular && ReadBytes(copy) == s.unreadSettings) {
+        std::printf("  the unreadable file it replaced is kept as %s\n", copy.c_str());
+    } else {
+        std::printf("  UNEXPECTED: the unreadable file it replaced is not in %s\n", copy.c_str());
+        ++s.failures;
+    }
 }

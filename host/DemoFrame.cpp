@@ -151,6 +151,12 @@ void DestroyMainWindow(HostSession& s) {
 }
 
 bool SnapWindow(HostSession& s, HWND wnd, const char* name, bool withPointer) {
+    // A name the clean-up does not know would outlive the run that made it.
+    if (!IsPictureName(name)) {
+        std::printf("  snapshot %s: not one of the picture names the host clears before a run, not written\n", name);
+        ++s.failures;
+        return false;
+    }
     std::string path = s.pngDir + "/" + name + ".png";
     CRect rc;
     ::GetWindowRect(wnd, &rc);

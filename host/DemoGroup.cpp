@@ -64,9 +64,24 @@ void ShowGroupOrders(HostSession& s) {
     if (!store) return;
     store->SetBaseFolder(s.settingsDir.c_str());
     store->SetUserID("demo");
-    store->Clear();
+    CString path;
+    store->GetFilePath(path);
+    const std::string file = vx::xml::NativePath(path);
 
+    // The user's groups are read before the demo changes them: the save then
+    // writes them back, and keeps a file that cannot be read beside the new one.
     const char* shared = "共有帳戶";
+    store->Reload();
+    if (store->IsFileBroken()) {
+        std::printf("group: %s cannot be read (%s): no groups of it; the save keeps it as %s.bad\n", file.c_str(),
+                    Utf8(store->GetLastError()).c_str(), file.c_str());
+    } else if (store->GetGroupCount()) {
+        std::printf("group: %d groups of user demo read from %s; the demo makes its two anew, the others stay\n",
+                    store->GetGroupCount(), file.c_str());
+    }
+    const bool broken = store->IsFileBroken();
+    store->DeleteGroup(shared);
+    store->DeleteGroup("InTurn");
     if (FillGroup(store, shared, GROUP_ALLOC_PROPORTIONAL, 1, {2, 1}) < 2 ||
         FillGroup(store, "InTurn", GROUP_ALLOC_SEQUENTIAL, 1, {2, 1}) < 2) {
         std::puts("group: the active service has fewer than two stock accounts");
@@ -78,11 +93,14 @@ void ShowGroupOrders(HostSession& s) {
         ++s.failures;
         return;
     }
-    CString path;
-    store->GetFilePath(path);
     std::error_code ec;
-    std::printf("group: two groups saved to %s (%ju bytes)\n", vx::xml::NativePath(path).c_str(),
-                static_cast<uintmax_t>(std::filesystem::file_size(vx::xml::NativePath(path), ec)));
+    std::printf("group: two groups saved to %s (%ju bytes)\n", file.c_str(),
+                static_cast<uintmax_t>(std::filesystem::file_size(file, ec)));
+    if (broken) {
+        const bool kept = std::filesystem::is_regular_file(file + ".bad", ec);
+        std::printf("  %s %s.bad\n", kept ? "the unreadable file it replaced is kept as" : "UNEXPECTED: no", file.c_str());
+        if (!kept) ++s.failures;
+    }
 
     // What the host does at log-in: the user's groups, read and checked.
     store->Clear();

@@ -4,6 +4,8 @@
 
 #include "frame/LibEntry.h"
 #include "order/StockMgr2.h"
+#include "vxlog/VXLog.h"
+#include "vxutil/VxLogMgr.h"
 #include "zarazeve/ZARazeve.h"
 #include "win/WinApp.h"
 
@@ -24,6 +26,29 @@ const char* Released(const void* p) { return p ? "still there" : "released"; }
 
 HostSession::HostSession() = default;
 HostSession::~HostSession() = default;
+
+void ChooseLogFolder(HostSession& s) {
+    const std::string own = ExeFolder() + "/Log";
+    std::string why;
+    if (CanWriteFolder(own, why)) return;  // made when missing, as the module makes it
+    const std::string other = s.settingsDir + "/Log";
+    std::string otherWhy;
+    if (CanWriteFolder(other, otherWhy)) {
+        s.logDir = other;
+        std::printf("host: the module's log folder %s cannot be written (%s): this run's log goes to %s\n",
+                    own.c_str(), why.c_str(), other.c_str());
+    } else {
+        std::printf("host: the module's log folder %s cannot be written (%s), nor %s (%s): this run keeps no log\n",
+                    own.c_str(), why.c_str(), other.c_str(), otherWhy.c_str());
+    }
+}
+
+void UseHostLog(HostSession& s) {
+    CVxLogMgr* log = LogMgr();
+    if (s.logDir.empty() || !log) return;
+    s.log = std::make_unique<CVXLog>();
+    if (s.log->storage(s.logDir.c_str(), "TS", "Vx", true, false)) log->Init(*s.log);
+}
 
 bool AttachModule(HostSession& s) {
     std::string path = ExeFolder() + "/libvxTrade.so";

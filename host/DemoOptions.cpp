@@ -5,10 +5,16 @@
 #include "win/Big5.h"
 #include "win/Clock.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+#include <utility>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -16,15 +22,81 @@ namespace {
 constexpr const char* kDefaultSettings = "vxhost-settings";
 constexpr const char* kDefaultPng = "vxhost-png";
 
+// The steps of the run, as --help lists them and the trace heads them (the
+// text goes on the help's line after the title, wrapped for it).
+struct Step {
+    const char* title;
+    const char* text;
+};
+constexpr Step kSteps[] = {
+    {"Start",
+     "loads libvxTrade.so beside this executable (attach), makes the\n"
+     "      main window, starts the deal manager on the simulated broker and loads\n"
+     "      the trade settings, starts the stock manager on the data and account\n"
+     "      services, and lists the services, accounts and a few instruments."},
+    {"Services",
+     "switches the active trade service there and back and shows\n"
+     "      what follows it (markets, simulated trading, fee and tax rules)."},
+    {"Orders",
+     "builds one order per market and checks it against the\n"
+     "      instrument data, two of them wrong on purpose."},
+    {"Direct road",
+     "sends stock orders through the trade center (plain, signed,\n"
+     "      refused by the safety settings) and shows a fill the 200 ms poll finds."},
+    {"Pricing, groups, queries and confirmations",
+     "prices options and analyses\n"
+     "      two two-leg strategies, spreads an order over two account groups, shows\n"
+     "      the quota popup, buying power, the quota dialog and the overseas\n"
+     "      estimate, and opens the order confirmation of one order of each market."},
+    {"Order bar",
+     "embeds the bar and switches markets, sends one order through\n"
+     "      the confirmation and the send-and-wait dialog, reduces, changes and\n"
+     "      cancels an order in the change dialogs, sends an order typed into each\n"
+     "      of the bar's forms and shows the emerging-board form with its brokers."},
+    {"Symbols and watch lists",
+     "picks a stock, a bull call spread and a futures\n"
+     "      spread in the symbol search dialog, and uploads and downloads the six\n"
+     "      system watch lists, record by record and through the settings dialog."},
+    {"Conditional order",
+     "a touch-price order from the bar's button through\n"
+     "      the conditions sheet and its confirmation to the broker."},
+    {"Compact windows",
+     "opens every compact order window through the library's\n"
+     "      factory and sends orders typed into them (futures, spread, emerging\n"
+     "      board, board lot, intraday odd lot, option, bull call spread)."},
+    {"Keyboard panels",
+     "opens the keyboard order dialog and sends orders typed\n"
+     "      key by key into the panels (futures, spread, option, price spread), a\n"
+     "      Hong Kong and a US order into the overseas compact window beside a Hong\n"
+     "      Kong order into the overseas panel, and a stock order into each stock\n"
+     "      panel."},
+    {"End",
+     "terminates the deal manager (which saves the trade settings), ends\n"
+     "      the stock manager and unloads the module (detach)."},
+};
+static_assert(std::size(kSteps) == kStepCount);
+
+// The host's own options: a value that is one of them is no value but the
+// next option, whose value is missing ("--png-dir --help").
+bool IsHostOption(const std::string& a) {
+    if (a == "--help" || a == "-h") return true;
+    for (const char* name : {"--settings", "--png-dir", "--at"}) {
+        const size_t n = std::strlen(name);
+        if (a.compare(0, n, name) == 0 && (a.size() == n || a[n] == '=')) return true;
+    }
+    return false;
+}
+
 // Takes "--name DIR" and "--name=DIR"; false when the argument is not this
-// option, error set when it is but has no value.
+// option, error set when it is but has no value (or one of the host's options
+// in its place).
 bool TakeValue(const char* name, int argc, char** argv, int& i, std::string& out, bool& error) {
     size_t n = std::strlen(name);
     const char* a = argv[i];
     if (std::strncmp(a, name, n) != 0) return false;
     if (a[n] == '=') {
         out = a + n + 1;
-    } else if (a[n] == '\0' && i + 1 < argc) {
+    } else if (a[n] == '\0' && i + 1 < argc && !IsHostOption(argv[i + 1])) {
         out = argv[++i];
     } else if (a[n] == '\0') {
         error = true;
@@ -32,7 +104,7 @@ bool TakeValue(const char* name, int argc, char** argv, int& i, std::string& out
     } else {
         return false;  // a longer option that merely starts alike
     }
-    error = out.empty();
+    error = out.empty() || IsHostOption(out);
     return true;
 }
 
@@ -110,40 +182,10 @@ void PrintUsage() {
         "\n"
         "Runs the module as the workstation does, against the simulated broker, data\n"
         "and account services, prints a trace of each step and writes every window it\n"
-        "opens as a PNG. The steps, in order:\n"
-        "   1. Start: loads libvxTrade.so beside this executable (attach), makes the\n"
-        "      main window, starts the deal manager on the simulated broker and loads\n"
-        "      the trade settings, starts the stock manager on the data and account\n"
-        "      services, and lists the services, accounts and a few instruments.\n"
-        "   2. Services: switches the active trade service there and back and shows\n"
-        "      what follows it (markets, simulated trading, fee and tax rules).\n"
-        "   3. Orders: builds one order per market and checks it against the\n"
-        "      instrument data, two of them wrong on purpose.\n"
-        "   4. Direct road: sends stock orders through the trade center (plain, signed,\n"
-        "      refused by the safety settings) and shows a fill the 200 ms poll finds.\n"
-        "   5. Pricing, groups, queries and confirmations: prices options and analyses\n"
-        "      two two-leg strategies, spreads an order over two account groups, shows\n"
-        "      the quota popup, buying power, the quota dialog and the overseas\n"
-        "      estimate, and opens the order confirmation of one order of each market.\n"
-        "   6. Order bar: embeds the bar and switches markets, sends one order through\n"
-        "      the confirmation and the send-and-wait dialog, reduces, changes and\n"
-        "      cancels an order in the change dialogs, sends an order typed into each\n"
-        "      of the bar's forms and shows the emerging-board form with its brokers.\n"
-        "   7. Symbols and watch lists: picks a stock, a bull call spread and a futures\n"
-        "      spread in the symbol search dialog, and uploads and downloads the six\n"
-        "      system watch lists, record by record and through the settings dialog.\n"
-        "   8. Conditional order: a touch-price order from the bar's button through\n"
-        "      the conditions sheet and its confirmation to the broker.\n"
-        "   9. Compact windows: opens every compact order window through the library's\n"
-        "      factory and sends orders typed into them (futures, spread, emerging\n"
-        "      board, board lot, intraday odd lot, option, bull call spread).\n"
-        "  10. Keyboard panels: opens the keyboard order dialog and sends orders typed\n"
-        "      key by key into the panels (futures, spread, option, price spread), a\n"
-        "      Hong Kong and a US order into the overseas compact window beside a Hong\n"
-        "      Kong order into the overseas panel, and a stock order into each stock\n"
-        "      panel.\n"
-        "  11. End: terminates the deal manager (which saves the trade settings), ends\n"
-        "      the stock manager and unloads the module (detach).\n"
+        "opens as a PNG. The steps, in order (the trace heads each with its number and\n"
+        "title):");
+    for (int n = 1; n <= kStepCount; ++n) std::printf("%4d. %s: %s\n", n, kSteps[n - 1].title, kSteps[n - 1].text);
+    std::puts(
         "The time of day decides the sessions, pre-orders and trading dates: each\n"
         "order's confirmation shows the day and session it goes to (after the close a\n"
         "pre-order for the next trading day, a night-session futures order on the next\n"
@@ -151,19 +193,36 @@ void PrintUsage() {
         "for, and its third line names the time the run shows. Message boxes print\n"
         "their text and take their default button; the dialogs are answered by the\n"
         "host itself (the demo account's trading password is 0000): nothing waits for\n"
-        "a user. The exit code is 0 when every step and check went as expected.\n"
+        "a user.\n"
         "\n"
         "options:\n"
         "  --settings DIR  folder of TradeSetting.xml, read at start and written at the\n"
         "                  end (default: ./vxhost-settings; made when missing)\n"
-        "  --png-dir DIR   folder of the window snapshots (default: ./vxhost-png)\n"
+        "  --png-dir DIR   folder of the window snapshots (default: ./vxhost-png; made\n"
+        "                  when missing); before the first picture the host removes\n"
+        "                  the pictures an earlier run left there (only the names it\n"
+        "                  writes: its fixed names and message-box-NN.png)\n"
         "  --at HH:MM      run as if it were this Taipei time of today, or of the day\n"
         "                  given before it (YYYY-MM-DD HH:MM), whatever the machine's\n"
         "                  time zone, and go on from there; without it the real clock\n"
         "  --help, -h      this text\n"
         "\n"
+        "exit status:\n"
+        "  0  done: every step and check went as expected\n"
+        "  1  a step or check failed, or a folder cannot be made or written (said\n"
+        "     before step 1, and nothing is run)\n"
+        "  2  bad arguments: nothing is run\n"
+        "\n"
         "The module itself logs into the folder \"Log\" beside the executable\n"
-        "(build-demo/bin/Log under scripts/demo).");
+        "(build-demo/bin/Log under scripts/demo). When that folder cannot be written,\n"
+        "the host says so before step 1 and the log goes to the folder \"Log\" in the\n"
+        "settings folder instead.");
+}
+
+void BeginStep(int n) {
+    if (n < 1 || n > kStepCount) return;
+    std::printf("== %d. %s\n", n, kSteps[n - 1].title);
+    std::fflush(stdout);
 }
 
 int ParseHostOptions(int argc, char** argv, HostSession& s) {
@@ -174,15 +233,23 @@ int ParseHostOptions(int argc, char** argv, HostSession& s) {
             PrintUsage();
             return 0;
         }
-        bool error = false;
-        if (TakeValue("--settings", argc, argv, i, s.settingsDir, error) ||
-            TakeValue("--png-dir", argc, argv, i, s.pngDir, error)) {
-            if (error) {
-                std::fprintf(stderr, "vxhost: %s needs a folder (see --help)\n", argv[i]);
+        struct FolderOption {
+            const char* name;
+            std::string* dir;
+        };
+        bool taken = false;
+        for (const FolderOption& f : {FolderOption{"--settings", &s.settingsDir}, FolderOption{"--png-dir", &s.pngDir}}) {
+            bool missing = false;
+            if (!TakeValue(f.name, argc, argv, i, *f.dir, missing)) continue;
+            if (missing) {
+                std::fprintf(stderr, "vxhost: %s needs a folder (see --help)\n", f.name);
                 return 2;
             }
-            continue;
+            taken = true;
+            break;
         }
+        if (taken) continue;
+        bool error = false;
         std::string at;
         if (TakeValue("--at", argc, argv, i, at, error)) {
             if (error || !RunTime(at, s.runAt, s.runDate)) {
@@ -198,8 +265,38 @@ int ParseHostOptions(int argc, char** argv, HostSession& s) {
     return -1;
 }
 
+bool CanWriteFolder(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        why = ec ? ec.message() : "not a folder";
+        return false;
+    }
+    // A file made and removed: the folder's mode alone does not say (root
+    // writes where the mode forbids it, and no one where the file system is
+    // read-only).
+    std::string probe = dir + "/.vxhost-write-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool PrepareFolders(HostSession& s) {
     if (!MakeFolder(s.settingsDir, "settings") || !MakeFolder(s.pngDir, "PNG")) return false;
+    // Found here, not save by save or picture by picture: a run that could not
+    // keep what it does is not started.
+    for (const auto& [dir, what] : {std::pair{&s.settingsDir, "settings"}, std::pair{&s.pngDir, "PNG"}}) {
+        std::string why;
+        if (!CanWriteFolder(*dir, why)) {
+            std::fprintf(stderr, "vxhost: cannot write into the %s folder %s: %s\n", what, dir->c_str(), why.c_str());
+            return false;
+        }
+    }
     std::printf("host: settings folder %s\n", s.settingsDir.c_str());
     std::printf("host: snapshot folder %s\n", s.pngDir.c_str());
     return true;

@@ -13,6 +13,7 @@
 #include "symbols/SymbolListUpDnSettingDlg.h"
 #include "vxcommon/UiScript.h"
 #include "win/Big5.h"
+#include "win/Path.h"
 #include "win/Wnd.h"
 #include "wlsim/WatchListSim.h"
 #include "zarazeve/ZARazeve.h"
@@ -130,9 +131,15 @@ void ShowWatchListTransfer(HostSession& s)
     std::puts("  download:");
     RunSettings(s, *lists, acc->szUserID, CSymbolListUpDnSettingDlg::IDC_DOWNLOAD, "watchlist-confirm-download");
     PrintLists(*lists, "downloaded");
-    std::printf("  the lists the download replaced are kept in %s\n", lists->GetBackSymbolListPath().GetString());
     CString first;
     lists->GetSymoblIDList(CZARazeveListMgr::SystemListKey(1), first, 1);
+    // The dialog replaces the lists only once their backup is written.
+    const CString backupError = lists->GetLastBackupError();
+    if (!backupError.IsEmpty())
+        std::printf("  the backup of the lists was not written (%s): the download replaced nothing\n",
+                    Utf8(backupError).c_str());
+    else if (first == kDemoLists[0].ids && vx::path::Exists(lists->GetBackSymbolListPath().view()))
+        std::printf("  the lists the download replaced are kept in %s\n", lists->GetBackSymbolListPath().GetString());
     if (first != kDemoLists[0].ids) {
         std::puts("  UNEXPECTED: the first list did not come back");
         ++s.failures;

@@ -10,18 +10,28 @@
 int main(int argc, char** argv) {
     HostSession s;
     if (int rc = ParseHostOptions(argc, argv, s); rc >= 0) return rc;
-    if (!PrepareFolders(s) || !StartClock(s) || !AttachModule(s)) return 1;
+    // What the run cannot do is found before it starts.
+    if (!PrepareFolders(s) || !StartClock(s)) return 1;
+    ChooseLogFolder(s);
+    if (!RemoveEarlierPictures(s)) return 1;
 
+    BeginStep(1);
+    if (!AttachModule(s)) return 1;
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
         ShowInstruments(s);
+        BeginStep(2);
         SwitchServices(s);
+        BeginStep(3);
         CheckOrders(s);
+        BeginStep(4);
         SendOrders(s);
         ShowTradeCenter(s);
+        BeginStep(5);
         ShowStrategies(s);
         ShowGroupOrders(s);
         ShowQueries(s);
         ShowConfirmations(s);
+        BeginStep(6);
         ShowOrderBar(s);
         SendFirstOrder(s);
         ChangeOrders(s);
@@ -30,16 +40,20 @@ int main(int argc, char** argv) {
         ShowOverseasBar(s);
         ShowOptionContexts(s);
         ShowComboBar(s);
+        BeginStep(7);
         ShowSymbolSearch(s);
         ShowComboPage(s);
         PickFuturesSpread(s);
         TransferWatchLists(s);
         ShowWatchListTransfer(s);
+        BeginStep(8);
         ShowConditionalOrder(s);
+        BeginStep(9);
         ShowMiniWindows(s);
         ShowMiniFutures(s);
         ShowMiniStockOrders(s);
         ShowMiniOptionOrders(s);
+        BeginStep(10);
         ShowKeyboardDialog(s);
         ShowKeyboardFutures(s);
         ShowKeyboardOptions(s);
@@ -48,6 +62,7 @@ int main(int argc, char** argv) {
     }
 
     // Tear-down in the workstation's order, whatever came up.
+    BeginStep(11);
     StopDealManager(s);
     StopStockManager(s);
     DestroyMainWindow(s);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +46,12 @@ struct HostResult {
     std::string output;  // stdout and stderr
 };
 
-// Runs vxhost with args in folder, without a shell.
-HostResult RunHost(const std::string& folder, std::vector<std::string> args) {
+// The user a run as another user runs as: one who owns nothing of the build.
+constexpr uid_t kNobody = 65534;
+
+// Runs vxhost with args in folder, without a shell; asNobody (as root only)
+// runs it as that user.
+HostResult RunHost(const std::string& folder, std::vector<std::string> args, bool asNobody = false) {
     HostResult r;
     int fds[2];
     if (::pipe(fds) != 0) return r;
@@ -55,6 +61,7 @@ HostResult RunHost(const std::string& folder, std::vector<std::string> args) {
         ::dup2(fds[1], 2);
         ::close(fds[0]);
         ::close(fds[1]);
+        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(125);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         std::vector<char*> argv{const_cast<char*>(VXHOST_PATH)};
         for (auto& a : args) argv.push_back(a.data());
@@ -75,6 +82,42 @@ HostResult RunHost(const std::string& folder, std::vector<std::string> args) {
 std::string Read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const std::string& file, const std::string& bytes) {
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The lines of a text that begin with head.
+std::vector<std::string> LinesStarting(const std::string& text, const std::string& head) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(head, 0) == 0) found.push_back(line);
+    return found;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// The steps a text lists, "1. Start" to "11. End": each line that starts with
+// a number, a dot and a blank, up to the character after the title.
+std::vector<std::string> StepNames(const std::string& text, char after) {
+    std::vector<std::string> names;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[start]))) continue;
+        const size_t dot = line.find(". ", start);
+        if (dot == std::string::npos || line.find_first_not_of("0123456789", start) != dot) continue;
+        const size_t end = line.find(after, dot + 2);
+        if (end != std::string::npos) names.push_back(line.substr(start, end - start));
+    }
+    return names;
 }
 
 bool IsPng(const std::string& file) {
@@ -102,6 +145,11 @@ TEST(HostRun, MainJobInAFreshFolder) {
     };
     for (const std::string& line : lines) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
     EXPECT_EQ(r.output.find("UNEXPECTED"), std::string::npos) << r.output;
+    // The trace heads its steps with the numbers and titles of --help, in order.
+    std::vector<std::string> heads;
+    for (const std::string& line : LinesStarting(r.output, "== ")) heads.push_back(line.substr(3));
+    EXPECT_EQ(heads, StepNames(RunHost(tmp.path, {"--help"}).output, ':')) << r.output;
+    EXPECT_EQ(heads.size(), 11u);
     // Attach comes first and detach last.
     EXPECT_LT(r.output.find("attach: "), r.output.find("deal: Init"));
     EXPECT_GT(r.output.find("detach: "), r.output.find("stock: Fini"));
@@ -245,26 +293,13 @@ TEST(HostRun, TheReadmeListsEveryPictureARunWrites) {
 TEST(HostRun, TheHelpAndTheReadmeNameTheSameSteps) {
     TempFolder tmp;
     ASSERT_FALSE(tmp.path.empty());
-    auto steps = [](const std::string& text, char after) {
-        std::vector<std::string> names;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
-            const size_t start = line.find_first_not_of(' ');
-            if (start == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[start]))) continue;
-            const size_t dot = line.find(". ", start);
-            if (dot == std::string::npos || line.find_first_not_of("0123456789", start) != dot) continue;
-            const size_t end = line.find(after, dot + 2);
-            if (end != std::string::npos) names.push_back(line.substr(start, end - start));
-        }
-        return names;
-    };
-    const std::vector<std::string> help = steps(RunHost(tmp.path, {"--help"}).output, ':');
+    const std::vector<std::string> help = StepNames(RunHost(tmp.path, {"--help"}).output, ':');
     const std::string readme = Read(vxtest::SourceDir() + "/README.md");
     const size_t from = readme.find("\n1. Start."), to = readme.find("\n\n", readme.find("\n11. End."));
     ASSERT_NE(from, std::string::npos);
     ASSERT_NE(to, std::string::npos);
     EXPECT_FALSE(help.empty());
-    EXPECT_EQ(steps(readme.substr(from, to - from), '.'), help);
+    EXPECT_EQ(StepNames(readme.substr(from, to - from), '.'), help);
 }
 
 TEST(HostRun, HelpAndBadArguments) {
@@ -272,7 +307,8 @@ TEST(HostRun, HelpAndBadArguments) {
     ASSERT_FALSE(tmp.path.empty());
     HostResult help = RunHost(tmp.path, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"usage: vxhost", "--settings DIR", "--png-dir DIR", "--at HH:MM"})
+    for (const char* word : {"usage: vxhost", "--settings DIR", "--png-dir DIR", "--at HH:MM", "exit status:",
+                             "  0  done", "  1  a step or check failed", "  2  bad arguments"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
     struct Case {
         std::vector<std::string> args;
@@ -280,7 +316,12 @@ TEST(HostRun, HelpAndBadArguments) {
     } const cases[] = {
         {{"--frobnicate"}, "unknown argument --frobnicate"},
         {{"--settings"}, "--settings needs a folder"},
-        {{"--png-dir="}, "--png-dir= needs a folder"},
+        {{"--png-dir="}, "--png-dir needs a folder"},
+        // An option in the place of a value is no value.
+        {{"--png-dir", "--help"}, "--png-dir needs a folder"},
+        {{"--png-dir", "--at", "10:00"}, "--png-dir needs a folder"},
+        {{"--settings=--png-dir=x"}, "--settings needs a folder"},
+        {{"--at", "-h"}, "--at needs a time HH:MM"},
         {{"--at", "25:00"}, "--at needs a time HH:MM"},
         {{"--at", "2026-02-30 10:00"}, "--at needs a time HH:MM"},
         {{"--at=10:0"}, "--at needs a time HH:MM"},
@@ -291,11 +332,151 @@ TEST(HostRun, HelpAndBadArguments) {
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
     EXPECT_TRUE(fs::is_empty(tmp.path));  // neither help nor a refusal makes folders
-    // A settings "folder" that is a file is refused before the module is loaded.
-    std::ofstream(tmp.path + "/file") << "x";
-    HostResult r = RunHost(tmp.path, {"--settings", "file"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.output.find("attach: "), std::string::npos) << r.output;
+}
+
+// A folder the run could not write is found before step 1: one message, exit
+// status 1, and nothing run (nor a file changed).
+TEST(HostRun, FoldersThatCannotBeWrittenAreRefusedBeforeTheRun) {
+    TempFolder tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    Write(tmp.path + "/file", "x");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } const cases[] = {
+        {{"--settings", "file"}, "cannot make the settings folder"},
+        {{"--png-dir", "file/shots"}, "cannot make the PNG folder"},
+        {{"--png-dir", "/proc"}, "cannot write into the PNG folder /proc"},  // no one can make a file there
+    };
+    for (const auto& c : cases) {
+        HostResult r = RunHost(tmp.path, c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(Count(r.output, "\n"), 1u) << r.output;
+    }
+
+    // A settings folder of the user's earlier settings that this process may
+    // not write: as root, a run as another user; else the folder made read-only.
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::chmod(tmp.path.c_str(), 0777), 0);
+    const std::string old = "<Result><TradePriceSetting BTWhere='1'/></Result>";
+    Write(tmp.path + "/settings/TradeSetting.xml", old);
+    if (!root) {
+        ASSERT_EQ(::chmod((tmp.path + "/settings").c_str(), 0555), 0);
+    }
+    HostResult r = RunHost(tmp.path, {"--settings", "settings", "--png-dir", "shots"}, root);
+    if (!root) ::chmod((tmp.path + "/settings").c_str(), 0755);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write into the settings folder " + tmp.path + "/settings"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(Count(r.output, "\n"), 1u) << r.output;
+    EXPECT_EQ(Read(tmp.path + "/settings/TradeSetting.xml"), old);
+}
+
+// A broken TradeSetting.xml and a broken GroupOrder.xml are kept as .bad
+// before the run's saves replace them; the user's other groups stay; the
+// pictures of an earlier run go, and only those.
+TEST(HostRun, BrokenFilesAreKeptAndAnEarlierRunsPicturesGo) {
+    TempFolder tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string settings = tmp.path + "/vxhost-settings", png = tmp.path + "/vxhost-png";
+    const std::string tradeFile = settings + "/TradeSetting.xml", groupFile = settings + "/User/Data/demo/GroupOrder.xml";
+    const std::string brokenTrade = "<?xml version='1.0' encoding='big5' ?>\n<Result>\n<TradePriceSetting BTWhere='1'";
+    const std::string brokenGroup = "<Result><ID acc = 'demo'><Group name = 'Mine'";
+    Write(tradeFile, brokenTrade);
+    Write(groupFile, brokenGroup);
+    // message-box-05.png comes before the open, not at 10:00; the others are no names of the host's.
+    for (const char* name : {"message-box-05.png", "main-window.png", "message-box-5.png", "notes.png"})
+        Write(png + "/" + name, "earlier");
+    const std::vector<std::string> at10{"--at", "2026-12-28 10:00"};
+
+    HostResult r = RunHost(tmp.path, at10);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& line : {
+             "host: removed 2 pictures an earlier run left in " + png,
+             "deal: LoadSetting: " + tradeFile + " cannot be read, the defaults stand; the first save keeps it as " +
+                 tradeFile + ".bad",
+             "  the unreadable file it replaced is kept as " + tradeFile + ".bad",
+             "group: " + groupFile + " cannot be read",
+             "  the unreadable file it replaced is kept as " + groupFile + ".bad",
+         })
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+    EXPECT_EQ(Read(tradeFile + ".bad"), brokenTrade);
+    EXPECT_EQ(Read(groupFile + ".bad"), brokenGroup);
+    EXPECT_NE(Read(tradeFile).find("<TradePriceSetting BTWhere='0'"), std::string::npos);
+    EXPECT_NE(Read(groupFile).find("<Group name = 'InTurn'"), std::string::npos);
+    EXPECT_FALSE(fs::exists(png + "/message-box-05.png"));
+    EXPECT_TRUE(IsPng(png + "/main-window.png"));
+    EXPECT_EQ(Read(png + "/message-box-5.png"), "earlier");
+    EXPECT_EQ(Read(png + "/notes.png"), "earlier");
+
+    // A group of the user's own beside the demo's: read before the save, so it stays.
+    std::string groups = Read(groupFile);
+    const size_t end = groups.find("\t</ID>");
+    ASSERT_NE(end, std::string::npos);
+    groups.insert(end, "\t\t<Group name = 'Mine' type = '0' Serial = '5'>\n"
+                       "\t\t\t<Account ACCT ='9801234' VOL='1' AccType='1'></Account>\n\t\t</Group>\n");
+    Write(groupFile, groups);
+    r = RunHost(tmp.path, at10);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("group: 3 groups of user demo read from " + groupFile), std::string::npos) << r.output;
+    EXPECT_NE(Read(groupFile).find("<Group name = 'Mine' type = '0' Serial = '5'>"), std::string::npos);
+    EXPECT_EQ(r.output.find("kept as"), std::string::npos) << r.output;  // nothing broken this time
+    EXPECT_EQ(Read(tradeFile + ".bad"), brokenTrade);
+    EXPECT_EQ(Read(groupFile + ".bad"), brokenGroup);
+}
+
+// Saves that fail are reported as failures: the trade settings at Term and
+// the watch lists' backup before the download, with exit status 1.
+TEST(HostRun, SavesThatFailAreReportedSo) {
+    struct Case {
+        const char* what;
+        bool asNobody;  // the settings folder is writable, its old files are another user's
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : {Case{"a folder where each file should be", false},
+                          Case{"old files the run may not replace", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.asNobody && !root) {
+            // Only root can run the host as another user; a user's own old file is his to replace.
+            std::puts("skipped: old files of another user need root to set up");
+            continue;
+        }
+        TempFolder tmp;
+        ASSERT_FALSE(tmp.path.empty());
+        ASSERT_EQ(::chmod(tmp.path.c_str(), 0777), 0);
+        const std::string settings = tmp.path + "/settings";
+        const std::string tradeFile = settings + "/TradeSetting.xml", backup = settings + "/SymbolListBackup.xml";
+        const std::string old = "<Result><TradePriceSetting BTWhere='1'/></Result>";
+        if (c.asNobody) {
+            // A shared folder (sticky, like /tmp): the run makes its own files
+            // there but may not replace the owner's.
+            Write(tradeFile, old);
+            Write(backup, "<Result/>");
+            ASSERT_EQ(::chmod(settings.c_str(), 01777), 0);
+        } else {
+            fs::create_directories(tradeFile);
+            fs::create_directories(backup);
+        }
+        const HostResult r = RunHost(tmp.path, {"--settings", "settings", "--at", "2026-12-28 10:00"}, c.asNobody);
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("deal: Term; the trade settings were NOT saved to " + tradeFile), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("trade settings saved to"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("  the backup of the lists was not written ("), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("are kept in " + backup), std::string::npos) << r.output;
+        if (!c.asNobody) continue;
+        EXPECT_EQ(Read(tradeFile), old);
+        // The module's log folder beside the executable is root's: said once,
+        // and the log goes to the settings folder, where it says why the save failed.
+        EXPECT_EQ(Count(r.output, "cannot be written"), 1u) << r.output;
+        EXPECT_NE(r.output.find("host: the module's log folder "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("this run's log goes to " + settings + "/Log"), std::string::npos) << r.output;
+        std::string log;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(settings + "/Log", ec)) log += Read(e.path().string());
+        EXPECT_NE(log.find("SaveSetting\tcannot write " + settings), std::string::npos) << log;
+    }
 }
 
 }  // namespace

@@ -13,11 +13,20 @@
 #include "support/SharedBig5Pairs.h"
 
 #include <ctime>
+#include <functional>
+#include <sys/stat.h>
 #include <utime.h>
 
 using namespace settingstest;
 
 namespace {
+
+// A file's inode: a file replaced whole (temporary file and rename) gets a new one.
+ino_t Inode(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 class TradeSettingFile : public SettingsEnv
 {
@@ -260,6 +269,114 @@ TEST_F(TradeSettingFile, BrokenFilesLoadDefaultsAndStayAsTheyWere)
     EXPECT_TRUE(logged);
     std::filesystem::remove(Folder() + "/TradeSetting.xml");
     EXPECT_EQ(mgr->LoadSetting(Folder().c_str()), 0);  // a missing file
+}
+
+// A file that does not load gives the defaults; the first save that writes
+// them over it keeps its bytes as TradeSetting.xml.bad, the host's save and
+// the deal manager's alike.
+TEST_F(TradeSettingFile, ABrokenFileIsKeptBeforeASaveWritesTheDefaultsOverIt)
+{
+    namespace fs = std::filesystem;
+    const std::string bad = Folder() + "/TradeSetting.xml.bad";
+    // What each save writes for the defaults, from a folder without a file.
+    ASSERT_EQ(mgr->LoadSetting(Folder().c_str()), 0);
+    ASSERT_EQ(mgr->SaveSetting(), 1);
+    const std::string defaults = ReadFile("TradeSetting.xml");
+    ASSERT_EQ(S().Save(Folder().c_str()), 1);
+    const std::string hostDefaults = ReadFile("TradeSetting.xml");
+    EXPECT_FALSE(fs::exists(bad));  // a file that loads is not copied
+
+    const std::string golden = DataFile("TradeSetting.golden.xml");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"truncated", golden.substr(0, golden.size() / 2)},
+        {"garbage", "this is not xml"},
+        {"binary", std::string("\0\xff\xfe\x01", 4)},
+    };
+    struct Save {
+        const char* what;
+        std::function<int()> save;
+        const std::string& writes;
+    };
+    const Save saves[] = {
+        {"SaveSetting", [this] { return mgr->SaveSetting(); }, defaults},
+        {"CTradePriceSetting::Save", [this] { return S().Save(Folder().c_str()); }, hostDefaults},
+    };
+    for (const Save& save : saves) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(save.what) + ", " + c.what);
+            fs::remove(bad);
+            WriteFile("TradeSetting.xml", c.bytes);
+            SettingsLogMgr().ClearRecentLines();
+            EXPECT_EQ(mgr->LoadSetting(Folder().c_str()), 0);
+            EXPECT_FALSE(fs::exists(bad));  // loading writes nothing
+            ASSERT_EQ(save.save(), 1);
+            EXPECT_EQ(ReadFile("TradeSetting.xml.bad"), c.bytes);
+            EXPECT_EQ(ReadFile("TradeSetting.xml"), save.writes);
+            std::string log;
+            for (const std::string& line : SettingsLogMgr().RecentLines()) log += line + "\n";
+            EXPECT_NE(log.find("kept in " + bad), std::string::npos) << log;
+            // The next save finds a file that loads: the copy stays as it is.
+            const ino_t kept = Inode(bad);
+            ASSERT_EQ(save.save(), 1);
+            EXPECT_EQ(Inode(bad), kept);
+            EXPECT_EQ(ReadFile("TradeSetting.xml.bad"), c.bytes);
+        }
+    }
+}
+
+// One copy per broken file: a copy of the same bytes is not made again, one of
+// another broken file is replaced with the log saying so, and a file that
+// cannot be copied is not written over.
+TEST_F(TradeSettingFile, AnEarlierCopyIsReplacedOnlyWithTheLogSayingSo)
+{
+    namespace fs = std::filesystem;
+    const std::string file = Folder() + "/TradeSetting.xml", bad = file + ".bad";
+    auto log = [] {
+        std::string text;
+        for (const std::string& line : SettingsLogMgr().RecentLines()) text += line + "\n";
+        SettingsLogMgr().ClearRecentLines();
+        return text;
+    };
+    WriteFile("TradeSetting.xml", "<Result><Trade");
+    mgr->LoadSetting(Folder().c_str());
+    // The copy is made, then the write of the new file fails: the broken file stays.
+    vx::SetAtomicWriteHookForTest([&file](std::string_view, const std::string& temp) {
+        return temp.rfind(file + ".tmp", 0) != 0;
+    });
+    EXPECT_EQ(mgr->SaveSetting(), 0);
+    vx::SetAtomicWriteHookForTest({});
+    EXPECT_EQ(ReadFile("TradeSetting.xml"), "<Result><Trade");
+    EXPECT_EQ(ReadFile("TradeSetting.xml.bad"), "<Result><Trade");
+    log();
+    // The retry finds the same bytes kept and leaves the copy.
+    const ino_t kept = Inode(bad);
+    ASSERT_EQ(mgr->SaveSetting(), 1);
+    EXPECT_EQ(Inode(bad), kept);
+    EXPECT_NE(log().find("already kept in " + bad), std::string::npos);
+
+    // Another broken file later replaces that copy, and the log says so.
+    WriteFile("TradeSetting.xml", "garbage");
+    mgr->LoadSetting(Folder().c_str());
+    ASSERT_EQ(mgr->SaveSetting(), 1);
+    EXPECT_EQ(ReadFile("TradeSetting.xml.bad"), "garbage");
+    EXPECT_NE(log().find("in place of the earlier copy"), std::string::npos);
+
+    // Where the copy cannot be written, the broken file is not written over.
+    fs::remove(bad);
+    fs::create_directory(bad);
+    WriteFile("TradeSetting.xml", "still garbage");
+    mgr->LoadSetting(Folder().c_str());
+    EXPECT_EQ(mgr->SaveSetting(), 0);
+    EXPECT_EQ(S().Save(Folder().c_str()), 0);
+    EXPECT_EQ(ReadFile("TradeSetting.xml"), "still garbage");
+    EXPECT_NE(log().find("it is not written over"), std::string::npos);
+    fs::remove(bad);
+    fs::remove(file);  // for the save at Term
 }
 
 TEST_F(TradeSettingFile, AFailedWriteLeavesThePreviousFileReadable)
