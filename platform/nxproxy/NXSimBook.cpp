@@ -57,7 +57,7 @@ const vx::qds::Instrument* FindSymbol(const std::string& code)
 
 // ---- the contracts the day trades ------------------------------------------------
 
-const Refusal kExpired{8108, "商品已過最後交易日"};
+const Refusal kExpired{8108, "商品已到期"};
 const Refusal kNotListed{8109, "商品尚未掛牌"};
 
 // An attribute's value in an extended-attribute text (<Ext V1="..."/>).

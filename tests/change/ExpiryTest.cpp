@@ -106,7 +106,7 @@ TEST_F(ExpiryChangeTest, AChangeOfAnExpiredContractIsRefusedOnBothRoads)
             EXPECT_EQ(booked->price, c.taken ? 23010 : 23000);
             EXPECT_EQ((answered.dwOFT & 0x80) != 0, !c.taken);
             const std::string said = Utf8(answered.strActionDesc);
-            EXPECT_EQ(said.find(U8(u8"商品已過最後交易日")) != std::string::npos, !c.taken) << said;
+            EXPECT_EQ(said.find(U8(u8"商品已到期")) != std::string::npos, !c.taken) << said;
         }
     }
 }

@@ -638,7 +638,7 @@ TEST_F(CondTest, AConditionalOrderOfAnExpiredContractIsRefused)
         std::vector<std::string> boxes;
     };
     const Case cases[] = {
-        {"TXFA7.TF", IDCANCEL, {U8(u8"伺服器回應訊息: 伺服器回應:商品已過最後交易日 8108")}},
+        {"TXFA7.TF", IDCANCEL, {U8(u8"伺服器回應訊息: 伺服器回應:商品已到期 8108")}},
         {"TXFB7.TF", IDOK, {}},
     };
     for (const Case& c : cases) {

@@ -600,7 +600,7 @@ TEST_F(BookTest, OnlyContractsTheOrdersTradingDayTradesAreBooked)
         ASSERT_TRUE(res);
         EXPECT_EQ(res->GetErrorCode(), c.code);
         EXPECT_EQ(svc->book.orders.size(), before + (c.code ? 0 : 1));
-        const char* message = c.code == 8108 ? "商品已過最後交易日" : c.code == 8109 ? "商品尚未掛牌" : "";
+        const char* message = c.code == 8108 ? "商品已到期" : c.code == 8109 ? "商品尚未掛牌" : "";
         EXPECT_EQ(res->GetErrorMsg(), CString(message));
     }
 }

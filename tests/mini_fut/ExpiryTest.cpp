@@ -78,7 +78,7 @@ TEST_F(ExpiryTest, TheBrokerRefusesTheContractOnceItHasExpiredOnBothRoads)
                 EXPECT_EQ(said, "") << what;
             } else {
                 EXPECT_NE(said.find("8108"), std::string::npos) << what << ": " << said;
-                EXPECT_NE(said.find(U8(u8"商品已過最後交易日")), std::string::npos) << what << ": " << said;
+                EXPECT_NE(said.find(U8(u8"商品已到期")), std::string::npos) << what << ": " << said;
             }
         }
     }
