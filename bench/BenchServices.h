@@ -10,10 +10,12 @@
 #include "nxproxy/NXSim.h"
 #include "order/StockMgr2.h"
 #include "qdproxy/QDSim.h"
+#include "vxsproxy/VXSSessions.h"
 #include "win/WinApi.h"
 #include "zarazeve/ZARazeve.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace vx::bench {
@@ -25,12 +27,18 @@ inline void AttachModule()
     (void)module;
 }
 
+// The moment the benchmarks' instruments are loaded at, whatever the clock
+// says: Monday 2026-12-28 10:00 in Taipei, the tests' moment, so that the
+// series they name (TXFA7, TXO23000A7) are listed on any day they run.
+inline std::time_t DataMoment() { return vx::vxs::ZoneMoment(vx::vxs::Zone::Taipei, 2026, 12, 28, 10, 0, 0); }
+
 // The instruments of the source tree (VX_SOURCE_DIR), or beside the build folder.
 inline bool LoadInstruments()
 {
+    const std::time_t at = DataMoment();
     const char* src = std::getenv("VX_SOURCE_DIR");
-    if (src && *src && vx::qds::LoadData(std::string(src) + "/data/instruments")) return true;
-    return vx::qds::LoadData("../../data/instruments") || vx::qds::LoadData("../data/instruments");
+    if (src && *src && vx::qds::LoadData(std::string(src) + "/data/instruments", at)) return true;
+    return vx::qds::LoadData("../../data/instruments", at) || vx::qds::LoadData("../data/instruments", at);
 }
 
 // A host window whose class answers the module's WM_USER+ notices with 1.

@@ -8,6 +8,8 @@
 #include "win/WindowManager.h"
 #include "xtp/XtpManagers.h"
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,6 +21,7 @@ constexpr int kOrders = 500;
 
 std::vector<COrder> MakeOrders()
 {
+    vx::bench::LoadInstruments();  // the cells name the symbols' data
     std::vector<COrder> orders(kOrders);
     for (int i = 0; i < kOrders; ++i) {
         COrder& o = orders[static_cast<size_t>(i)];

@@ -45,6 +45,7 @@ struct Started {
 
 // 10,000 quote notices (code 4, a pooled symbol) relayed to n windows.
 void BM_Relay10kNotices(benchmark::State& state) {
+    vx::bench::LoadInstruments();
     Started s;
     std::vector<HWND> wnds;
     for (int i = 0; i < state.range(0); ++i) {

@@ -11,6 +11,7 @@
 #include "win/WinApi.h"
 #include "win/WindowManager.h"
 
+#include "BenchServices.h"
 #include "Paired.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@ namespace {
 
 vx::nxsim::Service& AddService(int orders)
 {
+    vx::bench::LoadInstruments();  // the answers' symbols
     auto& sim = vx::nxsim::Sim();
     sim.Reset();
     auto& svc = sim.AddService("TS1");

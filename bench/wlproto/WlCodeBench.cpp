@@ -22,6 +22,7 @@ struct Started {
         vx::bench::AttachModule();
         host = vxtest::CreateTestWindow("WlBenchWnd", DefWindowProcA, 0, 0);
         clock.SetLocalTime(2026, 12, 28, 10, 0, 0);
+        vx::bench::LoadInstruments();
         mgr = StockMgr();
         mgr->Create(host, 9979);
         mgr->Init("bench", "", "", 1, &lists);

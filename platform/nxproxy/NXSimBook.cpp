@@ -7,6 +7,7 @@
 #include "nxproxy/NXSimUtil.h"
 
 #include "qdproxy/QDSim.h"
+#include "vxsproxy/VXSContracts.h"
 #include "vxsproxy/VXSSessions.h"
 #include "win/WinApi.h"
 #include "win/Clock.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -53,6 +55,59 @@ const vx::qds::Instrument* FindSymbol(const std::string& code)
     if (const auto* in = vx::qds::Find(code.c_str())) return in;
     for (const auto& in : vx::qds::Instruments())
         if (in->tradeId == code) return in.get();
+    return nullptr;
+}
+
+// ---- the contracts the day trades ------------------------------------------------
+
+const Refusal kExpired{8108, "商品已到期"};
+const Refusal kNotListed{8109, "商品尚未掛牌"};
+
+// An attribute's value in an extended-attribute text (<Ext V1="..."/>).
+std::string AttrValue(const std::string& xml, const char* name)
+{
+    const std::string key = std::string(" ") + name + "=\"";
+    const size_t at = xml.find(key);
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size(), to = xml.find('"', from);
+    return to == std::string::npos ? std::string() : xml.substr(from, to - from);
+}
+
+// Whether a TAIFEX contract trades at the moment: by its product's listing
+// rule where the data names one, else by its last trading day alone.
+vx::vxs::ContractState ContractStateAt(const vx::qds::Instrument& in, std::time_t at)
+{
+    if (!in.expiry) return vx::vxs::ContractState::Trading;
+    const vx::qds::ListingRule* rule = vx::qds::ListingRuleOf(in.product);
+    if (!rule) return vx::vxs::ExpiryAt(in.expiry, at);
+    return rule->weekly ? vx::vxs::WeeklyContractAt(in.expiry, at)
+                        : vx::vxs::MonthlyContractAt(rule->months, in.expiry, at);
+}
+
+// The refusal of an order naming a contract its trading day does not trade:
+// one that has expired (on its last day from its 13:30 close on) or is not
+// listed yet. A calendar spread trades while both its months do. Symbols the
+// data does not know are left to the symbol check.
+const Refusal* UntradedContract(std::initializer_list<std::string> symbols)
+{
+    const std::time_t now = vx::NowTime();
+    for (const std::string& symbol : symbols) {
+        const vx::qds::Instrument* in = FindSymbol(symbol);
+        if (!in) continue;
+        std::vector<const vx::qds::Instrument*> legs{in};
+        const auto spread = in->ext.find(22);
+        if (in->symbolType == 6 && in->subType == 0 && spread != in->ext.end()) {
+            for (const char* leg : {"V1", "V2"})
+                if (const auto* month = FindSymbol(AttrValue(spread->second, leg))) legs.push_back(month);
+        }
+        for (const auto* leg : legs) {
+            switch (ContractStateAt(*leg, now)) {
+            case vx::vxs::ContractState::Expired: return &kExpired;
+            case vx::vxs::ContractState::NotListed: return &kNotListed;
+            case vx::vxs::ContractState::Trading: break;
+            }
+        }
+    }
     return nullptr;
 }
 
@@ -514,6 +569,7 @@ BookReply BookNewOrder(Service& svc, const NXP_TFX_NEWORDER_INFO& rec)
     auto sideOk = [](int bs) { return bs == NXP_BS_BUY || bs == NXP_BS_SELL; };
     const Refusal* bad = nullptr;
     if (!FindSymbol(o.symbol) || (twoLeg && !FindSymbol(o.symbol2))) bad = &kBadSymbol;
+    else if (const Refusal* untraded = UntradedContract({o.symbol, o.symbol2})) bad = untraded;
     else if (!sideOk(o.bs) || (twoLeg && !sideOk(o.bs2))) bad = &kBadSide;
     else if (o.vol <= 0) bad = &kBadVol;
     // A spread or combination may be priced at 0 or below; a single leg may not.
@@ -548,7 +604,8 @@ BookReply BookChange(Service& svc, const NXP_CHANGEORDER_INFO& rec)
 BookReply BookChange(Service& svc, const NXP_TFX_CHANGEORDER_INFO& rec, bool price)
 {
     BookOrder* o = Target(svc, true, NXPGetText(rec.szOrderNo), NXPGetText(rec.szOID), NXPGetText(rec.szAccount));
-    const Refusal* bad = price ? Reprice(o, rec.nNewPT, rec.fNewPrice) : TakeOff(o, rec.nChangeVol, false);
+    const Refusal* bad = o ? UntradedContract({o->symbol, o->symbol2}) : nullptr;
+    if (!bad) bad = price ? Reprice(o, rec.nNewPT, rec.fNewPrice) : TakeOff(o, rec.nChangeVol, false);
     if (!bad && price) o->cond = rec.nNewCond;
     Changed(svc, o, bad);
     return One<NXP_TFX_ORDER>(bad ? nullptr : o, bad);
@@ -792,10 +849,15 @@ BookReply BookNewConditional(Service& svc, const std::string& symbol, int qty, c
     BookReply::Entry e;
     bool known = false;
     for (const auto& acc : svc.accounts) known = known || NXPGetText(acc.szAccID) == account.c_str();
+    const Refusal* untraded = UntradedContract({symbol});
     if (symbol.empty() || qty <= 0 || !known) {
         e.accepted = false;
         e.code = std::to_string(kBadCondition.code);
         e.message = kBadCondition.message;
+    } else if (untraded) {
+        e.accepted = false;
+        e.code = std::to_string(untraded->code);
+        e.message = untraded->message;
     } else {
         out.nTime = 100000;
         char oid[32];

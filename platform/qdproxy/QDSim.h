@@ -17,9 +17,11 @@
 //   36 exchange change ended  16-bit kind at byte 0
 #pragma once
 
+#include "vxsproxy/VXSContracts.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,11 +128,23 @@ std::vector<WatchList>& WatchLists();
 
 // ---- loading ------------------------------------------------------------------
 // Loads the set from a folder (the data/instruments layout); false when the
-// folder has no symbol file. Without a call, the first use loads the folder
-// "data/instruments" beside this library.
+// folder has no symbol file. The futures and options are the series their
+// products' rules list on the trading date of the moment `at` (VXSContracts),
+// their premiums priced on the calendar days from that moment's Taipei date;
+// without a moment, the clock's now. Without a call, the first use loads the
+// folder "data/instruments" beside this library at the clock's now.
+bool LoadData(const std::string& folder, std::time_t at);
 bool LoadData(const std::string& folder);
 void EnsureLoaded();
 void ResetData();  // empty store (a test builds its own)
+
+// How a product of the loaded file lists its series: by a month rule, or
+// weekly. Products a test builds itself have none.
+struct ListingRule {
+    bool weekly = false;
+    vx::vxs::MonthRule months;
+};
+const ListingRule* ListingRuleOf(const std::string& product);
 
 // ---- building (tests, benchmarks, the loader) ----------------------------------
 Instrument& AddInstrument(Instrument inst);
@@ -153,6 +167,9 @@ struct OptionProduct {
     // A weekly product's week (1-5): its contracts carry the underlying and the
     // week in their extended attributes (V5, V6); 0 for a monthly product.
     int week = 0;
+    // The moment whose Taipei date the premiums count the days to expiry
+    // from; 0: the clock's now.
+    std::time_t pricedAt = 0;
 };
 int AddOptionProduct(const OptionProduct& p);
 struct FuturesProduct {
@@ -163,7 +180,7 @@ struct FuturesProduct {
     bool spreads = true;  // calendar spreads of the first month against the others
 };
 int AddFuturesProduct(const FuturesProduct& p);
-int ThirdWednesday(int yyyymm);
+int ThirdWednesday(int yyyymm);  // YYYYMMDD of the month's monthly expiry
 // Tick grid helpers on scaled prices (the stock key library's price checks).
 int32_t TickAt(const Instrument& inst, int64_t scaled, bool below);  // tick of the band
 int32_t CheckUpper(const Instrument& inst, int64_t scaled);  // nearest valid >= price

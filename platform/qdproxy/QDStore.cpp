@@ -40,6 +40,7 @@ struct Store {
     std::map<int, std::vector<std::vector<std::string>>> info;
     std::map<int, std::string> infoText;
     std::vector<WatchList> watch;
+    std::map<std::string, ListingRule> rules;  // by product code
     bool loaded = false;
 };
 
@@ -192,14 +193,6 @@ void LoadStocks(const std::string& path) {
     }
 }
 
-std::vector<int> IntList(const std::string& s) {
-    std::vector<int> v;
-    for (auto& x : Split(s, ',')) {
-        if (!Trim(x).empty()) v.push_back(ToInt(Trim(x)));
-    }
-    return v;
-}
-
 std::vector<int> StrikeRange(const std::string& s) {
     auto p = Split(s, ':');
     std::vector<int> v;
@@ -221,31 +214,75 @@ std::vector<int> QuarterlyStrikes(const std::vector<int>& monthly, double underl
     return v;
 }
 
-void LoadDerivatives(const std::string& path) {
+// A product's listing rule as the file names it: "C+Q" (C consecutive months
+// from the spot month, then Q quarterly months) or "weekly"; false for any
+// other text. Twelve of each at most: no exchange lists more.
+bool ReadRule(const std::string& text, ListingRule& rule) {
+    rule = ListingRule{};
+    if (text == "weekly") {
+        rule.weekly = true;
+        return true;
+    }
+    const auto parts = Split(text, '+');
+    if (parts.size() != 2) return false;
+    auto count = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 2 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = ToInt(s);
+        return out <= 12;
+    };
+    return count(parts[0], rule.months.consecutive) && count(parts[1], rule.months.quarterly) &&
+           rule.months.consecutive + rule.months.quarterly > 0;
+}
+
+// The products of the file, each with the series its rule lists on the
+// trading date of the moment. A row whose rule cannot be read lists nothing.
+void LoadDerivatives(const std::string& path, std::time_t at) {
+    const int day = vx::vxs::ListingDate(at);
     for (auto& f : ReadTable(path)) {
-        if (f.size() >= 7 && f[0] == "FUT") {
-            FuturesProduct p{f[1], vx::big5::FromUtf8(f[2]), f[3], ToDbl(f[4]), ToInt(f[5]), IntList(f[6]), true};
+        ListingRule rule;
+        if (f.size() < 7 || !ReadRule(f[6], rule)) continue;
+        if (f[0] == "FUT" && !rule.weekly) {
+            FuturesProduct p{f[1], vx::big5::FromUtf8(f[2]), f[3], ToDbl(f[4]), ToInt(f[5]), {}, true};
+            for (const auto& m : vx::vxs::ListedMonths(rule.months, day)) p.months.push_back(m.month);
+            S().rules[p.code] = rule;
             AddFuturesProduct(p);
-        } else if (f.size() >= 8 && (f[0] == "OPT" || f[0] == "WEEK")) {
+        } else if (f.size() >= 8 && f[0] == "OPT" && !rule.weekly) {
             OptionProduct p;
             p.code = f[1];
             p.name = vx::big5::FromUtf8(f[2]);
             p.underlying = f[3];
             p.underlyingPrice = ToDbl(f[4]);
             p.multiplier = ToInt(f[5]);
-            for (auto& m : Split(f[6], ',')) {
-                auto mm = Split(Trim(m), ':');  // YYYYMM or YYYYMM:expiry
-                p.months.push_back(ToInt(mm[0]));
-                p.expiries.push_back(mm.size() > 1 ? ToInt(mm[1]) : 0);
-            }
             p.strikes = StrikeRange(f[7]);
-            if (f[0] == "WEEK" && p.code.size() >= 3) p.week = p.code[2] - '0';
-            // Quarterly months: the months, their step beyond the band, the band in per cent.
-            if (f.size() >= 11 && !Trim(f[8]).empty()) {
-                for (int ym : IntList(f[8]))
-                    p.monthStrikes[ym] = QuarterlyStrikes(p.strikes, p.underlyingPrice, ToInt(f[9]), ToDbl(f[10]));
+            p.pricedAt = at;
+            // The quarterly part's months: their step beyond the band, the band in per cent.
+            const bool wider = f.size() >= 10 && !Trim(f[8]).empty();
+            for (const auto& m : vx::vxs::ListedMonths(rule.months, day)) {
+                p.months.push_back(m.month);
+                p.expiries.push_back(m.expiry);
+                if (m.quarterly && wider)
+                    p.monthStrikes[m.month] = QuarterlyStrikes(p.strikes, p.underlyingPrice, ToInt(f[8]), ToDbl(f[9]));
             }
+            S().rules[p.code] = rule;
             AddOptionProduct(p);
+        } else if (f.size() >= 8 && f[0] == "WEEK" && rule.weekly) {
+            // One product a week of the month: the code and the name take the
+            // week's digit ("TX" and its week 1 are TX1).
+            for (int expiry : vx::vxs::ListedWeeklies(day)) {
+                OptionProduct p;
+                p.week = vx::vxs::WeekOfMonth(expiry);
+                p.code = f[1] + std::to_string(p.week);
+                p.name = vx::big5::FromUtf8(f[2] + std::to_string(p.week));
+                p.underlying = f[3];
+                p.underlyingPrice = ToDbl(f[4]);
+                p.multiplier = ToInt(f[5]);
+                p.months = {expiry / 100};
+                p.expiries = {expiry};
+                p.strikes = StrikeRange(f[7]);
+                p.pricedAt = at;
+                S().rules[p.code] = rule;
+                AddOptionProduct(p);
+            }
         }
     }
 }
@@ -388,16 +425,25 @@ void ResetData() {
     s.info.clear();
     s.infoText.clear();
     s.watch.clear();
+    s.rules.clear();
     s.loaded = true;  // an empty store stays empty until LoadData
 }
 
-bool LoadData(const std::string& folder) {
+const ListingRule* ListingRuleOf(const std::string& product) {
+    EnsureLoaded();
+    auto it = S().rules.find(product);
+    return it == S().rules.end() ? nullptr : &it->second;
+}
+
+bool LoadData(const std::string& folder) { return LoadData(folder, vx::NowTime()); }
+
+bool LoadData(const std::string& folder, std::time_t at) {
     ResetData();
     std::ifstream probe(folder + "/stocks.txt");
     if (!probe) return false;
     LoadStocks(folder + "/stocks.txt");
     LoadInfo(folder + "/info.txt");  // before the options: their premiums use its rate
-    LoadDerivatives(folder + "/derivatives.txt");
+    LoadDerivatives(folder + "/derivatives.txt", at);
     FillProductMargins();
     LoadWatchLists(folder + "/watchlists.txt");
     LoadGroups(folder + "/groups.txt");
@@ -498,17 +544,7 @@ void FillProductMargins() {
 }
 }  // namespace
 
-int ThirdWednesday(int yyyymm) {
-    int y = yyyymm / 100, m = yyyymm % 100;
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = m - 1;
-    t.tm_mday = 1;
-    t.tm_hour = 12;
-    std::mktime(&t);
-    int firstWed = 1 + (3 - t.tm_wday + 7) % 7;
-    return yyyymm * 100 + firstWed + 14;
-}
+int ThirdWednesday(int yyyymm) { return vx::vxs::MonthlyExpiry(yyyymm); }
 
 namespace {
 // A calendar spread buys the far month and sells the near one, so its prices
@@ -644,12 +680,12 @@ double RiskFreeRate() {
     return 0;
 }
 
-// The calendar days from today in Taipei, where the contracts expire, to the
-// expiry (yyyymmdd); the expiry day itself still trades, as the module counts
-// the days left.
-double DaysToExpiry(int expiry) {
+// The calendar days from the moment's date in Taipei, where the contracts
+// expire, to the expiry (yyyymmdd); the expiry day itself still trades, as the
+// module counts the days left.
+double DaysToExpiry(int expiry, std::time_t at) {
     using vx::vxs::Zone;
-    const int today = vx::vxs::ZoneDate(Zone::Taipei, vx::NowTime());
+    const int today = vx::vxs::ZoneDate(Zone::Taipei, at);
     const std::time_t from = vx::vxs::ZoneMoment(Zone::Taipei, today / 10000, today / 100 % 100, today % 100, 0, 0, 0);
     const std::time_t last = vx::vxs::ZoneMoment(Zone::Taipei, expiry / 10000, expiry / 100 % 100, expiry % 100, 0, 0, 0);
     return std::difftime(last, from) / 86400 + 1;
@@ -682,7 +718,7 @@ int AddOptionProduct(const OptionProduct& p) {
     for (size_t mi = 0; mi < p.months.size(); ++mi) {
         int ym = p.months[mi], y = ym / 100, m = ym % 100;
         int expiry = (mi < p.expiries.size() && p.expiries[mi]) ? p.expiries[mi] : ThirdWednesday(ym);
-        const double days = DaysToExpiry(expiry);
+        const double days = DaysToExpiry(expiry, p.pricedAt ? p.pricedAt : vx::NowTime());
         auto own = p.monthStrikes.find(ym);
         const std::vector<int>& strikes = own != p.monthStrikes.end() ? own->second : p.strikes;
         for (int k : strikes) {

@@ -43,7 +43,8 @@ protected:
     void SetUp() override
     {
         StrategyEnvTest::SetUp();
-        // A week-4 product beside the data set's week-1 product, for the month change.
+        // A week-4 product beside the data set's weeklies (week 5 of December 2026
+        // and week 1 of January 2027), for the month change.
         vx::qds::OptionProduct w4;
         w4.code = "TX4";
         w4.name = "臺指選擇權W4";  // Big5, as the sources compile
@@ -118,13 +119,13 @@ TEST_F(OptionM2Test, ProductListsAndTheWeeklyMerge)
         {"TXO", IDS_STRATEGY_BULL_CALL, false, {}, {"202701", "202702", "202703", "202706", "202709"}, 0, true},
         {"TX1", IDS_STRATEGY_BULL_CALL, false, {}, {"TX1/1"}, 0, false},
         // A calendar strategy on a weekly product: the other TX products, the first joins the grid.
-        {"TX1", IDS_STRATEGY_LONG_CALL_CALENDAR, true, {"臺指選擇權", "臺指選擇權W4"},
+        {"TX1", IDS_STRATEGY_LONG_CALL_CALENDAR, true, {"臺指選擇權", "臺指選擇權W5", "臺指選擇權W4"},
          {"TX1/1", "202701", "202702", "202703", "202706", "202709"}, 1, false},
         // Week 4 then week 1: the week-1 column lies after the month change, further out.
-        {"TX4", IDS_STRATEGY_CUSTOM, true, {"臺指選擇權", "臺指選擇權W1"},
+        {"TX4", IDS_STRATEGY_CUSTOM, true, {"臺指選擇權", "臺指選擇權W5", "臺指選擇權W1"},
          {"TX4/1", "202701", "202702", "202703", "202706", "202709"}, 1, false},
         // A monthly product may stand in both lists; its strikes are not loaded twice.
-        {"TXO", IDS_STRATEGY_SHORT_PUT_CALENDAR, true, {"臺指選擇權", "臺指選擇權W1", "臺指選擇權W4"},
+        {"TXO", IDS_STRATEGY_SHORT_PUT_CALENDAR, true, {"臺指選擇權", "臺指選擇權W5", "臺指選擇權W1", "臺指選擇權W4"},
          {"202701", "202702", "202703", "202706", "202709"}, 0, true},
     };
     for (const Case& c : cases) {
@@ -132,8 +133,8 @@ TEST_F(OptionM2Test, ProductListsAndTheWeeklyMerge)
         CSymbolDlgOptionM2 dlg;
         dlg.m_nStrategyID = static_cast<int>(c.strategy);
         Run(dlg, [&](CSymbolDlgOptionM2& d, HWND h) {
-            EXPECT_EQ(Items(h, 670), (std::vector<std::string>{"臺指選擇權", "臺指選擇權W1", "櫃買選擇權",
-                                                              "臺指選擇權W4"}));
+            EXPECT_EQ(Items(h, 670), (std::vector<std::string>{"臺指選擇權", "臺指選擇權W5", "臺指選擇權W1",
+                                                              "櫃買選擇權", "臺指選擇權W4"}));
             ASSERT_EQ(d.ChooseProduct(670, c.product1), 1);
             EXPECT_EQ(IsWindowVisible(GetDlgItem(h, 671)) != 0, c.second);
             if (c.second) {

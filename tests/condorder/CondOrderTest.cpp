@@ -625,3 +625,29 @@ TEST_F(CondTest, ARequestCarryingAPriceOrQuantityNoOrderMayCarryNeverGoes)
 }
 
 }  // namespace
+
+// The broker refuses a conditional order of a contract its day does not
+// trade, with a message of its own: TXFA7 the day after its last trading day
+// (Wednesday 2027-01-20), while February, the spot month then, is taken.
+TEST_F(CondTest, AConditionalOrderOfAnExpiredContractIsRefused)
+{
+    clock->SetLocalTime(2027, 1, 21, 10, 0, 0);
+    struct Case {
+        const char* id;
+        INT_PTR result;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"TXFA7.TF", IDCANCEL, {U8(u8"伺服器回應訊息: 伺服器回應:商品已到期 8108")}},
+        {"TXFB7.TF", IDOK, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        vx::UiScript script;
+        COrder* order = Futures();
+        order->strProdID = c.id;
+        EXPECT_EQ(SendTouchPrice(order), c.result);
+        EXPECT_EQ(script.BoxTexts(), c.boxes);
+        ClearRainbowRows(rows.get());
+    }
+}

@@ -238,7 +238,7 @@ TEST_F(PickerTest, CompactLayoutAndRefusingProvider) {
 }
 
 TEST_F(PickerTest, FillPriceDataOrdersBidsAsksLimitsAndUserPrices) {
-    ASSERT_TRUE(vx::qds::LoadData(vxtest::InstrumentDir()));
+    ASSERT_TRUE(vx::qds::LoadData(vxtest::InstrumentDir(), vxtest::DataMoment()));
     vx::qds::SetInfoRows(102, {{"2330.TW", "MA5", "1050,1"}, {"2330.TW", "MA20", "1100"}, {"2330.TW", "HI", "1200"},
                                {"2330.TW", "MA60", "1050"}, {"2330.TW", "LOW", "0"}});
     vx::qds::SetInfoRows(2, {{"MA5", "五日線"}, {"MA20", "月線"}, {"MA60", "季線"}, {"HI", "高點"}});

@@ -6,6 +6,7 @@
 
 #include "nxproxy/NXProxy.h"
 #include "order/Order.h"
+#include "vxsproxy/VXSSessions.h"
 #include "win/MessageLoop.h"
 
 #include "support/OrderFill.h"
@@ -645,3 +646,68 @@ TEST_F(BookTest, AFuturesOrderIsBookedOnlyForTheSessionItsPreOrderMarkNames)
 }
 
 }  // namespace
+
+// The broker takes an order of a contract only on a trading day that trades
+// it: an expired contract (on its last trading day from its 13:30 close on,
+// while the day session runs to 13:45) and one not listed yet are refused
+// with their own codes and never booked. A spread trades while both its
+// months do. The data stands at Monday 2026-12-28 whatever the clock says.
+TEST_F(BookTest, OnlyContractsTheOrdersTradingDayTradesAreBooked)
+{
+    struct Case {
+        int y, mo, d, h, mi;
+        const char* symbol;
+        const char* symbol2;  // a spread's far leg
+        int code;             // 0 booked
+        const char* what;
+    };
+    const Case cases[] = {
+        {2027, 1, 19, 20, 0, "TXFA7", nullptr, 0, "the night session of its last trading day"},
+        {2027, 1, 20, 13, 29, "TXFA7", nullptr, 0, "its last trading day before the close"},
+        {2027, 1, 20, 13, 30, "TXFA7", nullptr, 8108, "its last trading day at the close"},
+        {2027, 1, 20, 13, 30, "TXFB7", nullptr, 0, "the next month, while the session runs"},
+        {2027, 1, 21, 10, 0, "TXFA7", nullptr, 8108, "the day after its expiry"},
+        {2027, 1, 21, 10, 0, "TXO23000A7", nullptr, 8108, "an option the day after its expiry"},
+        {2027, 1, 21, 10, 0, "TXO23000F7", nullptr, 0, "a quarterly option"},
+        {2027, 1, 20, 10, 0, "TXFA7", "TXFB7", 0, "a spread on its near month's last day"},
+        {2027, 1, 20, 13, 30, "TXFA7", "TXFB7", 8108, "a spread whose near month has closed"},
+        {2027, 1, 21, 10, 0, "TXFA7/B7", nullptr, 8108, "a spread named by its own code"},
+        {2026, 12, 16, 10, 0, "TXFB7", nullptr, 8109, "February before December's expiry"},
+        {2026, 12, 16, 14, 0, "TXFB7", nullptr, 0, "February for the next trading day"},
+        {2026, 12, 30, 13, 29, "TX523000L6", nullptr, 0, "a weekly before its close"},
+        {2026, 12, 30, 13, 30, "TX523000L6", nullptr, 8108, "a weekly at its close"},
+        {2026, 12, 21, 10, 0, "TX123000A7", nullptr, 8109, "a weekly three Wednesdays ahead"},
+        {2026, 12, 23, 15, 0, "TX123000A7", nullptr, 0, "a weekly from the night session it is listed in"},
+    };
+    std::shared_ptr<vx::nxsim::Service> svc = vx::nxsim::Sim().Find("TS1");
+    ASSERT_NE(svc, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ": " << c.symbol << " at " << c.y << "-" << c.mo << "-" << c.d
+                                        << " " << c.h << ":" << c.mi);
+        clock->SetLocalTime(c.y, c.mo, c.d, c.h, c.mi, 0);
+        const bool option = c.symbol[2] != 'F';
+        COrder f = LimitOrder(c.symbol2 ? NX_DEAL_FUTURE_M : option ? NX_DEAL_OPTION : NX_DEAL_FUTURE,
+                              c.symbol2 ? NX_TT_FUTURE_M : option ? NX_TT_OPTION : NX_TT_FUTURE, NX_BS_BUY, c.symbol,
+                              1, c.symbol2 ? 5 : 100);
+        if (c.symbol2) {
+            f.strProdID2 = c.symbol2;
+            f.varData.dsOptM.eBS1 = NX_BS_SELL;
+            f.varData.dsOptM.eBS2 = NX_BS_BUY;
+        }
+        f.eOffset = NX_OFFSET_AUTO;
+        f.strAccDeal = "A2";
+        // The pre-order mark of the session the order reaches.
+        f.dwOFT = vx::vxs::TradingDayAt(vx::vxs::Market::Futures, vx::NowTime()).kind == vx::vxs::kReserved ? 0x02 : 0;
+        NXP_TFX_NEWORDER_INFO rec;
+        ASSERT_EQ(f.ExportNewOrderReqData(rec), 1);
+        CComPtr<ITSRequest> req;
+        ASSERT_TRUE(NXPRequest_TFXNewOrder(obj, &req, &rec));
+        const size_t before = svc->book.orders.size();
+        CComPtr<ITSResult> res = Run(req);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->GetErrorCode(), c.code);
+        EXPECT_EQ(svc->book.orders.size(), before + (c.code ? 0 : 1));
+        const char* message = c.code == 8108 ? "商品已到期" : c.code == 8109 ? "商品尚未掛牌" : "";
+        EXPECT_EQ(res->GetErrorMsg(), CString(message));
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "nxproxy/NXProxy.h"
 
+#include "support/Module.h"
 #include "support/TestWindow.h"
 
 #include <cstdio>
@@ -40,6 +41,7 @@ HWND MakeRecorder(HWND parent)
 void DealEnv::SetUp()
 {
     clock = std::make_unique<vx::ManualClock>();
+    ASSERT_TRUE(vxtest::LoadInstruments());  // the books' symbols, at the tests' moment
     Sim().Reset();
     Log().clear();
     g_onMessage = nullptr;

@@ -5,6 +5,7 @@
 #include "frame/LibEntry.h"
 #include "mini/CreateMiniDlg.h"
 #include "nxproxy/NXSim.h"
+#include "requests/TradeCenter.h"
 #include "vxutil/VxLogMgr.h"
 #include "win/Big5.h"
 #include "win/MessageLoop.h"
@@ -17,11 +18,18 @@ namespace minifut {
 std::vector<Received> FutEnv::s_got;
 LRESULT FutEnv::s_answer = 1;
 bool FutEnv::s_sendOrders = false;
+std::vector<COrder> FutEnv::s_told;
 
 namespace {
 
 LRESULT CALLBACK NotifyProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_TC_RESULT && wParam >= TC_RESULT_FAILED && wParam <= TC_RESULT_PARSED && lParam) {
+        const auto* copies = reinterpret_cast<const COrderList*>(lParam);
+        for (INT_PTR i = 0; i < copies->GetSize(); ++i)
+            if (copies->GetAt(i)) FutEnv::s_told.push_back(*copies->GetAt(i));
+        return 1;
+    }
     if (msg == WM_MINI_CMD) {
         Received r{static_cast<int>(static_cast<INT_PTR>(wParam)), {}};
         const bool order = r.code == MTC_ORDER || r.code == MTC_PRODUCT || r.code == MTC_SYMBOL_SYNC;
@@ -55,6 +63,7 @@ void FutEnv::SetUp()
     minitest::MiniEnv::SetUp();
     notify = vxtest::CreateTestWindow("MiniFutNotify", NotifyProc, 10, 10, WS_POPUP, "notify");
     s_got.clear();
+    s_told.clear();
     s_answer = 1;
     s_sendOrders = false;
     if (CVxLogMgr* log = LogMgr()) log->ClearRecentLines();

@@ -65,6 +65,9 @@ public:
     // send road and answers whether the broker accepted it; the copy is taken
     // after the send, with the broker's answer in it.
     static bool s_sendOrders;
+    // The trade center's answers of the direct road to the notify window, as
+    // the host reads them: each order copy with the broker's answer in it.
+    static std::vector<COrder> s_told;
 };
 
 }  // namespace minifut

@@ -59,7 +59,7 @@ protected:
     }
     int StartStockMgr()
     {
-        if (!vx::qds::LoadData(vxtest::InstrumentDir())) return 0;
+        if (!vxtest::LoadInstruments()) return 0;
         m_host = vxtest::CreateTestWindow("VxAttachedTestHost", DefWindowProcA, 10, 10);
         CStockMgr2* sm = StockMgr();
         if (!sm->GetSafeHwnd() && !sm->Create(m_host, 9978)) return 0;

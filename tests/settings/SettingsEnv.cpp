@@ -22,6 +22,7 @@ std::string DataFile(const std::string& name)
 void SettingsEnv::SetUp()
 {
     m_clock = std::make_unique<vx::ManualClock>();
+    ASSERT_TRUE(vxtest::LoadInstruments());  // the instrument data at the tests' moment
     vx::nxsim::Sim().Reset();
     svc = &vx::nxsim::Sim().AddService("T1", "Test");
     svc->connState = 2;

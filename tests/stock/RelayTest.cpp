@@ -228,7 +228,7 @@ TEST_F(StockTest, ExchangeChangeSendsTreeNoticesBeforeTheNotice) {
     EXPECT_EQ(r.got[1].lParam, 10);
     EXPECT_EQ(r.got[2].msg, kQDS);
     EXPECT_EQ(r.got[2].wParam, 1u);
-    EXPECT_EQ(optionsAtNotice, 3);  // the tree was rebuilt when the notice came
+    EXPECT_EQ(optionsAtNotice, 4);  // the tree was rebuilt when the notice came: TXO, two weeklies, GTO
     EXPECT_EQ(CStockMgr2::arrFutures.GetSize(), 4);
 }
 
