@@ -24,6 +24,8 @@
 #include "win/String.h"
 #include "win/Wnd.h"
 
+#include <array>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -467,6 +469,9 @@ public:
 protected:
     int DoModalDlg(CDialog* pDlg);
     int GetTDate(int nTT, VXS_TDATE& rec, const CString& strKey);
+    // The account service's trading day of a date kind and product key at a
+    // moment (seconds), looked up once a moment; null when it gives none.
+    const VXS_TDATE* LookTDate(int nKind, const CString& strKey, std::time_t at);
     void InitActServiceMarketInfo();
     void ClearActServiceMarketInfo();
     int GetStockTypeInfo(NXP_ACCOUNT_INFO accInfo);
@@ -535,6 +540,22 @@ protected:
     CMapStringToString m_mapSalesID{10};
     CWnd* m_pParent = nullptr;
     bool m_bProxyRunning = false;  // started by this manager and not stopped yet
+    // The trading days the account service gave, each for its service, date
+    // kind, product key and moment (the second), and the process's time zone
+    // (its time values are local midnights): a send dates every order of a
+    // list, and those of one market share one answer. A moment that moves on
+    // looks again, so no day outlives the second it was given for.
+    struct TDateLook {
+        CString tsid, key;
+        int kind = -1;
+        std::time_t at = 0;
+        long zoneWest = 0;
+        int zoneDaylight = 0;
+        const char* zoneNames[2] = {nullptr, nullptr};
+        VXS_TDATE rec{};
+    };
+    std::array<TDateLook, 6> m_arrTDateLook;
+    size_t m_nNextTDateLook = 0;
 };
 
 // ---- send pipeline: the sell-first re-send (requests/DealMgrSendSpecial.cpp) ------

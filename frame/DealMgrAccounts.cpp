@@ -9,8 +9,10 @@
 #include "nxproxy/NXSimUtil.h"
 #include "qdproxy/QDProxy.h"
 #include "vxsproxy/VXSProxy.h"
+#include "win/Clock.h"
 
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -152,7 +154,44 @@ int CDealMgr::GetTDate(int nTT, VXS_TDATE& rec, const CString& strKey)
     int kind = ConvertTT2TDateType(nTT);
     if (kind == -1) return 0;
     std::memset(&rec, 0, sizeof rec);
-    return VXSGetTDate(GetActServiceTSID(), kind, &rec, strKey) ? 1 : 0;
+    const VXS_TDATE* day = LookTDate(kind, strKey, vx::NowTime());
+    if (!day) return 0;
+    rec = *day;
+    return 1;
+}
+
+const VXS_TDATE* CDealMgr::LookTDate(int nKind, const CString& strKey, std::time_t at)
+{
+    if (nKind == -1) return nullptr;
+    static const CString kNone;
+    const CTradeServiceDat* svc = GetTradeService(m_nActService);
+    const CString& tsid = svc ? svc->GetTSID() : kNone;
+    // The day hangs on the market and the moment alone: the orders of one
+    // market dated in one second share one answer, and the next second asks
+    // again, so no boundary of a session is missed. Its time value is a local
+    // midnight: another time zone of the process asks again too.
+    const long west = ::timezone;
+    const int daylight = ::daylight;
+    for (const TDateLook& look : m_arrTDateLook) {
+        if (look.at == at && look.kind == nKind && look.zoneWest == west && look.zoneDaylight == daylight &&
+            look.zoneNames[0] == ::tzname[0] && look.zoneNames[1] == ::tzname[1] && look.key == strKey &&
+            look.tsid == tsid)
+            return &look.rec;
+    }
+    VXS_TDATE rec{};
+    if (!VXSGetTDate(tsid, nKind, &rec, strKey)) return nullptr;
+    TDateLook& look = m_arrTDateLook[m_nNextTDateLook];
+    m_nNextTDateLook = (m_nNextTDateLook + 1) % m_arrTDateLook.size();
+    look.tsid = tsid;
+    look.key = strKey;
+    look.kind = nKind;
+    look.at = at;
+    look.zoneWest = west;
+    look.zoneDaylight = daylight;
+    look.zoneNames[0] = ::tzname[0];
+    look.zoneNames[1] = ::tzname[1];
+    look.rec = rec;
+    return &look.rec;
 }
 
 int CDealMgr::GetLastTDate(int nTT)

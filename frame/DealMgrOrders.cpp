@@ -2,6 +2,9 @@
 #include "frame/DealMgr.h"
 
 #include "order/Order.h"
+#include "win/Clock.h"
+
+#include <ctime>
 
 namespace {
 // The session kind of a trading date in the order-form flags: 1 sets 0x02,
@@ -15,6 +18,14 @@ DWORD SessionFlags(DWORD oft, int kind)
     }
     if (kind != 2) oft &= ~DWORD{0x08};
     return oft;
+}
+
+// An order takes the trading day, its session kind and session.
+void TakeTDate(COrder& order, const VXS_TDATE& rec)
+{
+    order.dwOFT = SessionFlags(order.dwOFT & ~DWORD{0x02}, rec.nSession);
+    order.DealTime = rec.llTDate;
+    order.Session = rec.nSessionValue;
 }
 }  // namespace
 
@@ -36,11 +47,7 @@ int CDealMgr::GetOrderTDate(COrder* pOrder)
     GetOptKey(pOrder->eType, pOrder->strProdID, key);
     VXS_TDATE rec{};
     if (!GetTDate(pOrder->eTT, rec, key)) return 0;
-
-    DWORD oft = pOrder->dwOFT & ~DWORD{0x02};
-    pOrder->dwOFT = SessionFlags(oft, rec.nSession);
-    pOrder->DealTime = rec.llTDate;
-    pOrder->Session = rec.nSessionValue;
+    TakeTDate(*pOrder, rec);
     return 1;
 }
 
@@ -67,6 +74,24 @@ int CDealMgr::GetOrderLastTDate(COrder* pOrder)
 void CDealMgr::DateNewOrders(COrderList& arrOrders, AUTH_OPTION eAction)
 {
     if (eAction != AUTH_NEW && eAction != AUTH_MULTI_NEW) return;
-    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i)
-        if (COrder* order = arrOrders.GetAt(i)) GetOrderTDate(order);
+    // The orders of a list leave at one moment: they are dated at one, and
+    // those of one market (and product key) take one answer.
+    const std::time_t now = vx::NowTime();
+    const VXS_TDATE* day = nullptr;
+    bool looked = false;
+    int lastTT = 0;
+    CString lastKey;
+    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+        COrder* order = arrOrders.GetAt(i);
+        if (!order) continue;
+        CString key;
+        GetOptKey(order->eType, order->strProdID, key);
+        if (!looked || order->eTT != lastTT || key != lastKey) {
+            day = LookTDate(ConvertTT2TDateType(order->eTT), key, now);
+            looked = true;
+            lastTT = order->eTT;
+            lastKey = key;
+        }
+        if (day) TakeTDate(*order, *day);
+    }
 }

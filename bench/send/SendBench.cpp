@@ -123,12 +123,14 @@ void BM_StockOrdersBesideBareFill(benchmark::State& state)
     auto module = [&] {
         for (int l = 0; l < lists; ++l) {
             int ok = r.deal->CheckOrderValues(list, AUTH_NEW, nullptr);
+            r.deal->DateNewOrders(list, AUTH_NEW);
             for (int i = 0; i < n; ++i) {
                 COrder* o = list.GetAt(i);
                 ok = ok && r.deal->CheckOrderAccount(o) && r.deal->ISTradeSafeSettingOK(o, AUTH_NEW) &&
                      r.deal->CheckVolOther(o, nullptr);
             }
             ok = ok && r.deal->CheckPriceOther(list, nullptr);
+            r.deal->DateNewOrders(list, AUTH_NEW);
             AUTH_OPTION action = AUTH_NEW;
             r.deal->RearrangeOrder(&list, action);
             CComPtr<ITSRequest> request;
