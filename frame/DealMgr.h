@@ -199,8 +199,11 @@ public:
     void DateNewOrders(COrderList& arrOrders, AUTH_OPTION eAction);
     // Dates new orders again at the moment they leave, after the confirmation
     // that showed their day and session. When the day or session is no longer
-    // the one shown, the trader is asked before they go, the new one named;
-    // 0 when he does not send them. Other actions pass as they are.
+    // the one shown, the trader is asked before they go, the new one named,
+    // and they are dated again after his answer: a day that moved while the
+    // question was open is asked about again (three questions at most, then
+    // the send is refused with the reason). 0 when they do not go. Other
+    // actions pass as they are.
     int DateLeavingOrders(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pOwner);
     // The same for one order whose day and session the trader saw as
     // strShownDate and strShownTiming (the confirmation's texts).
@@ -286,6 +289,11 @@ protected:
     int RefuseOrderValue(const markets::ValueCheck& check, const COrder& order, INT_PTR nIndex, CWnd* pOwner);
     // A send-road failure box: "下單錯誤 (%s)" with the text of nDetailID.
     void ShowSendError(UINT nDetailID, CWnd* pOwner, LPCSTR lpszTag = nullptr);
+    // The day and session of each order as the trader last saw them (the
+    // confirmation's texts), and the dating of the orders as they leave until
+    // no day has moved since: the questions of DateLeavingOrders.
+    struct ShownDay;
+    int SettleLeavingDays(COrderList& arrOrders, std::vector<ShownDay>& shown, CWnd* pOwner);
 public:
 
     // Statics of the last traded account (exported).
