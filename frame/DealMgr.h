@@ -160,7 +160,17 @@ public:
     int GetLastTDate(int nTT);
     int GetOrderTDate(COrder* pOrder);
     int GetOrderLastTDate(COrder* pOrder);
-    static int ConvertTT2TDateType(int nTT);
+    static int ConvertTT2TDateType(int nTT)
+    {
+        switch (nTT) {
+        case 0: case 1: case 2: return nTT;
+        case 5: case 10: return 3;
+        case 6: case 8: return 4;
+        case 9: return 5;
+        case 11: return 7;
+        default: return (nTT >= 100 && nTT <= 199) ? nTT : -1;
+        }
+    }
     int GetOptKey(int nDeal, const CString& strSymbol, CString& strKey);
     static int IsStockTT(int nTT) { return nTT <= 4 ? 1 : 0; }
     static int TransDealTypeToTradeType(int nDeal);
@@ -561,9 +571,24 @@ protected:
         int zoneDaylight = 0;
         const char* zoneNames[2] = {nullptr, nullptr};
         VXS_TDATE rec{};
+        bool Is(int nKind, const CString& strKey, std::time_t t, const CString& strTSID) const
+        {
+            return at == t && kind == nKind && zoneWest == ::timezone && zoneDaylight == ::daylight &&
+                   zoneNames[0] == ::tzname[0] && zoneNames[1] == ::tzname[1] && key == strKey && tsid == strTSID;
+        }
     };
     std::array<TDateLook, 6> m_arrTDateLook;
     size_t m_nNextTDateLook = 0;
+    size_t m_nLastTDateLook = 0;  // the one looked up last
+    // The active service's TSID, or an empty text when none is active.
+    const CString& ActTSIDRef() const
+    {
+        static const CString kNone;
+        const CTradeServiceDat* svc = m_nActService >= 0 && m_nActService < m_arrTradeService.GetSize()
+                                          ? m_arrTradeService.GetAt(m_nActService)
+                                          : nullptr;
+        return svc ? svc->GetTSID() : kNone;
+    }
 };
 
 // ---- send pipeline: the sell-first re-send (requests/DealMgrSendSpecial.cpp) ------

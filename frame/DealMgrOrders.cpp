@@ -20,6 +20,8 @@ DWORD SessionFlags(DWORD oft, int kind)
     return oft;
 }
 
+const CString kNoKey;  // the product key of a stock order: none
+
 // An order takes the trading day, its session kind and session.
 void TakeTDate(COrder& order, const VXS_TDATE& rec)
 {
@@ -74,23 +76,29 @@ int CDealMgr::GetOrderLastTDate(COrder* pOrder)
 void CDealMgr::DateNewOrders(COrderList& arrOrders, AUTH_OPTION eAction)
 {
     if (eAction != AUTH_NEW && eAction != AUTH_MULTI_NEW) return;
+    const INT_PTR count = arrOrders.GetSize();
+    if (count == 0) return;
     // The orders of a list leave at one moment: they are dated at one, and
-    // those of one market (and product key) take one answer.
+    // those of one market take one answer, most often the one the last send
+    // took. Futures and options orders name a product key as well.
     const std::time_t now = vx::NowTime();
+    const CString& tsid = ActTSIDRef();
     const VXS_TDATE* day = nullptr;
-    bool looked = false;
-    int lastTT = 0;
-    CString lastKey;
-    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+    int lastKind = -2;
+    for (INT_PTR i = 0; i < count; ++i) {
         COrder* order = arrOrders.GetAt(i);
         if (!order) continue;
-        CString key;
-        GetOptKey(order->eType, order->strProdID, key);
-        if (!looked || order->eTT != lastTT || key != lastKey) {
-            day = LookTDate(ConvertTT2TDateType(order->eTT), key, now);
-            looked = true;
-            lastTT = order->eTT;
-            lastKey = key;
+        if (order->eType != NX_DEAL_STOCK && order->eType != NX_DEAL_HK && order->eType != NX_DEAL_EMERGE) {
+            CString key;
+            GetOptKey(order->eType, order->strProdID, key);
+            if (const VXS_TDATE* keyed = LookTDate(ConvertTT2TDateType(order->eTT), key, now)) TakeTDate(*order, *keyed);
+            continue;
+        }
+        const int kind = ConvertTT2TDateType(order->eTT);
+        if (kind != lastKind) {
+            const TDateLook& last = m_arrTDateLook[m_nLastTDateLook];
+            day = kind == -1 ? nullptr : last.Is(kind, kNoKey, now, tsid) ? &last.rec : LookTDate(kind, kNoKey, now);
+            lastKind = kind;
         }
         if (day) TakeTDate(*order, *day);
     }
