@@ -24,6 +24,8 @@
 #include "win/String.h"
 #include "win/Wnd.h"
 
+#include <array>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -158,7 +160,17 @@ public:
     int GetLastTDate(int nTT);
     int GetOrderTDate(COrder* pOrder);
     int GetOrderLastTDate(COrder* pOrder);
-    static int ConvertTT2TDateType(int nTT);
+    static int ConvertTT2TDateType(int nTT)
+    {
+        switch (nTT) {
+        case 0: case 1: case 2: return nTT;
+        case 5: case 10: return 3;
+        case 6: case 8: return 4;
+        case 9: return 5;
+        case 11: return 7;
+        default: return (nTT >= 100 && nTT <= 199) ? nTT : -1;
+        }
+    }
     int GetOptKey(int nDeal, const CString& strSymbol, CString& strKey);
     static int IsStockTT(int nTT) { return nTT <= 4 ? 1 : 0; }
     static int TransDealTypeToTradeType(int nDeal);
@@ -197,8 +209,11 @@ public:
     void DateNewOrders(COrderList& arrOrders, AUTH_OPTION eAction);
     // Dates new orders again at the moment they leave, after the confirmation
     // that showed their day and session. When the day or session is no longer
-    // the one shown, the trader is asked before they go, the new one named;
-    // 0 when he does not send them. Other actions pass as they are.
+    // the one shown, the trader is asked before they go, the new one named,
+    // and they are dated again after his answer: a day that moved while the
+    // question was open is asked about again (three questions at most, then
+    // the send is refused with the reason). 0 when they do not go. Other
+    // actions pass as they are.
     int DateLeavingOrders(COrderList& arrOrders, AUTH_OPTION eAction, CWnd* pOwner);
     // The same for one order whose day and session the trader saw as
     // strShownDate and strShownTiming (the confirmation's texts).
@@ -284,6 +299,11 @@ protected:
     int RefuseOrderValue(const markets::ValueCheck& check, const COrder& order, INT_PTR nIndex, CWnd* pOwner);
     // A send-road failure box: "下單錯誤 (%s)" with the text of nDetailID.
     void ShowSendError(UINT nDetailID, CWnd* pOwner, LPCSTR lpszTag = nullptr);
+    // The day and session of each order as the trader last saw them (the
+    // confirmation's texts), and the dating of the orders as they leave until
+    // no day has moved since: the questions of DateLeavingOrders.
+    struct ShownDay;
+    int SettleLeavingDays(COrderList& arrOrders, std::vector<ShownDay>& shown, CWnd* pOwner);
 public:
 
     // Statics of the last traded account (exported).
@@ -467,6 +487,9 @@ public:
 protected:
     int DoModalDlg(CDialog* pDlg);
     int GetTDate(int nTT, VXS_TDATE& rec, const CString& strKey);
+    // The account service's trading day of a date kind and product key at a
+    // moment (seconds), looked up once a moment; null when it gives none.
+    const VXS_TDATE* LookTDate(int nKind, const CString& strKey, std::time_t at);
     void InitActServiceMarketInfo();
     void ClearActServiceMarketInfo();
     int GetStockTypeInfo(NXP_ACCOUNT_INFO accInfo);
@@ -535,6 +558,37 @@ protected:
     CMapStringToString m_mapSalesID{10};
     CWnd* m_pParent = nullptr;
     bool m_bProxyRunning = false;  // started by this manager and not stopped yet
+    // The trading days the account service gave, each for its service, date
+    // kind, product key and moment (the second), and the process's time zone
+    // (its time values are local midnights): a send dates every order of a
+    // list, and those of one market share one answer. A moment that moves on
+    // looks again, so no day outlives the second it was given for.
+    struct TDateLook {
+        CString tsid, key;
+        int kind = -1;
+        std::time_t at = 0;
+        long zoneWest = 0;
+        int zoneDaylight = 0;
+        const char* zoneNames[2] = {nullptr, nullptr};
+        VXS_TDATE rec{};
+        bool Is(int nKind, const CString& strKey, std::time_t t, const CString& strTSID) const
+        {
+            return at == t && kind == nKind && zoneWest == ::timezone && zoneDaylight == ::daylight &&
+                   zoneNames[0] == ::tzname[0] && zoneNames[1] == ::tzname[1] && key == strKey && tsid == strTSID;
+        }
+    };
+    std::array<TDateLook, 6> m_arrTDateLook;
+    size_t m_nNextTDateLook = 0;
+    size_t m_nLastTDateLook = 0;  // the one looked up last
+    // The active service's TSID, or an empty text when none is active.
+    const CString& ActTSIDRef() const
+    {
+        static const CString kNone;
+        const CTradeServiceDat* svc = m_nActService >= 0 && m_nActService < m_arrTradeService.GetSize()
+                                          ? m_arrTradeService.GetAt(m_nActService)
+                                          : nullptr;
+        return svc ? svc->GetTSID() : kNone;
+    }
 };
 
 // ---- send pipeline: the sell-first re-send (requests/DealMgrSendSpecial.cpp) ------

@@ -9,8 +9,10 @@
 #include "nxproxy/NXSimUtil.h"
 #include "qdproxy/QDProxy.h"
 #include "vxsproxy/VXSProxy.h"
+#include "win/Clock.h"
 
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -135,24 +137,46 @@ void CDealMgr::ClearGrobalLastTradeID()
     nAccLastType = 1;
 }
 
-int CDealMgr::ConvertTT2TDateType(int nTT)
-{
-    switch (nTT) {
-    case 0: case 1: case 2: return nTT;
-    case 5: case 10: return 3;
-    case 6: case 8: return 4;
-    case 9: return 5;
-    case 11: return 7;
-    default: return (nTT >= 100 && nTT <= 199) ? nTT : -1;
-    }
-}
-
 int CDealMgr::GetTDate(int nTT, VXS_TDATE& rec, const CString& strKey)
 {
     int kind = ConvertTT2TDateType(nTT);
     if (kind == -1) return 0;
     std::memset(&rec, 0, sizeof rec);
-    return VXSGetTDate(GetActServiceTSID(), kind, &rec, strKey) ? 1 : 0;
+    const VXS_TDATE* day = LookTDate(kind, strKey, vx::NowTime());
+    if (!day) return 0;
+    rec = *day;
+    return 1;
+}
+
+const VXS_TDATE* CDealMgr::LookTDate(int nKind, const CString& strKey, std::time_t at)
+{
+    if (nKind == -1) return nullptr;
+    const CString& tsid = ActTSIDRef();
+    // The day hangs on the market and the moment alone: the orders of one
+    // market dated in one second share one answer, and the next second asks
+    // again, so no boundary of a session is missed. Its time value is a local
+    // midnight: another time zone of the process asks again too.
+    for (size_t i = 0; i < m_arrTDateLook.size(); ++i) {
+        if (m_arrTDateLook[i].Is(nKind, strKey, at, tsid)) {
+            m_nLastTDateLook = i;
+            return &m_arrTDateLook[i].rec;
+        }
+    }
+    VXS_TDATE rec{};
+    if (!VXSGetTDate(tsid, nKind, &rec, strKey)) return nullptr;
+    m_nLastTDateLook = m_nNextTDateLook;
+    m_nNextTDateLook = (m_nNextTDateLook + 1) % m_arrTDateLook.size();
+    TDateLook& look = m_arrTDateLook[m_nLastTDateLook];
+    look.tsid = tsid;
+    look.key = strKey;
+    look.kind = nKind;
+    look.at = at;
+    look.zoneWest = ::timezone;
+    look.zoneDaylight = ::daylight;
+    look.zoneNames[0] = ::tzname[0];
+    look.zoneNames[1] = ::tzname[1];
+    look.rec = rec;
+    return &look.rec;
 }
 
 int CDealMgr::GetLastTDate(int nTT)

@@ -2,6 +2,9 @@
 #include "frame/DealMgr.h"
 
 #include "order/Order.h"
+#include "win/Clock.h"
+
+#include <ctime>
 
 namespace {
 // The session kind of a trading date in the order-form flags: 1 sets 0x02,
@@ -15,6 +18,16 @@ DWORD SessionFlags(DWORD oft, int kind)
     }
     if (kind != 2) oft &= ~DWORD{0x08};
     return oft;
+}
+
+const CString kNoKey;  // the product key of a stock order: none
+
+// An order takes the trading day, its session kind and session.
+void TakeTDate(COrder& order, const VXS_TDATE& rec)
+{
+    order.dwOFT = SessionFlags(order.dwOFT & ~DWORD{0x02}, rec.nSession);
+    order.DealTime = rec.llTDate;
+    order.Session = rec.nSessionValue;
 }
 }  // namespace
 
@@ -36,11 +49,7 @@ int CDealMgr::GetOrderTDate(COrder* pOrder)
     GetOptKey(pOrder->eType, pOrder->strProdID, key);
     VXS_TDATE rec{};
     if (!GetTDate(pOrder->eTT, rec, key)) return 0;
-
-    DWORD oft = pOrder->dwOFT & ~DWORD{0x02};
-    pOrder->dwOFT = SessionFlags(oft, rec.nSession);
-    pOrder->DealTime = rec.llTDate;
-    pOrder->Session = rec.nSessionValue;
+    TakeTDate(*pOrder, rec);
     return 1;
 }
 
@@ -67,6 +76,30 @@ int CDealMgr::GetOrderLastTDate(COrder* pOrder)
 void CDealMgr::DateNewOrders(COrderList& arrOrders, AUTH_OPTION eAction)
 {
     if (eAction != AUTH_NEW && eAction != AUTH_MULTI_NEW) return;
-    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i)
-        if (COrder* order = arrOrders.GetAt(i)) GetOrderTDate(order);
+    const INT_PTR count = arrOrders.GetSize();
+    if (count == 0) return;
+    // The orders of a list leave at one moment: they are dated at one, and
+    // those of one market take one answer, most often the one the last send
+    // took. Futures and options orders name a product key as well.
+    const std::time_t now = vx::NowTime();
+    const CString& tsid = ActTSIDRef();
+    const VXS_TDATE* day = nullptr;
+    int lastKind = -2;
+    for (INT_PTR i = 0; i < count; ++i) {
+        COrder* order = arrOrders.GetAt(i);
+        if (!order) continue;
+        if (order->eType != NX_DEAL_STOCK && order->eType != NX_DEAL_HK && order->eType != NX_DEAL_EMERGE) {
+            CString key;
+            GetOptKey(order->eType, order->strProdID, key);
+            if (const VXS_TDATE* keyed = LookTDate(ConvertTT2TDateType(order->eTT), key, now)) TakeTDate(*order, *keyed);
+            continue;
+        }
+        const int kind = ConvertTT2TDateType(order->eTT);
+        if (kind != lastKind) {
+            const TDateLook& last = m_arrTDateLook[m_nLastTDateLook];
+            day = kind == -1 ? nullptr : last.Is(kind, kNoKey, now, tsid) ? &last.rec : LookTDate(kind, kNoKey, now);
+            lastKind = kind;
+        }
+        if (day) TakeTDate(*order, *day);
+    }
 }

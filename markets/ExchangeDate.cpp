@@ -1,6 +1,7 @@
 #include "markets/ExchangeDate.h"
 
 #include "qdproxy/QDProxy.h"
+#include "vxsproxy/VXSSessions.h"
 #include "win/Clock.h"
 
 namespace markets {
@@ -8,8 +9,9 @@ namespace markets {
 int ExchangeDate()
 {
     if (const int server = QDGetServerDate(); server > 0) return server;
-    const SYSTEMTIME now = vx::Now();
-    return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    // Without the server's date the exchanges' own is Taipei's at the moment,
+    // whatever zone the machine is set to.
+    return vx::vxs::ZoneDate(vx::vxs::Zone::Taipei, vx::NowTime());
 }
 
 }  // namespace markets

@@ -7,7 +7,7 @@
 
 namespace markets {
 
-// The data service's server date YYYYMMDD; the local date of the moment when
+// The data service's server date YYYYMMDD; Taipei's date of the moment when
 // the service gives none.
 int ExchangeDate();
 

@@ -7,9 +7,11 @@
 
 #include "frame/LibEntry.h"
 #include "vxutil/VxLogMgr.h"
+#include "win/Clock.h"
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -60,6 +62,19 @@ int Refuse(R& rec)
     return 0;
 }
 
+// The time of day HHMMSS of a time value (0 for one without a calendar
+// form) and, for a dated order, its date YYYYMMDD: the trading day the send
+// road dated it for, which the broker books it under only if it is the day
+// the order reaches. An undated order (no time value) names no day.
+void StampDay(int64_t t, int32_t& hhmmss, int32_t& ymd)
+{
+    hhmmss = ymd = 0;
+    std::tm lt{};
+    if (t < 0 || !vx::LocalTime(static_cast<std::time_t>(t), lt)) return;
+    hhmmss = lt.tm_hour * 10000 + lt.tm_min * 100 + lt.tm_sec;
+    if (t > 0) ymd = (lt.tm_year + 1900) * 10000 + (lt.tm_mon + 1) * 100 + lt.tm_mday;
+}
+
 CString ExtAttr(const COrder& o, const char* key)
 {
     auto it = o.mapExtAttr.find(key);
@@ -74,7 +89,7 @@ int COrder::ExportNewOrderReqData(NXP_NEWORDER_INFO& rec)
     int32_t side = 0;
     if (!Side(eBS, side)) return 0;
     const int unit = GetVolUnit();
-    rec.nTime = ConvertTime(DealTime);
+    StampDay(DealTime, rec.nTime, rec.nTDate);
     rec.nTT = StockSideTT(*this);
     NXPSetText(rec.szSymbol, strProdID);
     NXPSetText(rec.szAccount, strAccDeal);
@@ -99,7 +114,7 @@ int COrder::ExportNewOrderReqData(NXP_NEWORDER_INFO& rec)
     }
     rec.nSettleCurrency = SettleCurrency;
     NXPSetText(rec.szEmergeBroker, strEmergeBroker);
-    rec.nReserved = 0;
+    rec.nOFT2 = OFT2(*this);
     rec.nEMGType = Transform(eETT);
     NXPSetText(rec.szCID, CIDText(*this));
     NXPSetText(rec.szReqExtra, strReqExtra);

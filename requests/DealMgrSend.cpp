@@ -39,9 +39,17 @@ void SetOutcome(int* pResult, int value)
 }
 
 constexpr UINT IDS_DAY_MOVED = 58880;  // the day or session changed while the confirmation was open
+constexpr UINT IDS_DAY_UNSETTLED = 58881;  // it changed again while each question was open
+// The questions a send asks before it gives up on a day that keeps moving
+// while they are open: each one stayed open across a boundary of a session.
+constexpr int kDayQuestions = 3;
+
+bool IsNewOrderAction(AUTH_OPTION a) { return a == AUTH_NEW || a == AUTH_MULTI_NEW; }
+
+}  // namespace
 
 // An order's trading day and session in the confirmation's own words.
-struct ShownDay {
+struct CDealMgr::ShownDay {
     CString date, timing;
     explicit ShownDay(COrder* o) : date(CConfirmGrid::GetDateText(o)), timing(CConfirmGrid::GetTimingText(o)) {}
     ShownDay(const CString& d, const CString& t) : date(d), timing(t) {}
@@ -49,10 +57,6 @@ struct ShownDay {
     bool Moved(const ShownDay& now) const { return timing != now.timing || (!date.IsEmpty() && date != now.date); }
     CString Text() const { return date.IsEmpty() ? timing : date + " " + timing; }
 };
-
-bool IsNewOrderAction(AUTH_OPTION a) { return a == AUTH_NEW || a == AUTH_MULTI_NEW; }
-
-}  // namespace
 
 void CDealMgr::ShowSendError(UINT nDetailID, CWnd* pOwner, LPCSTR lpszTag)
 {
@@ -219,23 +223,52 @@ int CDealMgr::DateLeavingOrders(COrderList& arrOrders, AUTH_OPTION eAction, CWnd
     if (!IsNewOrderAction(eAction)) return 1;
     std::vector<ShownDay> shown;
     for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) shown.emplace_back(arrOrders.GetAt(i));
-    DateNewOrders(arrOrders, eAction);
-    std::vector<CString> days;
-    for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
-        COrder* o = arrOrders.GetAt(i);
-        if (!o) continue;
-        const ShownDay now(o);
-        if (!shown[static_cast<size_t>(i)].Moved(now)) continue;
-        // Each new day once: a group order's orders all move alike.
-        const CString line = now.Text();
-        bool listed = false;
-        for (const CString& d : days) listed = listed || d == line;
-        if (!listed) days.push_back(line);
+    return SettleLeavingDays(arrOrders, shown, pOwner);
+}
+
+int CDealMgr::DateLeavingOrder(COrder* pOrder, const CString& strShownDate, const CString& strShownTiming,
+                               CWnd* pOwner)
+{
+    if (!pOrder) return 0;
+    COrderList list;
+    list.Add(pOrder);
+    std::vector<ShownDay> shown{ShownDay(strShownDate, strShownTiming)};
+    return SettleLeavingDays(list, shown, pOwner);
+}
+
+// The orders are dated at the moment they leave. A day or session other than
+// the one the trader saw is named in a question, and his answer is a moment
+// later still: the orders are dated again after it, and a day that moved
+// while the question was open is asked about again, against the day the
+// question named. A day that keeps moving through every question is not
+// sent, with the reason.
+int CDealMgr::SettleLeavingDays(COrderList& arrOrders, std::vector<ShownDay>& shown, CWnd* pOwner)
+{
+    for (int asked = 0;; ++asked) {
+        DateNewOrders(arrOrders, AUTH_NEW);
+        std::vector<CString> days;
+        for (INT_PTR i = 0; i < arrOrders.GetSize(); ++i) {
+            COrder* o = arrOrders.GetAt(i);
+            if (!o) continue;
+            const ShownDay now(o);
+            ShownDay& seen = shown[static_cast<size_t>(i)];
+            if (!seen.Moved(now)) continue;
+            seen = now;
+            // Each new day once: a group order's orders all move alike.
+            const CString line = now.Text();
+            bool listed = false;
+            for (const CString& d : days) listed = listed || d == line;
+            if (!listed) days.push_back(line);
+        }
+        if (days.empty()) return 1;
+        if (asked == kDayQuestions) {
+            ShowSendError(IDS_DAY_UNSETTLED, pOwner, "CHECK_TDATE");
+            return 0;
+        }
+        CString moved;
+        for (const CString& d : days) moved += moved.IsEmpty() ? d : "\n" + d;
+        if (!AskDayMoved(moved, pOwner)) return 0;
     }
-    if (days.empty()) return 1;
-    CString moved;
-    for (const CString& d : days) moved += moved.IsEmpty() ? d : "\n" + d;
-    return AskDayMoved(moved, pOwner);
 }
 
 int CDealMgr::AskDayMoved(const CString& strDays, CWnd* pOwner)
@@ -246,16 +279,6 @@ int CDealMgr::AskDayMoved(const CString& strDays, CWnd* pOwner)
     // Sending is the trader's choice, and not the default: an order does not
     // go to another day or session on a key pressed out of habit.
     return MsgBoxStr(text, pOwner ? pOwner : this, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? 1 : 0;
-}
-
-int CDealMgr::DateLeavingOrder(COrder* pOrder, const CString& strShownDate, const CString& strShownTiming,
-                               CWnd* pOwner)
-{
-    if (!pOrder) return 0;
-    const ShownDay shown(strShownDate, strShownTiming);
-    GetOrderTDate(pOrder);
-    const ShownDay now(pOrder);
-    return shown.Moved(now) ? AskDayMoved(now.Text(), pOwner) : 1;
 }
 
 int CDealMgr::SendOrderConfirm(COrderList& arrOrders, CString& strPwd, int& bUserForced, AUTH_OPTION eAction,

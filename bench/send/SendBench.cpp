@@ -1,5 +1,7 @@
 // One stock order on the send road's direct path, without signing: the door
-// (no price or quantity no order may carry), the account and safety checks, the overseas and market-order checks, the broker
+// (no price or quantity no order may carry), the trading day it goes to (for
+// the checks, and again where the trade center sends it), the account and
+// safety checks, the overseas and market-order checks, the broker
 // rearrangement and the request with its new-order record, beside a bare fill
 // of the same record, in the same run.
 #include "frame/DealMgr.h"
@@ -54,6 +56,9 @@ struct Road {
         order.strTSID = "T1";
         order.strAccDeal = "A1";
         order.strAccKey = "A1-KEY";
+        // Dated, as every order the road sends is: its record carries the
+        // trading day, in the module's step and in the bare fill alike.
+        deal->GetOrderTDate(&order);
         obj = deal->GetTSObject("T1");
     }
     ~Road()
@@ -81,9 +86,11 @@ void BM_StockOrderChecksRearrangeAndRequest(benchmark::State& state)
     CDealMgr::COrderList list;
     list.Add(&r.order);
     for (auto _ : state) {
-        int ok = r.deal->CheckOrderValues(list, AUTH_NEW, nullptr) && r.deal->CheckOrderAccount(&r.order) &&
-                 r.deal->ISTradeSafeSettingOK(&r.order, AUTH_NEW) &&
-                 r.deal->CheckVolOther(&r.order, nullptr) && r.deal->CheckPriceOther(list, nullptr);
+        int ok = r.deal->CheckOrderValues(list, AUTH_NEW, nullptr);
+        r.deal->DateNewOrders(list, AUTH_NEW);
+        ok = ok && r.deal->CheckOrderAccount(&r.order) && r.deal->ISTradeSafeSettingOK(&r.order, AUTH_NEW) &&
+             r.deal->CheckVolOther(&r.order, nullptr) && r.deal->CheckPriceOther(list, nullptr);
+        r.deal->DateNewOrders(list, AUTH_NEW);
         AUTH_OPTION action = AUTH_NEW;
         r.deal->RearrangeOrder(&list, action);
         CComPtr<ITSRequest> request;
@@ -123,12 +130,14 @@ void BM_StockOrdersBesideBareFill(benchmark::State& state)
     auto module = [&] {
         for (int l = 0; l < lists; ++l) {
             int ok = r.deal->CheckOrderValues(list, AUTH_NEW, nullptr);
+            r.deal->DateNewOrders(list, AUTH_NEW);
             for (int i = 0; i < n; ++i) {
                 COrder* o = list.GetAt(i);
                 ok = ok && r.deal->CheckOrderAccount(o) && r.deal->ISTradeSafeSettingOK(o, AUTH_NEW) &&
                      r.deal->CheckVolOther(o, nullptr);
             }
             ok = ok && r.deal->CheckPriceOther(list, nullptr);
+            r.deal->DateNewOrders(list, AUTH_NEW);
             AUTH_OPTION action = AUTH_NEW;
             r.deal->RearrangeOrder(&list, action);
             CComPtr<ITSRequest> request;

@@ -24,10 +24,10 @@ struct NXP_NEWORDER_INFO {
     char szAccount[32];              // 56
     char szAccKey[512];              // 88
     char szEmergeBroker[32];         // 600
-    int32_t nReserved;               // 632
+    int32_t nTDate;                  // 632: the trading date YYYYMMDD the order was dated for, 0 when undated
     char szCID[20];                  // 636
     int32_t nSettleCurrency;         // 656
-    char _r660[4];
+    int32_t nOFT2;                   // 660: 1 when the order's form type holds 2 (a pre-order)
     double dVol;                     // 664: overseas: in order units
     int32_t nKind;                   // 672
     int32_t nOddDP;                  // 676
@@ -43,7 +43,7 @@ NXP_AT(NXP_NEWORDER_INFO, nTime, 0); NXP_AT(NXP_NEWORDER_INFO, nTT, 4); NXP_AT(N
 NXP_AT(NXP_NEWORDER_INFO, nBS, 28); NXP_AT(NXP_NEWORDER_INFO, nOT, 32); NXP_AT(NXP_NEWORDER_INFO, nPT, 36);
 NXP_AT(NXP_NEWORDER_INFO, fPrice, 40); NXP_AT(NXP_NEWORDER_INFO, nVol, 48); NXP_AT(NXP_NEWORDER_INFO, nReqSeq, 52);
 NXP_AT(NXP_NEWORDER_INFO, szAccount, 56); NXP_AT(NXP_NEWORDER_INFO, szAccKey, 88); NXP_AT(NXP_NEWORDER_INFO, szEmergeBroker, 600);
-NXP_AT(NXP_NEWORDER_INFO, nReserved, 632); NXP_AT(NXP_NEWORDER_INFO, szCID, 636); NXP_AT(NXP_NEWORDER_INFO, nSettleCurrency, 656);
+NXP_AT(NXP_NEWORDER_INFO, nTDate, 632); NXP_AT(NXP_NEWORDER_INFO, szCID, 636); NXP_AT(NXP_NEWORDER_INFO, nSettleCurrency, 656); NXP_AT(NXP_NEWORDER_INFO, nOFT2, 660);
 NXP_AT(NXP_NEWORDER_INFO, dVol, 664); NXP_AT(NXP_NEWORDER_INFO, nKind, 672); NXP_AT(NXP_NEWORDER_INFO, nOddDP, 676);
 NXP_AT(NXP_NEWORDER_INFO, nUS, 680); NXP_AT(NXP_NEWORDER_INFO, nEMGType, 684); NXP_AT(NXP_NEWORDER_INFO, szReqExtra, 688);
 NXP_AT(NXP_NEWORDER_INFO, szROID, 720); NXP_AT(NXP_NEWORDER_INFO, nMark, 752); NXP_AT(NXP_NEWORDER_INFO, nCond, 756);

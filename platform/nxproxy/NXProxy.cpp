@@ -14,7 +14,6 @@
 #include "win/WinApi.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -39,7 +38,11 @@ public:
     }
 
 private:
-    std::atomic<ULONG> refs_{0};
+    // The proxy's objects are made, passed and let go on the thread of the
+    // windows they answer (the host's user-interface thread), as the module
+    // uses them: a plain count, where an atomic step on every request and
+    // every object handed on stalled the send road for nothing.
+    ULONG refs_{0};
 };
 
 // The interface as the simulated class behind it, or null for an object of

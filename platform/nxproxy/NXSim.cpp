@@ -350,45 +350,18 @@ inline bool ZeroRun(const char* p)
 #endif
 }
 
-// The map byte of the 64 bytes at p: bit k set when word k is not zero.
-inline unsigned WordMap(const char* p)
+// Whether the n bytes at p (fewer than 64) are all zero.
+inline bool ZeroTail(const char* p, size_t n)
 {
-    if (ZeroRun(p)) return 0;
-#if defined(__SSE2__)
-    uint64_t zeroBytes = 0;  // bit j: byte j is zero
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-        zeroBytes |= static_cast<uint64_t>(m) << (16 * k);
-    }
-    // Each byte's bits folded into its lowest one, then the eight lowest
-    // bits gathered into the top byte of the product.
-    uint64_t live = ~zeroBytes;
-    live |= (live >> 4) & 0x0F0F0F0F0F0F0F0FULL;
-    live |= (live >> 2) & 0x3333333333333333ULL;
-    live |= (live >> 1) & 0x5555555555555555ULL;
-    return static_cast<unsigned>(((live & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
-#else
-    unsigned bits = 0;
-    for (unsigned k = 0; k < 8; ++k) {
+    uint64_t any = 0;
+    size_t at = 0;
+    for (; at + 8 <= n; at += 8) {
         uint64_t w;
-        std::memcpy(&w, p + 8 * k, 8);
-        bits |= static_cast<unsigned>(w != 0) << k;
+        std::memcpy(&w, p + at, 8);
+        any |= w;
     }
-    return bits;
-#endif
-}
-
-// Packs the 64 bytes at from to p: their map byte, and their non-zero words
-// at p on.
-inline unsigned char PackRun(const char* from, char*& p)
-{
-    const unsigned bits = WordMap(from);
-    for (unsigned left = bits; left != 0; left &= left - 1) {
-        std::memcpy(p, from + 8 * static_cast<unsigned>(__builtin_ctz(left)), 8);
-        p += 8;
-    }
-    return static_cast<unsigned char>(bits);
+    for (; at < n; ++at) any |= static_cast<unsigned char>(p[at]);
+    return any == 0;
 }
 
 }  // namespace
@@ -400,34 +373,21 @@ size_t RecordList::PackRecords(const void* recs, size_t size, size_t count, char
     char* p = out;
     for (size_t r = 0; r < count; ++r, rec += size) {
         unsigned char* map = reinterpret_cast<unsigned char*>(p);
+        std::memset(map, 0, mapBytes);
         p += mapBytes;
-        // Eight words (one byte of the map) at a time: most runs of a record
-        // are zero and cost one test. The last run's words are read one by
-        // one, the last of them zero-filled: copying the run out to read it
-        // whole would make the wide reads wait on the narrow copy.
-        size_t at = 0, b = 0;
-        for (; at + 64 <= size; at += 64, ++b) map[b] = PackRun(rec + at, p);
-        if (at < size) {
-            // Each word is stored whether or not it is kept (there is room for
-            // every word) and the end moves past it only when it is not zero.
-            unsigned bits = 0, k = 0;
-            for (; at + 8 <= size; at += 8, ++k) {
-                uint64_t w;
-                std::memcpy(&w, rec + at, 8);
-                std::memcpy(p, &w, 8);
-                const unsigned live = w != 0;
-                bits |= live << k;
-                p += 8 * live;
-            }
-            if (at < size) {
-                uint64_t w = 0;
-                std::memcpy(&w, rec + at, size - at);
-                std::memcpy(p, &w, 8);
-                const unsigned live = w != 0;
-                bits |= live << k;
-                p += 8 * live;
-            }
-            map[b] = static_cast<unsigned char>(bits);
+        // A run of 64 bytes at a test: most runs of a record are zero and
+        // cost that test alone; the others are kept whole, one wide copy.
+        size_t at = 0, run = 0;
+        for (; at + kRun <= size; at += kRun, ++run) {
+            if (ZeroRun(rec + at)) continue;
+            map[run / 8] = static_cast<unsigned char>(map[run / 8] | 1u << (run % 8));
+            std::memcpy(p, rec + at, kRun);
+            p += kRun;
+        }
+        if (at < size && !ZeroTail(rec + at, size - at)) {
+            map[run / 8] = static_cast<unsigned char>(map[run / 8] | 1u << (run % 8));
+            std::memcpy(p, rec + at, size - at);
+            p += size - at;
         }
     }
     return static_cast<size_t>(p - out);
@@ -440,10 +400,11 @@ const char* RecordList::UnpackRecord(const char* packed, size_t size, void* out)
     const char* p = packed + mapBytes;
     char* rec = static_cast<char*>(out);
     std::memset(rec, 0, size);
-    for (size_t at = 0, w = 0; at < size; at += 8, ++w) {
-        if (!(map[w / 8] & 1u << (w % 8))) continue;
-        std::memcpy(rec + at, p, std::min<size_t>(8, size - at));
-        p += 8;
+    for (size_t at = 0, run = 0; at < size; at += kRun, ++run) {
+        if (!(map[run / 8] & 1u << (run % 8))) continue;
+        const size_t n = std::min(kRun, size - at);
+        std::memcpy(rec + at, p, n);
+        p += n;
     }
     return p;
 }
@@ -451,11 +412,17 @@ const char* RecordList::UnpackRecord(const char* packed, size_t size, void* out)
 const char* RecordList::Packed(size_t i) const
 {
     const size_t mapBytes = MapBytes(size_);
+    if (mapBytes == 0) return bytes_.get() + offset_;  // records of no bytes take none
+    const size_t runs = (size_ + kRun - 1) / kRun;
+    const size_t tail = size_ - (runs - 1) * kRun;  // the last run's bytes
+    const unsigned char lastBit = static_cast<unsigned char>(1u << ((runs - 1) % 8));
     const char* p = bytes_.get() + offset_;
     for (; i > 0; --i) {
-        size_t words = 0;
-        for (size_t b = 0; b < mapBytes; ++b) words += static_cast<size_t>(__builtin_popcount(static_cast<unsigned char>(p[b])));
-        p += mapBytes + words * 8;
+        size_t kept = 0;
+        for (size_t b = 0; b < mapBytes; ++b) kept += static_cast<size_t>(__builtin_popcount(static_cast<unsigned char>(p[b])));
+        size_t bytes = kept * kRun;
+        if (static_cast<unsigned char>(p[mapBytes - 1]) & lastBit) bytes -= kRun - tail;
+        p += mapBytes + bytes;
     }
     return p;
 }
@@ -536,6 +503,7 @@ Service& Broker::AddService(const std::string& tsid, const std::string& name)
 const Answer& Broker::AnswerFor(std::string_view name) const
 {
     static const Answer kUsual{};
+    if (answers_.empty()) return kUsual;  // asked for every request made: most runs set no answers
     auto it = answers_.find(name);
     if (it == answers_.end()) it = answers_.find(std::string_view());
     return it == answers_.end() ? kUsual : it->second;

@@ -210,7 +210,8 @@ NXP_API std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_I
 //
 // The copy is packed, as the log keeps every request: records are mostly
 // zero (text fields of hundreds of bytes holding a few characters), so each
-// one is kept as a map of its non-zero 8-byte words and those words only.
+// one is kept as a map of its 64-byte runs that are not all zero and those
+// runs only (the last one as long as the record leaves it).
 class RecordList
 {
 public:
@@ -256,13 +257,14 @@ public:
     }
 
     // The most bytes count packed records of size bytes take.
-    static size_t PackedRoom(size_t size, size_t count) { return count * (MapBytes(size) + (size + 7) / 8 * 8); }
+    static size_t PackedRoom(size_t size, size_t count) { return count * (MapBytes(size) + size); }
     // Packs count records of size bytes to out (room for PackedRoom); the
     // bytes it took.
     NXP_API static size_t PackRecords(const void* recs, size_t size, size_t count, char* out);
 
 private:
-    static size_t MapBytes(size_t size) { return ((size + 7) / 8 + 7) / 8; }
+    static constexpr size_t kRun = 64;
+    static size_t MapBytes(size_t size) { return ((size + kRun - 1) / kRun + 7) / 8; }
     // Unpacks the record at packed to out (size bytes); where the next one starts.
     NXP_API static const char* UnpackRecord(const char* packed, size_t size, void* out);
     NXP_API const char* Packed(size_t i) const;

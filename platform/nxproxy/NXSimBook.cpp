@@ -36,7 +36,10 @@ const Refusal kBadPrice{8104, "委託價格錯誤"};
 const Refusal kBadAccount{8105, "帳號錯誤"};
 const Refusal kHalted{8106, "商品暫停交易"};
 const Refusal kBadSession{8107, "預約委託註記與交易時段不符"};
+const Refusal kExpired{8108, "商品已到期"};
+const Refusal kNotListed{8109, "商品尚未掛牌"};
 const Refusal kBadTradeType{8110, "盤別錯誤"};
+const Refusal kBadDay{8111, "委託交易日與交易時段不符"};
 const Refusal kNoOrder{8201, "查無此委託"};
 const Refusal kNothingLeft{8202, "委託已無剩餘數量"};
 const Refusal kBadChange{8203, "減量數量錯誤"};
@@ -59,9 +62,6 @@ const vx::qds::Instrument* FindSymbol(const std::string& code)
 }
 
 // ---- the contracts the day trades ------------------------------------------------
-
-const Refusal kExpired{8108, "商品已到期"};
-const Refusal kNotListed{8109, "商品尚未掛牌"};
 
 // An attribute's value in an extended-attribute text (<Ext V1="..."/>).
 std::string AttrValue(const std::string& xml, const char* name)
@@ -271,6 +271,20 @@ bool ReservedAt(Market market)
 {
     const vx::vxs::TradingDay day = vx::vxs::TradingDayAt(market, vx::NowTime());
     return day.date && day.kind == vx::vxs::kReserved;
+}
+
+// A stock-side record that names the trading day its sender dated it for is
+// booked only when that day and its pre-order mark are the ones the book
+// gives an order of the market arriving now, so that the book never holds a
+// day the sender did not give. One that names no day is dated on arrival.
+const Refusal* DayRefusal(const NXP_NEWORDER_INFO& rec, std::optional<Market> market)
+{
+    if (rec.nTDate == 0 || !market) return nullptr;
+    const vx::vxs::TradingDay day = vx::vxs::TradingDayAt(*market, vx::NowTime());
+    if (!day.date) return nullptr;
+    if ((rec.nOFT2 != 0) != (day.kind == vx::vxs::kReserved)) return &kBadSession;
+    if (rec.nTDate != day.date) return &kBadDay;
+    return nullptr;
 }
 
 // A change or cancel that went through is announced to the service's listeners.
@@ -543,6 +557,7 @@ BookReply BookNewOrder(Service& svc, const NXP_NEWORDER_INFO& rec)
     else if (o.pt == NXP_PT_LIMIT && o.price <= 0 && rec.nTT != 2) bad = &kBadPrice;
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
     else if (svc.halted.count(o.symbol)) bad = &kHalted;
+    else bad = DayRefusal(rec, StockMarket(rec.nTT));
     if (bad) return One<NXP_ORDER>(nullptr, bad);
     BookOrder& booked = Add(svc, std::move(o), StockMarket(rec.nTT));
     PriceFixedOrder(svc.book, booked);
@@ -777,6 +792,7 @@ BookReply BookNewOrderHK(Service& svc, const NXP_NEWORDER_INFO& rec)
     else if (o.pt == NXP_PT_LIMIT && o.price <= 0) bad = &kBadPrice;
     else if (!HasAccount(svc, o.account)) bad = &kBadAccount;
     else if (svc.halted.count(o.symbol)) bad = &kHalted;
+    else bad = DayRefusal(rec, OverseasMarket(rec.nTT));
     if (bad) return One<NXP_ORDER>(nullptr, bad);
     return One<NXP_ORDER>(&Add(svc, std::move(o), OverseasMarket(rec.nTT)), nullptr);
 }

@@ -711,3 +711,67 @@ TEST_F(BookTest, OnlyContractsTheOrdersTradingDayTradesAreBooked)
         EXPECT_EQ(res->GetErrorMsg(), CString(message));
     }
 }
+
+namespace {
+
+// A stock-side record names the trading day its sender dated it for and
+// whether it is a pre-order; the book dates an order by its arrival and books
+// it only when both agree, so the book never holds a day the sender did not
+// give. A record naming no day is dated on arrival. Monday 2026-12-28: board
+// lots in the session and after its close, a Hong Kong stock in its session.
+TEST_F(BookTest, AStockOrderIsBookedOnlyForTheDayAndSessionItsRecordNames)
+{
+    struct Case {
+        const char* what;
+        int hour;
+        bool overseas;
+        int day;  // the date the sender gave, 0 for none
+        int mark;
+        int code;  // the answer's error, 0 when booked
+        int bookedDate;
+        bool preOrder;
+    };
+    const Case cases[] = {
+        {"in session, as dated", 10, false, 20261228, 0, 0, 20261228, false},
+        {"in session, sent as a pre-order", 10, false, 20261228, 1, 8107, 0, false},
+        {"in session, for another day", 10, false, 20261229, 0, 8111, 0, false},
+        {"after the close, as dated", 14, false, 20261229, 1, 0, 20261229, true},
+        {"after the close, dated in the session", 14, false, 20261228, 0, 8107, 0, false},
+        {"after the close, for a later day", 14, false, 20261230, 1, 8111, 0, false},
+        {"after the close, no day given", 14, false, 0, 0, 0, 20261229, true},
+        {"Hong Kong in session, as dated", 10, true, 20261228, 0, 0, 20261228, false},
+        {"Hong Kong in session, sent as a pre-order", 10, true, 20261228, 1, 8107, 0, false},
+    };
+    std::shared_ptr<vx::nxsim::Service> svc = vx::nxsim::Sim().Find("TS1");
+    ASSERT_NE(svc, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock->SetLocalTime(2026, 12, 28, c.hour, 0, 0);
+        COrder o = StockOrder();
+        if (c.overseas) {
+            o = LimitOrder(NX_DEAL_HK, NX_TT_HK, NX_BS_BUY, "0700.HK", 0, 512);
+            o.dVol = 100;
+            o.strAccDeal = "A1";
+        }
+        o.DealTime = c.day ? vx::LocalToTime(c.day / 10000, c.day / 100 % 100, c.day % 100, 0, 0, 0) : -1;
+        o.dwOFT = c.mark ? 0x02 : 0x10;
+        NXP_NEWORDER_INFO rec;
+        ASSERT_EQ(o.ExportNewOrderReqData(rec), 1);
+        CComPtr<ITSRequest> req;
+        ASSERT_TRUE(c.overseas ? NXPRequest_HKNewOrder(obj, &req, &rec) : NXPRequest_NewOrder(obj, &req, &rec));
+        const size_t before = svc->book.orders.size();
+        CComPtr<ITSResult> res = Run(req);
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->GetErrorCode(), c.code) << res->GetErrorMsg().GetString();
+        if (c.code) {
+            EXPECT_EQ(res->GetErrorMsg(), CString(c.code == 8107 ? "預約委託註記與交易時段不符" : "委託交易日與交易時段不符"));
+            EXPECT_EQ(svc->book.orders.size(), before);
+            continue;
+        }
+        ASSERT_EQ(svc->book.orders.size(), before + 1);
+        EXPECT_EQ(svc->book.orders.back().tradeDate, c.bookedDate);
+        EXPECT_EQ(svc->book.orders.back().preOrder, c.preOrder);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include "RecordsEnv.h"
 
 #include "support/OrderFill.h"
+#include "support/ProcessZone.h"
+#include "win/Clock.h"
 
 using namespace recordstest;
 
@@ -32,7 +34,7 @@ TEST(RequestRecords, StockNewOrderBytes)
     ASSERT_EQ(o.ExportNewOrderReqData(rec), 1);
     Bytes<NXP_NEWORDER_INFO> want;
     want.i(0, 93015).i(4, 0).s(8, "2330.TW").i(28, 1).i(32, 1).i(36, 0).d(40, 1065.0).i(48, 3)
-        .s(56, "9801234").s(88, "KEY").i(632, 0).s(636, "5").i(656, 3).i(684, 3).s(688, "X1").s(720, "R9")
+        .s(56, "9801234").s(88, "KEY").i(632, 20261228).s(636, "5").i(656, 3).i(684, 3).s(688, "X1").s(720, "R9")
         .i(752, 1).i(756, 0);
     EXPECT_EQ(FirstDiff(rec, want), -1);
 
@@ -67,7 +69,7 @@ TEST(RequestRecords, OverseasNewOrderBytes)
     ASSERT_EQ(o.ExportNewOrderReqData(rec), 1);
     Bytes<NXP_NEWORDER_INFO> want;
     want.i(0, 93015).i(4, 2).s(8, "AAPL.US").i(28, 2).i(32, 0).i(36, 0).d(40, 232.06).s(56, "9801234")
-        .s(88, "KEY").s(636, "5").i(656, 3).d(664, 0.5).i(672, 1).i(676, 4).i(680, 1).i(684, 3).s(688, "X1")
+        .s(88, "KEY").i(632, 20261228).s(636, "5").i(656, 3).d(664, 0.5).i(672, 1).i(676, 4).i(680, 1).i(684, 3).s(688, "X1")
         .s(720, "R9").i(756, 0);
     EXPECT_EQ(FirstDiff(rec, want), -1);
 
@@ -76,6 +78,48 @@ TEST(RequestRecords, OverseasNewOrderBytes)
     ASSERT_EQ(o.ExportNewOrderReqData(rec), 1);
     EXPECT_EQ(rec.nUS, 0);
     EXPECT_EQ(rec.nTT, 0);
+}
+
+// A stock-side record names the trading day the send road dated its order
+// for (the order's deal time, a local midnight) and whether it waits for a
+// session, so that the broker books it under that day or not at all; an
+// undated order names none. The day is the order's in any time zone of the
+// process.
+TEST(RequestRecords, AStockRecordNamesTheDayAndSessionItsOrderWasDatedFor)
+{
+    struct Case {
+        const char* what;
+        const char* zone;
+        int dated;  // YYYYMMDD of the deal time, 0 for an undated order
+        DWORD oft;
+        int32_t date, mark;
+    } const cases[] = {
+        {"in session", "Asia/Taipei", 20261229, 0x10, 20261229, 0},
+        {"a pre-order", "Asia/Taipei", 20261229, 0x02, 20261229, 1},
+        {"a pre-order, process in New York", "America/New_York", 20261229, 0x02, 20261229, 1},
+        {"in session, process in UTC", "UTC", 20261229, 0x10, 20261229, 0},
+        {"undated", "Asia/Taipei", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest::ProcessZone zone(c.zone);
+        COrder o = StockOrder();
+        o.dwOFT = c.oft;
+        o.DealTime = c.dated ? vx::LocalToTime(c.dated / 10000, c.dated / 100 % 100, c.dated % 100, 0, 0, 0) : -1;
+        for (const bool overseas : {false, true}) {
+            if (overseas) {
+                o.eType = NX_DEAL_HK;
+                o.eTT = NX_TT_HK;
+                o.strProdID = "0700.HK";
+                o.dVol = 100;
+            }
+            NXP_NEWORDER_INFO rec;
+            ASSERT_EQ(o.ExportNewOrderReqData(rec), 1);
+            EXPECT_EQ(rec.nTDate, c.date) << (overseas ? "overseas" : "listed");
+            EXPECT_EQ(rec.nOFT2, c.mark) << (overseas ? "overseas" : "listed");
+            EXPECT_EQ(rec.nTime, 0) << (overseas ? "overseas" : "listed");
+        }
+    }
 }
 
 COrder FutureOrder()
