@@ -81,6 +81,10 @@ bool RemoveEarlierPictures(HostSession& s);
 // Puts the clock at the --at time of today (the real clock without it) and says which time the run shows.
 bool StartClock(HostSession& s);
 
+// DemoModals.cpp: from here on a modal dialog still open a while after the
+// scripted user's action on it is closed by the host, said, and a failure.
+void WatchModalDialogs(HostSession& s);
+
 // DemoModule.cpp: LoadLibraryA and FreeLibrary of libvxTrade.so beside the executable.
 bool AttachModule(HostSession& s);
 void DetachModule(HostSession& s);
