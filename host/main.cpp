@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     BeginStep(1);
     if (!AttachModule(s)) return 1;
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
+        ChooseContracts(s);
         ShowInstruments(s);
         BeginStep(2);
         SwitchServices(s);
