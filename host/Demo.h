@@ -19,6 +19,26 @@ class CZARazeveListMgr;
 class CVXLog;
 struct AccInfo;
 
+// The TAIFEX contracts the steps trade (symbol ids, "TXFB7.TF"), chosen once
+// by their rule from what the services list on the run's day (DemoContracts.cpp).
+struct DemoContracts {
+    bool chosen = false;
+    // TAIEX futures: the near month, the next month and the one after it, and
+    // the calendar spread of the near month against the next.
+    std::string nearFutures, nextFutures, laterFutures, spread;
+    std::string nearName;  // the near month's name (Big5), as the data service gives it
+    std::string miniNext;  // the mini-TAIEX futures' next month
+    int nearMonth = 0, nextMonth = 0, laterMonth = 0;  // YYYYMM
+    double futuresPrice = 0;                           // the near month's last price
+    // TAIEX options: the strike of the near month's grid at the money (nearest
+    // the near futures' price), the strike a step and two steps of the grid
+    // above it and two steps below; the near month's calls and put there, and
+    // the next month's call at the money.
+    int optionMonth = 0, nextOptionMonth = 0;  // YYYYMM
+    int strike = 0, strikeAbove = 0, strikeTwoAbove = 0, strikeTwoBelow = 0;
+    std::string call, put, callAbove, callTwoAbove, callTwoBelow, nextCall;
+};
+
 struct HostSession {
     HostSession();
     ~HostSession();
@@ -42,6 +62,7 @@ struct HostSession {
     std::vector<std::string> pngs;       // snapshots written
     int boxes = 0;                       // message boxes pictured so far
     int failures = 0;               // steps or checks that did not go as the demo expects
+    DemoContracts contracts;        // the TAIFEX contracts of the run's day
 
     // The active service's first account of a kind (1 stocks, 2 futures and
     // options, 3 overseas), null when it has none.
@@ -81,6 +102,10 @@ bool RemoveEarlierPictures(HostSession& s);
 // Puts the clock at the --at time of today (the real clock without it) and says which time the run shows.
 bool StartClock(HostSession& s);
 
+// DemoModals.cpp: from here on a modal dialog still open a while after the
+// scripted user's action on it is closed by the host, said, and a failure.
+void WatchModalDialogs(HostSession& s);
+
 // DemoModule.cpp: LoadLibraryA and FreeLibrary of libvxTrade.so beside the executable.
 bool AttachModule(HostSession& s);
 void DetachModule(HostSession& s);
@@ -109,6 +134,13 @@ void ShowInstruments(HostSession& s);
 // The pool's key of an instrument (added once, released before Fini); null when unknown.
 CStockKey* InstrumentKey(HostSession& s, const char* id);
 void StopStockManager(HostSession& s);
+
+// DemoContracts.cpp: chooses s.contracts and says which in the trace; false
+// (said, and a failure) when the trees do not list what the steps need.
+bool ChooseContracts(HostSession& s);
+// "February 2027" of YYYYMM; the trade code of a symbol id ("TXFB7" of "TXFB7.TF").
+std::string MonthName(int yyyymm);
+std::string TradeCode(const std::string& id);
 
 // DemoServices.cpp: switching the active trade service there and back.
 void SwitchServices(HostSession& s);

@@ -238,10 +238,10 @@ bool ChangeOrders(HostSession& s) {
     // The futures and the overseas change dialogs, shown on orders placed on
     // accounts of their markets.
     COrder fut;
-    demo::LimitOrder(fut, NX_DEAL_FUTURE, NX_TT_FUTURE, NX_BS_SELL, "TXFA7.TF");
-    fut.strProdName = "臺股期貨01";
+    demo::LimitOrder(fut, NX_DEAL_FUTURE, NX_TT_FUTURE, NX_BS_SELL, s.contracts.nearFutures.c_str());
+    fut.strProdName = s.contracts.nearName.c_str();
     fut.nVol = 2;
-    fut.fPrice = 23000;
+    fut.fPrice = s.contracts.futuresPrice;
     if (!Place(s, fut, 2) || !Refresh(fut)) ++s.failures;
     COrderModifyFutOpt::m_nModifyType = 0;
     ShowAndClose<COrderModifyFutOpt>(s, user, fut, {650, 651, 659}, "change-futopt");

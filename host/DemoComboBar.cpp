@@ -1,7 +1,7 @@
 // The order bar's option-combination form in the demo host. The host embeds
 // the bar in a pane and switches it to option combinations; the user picks a
-// bull call spread of January TAIEX options in the combination picker (buy the
-// 23000 call, sell the 23200 call), takes the net price the form offers from
+// bull call spread of the near month's TAIEX options in the combination picker
+// (buy the call at the money, sell the call two strikes above it), takes the net price the form offers from
 // the legs' quotes, one lot, and presses the order button. The bar hands the
 // two-leg order to the host, which gives it to the deal manager's send road:
 // the confirmation with the trading password, the send-and-wait dialog, the
@@ -19,6 +19,7 @@
 #include "orderbar/TradeBar.h"
 #include "orderbar/TradeBarOptionM.h"
 #include "ridavuv/StockKey.h"
+#include "strategy/OptionCalcEng.h"
 #include "strategy/StrategyTable.h"
 #include "strategy/SymbolDlgOptionM2.h"
 #include "vxcommon/UiScript.h"
@@ -26,13 +27,11 @@
 #include "win/WindowManager.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 using demo::Press;
-
-constexpr const char* kLeg1 = "TXO23000A7.TF";  // January 23000 call
-constexpr const char* kLeg2 = "TXO23200A7.TF";  // January 23200 call
 
 std::string Label(CWnd* dlg, UINT id) {
     CString text;
@@ -51,6 +50,19 @@ protected:
                     static_cast<char>(o.eCond), ConditionName(o.eCond));
     }
 };
+
+// The engine's chance that the index ends above a series' strike at its
+// expiry, at the published 18 % a year and the series' time left.
+double ChanceAbove(HostSession& s, const char* id) {
+    CStockKey* index = InstrumentKey(s, "TXO00.TF");
+    CStockKey* key = InstrumentKey(s, id);
+    const std::unique_ptr<CSymbolInfoFutOpt> series = OptionContract(key);
+    if (!index || !series) return 0;
+    CString text;
+    return OptionCalcEng::COptionCalcEng::CalcProb(CStockMgr2::GetPriceNow(index, &text, nullptr, 0),
+                                                   CStockMgr2::Str2Dbl(series->m_strStrike), 0.18,
+                                                   CStockMgr2::RemainTime(key), 1);
+}
 
 }  // namespace
 
@@ -75,18 +87,20 @@ bool ShowComboBar(HostSession& s) {
                 Label(combo, CTradeBarOptionM::IDC_OFFSET).c_str(), Label(combo, CTradeBarOptionM::IDC_COND).c_str());
 
     // The user opens the strategy picker and chooses the spread's two legs.
+    const char* buyLeg = s.contracts.call.c_str();
+    const char* sellLeg = s.contracts.callTwoAbove.c_str();
     {
         vx::UiScript user;
         user.OnDialog([&](HWND dlg) {
             auto* picker = dynamic_cast<CSymbolDlgOptionM2*>(CWnd::FromHandlePermanent(dlg));
             if (picker) {
                 picker->ClickStrategy(IDS_STRATEGY_BULL_CALL);
-                picker->ClickLeg(kLeg1, 1);
-                picker->ClickLeg(kLeg2, 0);
+                picker->ClickLeg(buyLeg, 1);
+                picker->ClickLeg(sellLeg, 0);
             }
             std::printf("  picker \"%s\": the user chooses %s, buying %s and selling %s\n",
                         vx::GetWindowTextUtf8(dlg).c_str(), Utf8(LoadResString(IDS_STRATEGY_BULL_CALL)).c_str(),
-                        kLeg1, kLeg2);
+                        buyLeg, sellLeg);
             // The data service publishes the index's volatilities while the
             // picker is open: the analysis prices its probabilities with them.
             if (vx::qds::Instrument* index = vx::qds::FindMutable("TXO00.TF")) {
@@ -101,7 +115,10 @@ bool ShowComboBar(HostSession& s) {
                                     : nullptr) {
                 const CString reach = list->GetItemText(0, 1);
                 std::printf("    %s\n", Utf8(reach).c_str());
-                if (reach.Find("=0.00%") >= 0) {
+                // The chance to reach the far strike at expiry, as the engine
+                // gives it for the time left: nil only in a last trading day's
+                // final minutes, never with the volatility ignored.
+                if (reach.Find("=0.00%") >= 0 && ChanceAbove(s, sellLeg) >= 0.00005) {
                     std::puts("  UNEXPECTED: the probabilities stay at 0.00 % after the volatility came");
                     ++s.failures;
                 }

@@ -1,8 +1,8 @@
 // The option combination page of the symbol search dialog in the demo host.
 // The host opens the search dialog for option combinations; the user clicks
 // the TAIEX options in the dialog's group, keeps the strategy the page opens
-// on (the bull call spread), buys the January 23000 call and sells the 23200
-// call on the leg grid, reads the analysis the pricing engine wrote, and
+// on (the bull call spread), buys the near month's call at the money and sells
+// the call two strikes above it on the leg grid, reads the analysis the pricing engine wrote, and
 // presses Done. The host prints the two legs and the description the dialog
 // hands back. A snapshot is taken of the dialog with its strategy panel open.
 #include "host/Demo.h"
@@ -17,17 +17,18 @@
 #include "win/WindowManager.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr const char* kSpot = "TXO00.TF";
 
-int CallCell(CSymbolDlgOptionM* page, const char* strike, int buy) {
+// The grid's cell of a call series (by its id) on one side; -1 when the grid does not show it.
+int CallCell(CSymbolDlgOptionM* page, const std::string& id, int buy) {
     CLegGrid& g = page->GetLegGrid();
     for (INT_PTR i = 0; i < g.m_arrCells.GetSize(); ++i) {
         const auto* c = static_cast<const OptionLegItem*>(g.m_arrCells[i]);
-        if (c->pSymbol->m_strStrike == strike && c->pSymbol->m_bCall && c->pSymbol->m_nMonth == 1 && c->bBuy == buy)
-            return static_cast<int>(i);
+        if (c->pSymbol->GetID() == id && c->pSymbol->m_bCall && c->bBuy == buy) return static_cast<int>(i);
     }
     return -1;
 }
@@ -94,8 +95,11 @@ bool ShowComboPage(HostSession& s) {
         CString caption;
         page->GetDlgItemText(IDC_LEGGRID_CAPTION, caption);
         std::printf("  strategy: %s\n", Utf8(caption).c_str());
-        std::puts("  the user buys the January 23000 call and sells the January 23200 call");
-        picked = Click(page, CallCell(page, "23000", 1)) && Click(page, CallCell(page, "23200", 0));
+        const DemoContracts& c = s.contracts;
+        std::printf("  the user buys the %s %d call and sells the %s %d call\n", MonthName(c.optionMonth).c_str(),
+                    c.strike, MonthName(c.optionMonth).c_str(), c.strikeTwoAbove);
+        picked = Click(page, CallCell(page, c.call, 1)) && Click(page, CallCell(page, c.callTwoAbove, 0));
+        if (!picked) std::puts("  the grid does not show those calls");
         auto* list = static_cast<CListCtrl*>(CWnd::FromHandlePermanent(page->GetDlgItem(IDC_LEGGRID_ANALYSIS)->m_hWnd));
         for (int r = 0; list && r < list->GetItemCount(); ++r)
             std::printf("    %s: %s\n", Utf8(list->GetItemText(r, 0)).c_str(), Utf8(list->GetItemText(r, 1)).c_str());

@@ -31,24 +31,30 @@ struct ConfirmOrder {
     const char* snap;
     NX_DEAL deal;
     NX_TT tt;
-    const char* id;
+    const char* id;   // null: the day's TAIFEX contract `contract`
     const char* id2;  // second leg of a two-leg order
     int account;
     NX_BS bs;
     int lots;
+    // The day's TAIFEX contracts of a futures or options order, its second leg's too.
+    std::string DemoContracts::*contract = nullptr;
+    std::string DemoContracts::*contract2 = nullptr;
 };
 
 const ConfirmOrder kConfirmOrders[] = {
     {"Taiwan stock", "confirm-stock", NX_DEAL_STOCK, NX_TT_STOCK, "2330.TW", nullptr, 1, NX_BS_BUY, 2},
     {"Taiwan odd lot", "confirm-odd-lot", NX_DEAL_STOCK, NX_TT_ODD_INTRADAY, "2330.TW", nullptr, 1, NX_BS_BUY, 300},
     {"emerging board", "confirm-emerging", NX_DEAL_EMERGE, NX_TT_EMERGE, "6741.TE", nullptr, 1, NX_BS_SELL, 1},
-    {"TAIFEX future", "confirm-future", NX_DEAL_FUTURE, NX_TT_FUTURE, "TXFA7.TF", nullptr, 2, NX_BS_SELL, 1},
-    {"futures spread", "confirm-futures-spread", NX_DEAL_FUTURE_M, NX_TT_FUTURE_M, "TXFA7.TF", "TXFB7.TF", 2,
-     NX_BS_BUY, 1},
-    {"TAIFEX option", "confirm-option", NX_DEAL_OPTION, NX_TT_OPTION, "TXO23000A7.TF", nullptr, 2, NX_BS_BUY, 2},
-    // A bull call spread: the 23000 call bought, the 23100 call sold.
-    {"option spread", "confirm-option-spread", NX_DEAL_OPTION_M, NX_TT_OPTION_M, "TXO23000A7.TF", "TXO23100A7.TF", 2,
-     NX_BS_BUY, 1},
+    {"TAIFEX future", "confirm-future", NX_DEAL_FUTURE, NX_TT_FUTURE, nullptr, nullptr, 2, NX_BS_SELL, 1,
+     &DemoContracts::nearFutures},
+    // The near month against the next.
+    {"futures spread", "confirm-futures-spread", NX_DEAL_FUTURE_M, NX_TT_FUTURE_M, nullptr, nullptr, 2, NX_BS_BUY, 1,
+     &DemoContracts::nearFutures, &DemoContracts::nextFutures},
+    {"TAIFEX option", "confirm-option", NX_DEAL_OPTION, NX_TT_OPTION, nullptr, nullptr, 2, NX_BS_BUY, 2,
+     &DemoContracts::call},
+    // A bull call spread: the call at the money bought, the next strike's call sold.
+    {"option spread", "confirm-option-spread", NX_DEAL_OPTION_M, NX_TT_OPTION_M, nullptr, nullptr, 2, NX_BS_BUY, 1,
+     &DemoContracts::call, &DemoContracts::callAbove},
     {"Hong Kong stock", "confirm-hk", NX_DEAL_HK, NX_TT_HK, "0700.HK", nullptr, 3, NX_BS_BUY, 200},
     {"US stock", "confirm-us", NX_DEAL_HK, static_cast<NX_TT>(102), "AAPL.US", nullptr, 3, NX_BS_BUY, 10},
 };
@@ -146,7 +152,9 @@ bool Build(HostSession& s, const ConfirmOrder& d, COrder& o)
 void ShowConfirmations(HostSession& s)
 {
     std::puts("confirmation (the order confirmation dialog, one order of each market):");
-    for (const ConfirmOrder& d : kConfirmOrders) {
+    for (ConfirmOrder d : kConfirmOrders) {
+        if (d.contract) d.id = (s.contracts.*d.contract).c_str();
+        if (d.contract2) d.id2 = (s.contracts.*d.contract2).c_str();
         COrder o;
         if (!Build(s, d, o)) {
             std::printf("  %-16s %s: no such instrument\n", d.market, d.id);

@@ -56,7 +56,7 @@ bool ShowMarketContexts(HostSession& s) {
                 Selected(futures->m_cbOffset).c_str(), futures->m_cbAccount.GetCount());
 
     // The user buys one lot at the last price.
-    double price = 23000;
+    double price = s.contracts.futuresPrice;
     if (CStockKey* key = futures->m_pStockKey[0]) {
         const LONG last = key->GetField(FLD_LAST);
         if (last != kStockNoValue) price = demo::FieldPrice(key, FLD_LAST);

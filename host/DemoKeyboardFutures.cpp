@@ -153,11 +153,15 @@ bool ShowKeyboardFutures(HostSession& s) {
 
     demo::TradingPassword password;
 
-    // A futures order: buy 2 lots of the first TXF month at 23000, ROD.
+    // A futures order: buy 2 lots of the first TXF month at its last price, ROD.
     using F = CKBTradeFutureBase;
-    std::puts("  the user types: type 1, side b, product TXF, Enter (first month), Enter, lots 2, price 23000, condition 1");
+    char price[32];
+    std::snprintf(price, sizeof price, "%g", s.contracts.futuresPrice);
+    std::printf("  the user types: type 1, side b, product TXF, Enter (first month), Enter, lots 2, price %s, "
+                "condition 1\n",
+                price);
     Type(futures, F::IDF_TYPE, "1");
-    TypeForm(futures, "b", "2", "23000");
+    TypeForm(futures, "b", "2", price);
     std::printf("  the form: product %s, month %s, lots %s, price %s\n", Text(futures, F::IDF_PRODUCT).c_str(),
                 Text(futures, F::IDF_MONTH).c_str(),
                 Text(futures, F::IDF_VOLUME).c_str(), Text(futures, F::IDF_PRICE).c_str());

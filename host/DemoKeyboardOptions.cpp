@@ -1,9 +1,9 @@
 // The keyboard trade bar's option panels in the demo host. The host embeds the
 // bar in a pane; the user types a single option key by key (type 1, sell, PUT,
-// TXO, the first month, strike 23000, one lot at 85, ROD) and presses F12,
-// then types strategy code 2, which brings up the strategy panel, and a bull
-// call spread (sell the 23000 call, buy the lowest call of the month, one lot
-// at 5, IOC) and presses F1. The bar hands each order to the host, which gives
+// TXO, the first month, the strike at the money, one lot at 85, ROD) and
+// presses F12, then types strategy code 2, which brings up the strategy panel,
+// and a price spread (sell the call at the money, buy the call the panel
+// proposes, one lot at 5, IOC) and presses F1. The bar hands each order to the host, which gives
 // it to the deal manager's send road and the simulated broker. A snapshot is
 // taken of each panel as the user sends from it.
 #include "host/Demo.h"
@@ -21,6 +21,7 @@
 #include "win/WindowManager.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -101,14 +102,15 @@ bool ShowKeyboardOptions(HostSession& s) {
 
     // A single option, typed key by key; Enter moves on, entering the month and
     // the strike takes the first of each list.
-    std::puts("  the user types: 1, s, PUT, TXO, Enter, Enter, 23000, 1, 85, Enter (ROD), F12");
+    const std::string strike = std::to_string(s.contracts.strike);
+    std::printf("  the user types: 1, s, PUT, TXO, Enter, Enter, %s, 1, 85, Enter (ROD), F12\n", strike.c_str());
     Enter(option, CKBTradeOption::IDF_TYPE, "1");
     Enter(option, CKBTradeOption::IDF_BS, "s");
     Enter(option, CKBTradeOption::IDF_CALLPUT, "PUT");
     Enter(option, CKBTradeOption::IDF_PRODUCT, "TXO");
     PressKey(option->ProductField(), VK_RETURN);
     PressKey(option->MonthField(), VK_RETURN);
-    Enter(option, CKBTradeOption::IDF_STRIKE, "23000");
+    Enter(option, CKBTradeOption::IDF_STRIKE, strike.c_str());
     Enter(option, CKBTradeOption::IDF_VOLUME, "1");
     Enter(option, CKBTradeOption::IDF_PRICE, "85");
     PressKey(option->PriceField(), VK_RETURN);
@@ -128,12 +130,12 @@ bool ShowKeyboardOptions(HostSession& s) {
     Enter(option, CKBTradeOption::IDF_TYPE, "2");
     std::printf("  shown: deal %d, strategy %s\n", static_cast<int>(bar.GetCurrentDealType()),
                 Utf8(strategy->TypeField()->GetCaption()).c_str());
-    std::puts("  the user types: s, CALL, TXO, Enter, 23000, 1, 5, 1 (IOC), F1");
+    std::printf("  the user types: s, CALL, TXO, Enter, %s, 1, 5, 1 (IOC), F1\n", strike.c_str());
     Enter(strategy, CKBTradeOption::IDF_BS, "s");
     Enter(strategy, CKBTradeOption::IDF_CALLPUT, "CALL");
     Enter(strategy, CKBTradeOption::IDF_PRODUCT, "TXO");
     PressKey(strategy->ProductField(), VK_RETURN);
-    Enter(strategy, CKBTradeOption::IDF_STRIKE, "23000");
+    Enter(strategy, CKBTradeOption::IDF_STRIKE, strike.c_str());
     Enter(strategy, CKBTradeOption::IDF_VOLUME, "1");
     std::printf("  leg 2: %s %s %s %s %s; proposed %s %s\n", Utf8(strategy->BSField2()->GetSubText()).c_str(),
                 Utf8(strategy->CallPutField2()->GetSubValueText()).c_str(),

@@ -131,23 +131,27 @@ bool ShowMiniFutures(HostSession& s)
     if (!demo::MakePane(s, pane, "compact windows pane", CRect(0, 0, 420, 300))) return false;
     demo::TradingPassword password;
 
-    std::puts("  futures: the user keys TXFA7.TF, buys 2 lots at 23000");
-    bool ok = SendFromWindow(s, pane, 1, "mini-futures", [](CMiniTradeBase* w) {
+    const DemoContracts& c = s.contracts;
+    char price[32];
+    std::snprintf(price, sizeof price, "%g", c.futuresPrice);
+    std::printf("  futures: the user keys %s, buys 2 lots at %s\n", c.nearFutures.c_str(), price);
+    bool ok = SendFromWindow(s, pane, 1, "mini-futures", [&](CMiniTradeBase* w) {
         auto* f = dynamic_cast<CMiniHVRTradeFuture*>(w);
-        f->SetProduct("TXFA7.TF");
+        f->SetProduct(c.nearFutures.c_str());
         Press(f, IDC_MINI_BUY);
         f->m_ctrlSelQ.SetValue(2);
-        TypePrice(f, "23000");
+        TypePrice(f, price);
         f->UpdateMargin();
         std::printf("  estimated margin %s\n", Utf8(f->m_gridMargin.GetGridString(0, 0)).c_str());
     });
 
-    std::puts("  futures spread: the user keys TXFA7.TF / TXFB7.TF, buys 1 spread at its ask of 7");
-    ok = SendFromWindow(s, pane, 2, "mini-spread", [](CMiniTradeBase* w) {
+    std::printf("  futures spread: the user keys %s / %s, buys 1 spread at its ask of 7\n", c.nearFutures.c_str(),
+                c.nextFutures.c_str());
+    ok = SendFromWindow(s, pane, 2, "mini-spread", [&](CMiniTradeBase* w) {
         auto* m = dynamic_cast<CMiniHVRTradeFutureM*>(w);
         COrder spread;
-        spread.strProdID = "TXFA7.TF";
-        spread.strProdID2 = "TXFB7.TF";
+        spread.strProdID = c.nearFutures.c_str();
+        spread.strProdID2 = c.nextFutures.c_str();
         spread.eBS = NX_BS('B');
         spread.nVol = 1;
         spread.FillMode = 1;  // the spread only, as a quote window hands it over

@@ -1,10 +1,10 @@
 // The compact options and option-strategy windows in the demo host. The host
 // opens each window through the library's factory beside its quote windows and
-// is its notify window. In the options window the user picks the January 23000
-// call in the options symbol search, sells one lot at the premium the window
-// offers and presses the send button; in the strategy window the user picks a
-// bull call spread (buy the 23000 call, sell the 23200 call) in the
-// combination picker, takes the net price of the legs' quotes for one lot and
+// is its notify window. In the options window the user picks the near month's
+// call at the money in the options symbol search, sells one lot at the premium
+// the window offers and presses the send button; in the strategy window the
+// user picks a bull call spread (buy that call, sell the call two strikes above
+// it) in the combination picker, takes the net price of the legs' quotes for one lot and
 // sends it. The host hands each order to the deal manager's send road: the
 // confirmation with the trading password, the send-and-wait dialog, the
 // simulated broker's answer. A snapshot is taken of each window before it sends.
@@ -28,11 +28,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
-
-constexpr const char* kCall23000 = "TXO23000A7.TF";  // January 23000 call
-constexpr const char* kCall23200 = "TXO23200A7.TF";  // January 23200 call
 
 // The host's pane beside its quote windows: the compact windows' orders go to the send road.
 class CMiniPane : public CWnd {
@@ -146,9 +144,10 @@ bool OptionOrder(HostSession& s, CMiniPane& pane, const CString& tsid) {
     std::printf("  options window: account %s, open/close %s, condition %s\n", Label(wnd, IDC_MINI_ACCOUNT).c_str(),
                 Label(wnd, CMiniHVRTradeOption::IDC_OFFSET).c_str(), Label(wnd, CMiniHVRTradeOption::IDC_COND).c_str());
 
-    CSymbolInfoFutOpt* call = CStockMgr2::arrOption.GetFutOptSymbolInfo(kCall23000);
-    CSymbolDlgSearch::SetChooser([call](CSymbolDlgSearch& dlg) -> INT_PTR {
-        std::printf("  options symbol search: the user chooses %s\n", kCall23000);
+    const std::string id = s.contracts.call;
+    CSymbolInfoFutOpt* call = CStockMgr2::arrOption.GetFutOptSymbolInfo(id.c_str());
+    CSymbolDlgSearch::SetChooser([call, id](CSymbolDlgSearch& dlg) -> INT_PTR {
+        std::printf("  options symbol search: the user chooses %s\n", id.c_str());
         dlg.SetResultOption(1, call, 0);
         return call ? IDOK : IDCANCEL;
     });
@@ -178,17 +177,18 @@ bool StrategyOrder(HostSession& s, CMiniPane& pane, const CString& tsid) {
         return false;
     }
     {
+        const std::string buyLeg = s.contracts.call, sellLeg = s.contracts.callTwoAbove;
         vx::UiScript user;
-        user.OnDialog([](HWND dlg) {
+        user.OnDialog([buyLeg, sellLeg](HWND dlg) {
             auto* picker = dynamic_cast<CSymbolDlgOptionM2*>(CWnd::FromHandlePermanent(dlg));
             if (picker) {
                 picker->ClickStrategy(IDS_STRATEGY_BULL_CALL);
-                picker->ClickLeg(kCall23000, 1);
-                picker->ClickLeg(kCall23200, 0);
+                picker->ClickLeg(buyLeg.c_str(), 1);
+                picker->ClickLeg(sellLeg.c_str(), 0);
             }
             std::printf("  picker \"%s\": the user chooses %s, buying %s and selling %s\n",
                         vx::GetWindowTextUtf8(dlg).c_str(), Utf8(LoadResString(IDS_STRATEGY_BULL_CALL)).c_str(),
-                        kCall23000, kCall23200);
+                        buyLeg.c_str(), sellLeg.c_str());
             vx::PressButton(dlg, IDOK);
         });
         std::puts("  the user presses the strategy button");

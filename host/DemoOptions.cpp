@@ -33,7 +33,8 @@ constexpr Step kSteps[] = {
      "loads libvxTrade.so beside this executable (attach), makes the\n"
      "      main window, starts the deal manager on the simulated broker and loads\n"
      "      the trade settings, starts the stock manager on the data and account\n"
-     "      services, and lists the services, accounts and a few instruments."},
+     "      services, lists the services and accounts, chooses the day's TAIFEX\n"
+     "      contracts by their rule and lists a few instruments."},
     {"Services",
      "switches the active trade service there and back and shows\n"
      "      what follows it (markets, simulated trading, fee and tax rules)."},

@@ -417,7 +417,7 @@ bool EmbedOrderBar(HostSession& s) {
         ++s.failures;
     } else {
         futures->HandleAccount(tsid, connected, 1);
-        futures->SetDlgItemText(IDC_TB_SYMBOL, "TXFA7.TF");
+        futures->SetDlgItemText(IDC_TB_SYMBOL, s.contracts.nearFutures.c_str());
         std::printf("order bar: futures shown, %d account(s) in its list\n", futures->m_cbAccount.GetCount());
         vx::PumpMessages();
         SnapWindow(s, bar.GetSafeHwnd(), "tradebar-futures");

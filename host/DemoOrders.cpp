@@ -13,6 +13,7 @@
 #include "ridavuv/StockKey.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -20,22 +21,26 @@ struct DemoOrder {
     const char* market;
     NX_DEAL deal;
     NX_TT tt;
-    const char* id;
+    const char* id;    // null: the day's TAIFEX contract of `contract`
     int account;       // 1 stocks, 2 futures and options, 3 overseas
     NX_BS bs;
     double quantity;   // in the market's unit: lots, shares, contracts
     double priceMove;  // added to the last price
     ORDER_CHECK_ERROR expected;
     const char* why;   // what the invalid ones get wrong
+    std::string DemoContracts::*contract = nullptr;
 };
 
 const DemoOrder kOrders[] = {
     {"Taiwan board lot", NX_DEAL_STOCK, NX_TT_STOCK, "2330.TW", 1, NX_BS_BUY, 2, 0, ORDER_VALID, nullptr},
     {"Taiwan odd lot", NX_DEAL_STOCK, NX_TT_ODD_INTRADAY, "2330.TW", 1, NX_BS_BUY, 300, 0, ORDER_VALID, nullptr},
     {"emerging board", NX_DEAL_EMERGE, NX_TT_EMERGE, "6741.TE", 1, NX_BS_SELL, 1, 0, ORDER_VALID, nullptr},
-    {"TAIFEX future", NX_DEAL_FUTURE, NX_TT_FUTURE, "TXFA7.TF", 2, NX_BS_BUY, 1, 0, ORDER_VALID, nullptr},
-    {"TAIFEX option", NX_DEAL_OPTION, NX_TT_OPTION, "TXO23000A7.TF", 2, NX_BS_SELL, 2, 0, ORDER_VALID, nullptr},
-    {"futures spread", NX_DEAL_FUTURE_M, NX_TT_FUTURE_M, "TXFA7/B7.TF", 2, NX_BS_BUY, 1, 0, ORDER_VALID, nullptr},
+    {"TAIFEX future", NX_DEAL_FUTURE, NX_TT_FUTURE, nullptr, 2, NX_BS_BUY, 1, 0, ORDER_VALID, nullptr,
+     &DemoContracts::nearFutures},
+    {"TAIFEX option", NX_DEAL_OPTION, NX_TT_OPTION, nullptr, 2, NX_BS_SELL, 2, 0, ORDER_VALID, nullptr,
+     &DemoContracts::call},
+    {"futures spread", NX_DEAL_FUTURE_M, NX_TT_FUTURE_M, nullptr, 2, NX_BS_BUY, 1, 0, ORDER_VALID, nullptr,
+     &DemoContracts::spread},
     {"Hong Kong stock", NX_DEAL_HK, NX_TT_HK, "0700.HK", 3, NX_BS_BUY, 200, 0, ORDER_VALID, nullptr},
     {"US stock", NX_DEAL_HK, NX_TT_HK, "AAPL.US", 3, NX_BS_BUY, 10, 0, ORDER_VALID, nullptr},
     {"Taiwan board lot", NX_DEAL_STOCK, NX_TT_STOCK, "2330.TW", 1, NX_BS_BUY, 2, 1, ORDER_ERR_PRICE_STEP,
@@ -47,8 +52,10 @@ const DemoOrder kOrders[] = {
 bool Overseas(NX_DEAL deal) { return deal == NX_DEAL_HK; }
 
 // Fills the order as the order window of its market does.
+const char* IdOf(const HostSession& s, const DemoOrder& d) { return d.id ? d.id : (s.contracts.*d.contract).c_str(); }
+
 bool Build(HostSession& s, const DemoOrder& d, COrder& o, CStockKey*& key) {
-    key = InstrumentKey(s, d.id);
+    key = InstrumentKey(s, IdOf(s, d));
     if (!key) return false;
     o.eType = d.deal;
     o.eTT = d.tt;
@@ -59,7 +66,7 @@ bool Build(HostSession& s, const DemoOrder& d, COrder& o, CStockKey*& key) {
     if (d.deal == NX_DEAL_FUTURE || d.deal == NX_DEAL_OPTION || d.deal == NX_DEAL_FUTURE_M)
         o.eOffset = NX_OFFSET_AUTO;
     if (d.deal == NX_DEAL_EMERGE) o.eETT = NX_ETT_0;
-    o.strProdID = d.id;
+    o.strProdID = IdOf(s, d);
     key->GetName(o.strProdName);
     o.nDP = key->GetDecimalPt();
     if (Overseas(d.deal)) {
@@ -107,7 +114,7 @@ void CheckOrders(HostSession& s) {
         COrder o;
         CStockKey* key = nullptr;
         if (!Build(s, d, o, key)) {
-            std::printf("  %2d. %-17s %s: no such instrument\n", n, d.market, d.id);
+            std::printf("  %2d. %-17s %s: no such instrument\n", n, d.market, IdOf(s, d));
             ++s.failures;
             continue;
         }

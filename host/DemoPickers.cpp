@@ -1,7 +1,7 @@
 // The symbol search dialog's futures-spread page in the demo host. The host
 // opens the search dialog for futures spreads; the user chooses the TAIEX
-// futures, buys the January contract and sells the March one, and presses
-// Done. The host prints the two legs the dialog hands back. A snapshot is
+// futures, buys the near month and sells the month after the next one, and
+// presses Done. The host prints the two legs the dialog hands back. A snapshot is
 // taken of the dialog with both legs picked.
 #include "host/Demo.h"
 
@@ -14,17 +14,18 @@
 #include "win/MessageLoop.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr const char* kProduct = "TXF00.TF";  // the TAIEX futures by their target id
 
 // The cell of a contract on one side; -1 when the page does not show it.
-int CellOf(CSymbolDlgFuturesM& page, const char* id, int buy)
+int CellOf(CSymbolDlgFuturesM& page, const std::string& id, int buy)
 {
     for (int i = 0; i < page.GetCellCount(); ++i) {
         const OptionLegItem* c = page.GetCell(i);
-        if (c->bBuy == buy && c->pSymbol && CString(c->pSymbol->szSymbolID) == id) return i;
+        if (c->bBuy == buy && c->pSymbol && c->pSymbol->szSymbolID == id) return i;
     }
     return -1;
 }
@@ -64,18 +65,20 @@ bool PickFuturesSpread(HostSession& s)
         group.pNodes = &nodes;
         page->LoadGroupItem(&group, 0, node.m_strName);
         std::printf("  the page lists %d contracts, a buy and a sell cell each\n", page->GetCellCount() / 2);
-        const int buy = CellOf(*page, "TXFA7.TF", 1), sell = CellOf(*page, "TXFC7.TF", 0);
+        const DemoContracts& c = s.contracts;
+        const std::string near = MonthName(c.nearMonth), later = MonthName(c.laterMonth);
+        const int buy = CellOf(*page, c.nearFutures, 1), sell = CellOf(*page, c.laterFutures, 0);
         if (buy < 0 || sell < 0) {
-            std::printf("  the page does not show January and March\n");
+            std::printf("  the page does not show %s and %s\n", near.c_str(), later.c_str());
             vx::PressButton(h, IDCANCEL);
             return;
         }
-        std::printf("  [user] buys January: leg 1 %s\n", Utf8(page->LegText(page->GetCell(buy))).c_str());
+        std::printf("  [user] buys %s: leg 1 %s\n", near.c_str(), Utf8(page->LegText(page->GetCell(buy))).c_str());
         ClickCell(*page, buy);
         int open = 0;
         for (int i = 0; i < page->GetCellCount(); ++i) open += page->GetCell(i)->nState == 0;
         std::printf("  %d cells stay selectable: the sells of later contracts\n", open);
-        std::printf("  [user] sells March: leg 2 %s\n", Utf8(page->LegText(page->GetCell(sell))).c_str());
+        std::printf("  [user] sells %s: leg 2 %s\n", later.c_str(), Utf8(page->LegText(page->GetCell(sell))).c_str());
         ClickCell(*page, sell);
         // The page narrows the dialog to its grid once it has opened.
         vx::RunLoopUntil([] { return false; }, 50);

@@ -17,10 +17,6 @@ namespace {
 constexpr UINT kStockMgrId = 9978;
 constexpr LONG kNoValue = static_cast<LONG>(0x80000000);  // a quote field without value
 
-// One of each market the instrument set has: listed, ETF, OTC, emerging board,
-// TAIFEX future, spread and option, Hong Kong and US.
-const char* const kShown[] = {"2330.TW", "0050.TW", "6488.TW", "6741.TE",   "TXFA7.TF",
-                              "TXFA7/B7.TF", "TXO23000A7.TF", "0700.HK", "AAPL.US"};
 
 CString FieldText(CStockKey* key, int field) {
     CString text;
@@ -88,7 +84,13 @@ CStockKey* InstrumentKey(HostSession& s, const char* id) {
 void ShowInstruments(HostSession& s) {
     CStockMgr2* mgr = StockMgr();
     std::puts("instruments (reference, last, daily limits, lot):");
-    for (const char* id : kShown) {
+    // One of each market the instrument set has: listed, ETF, OTC, emerging
+    // board, the day's TAIFEX near month, its spread and its call at the
+    // money, Hong Kong and US.
+    const DemoContracts& c = s.contracts;
+    const std::string shown[] = {"2330.TW", "0050.TW", "6488.TW", "6741.TE", c.nearFutures, c.spread, c.call, "0700.HK", "AAPL.US"};
+    for (const std::string& each : shown) {
+        const char* id = each.c_str();
         CStockKey* key = InstrumentKey(s, id);
         if (!key) {
             std::printf("  %-14s not known to the data service\n", id);

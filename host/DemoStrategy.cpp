@@ -12,6 +12,7 @@
 #include "strategy/StrategyTable.h"
 #include "strategy/SymbolDlgOptionM.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -60,8 +61,18 @@ struct Leg {
     std::unique_ptr<CSymbolInfoFutOpt> contract;
     std::unique_ptr<OptionLegItem> item;
     double price = 0;
-    int days = 0;
+    int days = 0;          // whole calendar days to expiry, as the module counts them
+    double daysLeft = 0;   // the time left with its fraction: the last trading day's session runs out
 };
+
+// "24 days", "0.74 days", "0.0035 days" (the last minutes of a last trading
+// day): the time left as the trace says it, never rounded to none.
+std::string DaysText(double days) {
+    char buf[32];
+    if (days == std::floor(days)) std::snprintf(buf, sizeof buf, "%.0f day%s", days, days == 1 ? "" : "s");
+    else std::snprintf(buf, sizeof buf, days < 0.01 ? "%.4f days" : "%.2f days", days);
+    return buf;
+}
 
 bool MakeLeg(HostSession& s, const char* id, int buy, Leg& leg) {
     leg.key = InstrumentKey(s, id);
@@ -73,13 +84,18 @@ bool MakeLeg(HostSession& s, const char* id, int buy, Leg& leg) {
     leg.item = std::make_unique<OptionLegItem>(leg.contract.get(), buy);
     CString text;
     leg.price = CStockMgr2::GetPriceNow(leg.key, &text, nullptr, 0);
-    leg.days = CStockMgr2::RemainDay(leg.key);
+    // As the module's own analysis counts them: the whole days, never below
+    // 0, and the time left, which runs out with the last trading day's session.
+    leg.days = std::max(CStockMgr2::RemainDay(leg.key), 0);
+    leg.daysLeft = CStockMgr2::RemainTime(leg.key);
     return true;
 }
 
 // Names the pair with the classifier, then shows what the strategy object and
 // the engine make of it.
-void ShowPair(HostSession& s, double spot, const char* id1, int buy1, const char* id2, int buy2) {
+void ShowPair(HostSession& s, double spot, const std::string& leg1, int buy1, const std::string& leg2, int buy2) {
+    const char* id1 = leg1.c_str();
+    const char* id2 = leg2.c_str();
     Leg a, b;
     if (!MakeLeg(s, id1, buy1, a) || !MakeLeg(s, id2, buy2, b)) return;
     const int sid = CSymbolDlgOptionM::IdentifyStrategy(a.item.get(), b.item.get());
@@ -116,7 +132,7 @@ void ShowPair(HostSession& s, double spot, const char* id1, int buy1, const char
     for (int i = 0; i < 2; ++i) {
         const Leg& l = i == 0 ? first : second;
         legs[i] = COptionCalcEng::Item{2, l.item->bBuy, l.price, 1, l.contract->m_bCall,
-                                       std::atoi(l.contract->m_strStrike), l.days, 1, 0};
+                                       std::atoi(l.contract->m_strStrike), l.days, 1, 0, l.daysLeft};
     }
     const auto* item = FindStrategyTableItem(static_cast<UINT>(sid));
     double maxProfit = 0, maxLoss = 0, be1 = 0, be2 = 0;
@@ -156,20 +172,25 @@ void ShowStrategies(HostSession& s) {
     std::printf("strategy: TAIEX options priced with Black-Scholes: underlying %.0f, volatility %.0f%%, "
                 "risk-free rate %.2f%% from the data service\n",
                 spot, kVolatility * 100, rate * 100);
-    for (const char* id : {"TXO22800A7.TF", "TXO23000A7.TF", "TXO23200A7.TF", "TXO23000M7.TF"}) {
+    // The near month's calls two steps of the grid below the money, at it and
+    // two steps above it, and its put at the money.
+    const DemoContracts& c = s.contracts;
+    for (const std::string* each : {&c.callTwoBelow, &c.call, &c.callTwoAbove, &c.put}) {
+        const char* id = each->c_str();
         Leg l;
         if (!MakeLeg(s, id, 1, l)) continue;
         const int strike = std::atoi(l.contract->m_strStrike);
-        const double value = COptionCalcEng::CalcOptBS(l.contract->m_bCall, strike, spot, kVolatility, l.days);
+        const double value = COptionCalcEng::CalcOptBS(l.contract->m_bCall, strike, spot, kVolatility, l.daysLeft);
         double g[5] = {};
-        COptionCalcEng::CalcOptGreek(l.contract->m_bCall, strike, spot, kVolatility, l.days, g);
-        std::printf("  %s %s %d, %d days left: worth %.1f (market %.1f); delta %.3f, gamma %.5f, "
+        COptionCalcEng::CalcOptGreek(l.contract->m_bCall, strike, spot, kVolatility, l.daysLeft, g);
+        std::printf("  %s %s %d, %s left: worth %.1f (market %.1f); delta %.3f, gamma %.5f, "
                     "theta %.2f a day, vega %.2f and rho %.2f per point of volatility and rate\n",
-                    id, l.contract->m_bCall ? "call" : "put", strike, l.days, value, l.price, g[0], g[1], g[2], g[3],
-                    g[4]);
+                    id, l.contract->m_bCall ? "call" : "put", strike, DaysText(l.daysLeft).c_str(), value, l.price,
+                    g[0], g[1], g[2], g[3], g[4]);
     }
     std::puts("strategy: two-leg strategies at market prices");
-    ShowPair(s, spot, "TXO23000A7.TF", 1, "TXO23200A7.TF", 0);
-    ShowPair(s, spot, "TXO23000B7.TF", 1, "TXO23000A7.TF", 0);
+    // A bull call spread of the near month, and a calendar spread of the call at the money.
+    ShowPair(s, spot, c.call, 1, c.callTwoAbove, 0);
+    ShowPair(s, spot, c.nextCall, 1, c.call, 0);
     COptionCalcEng::Set_RisklessR(0);
 }

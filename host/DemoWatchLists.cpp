@@ -12,6 +12,8 @@
 #include "wlsim/WatchListSim.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,16 +22,22 @@ class DemoTransfer : public CSymbolListTransferDlg {};
 
 struct DemoList {
     const char* name;
-    const char* ids;
+    std::string ids;
 };
-const DemoList kLists[] = {
-    {"上市櫃", "2330.TW,6488.TW,0050.TW"},
-    {"興櫃", "6741.TE"},
-    {"期貨", "TXFA7.TF,MXFB7.TF"},
-    {"選擇權", "TXO23000A7.TF,TXO23000M7.TF"},
-    {"海外", "0700.HK,AAPL.US"},
-    {"", ""},
-};
+
+// The six lists; the futures and options lists hold the day's contracts: the
+// TAIEX near month and the mini-TAIEX next month, the near month's call and
+// put at the money.
+std::vector<DemoList> Lists(const DemoContracts& c) {
+    return {
+        {"上市櫃", "2330.TW,6488.TW,0050.TW"},
+        {"興櫃", "6741.TE"},
+        {"期貨", c.nearFutures + "," + c.miniNext},
+        {"選擇權", c.call + "," + c.put},
+        {"海外", "0700.HK,AAPL.US"},
+        {"", ""},
+    };
+}
 
 }  // namespace
 
@@ -45,13 +53,14 @@ bool TransferWatchLists(HostSession& s)
     CSymbolListTransferDlg::SetConfiguredHost("127.0.0.1", static_cast<uint16_t>(service.Port()));
     std::printf("  the simulated service listens on %s\n", service.HostPort().c_str());
     AccInfo* account = const_cast<AccInfo*>(s.Account(1));
+    const std::vector<DemoList> lists = Lists(s.contracts);
 
     DemoTransfer up;
     up.SetAccount(account);
     up.SetUpload(1);
     for (int n = 1; n <= 6; ++n) {
-        up.SetListIDs(CSymbolListTransferDlg::ListKey(n), kLists[n - 1].ids);
-        up.SetListName(CSymbolListTransferDlg::ListKey(n), kLists[n - 1].name);
+        up.SetListIDs(CSymbolListTransferDlg::ListKey(n), lists[n - 1].ids.c_str());
+        up.SetListName(CSymbolListTransferDlg::ListKey(n), lists[n - 1].name);
     }
     up.LoadListUpDnUrl();
     const BOOL uploaded = up.UploadSymbolList(account, &up.GetListIDsMap(), &up.GetListNamesMap());
@@ -76,7 +85,7 @@ bool TransferWatchLists(HostSession& s)
         down.GetListName(CSymbolListTransferDlg::ListKey(n), name);
         std::printf("    %s \"%s\": %s\n", CSymbolListTransferDlg::ListKey(n).GetString(), Utf8(name).c_str(),
                     ids.IsEmpty() ? "(empty)" : ids.GetString());
-        same = same && ids == CString(kLists[n - 1].ids) && name == CString(kLists[n - 1].name);
+        same = same && ids == CString(lists[n - 1].ids.c_str()) && name == CString(lists[n - 1].name);
     }
     std::printf("  the lists came back %s\n", same ? "as they were sent" : "changed");
 

@@ -14,10 +14,12 @@ int main(int argc, char** argv) {
     if (!PrepareFolders(s) || !StartClock(s)) return 1;
     ChooseLogFolder(s);
     if (!RemoveEarlierPictures(s)) return 1;
+    WatchModalDialogs(s);  // whatever goes wrong, no dialog waits for a user who is not there
 
     BeginStep(1);
     if (!AttachModule(s)) return 1;
     if (CreateMainWindow(s) && StartDealManager(s) && StartStockManager(s)) {
+        ChooseContracts(s);
         ShowInstruments(s);
         BeginStep(2);
         SwitchServices(s);

@@ -234,8 +234,25 @@ bool ReadRule(const std::string& text, ListingRule& rule) {
            rule.months.consecutive + rule.months.quarterly > 0;
 }
 
+// Whether a series expiring then still trades at the moment: on its last
+// trading day it stops at its 13:30 close, while the day's listing (the
+// trading date of the moment) lasts until the day session's 13:45 close.
+bool StillTrades(int expiry, std::time_t at) {
+    return vx::vxs::ExpiryAt(expiry, at) != vx::vxs::ContractState::Expired;
+}
+
+// The months a rule lists on the trading date that still trade at the moment.
+std::vector<vx::vxs::ListedMonth> TradedMonths(const vx::vxs::MonthRule& rule, int day, std::time_t at) {
+    std::vector<vx::vxs::ListedMonth> months = vx::vxs::ListedMonths(rule, day);
+    std::erase_if(months, [at](const vx::vxs::ListedMonth& m) { return !StillTrades(m.expiry, at); });
+    return months;
+}
+
 // The products of the file, each with the series its rule lists on the
 // trading date of the moment. A row whose rule cannot be read lists nothing.
+// From an expiring series' 13:30 close on its last trading day it is left
+// out, so the near month, its spreads and the continuous months are those
+// that trade.
 void LoadDerivatives(const std::string& path, std::time_t at) {
     const int day = vx::vxs::ListingDate(at);
     for (auto& f : ReadTable(path)) {
@@ -243,7 +260,7 @@ void LoadDerivatives(const std::string& path, std::time_t at) {
         if (f.size() < 7 || !ReadRule(f[6], rule)) continue;
         if (f[0] == "FUT" && !rule.weekly) {
             FuturesProduct p{f[1], vx::big5::FromUtf8(f[2]), f[3], ToDbl(f[4]), ToInt(f[5]), {}, true};
-            for (const auto& m : vx::vxs::ListedMonths(rule.months, day)) p.months.push_back(m.month);
+            for (const auto& m : TradedMonths(rule.months, day, at)) p.months.push_back(m.month);
             S().rules[p.code] = rule;
             AddFuturesProduct(p);
         } else if (f.size() >= 8 && f[0] == "OPT" && !rule.weekly) {
@@ -257,7 +274,7 @@ void LoadDerivatives(const std::string& path, std::time_t at) {
             p.pricedAt = at;
             // The quarterly part's months: their step beyond the band, the band in per cent.
             const bool wider = f.size() >= 10 && !Trim(f[8]).empty();
-            for (const auto& m : vx::vxs::ListedMonths(rule.months, day)) {
+            for (const auto& m : TradedMonths(rule.months, day, at)) {
                 p.months.push_back(m.month);
                 p.expiries.push_back(m.expiry);
                 if (m.quarterly && wider)
@@ -269,6 +286,7 @@ void LoadDerivatives(const std::string& path, std::time_t at) {
             // One product a week of the month: the code and the name take the
             // week's digit ("TX" and its week 1 are TX1).
             for (int expiry : vx::vxs::ListedWeeklies(day)) {
+                if (!StillTrades(expiry, at)) continue;
                 OptionProduct p;
                 p.week = vx::vxs::WeekOfMonth(expiry);
                 p.code = f[1] + std::to_string(p.week);

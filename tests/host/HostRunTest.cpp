@@ -125,11 +125,60 @@ bool IsPng(const std::string& file) {
     return bytes.size() > 100 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
 }
 
+// The days left the pricing lines give their options ("24 days left",
+// "1 day left", "0.74 days left"), in the trace's order.
+std::vector<double> DaysLeft(const std::string& trace) {
+    std::vector<double> days;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(" left: worth ");
+        const size_t unit = at == std::string::npos ? at : line.rfind(" day", at);
+        if (unit == std::string::npos) continue;
+        days.push_back(std::strtod(line.c_str() + line.rfind(' ', unit - 1) + 1, nullptr));
+    }
+    return days;
+}
+
+// What a run on any day shows: done with exit status 0, its four options
+// priced with time left (on an expiry day the rest of the session, never none
+// or less), and nothing of what an expired or unlisted contract brings about:
+// an engine that refuses the legs, symbols the data does not know, orders the
+// broker refuses as expired or not listed, a dialog nothing answered. Every
+// order goes to the broker and is booked.
+void ExpectADayLikeAnyOther(const HostResult& r, const std::string& where) {
+    EXPECT_EQ(r.exitCode, 0) << where << "\n" << r.output;
+    EXPECT_NE(r.output.find("\nvxhost: done\n"), std::string::npos) << where;
+    const std::vector<double> days = DaysLeft(r.output);
+    EXPECT_EQ(days.size(), 4u) << where;
+    for (double d : days) EXPECT_GT(d, 0) << where;
+    for (const char* wrong : {"engine refused", "not known", "not an option", "no such instrument", "UNEXPECTED",
+                              "not accepted", "the host closes it", "cannot choose",
+                              "\xe5\x95\x86\xe5\x93\x81\xe5\xb7\xb2\xe5\x88\xb0\xe6\x9c\x9f",               // 商品已到期
+                              "\xe5\x95\x86\xe5\x93\x81\xe5\xb0\x9a\xe6\x9c\xaa\xe6\x8e\x9b\xe7\x89\x8c"})  // 商品尚未掛牌
+        EXPECT_EQ(r.output.find(wrong), std::string::npos) << "\"" << wrong << "\" at " << where << "\n" << r.output;
+}
+
+// The pictures the README's table names.
+std::set<std::string> ReadmePictures() {
+    const std::string readme = Read(vxtest::SourceDir() + "/README.md");
+    const size_t from = readme.find("| step | pictures |");
+    if (from == std::string::npos) return {};
+    const size_t to = readme.find("\n\n", from);
+    const std::string table = readme.substr(from, to - from);
+    std::set<std::string> listed;
+    for (size_t at = table.find(".png`"); at != std::string::npos; at = table.find(".png`", at + 1)) {
+        const size_t start = table.rfind('`', at);
+        if (start != std::string::npos) listed.insert(table.substr(start + 1, at + 4 - start - 1));
+    }
+    return listed;
+}
+
 TEST(HostRun, MainJobInAFreshFolder) {
     TempFolder tmp;
     ASSERT_FALSE(tmp.path.empty());
     HostResult r = RunHost(tmp.path, {});
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectADayLikeAnyOther(r, "the real clock");
     const std::string lines[] = {
         "attach: ",  // the library's attach with its managers made
         "deal manager made, stock manager made, log manager made",
@@ -195,21 +244,27 @@ struct TimedRun {
     std::vector<std::string> pictures;
 };
 
-const TimedRun& RunAt(const vxtest::DayTime& t, const char* zone = "Asia/Taipei") {
+// The host run at a moment ("2027-01-20 14:00", Taipei time) with the machine
+// in a zone, once for the binary.
+const TimedRun& RunAtMoment(const std::string& moment, const char* zone = "Asia/Taipei") {
     static std::map<std::string, TimedRun> runs;
-    const std::string key = std::string(zone) + " " + t.name;
+    const std::string key = std::string(zone) + " " + moment;
     auto found = runs.find(key);
     if (found != runs.end()) return found->second;
     TimedRun& run = runs[key];
     vxtest::ProcessZone inZone(zone);  // the host inherits it
     TempFolder tmp;
     if (tmp.path.empty()) return run;
-    run.result = RunHost(tmp.path, {"--at", std::string("2026-12-28 ") + t.name});
+    run.result = RunHost(tmp.path, {"--at", moment});
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(tmp.path + "/vxhost-png", ec))
         run.pictures.push_back(e.path().filename().string());
     std::sort(run.pictures.begin(), run.pictures.end());
     return run;
+}
+
+const TimedRun& RunAt(const vxtest::DayTime& t, const char* zone = "Asia/Taipei") {
+    return RunAtMoment(std::string("2026-12-28 ") + t.name, zone);
 }
 
 // The host run at a time of a given day: the trace names it, the host-built
@@ -263,19 +318,91 @@ TEST(HostRun, TheTimeOfDayDecidesEachOrdersDayAndSession) {
     }
 }
 
+// The host run on days the exchange's listing turns on: a last trading day
+// (the third Wednesday) before its 13:30 close, after it and after the 13:45
+// close of the other months, the day after it, a day between two expiries, a
+// quarterly expiry, a December expiry's evening (the night session trades the
+// next day's contracts, the year's last digit rolls), a leap day, and an
+// expiry's night years on. Each run trades the contracts listed that day,
+// from the near month on, never the month that has expired; every step goes
+// as it goes on the reference day 2026-12-28 (the same steps, as many orders
+// booked) and writes only pictures the README names.
+TEST(HostRun, AnyDayTradesTheContractsListedThatDay) {
+    struct Moment {
+        const char* at;
+        const char* near;     // the trace's choice of the near month
+        const char* expired;  // the month code of the month before it: no contract of it appears
+        bool expiryDay;       // the near month's last trading day: its options have the rest of the session left
+    } const moments[] = {
+        {"2027-01-20 10:00", "near month TXFA7 (January 2027, last trading day 2027/01/20)", "L6", true},
+        // January has closed for good at 13:30; the other months trade until 13:45.
+        {"2027-01-20 13:35", "near month TXFB7 (February 2027, last trading day 2027/02/17)", "A7", false},
+        {"2027-01-20 14:00", "near month TXFB7 (February 2027, last trading day 2027/02/17)", "A7", false},
+        {"2027-01-21 10:00", "near month TXFB7 (February 2027, last trading day 2027/02/17)", "A7", false},
+        {"2027-02-22 10:00", "near month TXFC7 (March 2027, last trading day 2027/03/17)", "B7", false},
+        {"2027-03-17 10:00", "near month TXFC7 (March 2027, last trading day 2027/03/17)", "B7", true},
+        {"2027-12-15 17:30", "near month TXFA8 (January 2028, last trading day 2028/01/19)", "L7", false},
+        {"2028-02-29 10:00", "near month TXFC8 (March 2028, last trading day 2028/03/15)", "B8", false},
+        {"2030-06-19 22:00", "near month TXFG0 (July 2030, last trading day 2030/07/17)", "F0", false},
+    };
+    const TimedRun& reference = RunAt(vxtest::kDayTimes[0]);
+    ASSERT_EQ(reference.result.exitCode, 0) << reference.result.output;
+    const std::vector<std::string> steps = LinesStarting(reference.result.output, "== ");
+    const size_t booked = Count(reference.result.output, "      the broker books it for ");
+    const std::set<std::string> listed = ReadmePictures();
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        const TimedRun& run = RunAtMoment(m.at);
+        const std::string& out = run.result.output;
+        ExpectADayLikeAnyOther(run.result, m.at);
+        EXPECT_NE(out.find(std::string("  ") + m.near + ", "), std::string::npos) << out;
+        // Put months (M to X) end in the code of their call month's letter plus 12.
+        const std::string put = std::string(1, static_cast<char>(m.expired[0] + 12)) + m.expired[1];
+        for (const std::string& code : {std::string(m.expired) + ".TF", std::string(m.expired) + "/", put + ".TF"})
+            EXPECT_EQ(out.find(code), std::string::npos) << code << "\n" << out;
+        for (double d : DaysLeft(out)) {
+            if (m.expiryDay) EXPECT_LT(d, 1) << "on the last trading day only the session is left";
+            else EXPECT_GE(d, 1);
+        }
+        EXPECT_EQ(LinesStarting(out, "== "), steps);
+        EXPECT_EQ(Count(out, "      the broker books it for "), booked) << out;
+        for (const std::string& png : run.pictures) EXPECT_TRUE(listed.count(png)) << png << " is not in the README's table";
+    }
+}
+
+// Data that lists no TAIEX options: the run cannot choose its options and
+// says so; the option pickers it opens find nothing to pick and stay open
+// after the user's answer, and the host closes them itself with a failure, so
+// the run goes on to its end instead of waiting for a user who is not there.
+TEST(HostRun, ADialogNothingAnswersIsClosedAndTheRunEnds) {
+    TempFolder tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string data = tmp.path + "/instruments";
+    fs::copy(vxtest::SourceDir() + "/data/instruments", data);
+    std::string derivatives = Read(data + "/derivatives.txt");
+    const size_t txo = derivatives.find("\nOPT|TXO|");
+    ASSERT_NE(txo, std::string::npos);
+    derivatives.erase(txo + 1, derivatives.find('\n', txo + 1) - txo);
+    Write(data + "/derivatives.txt", derivatives);
+    ASSERT_EQ(::setenv("VX_INSTRUMENT_DIR", data.c_str(), 1), 0);
+    const HostResult r = RunHost(tmp.path, {"--at", "2027-01-21 10:00"});
+    ::unsetenv("VX_INSTRUMENT_DIR");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("  the options tree lists fewer than two TAIEX options months: the run cannot choose its "
+                            "TAIFEX contracts"),
+              std::string::npos)
+        << r.output;
+    EXPECT_GE(Count(r.output, "the host closes it"), 1u) << r.output;
+    EXPECT_NE(r.output.find("== 11. End"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("detach: module unloaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\nvxhost: finished with failures\n"), std::string::npos) << r.output;
+}
+
 // The README's table of pictures names every picture a run writes, at any of
 // the times of day, and no picture that no run writes.
 TEST(HostRun, TheReadmeListsEveryPictureARunWrites) {
-    const std::string readme = Read(vxtest::SourceDir() + "/README.md");
-    const size_t from = readme.find("| step | pictures |");
-    ASSERT_NE(from, std::string::npos);
-    const size_t to = readme.find("\n\n", from);
-    const std::string table = readme.substr(from, to - from);
-    std::set<std::string> listed;
-    for (size_t at = table.find(".png`"); at != std::string::npos; at = table.find(".png`", at + 1)) {
-        const size_t start = table.rfind('`', at);
-        if (start != std::string::npos) listed.insert(table.substr(start + 1, at + 4 - start - 1));
-    }
+    const std::set<std::string> listed = ReadmePictures();
+    ASSERT_FALSE(listed.empty());
     std::set<std::string> written;
     for (const vxtest::DayTime& t : vxtest::kDayTimes) {
         const TimedRun& run = RunAt(t);
