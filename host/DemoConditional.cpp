@@ -106,7 +106,7 @@ void ShowConditionalOrder(HostSession& s) {
     ctx->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_SMART, BN_CLICKED), 0);
     vx::PumpMessages();
     for (const std::string& box : user.BoxTexts())
-        std::printf("  message (the order waits for the next trading day): %s\n", box.c_str());
+        std::printf("  message (the reserved order is accepted and waits for the day it names): %s\n", box.c_str());
 
     const auto& requests = vx::nxsim::Sim().Requests();
     bool sent = false;
