@@ -700,10 +700,20 @@ double RiskFreeRate() {
 
 // The calendar days from the moment's date in Taipei, where the contracts
 // expire, to the expiry (yyyymmdd); the expiry day itself still trades, as the
-// module counts the days left.
+// module counts the days left. On the expiry day that day runs out with the
+// expiring series' last session, from its 08:45 open to its 13:30 close, as
+// the module's time left does, so the premiums and the module's values agree.
 double DaysToExpiry(int expiry, std::time_t at) {
     using vx::vxs::Zone;
     const int today = vx::vxs::ZoneDate(Zone::Taipei, at);
+    if (today == expiry) {
+        const int y = expiry / 10000, m = expiry / 100 % 100, d = expiry % 100;
+        const std::time_t open = vx::vxs::ZoneMoment(Zone::Taipei, y, m, d, 8, 45, 0);
+        const std::time_t close = vx::vxs::ZoneMoment(Zone::Taipei, y, m, d, 13, 30, 0);
+        if (at <= open) return 1;
+        if (at >= close) return 0;
+        return std::difftime(close, at) / std::difftime(close, open);
+    }
     const std::time_t from = vx::vxs::ZoneMoment(Zone::Taipei, today / 10000, today / 100 % 100, today % 100, 0, 0, 0);
     const std::time_t last = vx::vxs::ZoneMoment(Zone::Taipei, expiry / 10000, expiry / 100 % 100, expiry % 100, 0, 0, 0);
     return std::difftime(last, from) / 86400 + 1;

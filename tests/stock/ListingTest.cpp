@@ -5,9 +5,11 @@
 // and the option tree the stock manager builds from them.
 #include "StockTestEnv.h"
 
+#include "strategy/OptionCalcEng.h"
 #include "support/Module.h"
 #include "support/ProcessZone.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,34 @@ TEST_F(StockTest, EachMomentListsTheSeriesItsTradingDateTrades)
             const int spot = ExpiryOf(l.options[0]) / 100;
             EXPECT_NE(txo->GetStrikeListOnMonth(spot / 100, spot % 100), nullptr);
         }
+    }
+}
+
+// On its last trading day an expiring series is priced with what is left of
+// its last session, as the module's own time left counts it (a whole day until
+// the 08:45 open, none at the 13:30 close): the premiums the service quotes
+// and the values the module computes agree, where a whole day of time value
+// stood in the quote until the close.
+TEST_F(StockTest, AnExpiringSeriesIsPricedWithWhatIsLeftOfItsLastSession)
+{
+    ASSERT_EQ(Start(), 1);
+    struct Case {
+        int h, mi;
+        double daysLeft;
+    };
+    const Case cases[] = {{8, 0, 1.0}, {10, 0, 3.5 / 4.75}, {13, 15, 0.25 / 4.75}};
+    double before = 1e9;
+    OptionCalcEng::COptionCalcEng::Set_RisklessR(0.02);  // info.txt's rate
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.h << ":" << c.mi);
+        ASSERT_TRUE(vx::qds::LoadData(vxtest::InstrumentDir(), vxtest::TaipeiMoment(2027, 1, 20, c.h, c.mi)));
+        const auto* call = vx::qds::Find("TXO23000A7.TF");
+        ASSERT_NE(call, nullptr);
+        const double premium = call->quote.at(vx::qds::fld::Last) / 10.0;
+        const double value = OptionCalcEng::COptionCalcEng::CalcOptBS(1, 23000, 23000, 0.18, c.daysLeft);
+        EXPECT_NEAR(premium, value, 1.0);  // the quote stands on the premium's tick grid
+        EXPECT_LT(premium, before);        // the time value runs out with the session
+        before = premium;
     }
 }
 
