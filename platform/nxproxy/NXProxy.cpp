@@ -14,6 +14,8 @@
 #include "win/WinApi.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -275,10 +277,51 @@ void Unschedule(SimRequest* req);
 
 }  // namespace
 
+namespace {
+
+// Whether two text fields of one width hold the same text: the bytes up to the
+// first zero, or the whole width, alike; what lies past the zero is no part of
+// it. Eight bytes at a step, as the texts are short and the fields wide.
+template <size_t N>
+bool SameText(const char (&a)[N], const char (&b)[N])
+{
+    static_assert(std::endian::native == std::endian::little);
+    size_t at = 0;
+    for (; at + 8 <= N; at += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        // The top bit of x's first zero byte is the lowest bit set here (bytes
+        // above it may be marked wrongly, and are not read).
+        const uint64_t zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+        if (zero) return ((x ^ y) & (zero ^ (zero - 1))) == 0;
+        if (x != y) return false;
+    }
+    for (; at < N; ++at) {
+        if (a[at] != b[at]) return false;
+        if (a[at] == 0) return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SameAccount(const NXP_ACCOUNT_INFO& a, const NXP_ACCOUNT_INFO& b)
+{
+    static_assert(sizeof a == sizeof a.szUserID + sizeof a.szAccID + sizeof a.szAccKey + sizeof a.szPassword +
+                                  sizeof a.szAccText + sizeof a.nAccType + sizeof a.szCode + sizeof a.szSSID +
+                                  sizeof a.szCAUserID + sizeof a.szSID,
+                  "every field of the record is compared");
+    return a.nAccType == b.nAccType && SameText(a.szAccID, b.szAccID) && SameText(a.szAccKey, b.szAccKey) &&
+           SameText(a.szUserID, b.szUserID) && SameText(a.szPassword, b.szPassword) &&
+           SameText(a.szAccText, b.szAccText) && SameText(a.szCode, b.szCode) && SameText(a.szSSID, b.szSSID) &&
+           SameText(a.szCAUserID, b.szCAUserID) && SameText(a.szSID, b.szSID);
+}
+
 std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_INFO& acc)
 {
     static std::weak_ptr<const NXP_ACCOUNT_INFO> last;
-    if (auto kept = last.lock(); kept && std::memcmp(kept.get(), &acc, sizeof acc) == 0) return kept;
+    if (auto kept = last.lock(); kept && SameAccount(*kept, acc)) return kept;
     auto made = std::make_shared<const NXP_ACCOUNT_INFO>(acc);
     last = made;
     return made;
@@ -406,7 +449,7 @@ public:
         // group, with index keys): the last group's copy is the same record.
         static const NXP_ACCOUNT_INFO kNone{};
         const NXP_ACCOUNT_INFO& a = acc ? *acc : kNone;
-        if (groups_.size() > 1 && std::memcmp(groups_[groups_.size() - 2].account.get(), &a, sizeof a) == 0)
+        if (groups_.size() > 1 && SameAccount(*groups_[groups_.size() - 2].account, a))
             g.account = groups_[groups_.size() - 2].account;
         else
             g.account = ShareAccount(a);
