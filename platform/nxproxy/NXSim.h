@@ -322,7 +322,14 @@ struct RequestRecord {
         size_t RecordCount() const { return records.size(); }
         std::string Record(size_t i) const { return records[i]; }
     };
-    std::vector<Group> groups;
+    // The groups: the very list of the request that adds them, which it
+    // shares with the log (null for a request of no groups).
+    std::shared_ptr<const std::vector<Group>> groupList;
+    const std::vector<Group>& groups() const
+    {
+        static const std::vector<Group> kNone;
+        return groupList ? *groupList : kNone;
+    }
 };
 
 // The broker's log of requests: the records lie in blocks of kBlock, so that
