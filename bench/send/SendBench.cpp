@@ -152,8 +152,11 @@ void BM_StockOrdersBesideBareFill(benchmark::State& state)
             benchmark::DoNotOptimize(recs.data());
         }
     };
-    auto reset = [](bool) {
-        if (vx::nxsim::Sim().Requests().size() > 4096) vx::nxsim::Sim().Requests().clear();
+    // The broker's log is emptied, untimed, once it holds some 4096 orders,
+    // as many for lists of 100 as for lists of one.
+    const size_t perRequest = static_cast<size_t>(n);
+    auto reset = [perRequest](bool) {
+        if (vx::nxsim::Sim().Requests().size() * perRequest > 4096) vx::nxsim::Sim().Requests().clear();
     };
     vx::bench::RunPaired(state, module, baseline, reset, lists * n);
 }

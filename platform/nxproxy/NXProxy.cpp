@@ -14,6 +14,8 @@
 #include "win/WinApi.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -275,10 +277,51 @@ void Unschedule(SimRequest* req);
 
 }  // namespace
 
+namespace {
+
+// Whether two text fields of one width hold the same text: the bytes up to the
+// first zero, or the whole width, alike; what lies past the zero is no part of
+// it. Eight bytes at a step, as the texts are short and the fields wide.
+template <size_t N>
+bool SameText(const char (&a)[N], const char (&b)[N])
+{
+    static_assert(std::endian::native == std::endian::little);
+    size_t at = 0;
+    for (; at + 8 <= N; at += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        // The top bit of x's first zero byte is the lowest bit set here (bytes
+        // above it may be marked wrongly, and are not read).
+        const uint64_t zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+        if (zero) return ((x ^ y) & (zero ^ (zero - 1))) == 0;
+        if (x != y) return false;
+    }
+    for (; at < N; ++at) {
+        if (a[at] != b[at]) return false;
+        if (a[at] == 0) return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SameAccount(const NXP_ACCOUNT_INFO& a, const NXP_ACCOUNT_INFO& b)
+{
+    static_assert(sizeof a == sizeof a.szUserID + sizeof a.szAccID + sizeof a.szAccKey + sizeof a.szPassword +
+                                  sizeof a.szAccText + sizeof a.nAccType + sizeof a.szCode + sizeof a.szSSID +
+                                  sizeof a.szCAUserID + sizeof a.szSID,
+                  "every field of the record is compared");
+    return a.nAccType == b.nAccType && SameText(a.szAccID, b.szAccID) && SameText(a.szAccKey, b.szAccKey) &&
+           SameText(a.szUserID, b.szUserID) && SameText(a.szPassword, b.szPassword) &&
+           SameText(a.szAccText, b.szAccText) && SameText(a.szCode, b.szCode) && SameText(a.szSSID, b.szSSID) &&
+           SameText(a.szCAUserID, b.szCAUserID) && SameText(a.szSID, b.szSID);
+}
+
 std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_INFO& acc)
 {
     static std::weak_ptr<const NXP_ACCOUNT_INFO> last;
-    if (auto kept = last.lock(); kept && std::memcmp(kept.get(), &acc, sizeof acc) == 0) return kept;
+    if (auto kept = last.lock(); kept && SameAccount(*kept, acc)) return kept;
     auto made = std::make_shared<const NXP_ACCOUNT_INFO>(acc);
     last = made;
     return made;
@@ -314,8 +357,8 @@ public:
     // two doubles as their name for the broker's answer settings.
     SimRequest(std::shared_ptr<Service> svc, std::string_view name, std::vector<std::string>&& params,
                BookWork work = nullptr, RecordWork recordWork = nullptr, RecordList records = {})
-        : svc_(std::move(svc)), name_(name), firstParam_(params.empty() ? std::string() : params.front()),
-          work_(std::move(work)), recordWork_(recordWork), records_(std::move(records))
+        : svc_(std::move(svc)), name_(name), recordWork_(recordWork), records_(std::move(records)),
+          work_(std::move(work)), firstParam_(params.empty() ? std::string() : params.front())
     {
         // Made for every request: the log's record takes its texts straight
         // from the request's.
@@ -346,18 +389,21 @@ public:
             r->notify = *notify;
         }
         if (a.mode == Answer::Never) return 0;
-        answer_ = a;
+        outcome_ = std::make_unique<Outcome>();
+        outcome_->answer = a;
         // The broker acts on the request when it takes it; the answer may come later.
+        BookReply& reply = outcome_->reply;
         if (a.errorCode == 0) {
-            if (!groups_.empty()) {
-                for (auto& g : groups_) {
-                    BookReply one = g.work(*svc_, g.records);
-                    reply_.groups.push_back({g.market, std::move(one.entries)});
+            if (groups_) {
+                for (size_t i = 0; i < groups_->size(); ++i) {
+                    const RequestRecord::Group& g = (*groups_)[i];
+                    BookReply one = groupWork_[i](*svc_, g.records);
+                    reply.groups.push_back({g.market, std::move(one.entries)});
                 }
             } else if (recordWork_) {
-                reply_ = recordWork_(*svc_, records_);
+                reply = recordWork_(*svc_, records_);
             } else if (work_) {
-                reply_ = work_(*svc_, accounts_);
+                reply = work_(*svc_, accounts_);
             }
         }
         Schedule(a.delayMs, CComPtr<SimRequest>(this), nullptr, *notify);
@@ -383,11 +429,11 @@ public:
     }
     CString GetErrorText() override { return CString(errorText_.c_str()); }
     int GetErrorCode() override { return errorCode_; }
-    int GetGroupCount() override { return static_cast<int>(groups_.size()); }
+    int GetGroupCount() override { return groups_ ? static_cast<int>(groups_->size()) : 0; }
     int GetGroupAccount(int index, NXP_ACCOUNT_INFO* acc) override
     {
-        if (!acc || index < 0 || static_cast<size_t>(index) >= groups_.size()) return -1;
-        *acc = *groups_[static_cast<size_t>(index)].account;
+        if (!acc || index < 0 || index >= GetGroupCount()) return -1;
+        *acc = *(*groups_)[static_cast<size_t>(index)].account;
         return 0;
     }
 
@@ -397,29 +443,29 @@ public:
                   RecordWork work)
     {
         if (sent_ || !work) return false;
-        // A list's orders come a group each: the groups start with room for
-        // a few, rather than being moved over at each of the first adds.
-        if (groups_.empty()) groups_.reserve(kFirstGroups);
-        GroupWork& g = groups_.emplace_back();
+        // The groups are the log's as well: its record shares the list. A
+        // list's orders come a group each: the groups start with room for a
+        // few, rather than being moved over at each of the first adds.
+        if (!groups_) {
+            groups_ = std::make_shared<std::vector<RequestRecord::Group>>();
+            groups_->reserve(kFirstGroups);
+            groupWork_.reserve(kFirstGroups);
+            if (auto* r = Record(serial_)) r->groupList = groups_;
+        }
+        std::vector<RequestRecord::Group>& groups = *groups_;
+        RequestRecord::Group& g = groups.emplace_back();
         g.market = market;
+        g.key = key;
         // Groups of one account follow one another (every order its own
-        // group, with index keys): the last group's copy is the same record.
+        // group, with index keys): the last group's copy is the same account.
         static const NXP_ACCOUNT_INFO kNone{};
         const NXP_ACCOUNT_INFO& a = acc ? *acc : kNone;
-        if (groups_.size() > 1 && std::memcmp(groups_[groups_.size() - 2].account.get(), &a, sizeof a) == 0)
-            g.account = groups_[groups_.size() - 2].account;
+        if (groups.size() > 1 && SameAccount(*groups[groups.size() - 2].account, a))
+            g.account = groups[groups.size() - 2].account;
         else
             g.account = ShareAccount(a);
         g.records = Sim().KeepRecords(recs, size, count);
-        g.work = work;
-        if (auto* r = Record(serial_)) {
-            if (r->groups.empty()) r->groups.reserve(kFirstGroups);
-            RequestRecord::Group& rg = r->groups.emplace_back();
-            rg.market = market;
-            rg.key = key;
-            rg.account = g.account;
-            rg.records = g.records;
-        }
+        groupWork_.push_back(work);
         return true;
     }
     // The channel a general query took, as the broker's log shows it.
@@ -436,26 +482,27 @@ public:
     {
         abandoned_ = true;
         if (auto* r = Record(serial_)) r->abandoned = true;
-        if (!answer_.lateAfterAbandon) Unschedule(this);
+        if (!outcome_ || !outcome_->answer.lateAfterAbandon) Unschedule(this);
     }
 
     BOOL GetResult(ITSResult** result) override
     {
         if (!result) return FALSE;
         *result = nullptr;
-        if (!result_) return FALSE;
-        *result = result_;
-        result_->AddRef();
+        if (!outcome_ || !outcome_->result) return FALSE;
+        *result = outcome_->result;
+        outcome_->result->AddRef();
         return TRUE;
     }
 
     // The answer is made when the notice goes out. False when abandoned.
     bool MakeAnswer()
     {
-        if (abandoned_ && !answer_.lateAfterAbandon) return false;
+        if (!outcome_ || (abandoned_ && !outcome_->answer.lateAfterAbandon)) return false;
         auto* res = new SimResult;
-        result_ = res;
-        const auto& a = answer_;
+        outcome_->result = res;
+        const auto& a = outcome_->answer;
+        const BookReply& reply = outcome_->reply;
         auto q = svc_->queries.find(name_);
         res->kind = name_;
         if (a.errorCode != 0) {
@@ -463,11 +510,11 @@ public:
             res->errorNo = a.errorNo.empty() ? std::to_string(a.errorCode) : a.errorNo;
             res->errorMsg = a.errorMsg;
         } else if (Book()) {
-            res->code = reply_.errorCode;
-            res->errorNo = reply_.errorNo;
-            res->errorMsg = reply_.errorMsg;
-            res->entries = reply_.entries;
-            res->groups = reply_.groups;
+            res->code = reply.errorCode;
+            res->errorNo = reply.errorNo;
+            res->errorMsg = reply.errorMsg;
+            res->entries = reply.entries;
+            res->groups = reply.groups;
             const size_t drop = static_cast<size_t>(std::max(a.dropRecords, 0));
             res->entries.resize(res->entries.size() > drop ? res->entries.size() - drop : 0);
             for (int i = 0; i < a.extraRecords && !res->entries.empty(); ++i)
@@ -493,11 +540,12 @@ public:
 
 private:
     static constexpr size_t kFirstGroups = 4;
-    struct GroupWork {
-        int market = 0;
-        std::shared_ptr<const NXP_ACCOUNT_INFO> account;
-        RecordList records;
-        RecordWork work = nullptr;
+    // What a sent request holds for its answer: made when the broker takes
+    // it, as most requests are made, checked and let go unsent.
+    struct Outcome {
+        vx::nxsim::Answer answer;
+        BookReply reply;
+        CComPtr<ITSResult> result;
     };
     // An order or query request, rather than a general query by name.
     bool Book() const { return work_ || recordWork_; }
@@ -508,25 +556,25 @@ private:
         errorText_ = std::string(what) + ": 簽章失敗";
         return true;
     }
-    // The account is a large record: the request and its log entry share one
-    // copy, and so do the groups of one account, also those of the requests
-    // that follow on it.
-    std::vector<GroupWork> groups_;
-    int errorCode_ = 0;
-    std::string errorText_;
     std::shared_ptr<Service> svc_;
     std::string name_;
-    std::string firstParam_;  // a general query's first value: the stock of "eQuota2"
     size_t serial_ = 0;
     bool sent_ = false;
     bool abandoned_ = false;
-    vx::nxsim::Answer answer_;
-    BookWork work_;
     RecordWork recordWork_ = nullptr;
     RecordList records_;
-    BookReply reply_;
+    BookWork work_;
     std::vector<std::string> accounts_;
-    CComPtr<ITSResult> result_;
+    std::string firstParam_;  // a general query's first value: the stock of "eQuota2"
+    // A multi-account request's groups, one per add call, shared with the
+    // log's record (null until the first), and the work of each. The account
+    // is a large record: the groups of one account share one copy, also with
+    // those of the requests that follow on it.
+    std::shared_ptr<std::vector<RequestRecord::Group>> groups_;
+    std::vector<RecordWork> groupWork_;
+    int errorCode_ = 0;
+    std::string errorText_;
+    std::unique_ptr<Outcome> outcome_;
 };
 
 // ---- posting ----------------------------------------------------------------

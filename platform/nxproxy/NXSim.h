@@ -200,8 +200,13 @@ struct LoggedAccount {
     LoggedAccount& operator=(const NXP_ACCOUNT_INFO& acc);
 };
 
+// Whether two account records name the same account: the same type and the
+// same text in every field, as the broker reads them (up to a field's zero or
+// its width; bytes past the zero do not count).
+NXP_API bool SameAccount(const NXP_ACCOUNT_INFO& a, const NXP_ACCOUNT_INFO& b);
+
 // One shared copy of an account record: the one made for the account before,
-// while it lives and is the same.
+// while it lives and names the same account.
 NXP_API std::shared_ptr<const NXP_ACCOUNT_INFO> ShareAccount(const NXP_ACCOUNT_INFO& acc);
 
 // Records of one size back to back, as the broker keeps a request's: one copy
@@ -317,7 +322,14 @@ struct RequestRecord {
         size_t RecordCount() const { return records.size(); }
         std::string Record(size_t i) const { return records[i]; }
     };
-    std::vector<Group> groups;
+    // The groups: the very list of the request that adds them, which it
+    // shares with the log (null for a request of no groups).
+    std::shared_ptr<const std::vector<Group>> groupList;
+    const std::vector<Group>& groups() const
+    {
+        static const std::vector<Group> kNone;
+        return groupList ? *groupList : kNone;
+    }
 };
 
 // The broker's log of requests: the records lie in blocks of kBlock, so that

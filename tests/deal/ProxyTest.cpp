@@ -6,6 +6,8 @@
 #include "vxutil/CRequestTracker.h"
 #include "win/Big5.h"
 
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -257,6 +259,67 @@ TEST_F(ProxyTest, KeptRecordsReadBackWhole)
     EXPECT_EQ(list.At<NXP_TFX_NEWORDER_INFO>(0).nVol, 0);  // not a record of that kind
 }
 
+
+// Two account records are one account when the broker reads the same type and
+// texts from them: bytes past a text's zero do not count, a difference
+// anywhere else does, up to the last byte of a field filled whole. The groups
+// of a multi-account request each read back their own account.
+TEST_F(ProxyTest, AccountsAreOneWhenTheirTextsAre)
+{
+    NXP_ACCOUNT_INFO base{};
+    NXPSetText(base.szUserID, "U1");
+    NXPSetText(base.szAccID, "A1");
+    NXPSetText(base.szAccKey, "A1-KEY-0123456789");
+    NXPSetText(base.szPassword, "pw");
+    std::memset(base.szAccText, 'a', sizeof base.szAccText);  // no terminator
+    base.nAccType = 1;
+    NXPSetText(base.szCode, "5");
+    NXPSetText(base.szSID, "S01");
+    struct Case {
+        const char* what;
+        std::function<void(NXP_ACCOUNT_INFO&)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"unchanged", [](NXP_ACCOUNT_INFO&) {}, true},
+        {"a byte past the key's zero", [](NXP_ACCOUNT_INFO& a) { a.szAccKey[40] = 'x'; }, true},
+        {"the byte right after the id's zero", [](NXP_ACCOUNT_INFO& a) { a.szAccID[3] = 'x'; }, true},
+        {"past the code's zero", [](NXP_ACCOUNT_INFO& a) { a.szCode[3] = '9'; }, true},
+        {"the id's first byte", [](NXP_ACCOUNT_INFO& a) { a.szAccID[0] = 'B'; }, false},
+        {"a byte of the key past its first eight", [](NXP_ACCOUNT_INFO& a) { a.szAccKey[9] = 'Z'; }, false},
+        {"the key's last byte", [](NXP_ACCOUNT_INFO& a) { a.szAccKey[16] = '8'; }, false},
+        {"a longer id", [](NXP_ACCOUNT_INFO& a) { NXPSetText(a.szAccID, "A12"); }, false},
+        {"a Big5 lead byte where the id ended", [](NXP_ACCOUNT_INFO& a) { a.szAccID[2] = '\x80'; }, false},
+        {"a shorter key", [](NXP_ACCOUNT_INFO& a) { NXPSetText(a.szAccKey, "A1-KEY-01234567"); }, false},
+        {"a text where there was none", [](NXP_ACCOUNT_INFO& a) { NXPSetText(a.szSSID, "X"); }, false},
+        {"the last byte of a full field", [](NXP_ACCOUNT_INFO& a) { a.szAccText[255] = 'b'; }, false},
+        {"a full field ended early", [](NXP_ACCOUNT_INFO& a) { a.szAccText[200] = 0; }, false},
+        {"the code", [](NXP_ACCOUNT_INFO& a) { a.szCode[0] = '6'; }, false},
+        {"the password", [](NXP_ACCOUNT_INFO& a) { NXPSetText(a.szPassword, "px"); }, false},
+        {"the type", [](NXP_ACCOUNT_INFO& a) { a.nAccType = 2; }, false},
+        {"the last field", [](NXP_ACCOUNT_INFO& a) { NXPSetText(a.szSID, "S02"); }, false},
+    };
+    CComPtr<ITSRequest> multi;
+    ASSERT_TRUE(NXPRequest_MIXNewRequest(obj, &multi, NXP_CHANNEL_STOCK));
+    NXP_NEWORDER_INFO rec{};
+    NXPSetText(rec.szSymbol, "2330");
+    int groups = 0;
+    for (const Case& c : cases) {
+        NXP_ACCOUNT_INFO other = base;
+        c.change(other);
+        EXPECT_EQ(vx::nxsim::SameAccount(base, other), c.same) << c.what;
+        EXPECT_EQ(vx::nxsim::SameAccount(other, base), c.same) << c.what;
+        // Each case after a group of the base account: the request shares the
+        // copy only where the accounts are one.
+        for (const NXP_ACCOUNT_INFO* acc : {&base, &other}) {
+            ASSERT_TRUE(NXPRequest_MultiOrderX(obj, multi, 1, &rec, acc, groups));
+            NXP_ACCOUNT_INFO back{};
+            ASSERT_EQ(multi->GetGroupAccount(groups++, &back), 0);
+            EXPECT_TRUE(vx::nxsim::SameAccount(back, *acc)) << c.what;
+        }
+    }
+    EXPECT_EQ(multi->GetGroupCount(), groups);
+}
 
 // The log holds a record for every request made: one logged stays where it is
 // and whole while the log grows past many blocks, the log reads in order, and
