@@ -19,8 +19,9 @@ class CZARazeveListMgr;
 class CVXLog;
 struct AccInfo;
 
-// The TAIFEX contracts the steps trade (symbol ids, "TXFB7.TF"), chosen once
-// by their rule from what the services list on the run's day (DemoContracts.cpp).
+// The TAIFEX contracts the steps trade (symbol ids such as "TXF<month><year
+// digit>.TF"), chosen once by their rule from what the services list on the
+// run's day (DemoContracts.cpp).
 struct DemoContracts {
     bool chosen = false;
     // TAIEX futures: the near month, the next month and the one after it, and
@@ -138,7 +139,8 @@ void StopStockManager(HostSession& s);
 // DemoContracts.cpp: chooses s.contracts and says which in the trace; false
 // (said, and a failure) when the trees do not list what the steps need.
 bool ChooseContracts(HostSession& s);
-// "February 2027" of YYYYMM; the trade code of a symbol id ("TXFB7" of "TXFB7.TF").
+// The month's name of YYYYMM ("<Month> <year>"); the trade code of a symbol id
+// (its part before the first ".").
 std::string MonthName(int yyyymm);
 std::string TradeCode(const std::string& id);
 
