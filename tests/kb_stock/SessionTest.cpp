@@ -55,14 +55,7 @@ TEST_F(KBSessionTest, AFixedPriceOrderTakesTheDaysCloseWhenItsSessionOpens)
         for (const auto& m : vxtest::kFixedSessionMoments) {
             const std::string at = std::string(" at ") + m.name + ", " + vxtest::RoadName(road);
             const std::string shown = road == vxtest::Road::Confirmed ? m.Shown() : "";
-            auto expectBooked = [&](const std::string& what) {
-                ASSERT_FALSE(svc->book.orders.empty()) << what;
-                const auto& booked = svc->book.orders.back();
-                EXPECT_EQ(booked.tt, 2) << what;
-                EXPECT_EQ(booked.vol, 2000) << what;
-                EXPECT_EQ(vxtest::BookedDay(booked), m.Shown()) << what;
-                vxtest::ExpectPricedWhenItsSessionOpens(*clock, *svc, m, what);
-            };
+            auto expectBooked = [&](const std::string& what) { vxtest::ExpectFixedSessionOrder(*clock, *svc, m, what); };
 
             vxtest::SetFixedSessionMoment(*clock, m);
             bar.reset();

@@ -64,12 +64,7 @@ TEST_F(MiniSessionTest, AFixedPriceOrderTakesTheDaysCloseWhenItsSessionOpens)
             vxtest::SetFixedSessionMoment(*clock, m);
             const std::string what = std::string("fixed price at ") + m.name + ", " + vxtest::RoadName(road);
             EXPECT_EQ(Send(IDC_MS_FIXED, "2", nullptr, what), road == vxtest::Road::Confirmed ? m.Shown() : "") << what;
-            ASSERT_FALSE(svc->book.orders.empty());
-            const auto& booked = svc->book.orders.back();
-            EXPECT_EQ(booked.tt, 2) << what;
-            EXPECT_EQ(booked.vol, 2000) << what;
-            EXPECT_EQ(vxtest::BookedDay(booked), m.Shown()) << what;
-            vxtest::ExpectPricedWhenItsSessionOpens(*clock, *svc, m, what);
+            vxtest::ExpectFixedSessionOrder(*clock, *svc, m, what);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "order/Order.h"
 #include "requests/TradeCenter.h"
 #include "support/ProcessZone.h"
+#include "support/TradingDays.h"
 #include "win/Clock.h"
 #include "win/MessageLoop.h"
 
@@ -87,6 +88,20 @@ inline void ExpectPricedWhenItsSessionOpens(vx::ManualClock& clock, const vx::nx
     expectPrice(0, "at 13:59:50 of its session's day");
     clock.Advance(20 * 1000);
     expectPrice(kFixedSessionClose, "at 14:00:10, its session open");
+}
+
+// The order a face sent at moment m, as the broker booked it: the last in the
+// book, of the fixed-price session, two lots, for the day m gives, and priced
+// as its session decides.
+inline void ExpectFixedSessionOrder(vx::ManualClock& clock, const vx::nxsim::Service& svc,
+                                    const FixedSessionMoment& m, const std::string& what)
+{
+    ASSERT_FALSE(svc.book.orders.empty()) << what;
+    const auto& booked = svc.book.orders.back();
+    EXPECT_EQ(booked.tt, 2) << what;
+    EXPECT_EQ(booked.vol, 2000) << what;
+    EXPECT_EQ(BookedDay(booked), m.Shown()) << what;
+    ExpectPricedWhenItsSessionOpens(clock, svc, m, what);
 }
 
 }  // namespace vxtest

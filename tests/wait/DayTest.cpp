@@ -41,6 +41,21 @@ protected:
         svc->stock.nValue[3] = svc->future.nValue[2] = svc->option.nValue[3] = svc->hk.nValue[3] = 0;
     }
 
+    // The board-lot order a price change acts on, placed and accepted in the
+    // session (13:00 of 2026-12-16).
+    void PlaceOrderToChange(COrder& o)
+    {
+        clock->SetLocalTime(2026, 12, 16, 13, 0, 0);
+        o = vxtest::DayOrder(vxtest::DayMarket::BoardLot);
+        o.ShowConfirm = 1;
+        vx::UiScript ui;
+        ui.OnDialog([](HWND h) { vx::PressButton(h, IDOK); });
+        ui.OnDialog([](HWND h) { vx::PressButton(h, 8); });
+        int r = -1;
+        ASSERT_EQ(deal->SendOrder(&o, AUTH_NEW, &r, CWnd::FromHandle(host), CWnd::FromHandle(host), 0), 1);
+        ASSERT_EQ(OrderEnd(o), "accepted");
+    }
+
     // The broker's row of the order, read as the order list reads it.
     std::string BookedDay(const COrder& sent)
     {
@@ -320,18 +335,9 @@ TEST_F(DayTest, APriceChangeConfirmedAcrossTheCloseAsksBeforeItsNewOrderGoes)
 {
     for (const bool send : {true, false}) {
         SCOPED_TRACE(send ? "sent" : "not sent");
-        // The order to change, placed in the session.
-        clock->SetLocalTime(2026, 12, 16, 13, 0, 0);
-        COrder o = vxtest::DayOrder(vxtest::DayMarket::BoardLot);
-        o.ShowConfirm = 1;
-        {
-            vx::UiScript ui;
-            ui.OnDialog([](HWND h) { vx::PressButton(h, IDOK); });
-            ui.OnDialog([](HWND h) { vx::PressButton(h, 8); });
-            int r = -1;
-            ASSERT_EQ(deal->SendOrder(&o, AUTH_NEW, &r, CWnd::FromHandle(host), CWnd::FromHandle(host), 0), 1);
-            ASSERT_EQ(OrderEnd(o), "accepted");
-        }
+        COrder o;
+        PlaceOrderToChange(o);
+        if (HasFatalFailure()) return;
         const size_t before = svc->book.orders.size();
         JustBefore(13, 30);
         COrder change = o;
@@ -560,17 +566,9 @@ TEST_F(DayTest, AGroupOrderOpenAcrossTheCloseIsAskedOnceForAllItsAccounts)
 // for the day the last question named, at its new price.
 TEST_F(DayTest, APriceChangesQuestionOpenOvernightIsAskedAgainBeforeItsNewOrderGoes)
 {
-    clock->SetLocalTime(2026, 12, 16, 13, 0, 0);
-    COrder o = vxtest::DayOrder(vxtest::DayMarket::BoardLot);
-    o.ShowConfirm = 1;
-    {
-        vx::UiScript ui;
-        ui.OnDialog([](HWND h) { vx::PressButton(h, IDOK); });
-        ui.OnDialog([](HWND h) { vx::PressButton(h, 8); });
-        int r = -1;
-        ASSERT_EQ(deal->SendOrder(&o, AUTH_NEW, &r, CWnd::FromHandle(host), CWnd::FromHandle(host), 0), 1);
-        ASSERT_EQ(OrderEnd(o), "accepted");
-    }
+    COrder o;
+    PlaceOrderToChange(o);
+    if (HasFatalFailure()) return;
     const size_t before = svc->book.orders.size();
     JustBefore(13, 30);
     COrder change = o;
